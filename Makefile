@@ -1,0 +1,30 @@
+# The two commands of the README. Both install what is missing first.
+ORVANE_HOME ?= $(HOME)/Orvane
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build setup bench clean
+
+setup:
+	@scripts/setup
+
+build: setup
+	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF >/dev/null
+	@cmake --build build/release -j $(JOBS)
+
+run: build
+	@mkdir -p "$(ORVANE_HOME)/BACKUP"
+	@ORVANE_HOME="$(ORVANE_HOME)" build/release/orvane "$(ORVANE_HOME)"
+
+test: setup
+	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON -DORVANE_BENCH=OFF >/dev/null
+	@cmake --build build/test -j $(JOBS)
+	@cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS)
+
+bench: setup
+	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF >/dev/null
+	@cmake --build build/release -j $(JOBS) --target orvane_bench
+	@build/release/bench/orvane_bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,38 @@
+// The modal message boxes. Core asks; the window layer shows a box, tests answer from a script.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+enum class MessageKind { Error, Warning, Information, Confirmation };
+enum class Buttons { Ok, YesNo, AbortRetry, YesAbort, AbortIgnore, OkIgnore };
+enum class Answer { Ok, Yes, No, Abort, Retry, Ignore };
+
+class Messages {
+public:
+    virtual ~Messages() = default;
+    virtual Answer ask(MessageKind kind, std::string_view text, Buttons buttons) = 0;
+
+    void error(std::string_view text) { ask(MessageKind::Error, text, Buttons::Ok); }
+    void warning(std::string_view text) { ask(MessageKind::Warning, text, Buttons::Ok); }
+    void information(std::string_view text) { ask(MessageKind::Information, text, Buttons::Ok); }
+};
+
+// Writes the messages to a stream and gives the first button's answer; for orvane-cli and
+// for runs without a screen.
+class StreamMessages final : public Messages {
+public:
+    explicit StreamMessages(std::FILE* out) : out_(out) {}
+    Answer ask(MessageKind kind, std::string_view text, Buttons buttons) override;
+
+private:
+    std::FILE* out_;
+};
+
+std::string_view MessageKindName(MessageKind kind);
+Answer DefaultAnswer(Buttons buttons);
+
+}  // namespace orvane

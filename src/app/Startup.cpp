@@ -1,0 +1,132 @@
+#include "app/Startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Clock.h"
+#include "app/Housekeeping.h"
+#include "app/Messages.h"
+#include "app/StartupLog.h"
+#include "app/StartupMessages.h"
+#include "app/Station.h"
+#include "app/StatusTexts.h"
+#include "log/QsoRecord.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::uint64_t kLowSpaceBytes = 1000 * 1024;
+
+bool IsUsableDirectory(FileSystem& fs, const std::string& dir) {
+    return !dir.empty() && dir.front() == '/' && fs.info(dir).isDirectory;
+}
+
+// Step 4: the working directory of the command line, or the chooser.
+bool ChooseWorkingDirectory(Station& st, StartupUi& ui) {
+    std::string dir = st.switches.workingDir ? *st.switches.workingDir : DefaultWorkingDirectory();
+    if (!st.switches.workingDir && !st.fs().info(dir).exists) {
+        // The first start on the default folder prepares it, with its backup folder.
+        if (!st.fs().makeDirectory(dir).ok()) dir.clear();
+        else (void)st.fs().makeDirectory(JoinPath(dir, "BACKUP"));
+    }
+    if (IsUsableDirectory(st.fs(), dir)) {
+        st.setWorkingDirectory(dir);
+        return true;
+    }
+    if (st.messages().ask(MessageKind::Confirmation, startmsg::kInvalidWorkingDir, Buttons::YesNo) != Answer::Yes)
+        return false;
+    std::optional<std::string> chosen = ui.chooseDirectory(std::string(startmsg::kSelectWorkingDir), "/");
+    if (!chosen || !IsUsableDirectory(st.fs(), *chosen)) return false;
+    st.setWorkingDirectory(*chosen);
+    return true;
+}
+
+}  // namespace
+
+std::string MainCaption(const Station& station) {
+    std::string caption = std::string(startmsg::kAppTitle) + " " + std::to_string(kProgramVersionMajor) + "." +
+                          (kProgramVersionMinor < 10 ? "0" : "") + std::to_string(kProgramVersionMinor) + " " +
+                          "" /* version suffix */ + " - " + station.ownCall;
+    if (!station.operatorName.empty()) caption += " - " + station.operatorName;
+    return caption;
+}
+
+std::string DefaultWorkingDirectory() {
+    if (const char* home = std::getenv("ORVANE_HOME"); home && *home) return home;
+    const char* user = std::getenv("HOME");
+    return JoinPath(user && *user ? user : "/tmp", "Orvane");
+}
+
+StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::string>& args,
+                         const std::string& programDirectory) {
+    // 1. Caption. The large-font warning of step 2 is not made: Qt scales the windows.
+    ui.setCaption(MainCaption(st));
+
+    // 3. Program directory.
+    st.programDirectory = WithSlash(programDirectory);
+
+    // 4. Switches and working directory.
+    st.switches = ParseSwitches(args);
+    if (st.switches.help) {
+        st.messages().information(kSwitchHelp);
+        return StartupResult::Exit;
+    }
+    if (!ChooseWorkingDirectory(st, ui)) return StartupResult::Exit;
+
+    // 5. A new trace for a run with debug switches.
+    if (st.switches.debugFlags) {
+        std::string syslog = FindNoCase(st.fs(), st.workingDirectory, kSystemLogName);
+        if (!syslog.empty()) (void)st.fs().remove(JoinPath(st.workingDirectory, syslog));
+    }
+    st.systemLog().configure(st.workingDirectory, st.switches.debugFlags);
+
+    // 6. Free space of the log drive.
+    auto space = st.fs().freeSpace(st.workingDirectory);
+    if (space.ok() && space.value < kLowSpaceBytes) st.messages().warning(startmsg::LowDiskSpace(space.value / 1024));
+
+    // 7. Status bar.
+    Housekeeping clock(st.clock());
+    HousekeepingChanges texts = clock.start();
+    ui.setStatusTexts(texts.dateText, texts.timeText, kNetworkStandAlone);
+
+    // 8. Settings (older versions converted, then the main settings file) plug in here.
+    // 10. Port checks plug in here.
+    // 11. Country file (fatal when it cannot be loaded) and the notebook plug in here.
+
+    // 12. Backup directory. Until the settings hold one, the folder "BACKUP" of the working
+    // directory is taken when it exists.
+    std::string backup = FindNoCase(st.fs(), st.workingDirectory, "BACKUP");
+    std::string backupDir = backup.empty() ? std::string() : WithSlash(JoinPath(st.workingDirectory, backup));
+    if (!backupDir.empty() && st.fs().info(backupDir).isDirectory &&
+        CanonicalDirectory(backupDir) != CanonicalDirectory(st.workingDirectory)) {
+        st.logs().setBackupDirectory(backupDir);
+        st.logs().setBackupOn(true);
+    } else {
+        st.startup().add(1, std::string(startmsg::kNoBackupFolder));
+    }
+
+    // 13. Conversion of older log formats plugs in here (fatal on failure).
+    // 15.-19. Transceivers, keyers, sound, voice files, printer and window states plug in here.
+
+    // 20. The yearly log files (contest files join them later).
+    st.logs().ScanLogFiles();
+
+    // 21. The worked index is allocated here; 23.-27. lists, cluster and workers start here.
+
+    // 28. The housekeeping timer is the window's; the work window reopens here.
+    st.startup().add(0, std::string(startmsg::kStartupCompleted));
+    return StartupResult::Running;
+}
+
+void RunShutdown(Station& st) {
+    // 1. From here on workers and timers stop what they do.
+    st.closing = true;
+    // 2.-7. The network receiver, transceivers and keyers, the loader, the cluster and the
+    // search workers are stopped and joined here, each before the data it uses are freed.
+    // 8. Changed settings are saved here.
+}
+
+}  // namespace orvane

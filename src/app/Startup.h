@@ -1,0 +1,39 @@
+// The start-up sequence, run once when the main window is on screen. Each step is a place
+// where the subsystem it names plugs in; fatal steps end the program after their message.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvane {
+
+class Station;
+
+// What the sequence needs of the window layer.
+class StartupUi {
+public:
+    virtual ~StartupUi() = default;
+    virtual void setCaption(const std::string& caption) = 0;
+    // The directory chooser; nullopt when cancelled.
+    virtual std::optional<std::string> chooseDirectory(const std::string& title, const std::string& start) = 0;
+    virtual void setStatusTexts(const std::string& date, const std::string& time, const std::string& network) = 0;
+    // Settings could not be loaded: the messages window stays open.
+    virtual void keepMessagesOpen() = 0;
+};
+
+enum class StartupResult { Running, Exit };
+
+// "Orvane 6.18  - CALL" (the version suffix is empty), " - OPERATOR" when one is set.
+std::string MainCaption(const Station& station);
+
+// The folder used when the command line names none: $ORVANE_HOME, else ~/Orvane.
+std::string DefaultWorkingDirectory();
+
+StartupResult RunStartup(Station& station, StartupUi& ui, const std::vector<std::string>& args,
+                         const std::string& programDirectory);
+
+// Shutdown in its order; nothing is saved after a fatal start.
+void RunShutdown(Station& station);
+
+}  // namespace orvane

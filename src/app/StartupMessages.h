@@ -1,0 +1,24 @@
+// Texts of the start-up and shutdown.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orvane::startmsg {
+
+inline constexpr std::string_view kAppTitle = "Orvane";
+inline constexpr std::string_view kWindowCaption = "Start Up Messages";
+inline constexpr std::string_view kAutoHideHint = "Display will automatic disappear after 15 seconds.";
+inline constexpr std::string_view kSurvive = "Survive";
+inline constexpr std::string_view kExit = "Exit";
+inline constexpr std::string_view kInvalidWorkingDir =
+    "Invalid working directory specified with start parameter.\r\nDo you want to select the working directory ?";
+inline constexpr std::string_view kSelectWorkingDir = "Select working directory";
+inline constexpr std::string_view kStartupCompleted = "Startup completed.";
+inline constexpr std::string_view kNoBackupFolder =
+    "Warning: No backup directory found. Log files are written without backup.";
+inline std::string LowDiskSpace(unsigned long long kb) {
+    return "Only " + std::to_string(kb) + " KB disk space on log file drive.";
+}
+
+}  // namespace orvane::startmsg

@@ -1,0 +1,38 @@
+#include "app/Station.h"
+
+#include "platform/Paths.h"
+
+namespace orvane {
+
+namespace {
+// The log store keeps a reference to the hooks; they are swapped behind a stable forwarder so
+// that loading the country data later changes what the log store sees.
+class ForwardingHooks final : public CountryHooks {
+public:
+    explicit ForwardingHooks(const std::unique_ptr<CountryHooks>& target) : target_(target) {}
+    void replacePrefix(CountedString<7>& country) const override { target_->replacePrefix(country); }
+    std::string waeCountry(const QsoRecord& rec) const override { return target_->waeCountry(rec); }
+
+private:
+    const std::unique_ptr<CountryHooks>& target_;
+};
+}  // namespace
+
+Station::Station(StationServices services)
+    : s_(services),
+      systemLog_(services.fs),
+      country_(std::make_unique<NullCountryHooks>()),
+      forwarder_(std::make_unique<ForwardingHooks>(country_)),
+      logs_({services.fs, services.messages, services.clock, services.progress, *forwarder_,
+             criticalSection_}) {}
+
+void Station::setCountryHooks(std::unique_ptr<CountryHooks> hooks) {
+    country_ = hooks ? std::move(hooks) : std::make_unique<NullCountryHooks>();
+}
+
+void Station::setWorkingDirectory(const std::string& dir) {
+    workingDirectory = WithSlash(dir);
+    logs_.setDataDirectory(workingDirectory);
+}
+
+}  // namespace orvane

@@ -1,0 +1,74 @@
+// The one object that holds the process-wide state of the running station: the services of
+// the outside world, the folders, the switches and every table. Created by the start-up,
+// passed by reference; a test builds its own on a temporary folder.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "app/Switches.h"
+#include "app/SystemLog.h"
+#include "log/CountryHooks.h"
+#include "log/LogFiles.h"
+
+namespace orvane {
+
+class Clock;
+class FileSystem;
+class Messages;
+class Progress;
+class StartupLog;
+
+struct StationServices {
+    FileSystem& fs;
+    Messages& messages;
+    StartupLog& startup;
+    const Clock& clock;
+    Progress& progress;
+};
+
+class Station {
+public:
+    explicit Station(StationServices services);
+    Station(const Station&) = delete;
+    Station& operator=(const Station&) = delete;
+
+    FileSystem& fs() { return s_.fs; }
+    Messages& messages() { return s_.messages; }
+    StartupLog& startup() { return s_.startup; }
+    const Clock& clock() const { return s_.clock; }
+    Progress& progress() { return s_.progress; }
+
+    // Guards the worked index and the QSO key table for every lookup and change.
+    std::recursive_mutex& criticalSection() { return criticalSection_; }
+
+    Switches switches;
+    std::string programDirectory;
+    std::string workingDirectory;  // ends with "/"
+    bool settingsLoaded = false;
+    std::atomic<bool> closing{false};
+
+    // Own station; the settings file fills these.
+    std::string ownCall;
+    std::string operatorName;
+    std::uint8_t stationNumber = 0;
+
+    SystemLog& systemLog() { return systemLog_; }
+    LogFiles& logs() { return logs_; }
+    const CountryHooks& country() const { return *country_; }
+    void setCountryHooks(std::unique_ptr<CountryHooks> hooks);
+
+    void setWorkingDirectory(const std::string& dir);
+
+private:
+    StationServices s_;
+    std::recursive_mutex criticalSection_;
+    SystemLog systemLog_;
+    std::unique_ptr<CountryHooks> country_;
+    std::unique_ptr<CountryHooks> forwarder_;  // what the log store holds; forwards to country_
+    LogFiles logs_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,26 @@
+// Message boxes for core's Messages: one modal QMessageBox per question.
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+#include "app/Messages.h"
+
+class QWidget;
+
+namespace orvane {
+
+// Texts of core are Windows-1252 with Windows line breaks.
+QString FromCoreText(std::string_view text);
+
+class QtMessages final : public Messages {
+public:
+    explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+    Answer ask(MessageKind kind, std::string_view text, Buttons buttons) override;
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace orvane

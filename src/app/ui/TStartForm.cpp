@@ -1,0 +1,119 @@
+#include "app/ui/TStartForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "app/StartupMessages.h"
+#include "app/Station.h"
+#include "app/ui/QtMessages.h"
+#include "app/ui/TStartUpForm.h"
+#include "log/LogFiles.h"
+
+namespace orvane {
+
+TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<std::string> args,
+                       std::string programDirectory)
+    : station_(station),
+      startupForm_(startupForm),
+      args_(std::move(args)),
+      programDirectory_(std::move(programDirectory)),
+      clock_(station.clock()),
+      date_(new QLabel(this)),
+      time_(new QLabel(this)),
+      network_(new QLabel(this)),
+      startTimer_(new QTimer(this)),
+      housekeepingTimer_(new QTimer(this)) {
+    setObjectName(QStringLiteral("TStartForm"));
+    setWindowTitle(FromCoreText(startmsg::kAppTitle));
+    resize(760, 420);
+    // The menu tree grows entry by entry as the functions behind it are built.
+    QAction* exitAction = menuBar()->addAction(QStringLiteral("Exit"));
+    exitAction->setObjectName(QStringLiteral("ExitClick"));
+    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+
+    statusBar()->addPermanentWidget(network_);
+    statusBar()->addPermanentWidget(date_);
+    statusBar()->addPermanentWidget(time_);
+
+    startTimer_->setSingleShot(true);
+    startTimer_->setInterval(100);
+    connect(startTimer_, &QTimer::timeout, this, [this] {
+        StartupResult result = runStartup();
+        emit startupFinished(result == StartupResult::Running);
+        if (result == StartupResult::Exit) {
+            // Nothing is saved after a fatal start: leave without the shutdown.
+            shutDown_ = true;
+            QApplication::exit(1);
+        }
+    });
+    startTimer_->start();
+
+    housekeepingTimer_->setInterval(200);
+    connect(housekeepingTimer_, &QTimer::timeout, this, &TStartForm::housekeeping);
+}
+
+TStartForm::~TStartForm() {
+    if (!shutDown_) RunShutdown(station_);
+}
+
+StartupResult TStartForm::runStartup() {
+    startTimer_->stop();
+    if (started_) return StartupResult::Running;
+    started_ = true;
+    StartupResult result = RunStartup(station_, *this, args_, programDirectory_);
+    if (result == StartupResult::Running) {
+        clock_.start();
+        housekeepingTimer_->start();
+        startupForm_.startAutoHide();
+    }
+    return result;
+}
+
+void TStartForm::setCaption(const std::string& caption) { setWindowTitle(FromCoreText(caption)); }
+
+std::optional<std::string> TStartForm::chooseDirectory(const std::string& title, const std::string& start) {
+    QString dir = QFileDialog::getExistingDirectory(this, FromCoreText(title), QString::fromStdString(start));
+    if (dir.isEmpty()) return std::nullopt;
+    return dir.toStdString();
+}
+
+void TStartForm::setStatusTexts(const std::string& date, const std::string& time, const std::string& network) {
+    date_->setText(QString::fromStdString(date));
+    time_->setText(QString::fromStdString(time));
+    network_->setText(QString::fromStdString(network));
+}
+
+void TStartForm::keepMessagesOpen() { startupForm_.keepOpen(); }
+
+void TStartForm::housekeeping() {
+    HousekeepingChanges c = clock_.tick();
+    if (c.minute) time_->setText(QString::fromStdString(c.timeText));
+    if (c.date) date_->setText(QString::fromStdString(c.dateText));
+    if (c.year) {
+        LogFileTable& table = station_.logs().table();
+        table.currentYearEntry = table.find(LogFiles::LogFileName(clock_.last().date.year));
+    }
+}
+
+void TStartForm::closeEvent(QCloseEvent* event) {
+    housekeepingTimer_->stop();
+    if (!shutDown_) {
+        shutDown_ = true;
+        RunShutdown(station_);
+    }
+    startupForm_.close();
+    event->accept();
+    QApplication::quit();
+}
+
+QString TStartForm::dateText() const { return date_->text(); }
+QString TStartForm::timeText() const { return time_->text(); }
+QString TStartForm::networkText() const { return network_->text(); }
+bool TStartForm::housekeepingActive() const { return housekeepingTimer_->isActive(); }
+
+}  // namespace orvane

@@ -1,0 +1,84 @@
+#include "app/ui/TStartUpForm.h"
+
+#include <QLabel>
+#include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/StartupMessages.h"
+#include "app/ui/QtMessages.h"
+
+namespace orvane {
+
+namespace {
+constexpr int kAutoHideMs = 15000;
+}
+
+TStartUpForm::TStartUpForm(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      lines_(new QPlainTextEdit(this)),
+      hint_(new QLabel(FromCoreText(startmsg::kAutoHideHint), this)),
+      button_(new QPushButton(FromCoreText(startmsg::kSurvive), this)),
+      hideTimer_(new QTimer(this)) {
+    setObjectName(QStringLiteral("TStartUpForm"));
+    setWindowTitle(FromCoreText(startmsg::kWindowCaption));
+    lines_->setReadOnly(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lines_);
+    layout->addWidget(hint_);
+    layout->addWidget(button_, 0, Qt::AlignRight);
+    resize(520, 300);
+    hideTimer_->setSingleShot(true);
+    connect(hideTimer_, &QTimer::timeout, this, &QWidget::hide);
+    connect(button_, &QPushButton::clicked, this, &TStartUpForm::buttonClicked);
+}
+
+void TStartUpForm::add(int level, std::string text) {
+    QString line = FromCoreText(text);
+    if (QThread::currentThread() == thread()) {
+        addLine(level, line);
+    } else {
+        QMetaObject::invokeMethod(this, [this, level, line] { addLine(level, line); }, Qt::QueuedConnection);
+    }
+}
+
+void TStartUpForm::addLine(int level, const QString& text) {
+    if (level > highest_) highest_ = level;
+    QPalette pal = lines_->palette();
+    pal.setColor(QPalette::Text, textColour());
+    lines_->setPalette(pal);
+    lines_->appendPlainText(text);
+    if (level >= 2) keepOpen();
+}
+
+QColor TStartUpForm::textColour() const {
+    if (highest_ >= 2) return Qt::red;
+    if (highest_ >= 1) return Qt::blue;
+    return Qt::black;
+}
+
+void TStartUpForm::startAutoHide() {
+    if (!keep_) hideTimer_->start(kAutoHideMs);
+}
+
+void TStartUpForm::keepOpen() {
+    keep_ = true;
+    hideTimer_->stop();
+    hint_->clear();
+    button_->setText(FromCoreText(startmsg::kExit));
+}
+
+void TStartUpForm::buttonClicked() {
+    if (button_->text() == FromCoreText(startmsg::kSurvive)) keepOpen();
+    else hide();
+}
+
+bool TStartUpForm::autoHideActive() const { return hideTimer_->isActive(); }
+QString TStartUpForm::buttonText() const { return button_->text(); }
+QString TStartUpForm::hintText() const { return hint_->text(); }
+QString TStartUpForm::text() const { return lines_->toPlainText(); }
+
+}  // namespace orvane

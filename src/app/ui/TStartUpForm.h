@@ -1,0 +1,48 @@
+// The "Start Up Messages" window: the start-up lines in the colour of the highest level, and
+// its automatic hiding 15 seconds after start-up unless an error or the user keeps it.
+#pragma once
+
+#include <QWidget>
+
+#include "app/StartupLog.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace orvane {
+
+class TStartUpForm final : public QWidget, public StartupLog {
+    Q_OBJECT
+public:
+    explicit TStartUpForm(QWidget* parent = nullptr);
+
+    // May be called from any thread; the line is shown on the window's thread.
+    void add(int level, std::string text) override;
+    // Start-up done: from now on the window hides itself after 15 seconds.
+    void startAutoHide();
+    // Stops the automatic hiding (settings not loaded, or an error).
+    void keepOpen();
+
+    int highestLevel() const { return highest_; }
+    bool autoHideActive() const;
+    QString buttonText() const;
+    QString hintText() const;
+    QString text() const;
+    QColor textColour() const;
+    QPushButton* button() const { return button_; }
+
+private:
+    void addLine(int level, const QString& text);
+    void buttonClicked();
+
+    QPlainTextEdit* lines_;
+    QLabel* hint_;
+    QPushButton* button_;
+    QTimer* hideTimer_;
+    int highest_ = 0;
+    bool keep_ = false;
+};
+
+}  // namespace orvane

@@ -1,0 +1,43 @@
+// The program entry: the services of this machine, one Station, the main window and the
+// start-up messages window; the start-up itself runs from the main window's timer.
+#include <QApplication>
+#include <QDir>
+#include <string>
+#include <vector>
+
+#include "app/Clock.h"
+#include "app/Progress.h"
+#include "app/Station.h"
+#include "app/ui/QtMessages.h"
+#include "app/ui/TStartForm.h"
+#include "app/ui/TStartUpForm.h"
+#include "platform/FileSystem.h"
+
+namespace {
+class CursorProgress final : public orvane::Progress {
+public:
+    void busy(bool on) override {
+        if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+    }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Orvane"));
+
+    std::vector<std::string> args(argv + 1, argv + argc);
+    orvane::QtMessages messages;
+    orvane::TStartUpForm startupForm;
+    orvane::SystemClock clock;
+    CursorProgress progress;
+    orvane::Station station({orvane::RealFileSystem(), messages, startupForm, clock, progress});
+
+    orvane::TStartForm mainForm(station, startupForm, args, QApplication::applicationDirPath().toStdString());
+    messages.setParent(&mainForm);
+    mainForm.show();
+    startupForm.show();
+    return app.exec();
+}

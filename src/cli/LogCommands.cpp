@@ -1,0 +1,233 @@
+#include "cli/LogCommands.h"
+
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "app/Bands.h"
+#include "app/Clock.h"
+#include "app/Messages.h"
+#include "app/Modes.h"
+#include "app/Progress.h"
+#include "app/StartupLog.h"
+#include "app/Station.h"
+#include "log/LogMessages.h"
+#include "log/QsoRecordOps.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+
+namespace orvane::cli {
+
+namespace {
+
+// A station on a folder, with messages on stderr.
+struct CliStation {
+    StreamMessages messages{stderr};
+    StartupLines startup;
+    SystemClock clock;
+    NullProgress progress;
+    Station station{{RealFileSystem(), messages, startup, clock, progress}};
+
+    bool open(const std::string& dir) {
+        if (dir.empty() || !RealFileSystem().info(dir).isDirectory) {
+            std::fprintf(stderr, "Error: %s is no directory.\n", dir.c_str());
+            return false;
+        }
+        station.setWorkingDirectory(dir);
+        return true;
+    }
+};
+
+std::string FormatDateTime(DateTimeValue v) {
+    if (v == 0) return "-";
+    CivilDate d = DecodeDate(v);
+    CivilTime t = DecodeTime(v);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", d.year, d.month, d.day, t.hour, t.minute);
+    return buf;
+}
+
+// --name value pairs; flags without value map to "".
+std::optional<std::map<std::string, std::string>> ParseOptions(const std::vector<std::string>& args,
+                                                               std::size_t from,
+                                                               const std::vector<std::string>& flags) {
+    std::map<std::string, std::string> opts;
+    for (std::size_t i = from; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--", 0) != 0) return std::nullopt;
+        bool isFlag = false;
+        for (const auto& f : flags) isFlag |= a == f;
+        if (isFlag) {
+            opts[a] = "";
+        } else {
+            if (i + 1 >= args.size()) return std::nullopt;
+            opts[a] = args[++i];
+        }
+    }
+    return opts;
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+int BandIndex(const std::string& text) {
+    int n = 0;
+    if (ParseNumber(text, n)) return n >= 0 && n < kBandCount ? n : -1;
+    for (int i = 0; i < kUnknownBandIndex; ++i)
+        if (EqualNoCase(kBands[static_cast<std::size_t>(i)].adifName, text)) return i;
+    return -1;
+}
+
+int ModeIndex(const std::string& text) {
+    int n = 0;
+    if (ParseNumber(text, n)) return n >= 0 && n < kModeCount ? n : -1;
+    for (int i = 0; i < kOtherModeIndex; ++i) {
+        const ModeInfo& m = kModes[static_cast<std::size_t>(i)];
+        if ((!m.adifName.empty() && EqualNoCase(m.adifName, text)) || EqualNoCase(m.display, text)) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int LogList(const std::vector<std::string>& args) {
+    if (args.size() != 1) return 2;
+    CliStation cli;
+    if (!cli.open(args[0])) return 1;
+    LogFiles& logs = cli.station.logs();
+    logs.ScanLogFiles();
+    const LogFileTable& table = logs.table();
+    for (int i = 1; i <= table.count(); ++i) {
+        const LogFileEntry& e = table.at(i);
+        std::string path = ResolveNoCase(RealFileSystem(), logs.dataDirectory(), e.name);
+        long qsos = 0;
+        std::string error;
+        logs.ForEachQso(i, path, error, [&qsos](const QsoRecord&, int, int) { ++qsos; }, false);
+        std::printf("%-12s %8ld  %s  %s\n", e.name.c_str(), qsos, FormatDateTime(e.first).c_str(),
+                    FormatDateTime(e.last).c_str());
+        if (!error.empty()) cli.messages.error(error);
+    }
+    return 0;
+}
+
+int LogDump(const std::vector<std::string>& args) {
+    if (args.empty()) return 2;
+    auto opts = ParseOptions(args, 1, {"--all"});
+    if (!opts) return 2;
+    bool all = opts->count("--all") > 0;
+    CliStation cli;
+    if (!RealFileSystem().info(args[0]).exists) {
+        cli.messages.error(logmsg::BulkOpenFailed(args[0]));
+        return 1;
+    }
+    cli.station.setWorkingDirectory(DirectoryOf(args[0]));
+    LogFiles& logs = cli.station.logs();
+    std::string error;
+    logs.ForEachQso(
+        -1, args[0], error,
+        [](const QsoRecord& r, int, int index) {
+            std::string band = r.band < kBandCount ? std::string(kBands[r.band].adifName) : "?";
+            if (r.band == kUnknownBandIndex) band = "???";
+            std::printf("%6d %04u-%02u-%02u %02u:%02u %02u:%02u %-15s %-5s %s %-3s %-3s%s\n", index,
+                        r.date.year, r.date.month, r.date.day, r.utc1.hour, r.utc1.minute, r.utc2.hour,
+                        r.utc2.minute, r.callSign.str().c_str(), band.c_str(),
+                        ModeText(r.mode, r.remarks.view()).c_str(), r.sentRst.str().c_str(),
+                        r.rcvdRst.str().c_str(), r.deleted() ? "  (deleted)" : "");
+        },
+        all);
+    if (!error.empty()) {
+        cli.messages.error(error);
+        return 1;
+    }
+    if (logs.loadErrors() > 0)
+        std::fprintf(stderr, "Warning: %ld invalid records skipped.\n", logs.loadErrors());
+    return 0;
+}
+
+int LogAdd(const std::vector<std::string>& args) {
+    if (args.empty()) return 2;
+    auto opts = ParseOptions(args, 1, {});
+    if (!opts) return 2;
+    auto need = [&](const char* key) -> const std::string* {
+        auto it = opts->find(key);
+        if (it == opts->end() || it->second.empty()) {
+            std::fprintf(stderr, "Error: %s is missing.\n", key);
+            return nullptr;
+        }
+        return &it->second;
+    };
+    const std::string* call = need("--call");
+    const std::string* date = need("--date");
+    const std::string* time = need("--time");
+    const std::string* bandText = need("--band");
+    const std::string* modeText = need("--mode");
+    if (!call || !date || !time || !bandText || !modeText) return 2;
+
+    int y = 0, m = 0, d = 0, hh = 0, mm = 0;
+    bool dateOk = date->size() == 10 && (*date)[4] == '-' && (*date)[7] == '-' &&
+                  ParseNumber(date->substr(0, 4), y) && ParseNumber(date->substr(5, 2), m) &&
+                  ParseNumber(date->substr(8, 2), d) && IsValidDate(y, m, d) && y >= 1901 && y <= 2100;
+    if (!dateOk) {
+        std::fprintf(stderr, "Error: Invalid date %s.\n", date->c_str());
+        return 2;
+    }
+    bool timeOk = time->size() == 4 && ParseNumber(time->substr(0, 2), hh) && ParseNumber(time->substr(2, 2), mm) &&
+                  hh <= 23 && mm <= 59;
+    if (!timeOk) {
+        std::fprintf(stderr, "Error: Invalid time %s.\n", time->c_str());
+        return 2;
+    }
+    int band = BandIndex(*bandText);
+    int mode = ModeIndex(*modeText);
+    if (band < 0 || mode < 0) {
+        std::fprintf(stderr, "Error: Unknown %s %s.\n", band < 0 ? "band" : "mode",
+                     (band < 0 ? bandText : modeText)->c_str());
+        return 2;
+    }
+
+    CliStation cli;
+    if (!cli.open(args[0])) return 1;
+    QsoRecord rec;
+    InitQsoRecord(rec, 0);
+    rec.callSign = UpperName(*call);
+    rec.date = {static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(m), static_cast<std::uint16_t>(y)};
+    rec.utc1 = {static_cast<std::uint8_t>(mm), static_cast<std::uint8_t>(hh)};
+    rec.utc2 = rec.utc1;
+    rec.band = static_cast<std::uint8_t>(band);
+    rec.mode = static_cast<std::uint8_t>(mode);
+    rec.frequencyHz = kBands[static_cast<std::size_t>(band)].lowerEdgeKHz * 1000;
+    if (auto it = opts->find("--freq"); it != opts->end()) {
+        std::int64_t hz = 0;
+        if (!ParseNumber(it->second, hz) || hz < 0) {
+            std::fprintf(stderr, "Error: Invalid frequency %s.\n", it->second.c_str());
+            return 2;
+        }
+        rec.frequencyHz = hz;
+    }
+    if (auto it = opts->find("--rst-sent"); it != opts->end()) rec.sentRst = it->second;
+    if (auto it = opts->find("--rst-rcvd"); it != opts->end()) rec.rcvdRst = it->second;
+
+    LogFiles& logs = cli.station.logs();
+    if (auto it = opts->find("--backup"); it != opts->end()) {
+        if (!RealFileSystem().info(it->second).isDirectory ||
+            CanonicalDirectory(it->second) == CanonicalDirectory(logs.dataDirectory())) {
+            std::fprintf(stderr, "Error: Invalid backup directory %s.\n", it->second.c_str());
+            return 2;
+        }
+        logs.setBackupDirectory(it->second);
+        logs.setBackupOn(true);
+    }
+    logs.ScanLogFiles();
+    std::string name = LogFiles::LogFileName(y);
+    int tableIndex = logs.FindLogFile(name);
+    int index = -1;
+    if (!logs.WriteQso(rec, name, true, true, false, index, true, tableIndex)) return 1;
+    std::printf("%s %d\n", name.c_str(), index);
+    return 0;
+}
+
+}  // namespace orvane::cli

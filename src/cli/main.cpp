@@ -1,0 +1,31 @@
+// orvane-cli: the log store from the shell. Messages go to stderr with the program's texts.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/LogCommands.h"
+
+namespace {
+
+int Usage() {
+    std::fputs(
+        "usage: orvane-cli log list DIR\n"
+        "       orvane-cli log dump FILE [--all]\n"
+        "       orvane-cli log add DIR --call C --date YYYY-MM-DD --time HHMM --band B --mode M\n"
+        "                          [--freq HZ] [--rst-sent R] [--rst-rcvd R] [--backup DIR]\n",
+        stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() >= 2 && args[0] == "log") {
+        std::vector<std::string> rest(args.begin() + 2, args.end());
+        if (args[1] == "list") return orvane::cli::LogList(rest);
+        if (args[1] == "dump") return orvane::cli::LogDump(rest);
+        if (args[1] == "add") return orvane::cli::LogAdd(rest);
+    }
+    return Usage();
+}

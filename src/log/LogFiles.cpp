@@ -1,0 +1,503 @@
+#include "log/LogFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/Clock.h"
+#include "app/Messages.h"
+#include "app/Progress.h"
+#include "log/CountryHooks.h"
+#include "log/LogMessages.h"
+#include "log/QsoRecordOps.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr int kBulkBlockRecords = 500;
+
+DateTimeValue ModifiedAsDateTime(std::time_t t) {
+    return 25569.0 + static_cast<double>(t) / 86400.0;  // 25569: 1970-01-01 on the date-time scale
+}
+
+std::int64_t RoundDownTo10(std::int64_t hz) {
+    std::int64_t rest = hz % 10;
+    if (rest < 0) rest += 10;
+    return hz - rest;
+}
+
+bool CallIsBlank(const QsoRecord& rec) {
+    return rec.callSign.view().find_first_not_of(' ') == std::string_view::npos;
+}
+
+}  // namespace
+
+LogFile::~LogFile() {
+    if (fd_ >= 0 && fs_) (void)fs_->close(fd_);
+}
+
+LogFiles::LogFiles(LogFilesServices services) : s_(services), keys_(services.criticalSection) {}
+
+void LogFiles::setDataDirectory(std::string dir) { dataDir_ = WithSlash(std::move(dir)); }
+void LogFiles::setBackupDirectory(std::string dir) { backupDir_ = WithSlash(std::move(dir)); }
+
+void LogFiles::setNetwork(bool on, std::string sharedName, NetworkSender* sender) {
+    networkOn_ = on;
+    sharedName_ = std::move(sharedName);
+    sender_ = sender;
+}
+
+std::string LogFiles::LogFileName(int year) { return "LOG_" + std::to_string(year) + ".ORV"; }
+
+std::string LogFiles::resolve(const std::string& path) const {
+    return ResolveNoCase(s_.fs, DirectoryOf(path), FileNameOf(path));
+}
+
+bool LogFiles::OpenLogFile(LogFile& file, const std::string& path, bool create, bool announce,
+                           bool isBackup, int& tableIndex) {
+    if (file.isOpen()) (void)s_.fs.close(file.fd_);
+    file.fs_ = &s_.fs;
+    file.fd_ = -1;
+    std::string actual = resolve(path);
+    file.path_ = actual;
+    auto opened = s_.fs.open(actual, FileSystem::Open::Existing);
+    if (opened.ok()) {
+        file.fd_ = opened.value;
+        return true;
+    }
+    if (!create) {
+        s_.messages.error(logmsg::kOpenFailed);
+        return false;
+    }
+    // A new file gets the upper-case name whatever case the caller used.
+    std::string newPath = DirectoryOf(path) + UpperName(FileNameOf(path));
+    auto created = s_.fs.open(newPath, FileSystem::Open::CreateIfMissing);
+    if (!created.ok()) {
+        s_.messages.error(logmsg::kCreateFailed);
+        return false;
+    }
+    file.fd_ = created.value;
+    file.path_ = newPath;
+    // Without this a power cut may lose the new file's name, and the QSO with it.
+    if (!s_.fs.syncDirectory(DirectoryOf(newPath)).ok()) {
+        (void)s_.fs.close(file.fd_);
+        file.fd_ = -1;
+        s_.messages.error(logmsg::kCreateFailed);
+        return false;
+    }
+    if (!isBackup) {
+        if (announce) s_.messages.information(logmsg::NewLogFile(newPath));
+        if (tableIndex != -1) tableIndex = RegisterLogFile(FileNameOf(newPath));
+    }
+    return true;
+}
+
+bool LogFiles::CloseLogFile(LogFile& file) {
+    if (!file.isOpen()) return true;
+    IoStatus st = s_.fs.close(file.fd_);
+    file.fd_ = -1;
+    if (st.ok()) return true;
+    s_.messages.error(st.diskFull() ? logmsg::kDiskFull : logmsg::kCloseFailed);
+    return false;
+}
+
+bool LogFiles::ReadQso(QsoRecord& rec, LogFile& file, bool silent, int index) {
+    rec.callSign.length = 0;
+    QsoBytes bytes{};
+    bool good = false;
+    if (file.isOpen() && index >= 0) {
+        auto r = s_.fs.readAt(file.fd_, bytes.data(), kQsoRecordSize,
+                              static_cast<std::uint64_t>(index) * kQsoRecordSize);
+        if (r.ok() && r.value == kQsoRecordSize) {
+            QsoRecord candidate = DecodeQsoRecord(bytes);
+            if (ValidateQsoRecord(candidate, true, &s_.country).ok) {
+                rec = candidate;
+                if (rec.versionMajor < 6) {
+                    rec.stampSecond = static_cast<std::uint8_t>((index % 30) * 2);
+                    SetRecordChecksum(rec);
+                }
+                good = true;
+            }
+        }
+    }
+    if (!good && !silent) s_.messages.error(logmsg::kReadFailed);
+    return good;
+}
+
+bool LogFiles::ReadQsoAt(QsoRecord& rec, const std::string& name, int index, bool& present) {
+    present = false;
+    LogFile file;
+    int noTable = -1;
+    if (!OpenLogFile(file, JoinPath(dataDir_, name), false, false, false, noTable)) return false;
+    auto size = s_.fs.size(file.fd_);
+    bool ok = false;
+    if (size.ok() && index >= 0 && static_cast<std::uint64_t>(index) < size.value / kQsoRecordSize) {
+        ok = ReadQso(rec, file, false, index);
+        present = ok && !rec.deleted();
+    }
+    CloseLogFile(file);
+    return ok;
+}
+
+bool LogFiles::ReadQsoQuiet(QsoRecord& rec, const std::string& name, int index, bool& present) {
+    present = false;
+    auto opened = s_.fs.open(resolve(JoinPath(dataDir_, name)), FileSystem::Open::Existing);
+    if (!opened.ok()) return false;
+    LogFile file;
+    file.fs_ = &s_.fs;
+    file.fd_ = opened.value;
+    auto size = s_.fs.size(file.fd_);
+    bool ok = false;
+    if (size.ok() && index >= 0 && static_cast<std::uint64_t>(index) < size.value / kQsoRecordSize) {
+        ok = ReadQso(rec, file, true, index);
+        present = ok && !rec.deleted();
+    }
+    (void)s_.fs.close(file.fd_);
+    file.fd_ = -1;
+    return ok;
+}
+
+int LogFiles::LastQsoIndex(const std::string& name) {
+    if (name.find_first_not_of(' ') == std::string::npos) return -1;
+    LogFile file;
+    int noTable = -1;
+    if (!OpenLogFile(file, JoinPath(dataDir_, name), false, false, false, noTable)) return -1;
+    auto size = s_.fs.size(file.fd_);
+    CloseLogFile(file);
+    if (!size.ok()) return -1;
+    return static_cast<int>(size.value / kQsoRecordSize) - 1;
+}
+
+void LogFiles::ForEachQso(int tableIndex, const std::string& path, std::string& errorText,
+                          const QsoCallback& callback, bool includeDeleted) {
+    auto opened = s_.fs.open(resolve(path), FileSystem::Open::Existing);
+    if (!opened.ok()) {
+        errorText = logmsg::BulkOpenFailed(path);
+        countLoadError();
+        return;
+    }
+    LogFile file;
+    file.fs_ = &s_.fs;
+    file.fd_ = opened.value;
+    std::vector<std::uint8_t> block(kBulkBlockRecords * kQsoRecordSize);
+    std::uint64_t offset = 0;
+    int recordIndex = 0;
+    for (;;) {
+        auto r = s_.fs.readAt(file.fd_, block.data(), block.size(), offset);
+        if (!r.ok()) {
+            errorText = logmsg::BulkReadFailed(path);
+            countLoadError();
+            return;
+        }
+        std::size_t records = r.value / kQsoRecordSize;
+        for (std::size_t i = 0; i < records; ++i, ++recordIndex) {
+            QsoRecord rec = DecodeQsoRecord(
+                std::span<const std::uint8_t, kQsoRecordSize>(block.data() + i * kQsoRecordSize, kQsoRecordSize));
+            if (!ValidateQsoRecord(rec, false, &s_.country).ok) {
+                countLoadError();
+                continue;
+            }
+            if (includeDeleted || !CallIsBlank(rec)) callback(rec, tableIndex, recordIndex);
+        }
+        offset += records * kQsoRecordSize;
+        if (r.value < block.size()) break;  // end of file; a partial last record is not a record
+    }
+}
+
+void LogFiles::prepareForWrite(QsoRecord& rec, bool noStamp) {
+    // Bulk rewrites (sorting, repair, replication) keep the versions they carry and are no
+    // interactive QSOs for the message macros.
+    if (!noStamp) {
+        lastLoggedCall_ = rec.callSign.str();
+        rec.versionMajor = kProgramVersionMajor;
+        rec.versionMinor = kProgramVersionMinor;
+    }
+    if (rec.iotaNumber == 0) rec.iotaContinent = 0;
+    rec.frequencyHz = RoundDownTo10(rec.frequencyHz);
+    if (rec.waeCountry.empty()) rec.waeCountry.assign(s_.country.waeCountry(rec));
+    PadQsoRecord(rec);
+}
+
+void LogFiles::closeBackup(LogFile& backup) {
+    if (backup.isOpen()) {
+        (void)s_.fs.close(backup.fd_);
+        backup.fd_ = -1;
+    }
+}
+
+bool LogFiles::fillEmptyBackup(LogFile& log, LogFile& backup, const std::string& name) {
+    s_.progress.busy(true);
+    std::vector<std::uint8_t> block(kBulkBlockRecords * kQsoRecordSize);
+    std::uint64_t offset = 0;
+    bool ok = true;
+    for (;;) {
+        auto r = s_.fs.readAt(log.fd_, block.data(), block.size(), offset);
+        if (!r.ok()) {
+            ok = false;
+            break;
+        }
+        if (r.value == 0) break;
+        if (!s_.fs.writeAt(backup.fd_, block.data(), r.value, offset).ok()) {
+            ok = false;
+            break;
+        }
+        offset += r.value;
+        if (r.value < block.size()) break;
+    }
+    if (ok) ok = s_.fs.sync(backup.fd_).ok();
+    s_.progress.busy(false);
+    if (!ok) {
+        s_.messages.error(logmsg::kBackupCopyFailed);
+        backupOn_ = false;
+        closeBackup(backup);
+        return false;
+    }
+    (void)name;
+    return true;
+}
+
+LogFiles::Action LogFiles::chooseAction(const QsoRecord& rec, bool noStamp, std::uint64_t size,
+                                        int index) const {
+    auto idx = static_cast<std::uint64_t>(index);
+    if (rec.deleted() && !noStamp) {
+        // With the network on the file keeps its length: record indexes are the key table's.
+        if (!networkOn_ && size > 0 && idx == size - 1) return Action::Truncate;
+        if (idx == size) return Action::Nothing;
+    }
+    return Action::Write;
+}
+
+bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, bool create, bool announce, bool noStamp,
+                        int& index, bool append, int& tableIndex) {
+    prepareForWrite(rec, noStamp);
+
+    LogFile log;
+    if (!OpenLogFile(log, JoinPath(dataDir_, name), create, announce, false, tableIndex)) return false;
+
+    LogFile backup;
+    if (backupOn_) {
+        int backupTable = tableIndex;
+        if (!OpenLogFile(backup, JoinPath(backupDir_, name), true, announce, true, backupTable))
+            backupOn_ = false;
+    }
+
+    auto logSize = s_.fs.size(log.fd_);
+    if (!logSize.ok()) {
+        s_.messages.error(logmsg::kSizeError);
+        return false;
+    }
+    std::uint64_t size = logSize.value / kQsoRecordSize;
+    // A log file with a torn last record (a crash mid-write elsewhere) is treated by whole records.
+
+    if (backupOn_) {
+        auto backupSize = s_.fs.size(backup.fd_);
+        if (!backupSize.ok()) {
+            s_.messages.error(logmsg::BackupDifferent(name));
+            backupOn_ = false;
+            closeBackup(backup);
+        } else if (backupSize.value != logSize.value) {
+            if (backupSize.value != 0) {
+                s_.messages.error(logmsg::BackupDifferent(name));
+                backupOn_ = false;
+                closeBackup(backup);
+            } else if (fillEmptyBackup(log, backup, name) && announce) {
+                s_.messages.information(logmsg::BackupBelated(backupDir_, name));
+            }
+        }
+    }
+
+    if (index < 0) append = true;
+    QsoRecord stored;
+    bool haveStored = false;
+    if (append) {
+        index = static_cast<int>(size);
+        if (tableIndex >= 1 && tableIndex <= table_.count()) {
+            LogFileEntry& entry = table_.at(tableIndex);
+            DateTimeValue dt = QsoDateTime(rec);
+            if (index == 0) entry.first = entry.last = dt;
+            entry.last = std::max(entry.last, dt);
+        }
+    } else if (static_cast<std::uint64_t>(index) < size) {
+        QsoBytes bytes{};
+        auto r = s_.fs.readAt(log.fd_, bytes.data(), kQsoRecordSize,
+                              static_cast<std::uint64_t>(index) * kQsoRecordSize);
+        if (r.ok() && r.value == kQsoRecordSize) {
+            stored = DecodeQsoRecord(bytes);
+            haveStored = true;
+            if (rec.deleted()) {
+                std::uint32_t stamp = rec.stamp;
+                rec = stored;
+                rec.callSign.length = 0;
+                rec.stamp = stamp;
+            }
+        }
+    }
+
+    if (size < static_cast<std::uint64_t>(index)) {
+        s_.messages.error(logmsg::kSizeError);
+        return false;
+    }
+
+    Action action = chooseAction(rec, noStamp, size, index);
+    const auto offset = static_cast<std::uint64_t>(index) * kQsoRecordSize;
+    QsoBytes bytes{};
+    bool written = false;
+    if (action == Action::Truncate) {
+        IoStatus st = s_.fs.truncate(log.fd_, offset);
+        if (st.ok()) st = s_.fs.sync(log.fd_);
+        if (!st.ok()) s_.messages.error(st.diskFull() ? logmsg::kDiskFull : logmsg::kWriteError);
+        written = st.ok();
+    } else if (action == Action::Nothing) {
+        written = true;
+    } else {
+        if (!noStamp) {
+            bool isAppend = !haveStored;
+            UtcTime now = s_.clock.now();
+            rec.stationNr = isAppend ? stationNr_ : stored.stationNr;
+            rec.stampSecond = isAppend ? static_cast<std::uint8_t>(now.time.second) : stored.stampSecond;
+            rec.stamp = PackedStamp(now);
+        }
+        if (networkOn_) {
+            int ignore = haveStored ? index : -1;
+            std::int32_t key = QsoKey(rec);
+            while (keys_.contains(key, ignore)) {
+                if (rec.stampSecond == 255) rec.stampSecond = 0;
+                ++rec.stampSecond;
+                key = QsoKey(rec);
+                if (rec.stampSecond == 255) break;
+            }
+            keys_.store(index, key, rec.stamp);
+        }
+        SetRecordChecksum(rec);
+        EncodeQsoRecord(rec, bytes);
+        IoStatus st = s_.fs.writeAt(log.fd_, bytes.data(), kQsoRecordSize, offset);
+        if (st.ok()) st = s_.fs.sync(log.fd_);
+        if (!st.ok()) s_.messages.error(st.diskFull() ? logmsg::kDiskFull : logmsg::kWriteError);
+        written = st.ok();
+    }
+    CloseLogFile(log);
+
+    if (written && !noStamp && action == Action::Write && sender_ && !sharedName_.empty() &&
+        name.compare(0, 8, sharedName_, 0, 8) == 0)
+        sender_->sendQso(bytes);
+
+    if (backupOn_ && backup.isOpen()) {
+        auto backupSize = s_.fs.size(backup.fd_);
+        if (!backupSize.ok() || backupSize.value / kQsoRecordSize < static_cast<std::uint64_t>(index)) {
+            s_.messages.error(logmsg::kBackupWriteError);
+            backupOn_ = false;
+        } else {
+            std::uint64_t bsize = backupSize.value / kQsoRecordSize;
+            Action backupAction = chooseAction(rec, noStamp, bsize, index);
+            IoStatus st;
+            if (backupAction == Action::Truncate) {
+                st = s_.fs.truncate(backup.fd_, offset);
+            } else if (backupAction == Action::Write) {
+                if (action != Action::Write) {
+                    SetRecordChecksum(rec);
+                    EncodeQsoRecord(rec, bytes);
+                }
+                st = s_.fs.writeAt(backup.fd_, bytes.data(), kQsoRecordSize, offset);
+            }
+            if (st.ok() && backupAction != Action::Nothing) st = s_.fs.sync(backup.fd_);
+            if (!st.ok()) {
+                s_.messages.error(st.diskFull() ? logmsg::kBackupDiskFull : logmsg::kBackupWriteError);
+                backupOn_ = false;
+            }
+        }
+        closeBackup(backup);
+    }
+    return written;
+}
+
+long LogFiles::ScanLogFiles() {
+    long total = 0;
+    std::vector<std::string> names = s_.fs.list(dataDir_);
+    // Exact upper-case names first, so that of two names differing in case the one this
+    // program would create is taken.
+    std::sort(names.begin(), names.end());
+    const int currentYear = s_.clock.now().date.year;
+    for (const std::string& name : names) {
+        if (table_.full()) break;
+        std::string upper = UpperName(name);
+        if (upper.size() < 9 || upper.size() > 12 || upper.compare(0, 4, "LOG_") != 0 ||
+            upper.compare(upper.size() - 4, 4, ".ORV") != 0)
+            continue;
+        std::string path = JoinPath(dataDir_, name);
+        if (s_.fs.info(path).isDirectory) continue;
+        std::string yearText = upper.substr(4, 4);
+        int year = 0;
+        bool digits = yearText.size() == 4 &&
+                      std::all_of(yearText.begin(), yearText.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digits) year = std::stoi(yearText);
+        if (!digits || year < 1901 || year > 2199) {
+            s_.messages.error(logmsg::WrongYear(name));
+            continue;
+        }
+        FileInfo info = s_.fs.info(path);
+        if (info.size % kQsoRecordSize != 0) {
+            s_.messages.error(logmsg::WrongSize(name));
+            continue;
+        }
+        if (table_.find(upper) != 0) {
+            s_.messages.error(logmsg::DuplicateName(name));
+            continue;
+        }
+        total += static_cast<long>(info.size / kQsoRecordSize);
+        LogFileEntry entry;
+        entry.name = upper;
+        LogFileDates(path, entry.first, entry.last);
+        int index = table_.insertByYear(std::move(entry), year);
+        if (upper == LogFileName(currentYear)) table_.currentYearEntry = index;
+    }
+    return total;
+}
+
+int LogFiles::RegisterLogFile(const std::string& name) {
+    return table_.registerFile(name, [this] {
+        UtcTime now = s_.clock.now();
+        now.time.second = 0;
+        now.time.millisecond = 0;
+        return ToDateTime(now);
+    }());
+}
+
+void LogFiles::LogFileDates(const std::string& path, DateTimeValue& first, DateTimeValue& last) {
+    first = last = ModifiedAsDateTime(s_.fs.info(resolve(path)).modified);
+    LogFile file;
+    int noTable = -1;
+    if (!OpenLogFile(file, path, false, true, false, noTable)) return;
+    auto size = s_.fs.size(file.fd_);
+    if (!size.ok()) return;
+    int count = static_cast<int>(size.value / kQsoRecordSize);
+    QsoRecord rec;
+    int firstFound = count;
+    for (int i = 0; i < count; ++i) {
+        if (!ReadQso(rec, file, false, i)) return;
+        if (!rec.deleted()) {
+            first = QsoDateTime(rec);
+            firstFound = i;
+            break;
+        }
+    }
+    for (int i = count - 1; i >= firstFound; --i) {
+        if (!ReadQso(rec, file, false, i)) return;
+        if (!rec.deleted()) {
+            last = QsoDateTime(rec);
+            break;
+        }
+    }
+    CloseLogFile(file);
+}
+
+bool LogFiles::FileInPeriod(int tableIndex, const Period& period) const {
+    if (period.all()) return true;
+    if (tableIndex < 1 || tableIndex > table_.count()) return false;
+    const LogFileEntry& e = table_.at(tableIndex);
+    return std::floor(e.first) <= period.to && e.last >= std::floor(period.from);
+}
+
+}  // namespace orvane

@@ -1,0 +1,131 @@
+// The yearly log files and their backup twins: open or create, close, read one record,
+// iterate over all records, and the single write path (append, rewrite, delete).
+//
+// A logged QSO is on disk, and in the backup, when WriteQso returns: both files are synced
+// after every change, and their folder after a file was created.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "log/LogFileTable.h"
+#include "log/QsoKeyTable.h"
+#include "log/QsoRecord.h"
+
+namespace orvane {
+
+class Clock;
+class CountryHooks;
+class FileSystem;
+class Messages;
+class Progress;
+
+// Where a written record of the shared log goes to the other stations (message kind 5).
+class NetworkSender {
+public:
+    virtual ~NetworkSender() = default;
+    virtual void sendQso(const QsoBytes& record) = 0;
+};
+
+// An open record file. A file is open only for one operation; the destructor closes it
+// silently when the operation ends early.
+class LogFile {
+public:
+    LogFile() = default;
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+    ~LogFile();
+
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+
+private:
+    friend class LogFiles;
+    FileSystem* fs_ = nullptr;
+    int fd_ = -1;
+    std::string path_;
+};
+
+struct LogFilesServices {
+    FileSystem& fs;
+    Messages& messages;
+    const Clock& clock;
+    Progress& progress;
+    const CountryHooks& country;
+    std::recursive_mutex& criticalSection;
+};
+
+class LogFiles {
+public:
+    explicit LogFiles(LogFilesServices services);
+
+    // Configuration from the start-up and the settings. Folders end with "/".
+    void setDataDirectory(std::string dir);
+    void setBackupDirectory(std::string dir);
+    void setBackupOn(bool on) { backupOn_ = on; }
+    bool backupOn() const { return backupOn_; }
+    const std::string& dataDirectory() const { return dataDir_; }
+    const std::string& backupDirectory() const { return backupDir_; }
+    void setStationNumber(std::uint8_t nr) { stationNr_ = nr; }
+    // The network shares the file whose name starts with sharedName (8 characters).
+    void setNetwork(bool on, std::string sharedName = {}, NetworkSender* sender = nullptr);
+    bool networkOn() const { return networkOn_; }
+
+    LogFileTable& table() { return table_; }
+    const LogFileTable& table() const { return table_; }
+    QsoKeyTable& keyTable() { return keys_; }
+    // The call of the last interactively logged QSO (message macros).
+    const std::string& lastLoggedCall() const { return lastLoggedCall_; }
+    // Records the bulk reader skipped or files it could not read.
+    long loadErrors() const { return loadErrors_.load(); }
+    void countLoadError() { ++loadErrors_; }
+
+    static std::string LogFileName(int year);
+
+    bool OpenLogFile(LogFile& file, const std::string& path, bool create, bool announce, bool isBackup,
+                     int& tableIndex);
+    bool CloseLogFile(LogFile& file);
+    bool ReadQso(QsoRecord& rec, LogFile& file, bool silent, int index);
+    bool ReadQsoAt(QsoRecord& rec, const std::string& name, int index, bool& present);
+    bool ReadQsoQuiet(QsoRecord& rec, const std::string& name, int index, bool& present);
+    int LastQsoIndex(const std::string& name);
+
+    // callback(record, tableIndex, recordIndex); the index counts skipped records too.
+    using QsoCallback = std::function<void(const QsoRecord&, int, int)>;
+    void ForEachQso(int tableIndex, const std::string& path, std::string& errorText,
+                    const QsoCallback& callback, bool includeDeleted);
+
+    bool WriteQso(QsoRecord& rec, const std::string& name, bool create, bool announce, bool noStamp,
+                  int& index, bool append, int& tableIndex);
+
+    long ScanLogFiles();
+    int RegisterLogFile(const std::string& name);
+    int FindLogFile(const std::string& name) const { return table_.find(name); }
+    void LogFileDates(const std::string& path, DateTimeValue& first, DateTimeValue& last);
+    bool FileInPeriod(int tableIndex, const Period& period) const;
+
+private:
+    enum class Action { Truncate, Nothing, Write };
+    Action chooseAction(const QsoRecord& rec, bool noStamp, std::uint64_t size, int index) const;
+    bool fillEmptyBackup(LogFile& log, LogFile& backup, const std::string& name);
+    void closeBackup(LogFile& backup);
+    void prepareForWrite(QsoRecord& rec, bool noStamp);
+    std::string resolve(const std::string& path) const;
+
+    LogFilesServices s_;
+    std::string dataDir_;
+    std::string backupDir_;
+    bool backupOn_ = false;
+    std::uint8_t stationNr_ = 0;
+    bool networkOn_ = false;
+    std::string sharedName_;
+    NetworkSender* sender_ = nullptr;
+    std::string lastLoggedCall_;
+    std::atomic<long> loadErrors_{0};
+    LogFileTable table_;
+    QsoKeyTable keys_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,63 @@
+#include "log/QsoKeyTable.h"
+
+namespace orvane {
+
+void QsoKeyTable::reserve(int n) {
+    std::lock_guard lock(mutex_);
+    if (n <= static_cast<int>(entries_.size())) return;
+    int steps = (n + kQsoKeyTableStep - 1) / kQsoKeyTableStep;
+    entries_.resize(static_cast<std::size_t>(steps) * kQsoKeyTableStep);
+}
+
+int QsoKeyTable::capacity() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(entries_.size());
+}
+
+int QsoKeyTable::highestIndex() const {
+    std::lock_guard lock(mutex_);
+    return highest_;
+}
+
+std::uint64_t QsoKeyTable::stampSum() const {
+    std::lock_guard lock(mutex_);
+    return sum_;
+}
+
+bool QsoKeyTable::contains(std::int32_t key, int ignoreIndex) const {
+    std::lock_guard lock(mutex_);
+    auto it = keyCount_.find(key);
+    int n = it == keyCount_.end() ? 0 : it->second;
+    if (ignoreIndex >= 0 && ignoreIndex < static_cast<int>(entries_.size()) &&
+        entries_[static_cast<std::size_t>(ignoreIndex)].key == key && key != 0)
+        --n;
+    return n > 0;
+}
+
+void QsoKeyTable::store(int index, std::int32_t key, std::uint32_t stamp) {
+    std::lock_guard lock(mutex_);
+    if (index < 0 || index >= static_cast<int>(entries_.size())) return;
+    QsoKeyEntry& e = entries_[static_cast<std::size_t>(index)];
+    if (e.key != 0 && --keyCount_[e.key] == 0) keyCount_.erase(e.key);
+    sum_ -= e.stamp;
+    e = {key, stamp};
+    if (key != 0) ++keyCount_[key];
+    sum_ += stamp;
+    if (index > highest_) highest_ = index;
+}
+
+QsoKeyEntry QsoKeyTable::at(int index) const {
+    std::lock_guard lock(mutex_);
+    if (index < 0 || index >= static_cast<int>(entries_.size())) return {};
+    return entries_[static_cast<std::size_t>(index)];
+}
+
+void QsoKeyTable::clear() {
+    std::lock_guard lock(mutex_);
+    entries_.assign(entries_.size(), {});
+    keyCount_.clear();
+    highest_ = -1;
+    sum_ = 0;
+}
+
+}  // namespace orvane

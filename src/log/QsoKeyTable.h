@@ -1,0 +1,44 @@
+// The key of every record of the network's shared log by record index, with the sum of all
+// stamps as a fingerprint of the log. Shared with the network receiver: every access takes
+// the station's critical section.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace orvane {
+
+inline constexpr int kQsoKeyTableStep = 20000;
+
+struct QsoKeyEntry {
+    std::int32_t key = 0;  // 0: unused (a real key is never 0: the day is at least 1)
+    std::uint32_t stamp = 0;
+};
+
+class QsoKeyTable {
+public:
+    explicit QsoKeyTable(std::recursive_mutex& criticalSection) : mutex_(criticalSection) {}
+
+    // Grows the capacity in steps of 20000 entries to hold at least n.
+    void reserve(int n);
+    int capacity() const;
+    int highestIndex() const;  // -1 when empty
+    std::uint64_t stampSum() const;
+    // Whether key is stored at an index other than ignoreIndex (-1: at any index).
+    bool contains(std::int32_t key, int ignoreIndex = -1) const;
+    // Stores {key, stamp} at index; an index beyond the capacity is ignored.
+    void store(int index, std::int32_t key, std::uint32_t stamp);
+    QsoKeyEntry at(int index) const;
+    void clear();
+
+private:
+    std::recursive_mutex& mutex_;
+    std::vector<QsoKeyEntry> entries_;                 // guarded by mutex_
+    std::unordered_map<std::int32_t, int> keyCount_;  // guarded by mutex_; how often each key is stored
+    int highest_ = -1;                                 // guarded by mutex_
+    std::uint64_t sum_ = 0;                            // guarded by mutex_
+};
+
+}  // namespace orvane
