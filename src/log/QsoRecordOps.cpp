@@ -116,7 +116,8 @@ FieldCheck ValidateQsoRecord(QsoRecord& rec, bool repair, const CountryHooks* ho
             if (rec.iotaContinent > 6) rec.iotaNumber = 0, rec.iotaContinent = 0, e.set(field::Iota);
         }
         result.count = static_cast<std::uint8_t>(e.count());
-        result.ok = result.count == 0;
+        // A deleted record is valid whatever its checksum: only its call length counts.
+        result.ok = result.count == 0 || rec.deleted();
     } else {
         result.ok = rec.deleted() ||
                     (rec.callSign.length <= 15 && rec.country.length <= 7 && rec.continent <= 6 &&

@@ -1,0 +1,99 @@
+#include "FaultyFiles.h"
+
+namespace orvane {
+
+void FaultyFiles::failAt(Op op, int nth, int err, bool sticky) {
+    faults_[op] = {calls_[op] + nth, err, sticky, {}};
+}
+
+void FaultyFiles::failPath(Op op, std::string pathPart, int err) {
+    faults_[op] = {1, err, true, std::move(pathPart)};
+    faults_[op].nth = 0;
+}
+
+void FaultyFiles::reset() { faults_.clear(); }
+
+int FaultyFiles::calls(Op op) const {
+    auto it = calls_.find(op);
+    return it == calls_.end() ? 0 : it->second;
+}
+
+int FaultyFiles::check(Op op, const std::string& path) {
+    int n = ++calls_[op];
+    auto it = faults_.find(op);
+    if (it == faults_.end()) return 0;
+    const Fault& f = it->second;
+    if (!f.pathPart.empty()) return path.find(f.pathPart) != std::string::npos ? f.err : 0;
+    if (n == f.nth || (f.sticky && n > f.nth)) return f.err;
+    return 0;
+}
+
+IoResult<int> FaultyFiles::open(const std::string& path, Open mode) {
+    if (int err = check(Op::Open, path)) return {IoStatus::fromErrno(err), -1};
+    auto r = real_.open(path, mode);
+    if (r.ok()) paths_[r.value] = path;
+    return r;
+}
+
+IoStatus FaultyFiles::close(int fd) {
+    std::string path = paths_[fd];
+    paths_.erase(fd);
+    IoStatus st = real_.close(fd);  // the descriptor is released whatever is reported
+    if (int err = check(Op::Close, path)) return IoStatus::fromErrno(err);
+    return st;
+}
+
+IoResult<std::size_t> FaultyFiles::readAt(int fd, void* buf, std::size_t n, std::uint64_t offset) {
+    if (int err = check(Op::Read, paths_[fd])) return {IoStatus::fromErrno(err), 0};
+    return real_.readAt(fd, buf, n, offset);
+}
+
+IoStatus FaultyFiles::writeAt(int fd, const void* buf, std::size_t n, std::uint64_t offset) {
+    if (int err = check(Op::Write, paths_[fd])) return IoStatus::fromErrno(err);
+    return real_.writeAt(fd, buf, n, offset);
+}
+
+IoResult<std::uint64_t> FaultyFiles::size(int fd) {
+    if (int err = check(Op::Size, paths_[fd])) return {IoStatus::fromErrno(err), 0};
+    return real_.size(fd);
+}
+
+IoStatus FaultyFiles::truncate(int fd, std::uint64_t size) {
+    if (int err = check(Op::Truncate, paths_[fd])) return IoStatus::fromErrno(err);
+    return real_.truncate(fd, size);
+}
+
+IoStatus FaultyFiles::sync(int fd) {
+    if (int err = check(Op::Sync, paths_[fd])) return IoStatus::fromErrno(err);
+    return real_.sync(fd);
+}
+
+IoStatus FaultyFiles::syncDirectory(const std::string& dir) {
+    if (int err = check(Op::SyncDir, dir)) return IoStatus::fromErrno(err);
+    return real_.syncDirectory(dir);
+}
+
+IoStatus FaultyFiles::rename(const std::string& from, const std::string& to) {
+    if (int err = check(Op::Rename, from)) return IoStatus::fromErrno(err);
+    return real_.rename(from, to);
+}
+
+IoStatus FaultyFiles::remove(const std::string& path) {
+    if (int err = check(Op::Remove, path)) return IoStatus::fromErrno(err);
+    return real_.remove(path);
+}
+
+IoStatus FaultyFiles::makeDirectory(const std::string& path) {
+    if (int err = check(Op::MakeDir, path)) return IoStatus::fromErrno(err);
+    return real_.makeDirectory(path);
+}
+
+FileInfo FaultyFiles::info(const std::string& path) { return real_.info(path); }
+std::vector<std::string> FaultyFiles::list(const std::string& dir) { return real_.list(dir); }
+
+IoResult<std::uint64_t> FaultyFiles::freeSpace(const std::string& path) {
+    if (freeSpaceOverride) return {{}, freeSpaceOverride};
+    return real_.freeSpace(path);
+}
+
+}  // namespace orvane
