@@ -384,7 +384,8 @@ bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, bool create, bo
         name.compare(0, 8, sharedName_, 0, 8) == 0)
         sender_->sendQso(bytes);
 
-    if (backupOn_ && backup.isOpen()) {
+    // The twin follows only a change the log file took; otherwise the two would part.
+    if (backupOn_ && backup.isOpen() && written) {
         auto backupSize = s_.fs.size(backup.fd_);
         if (!backupSize.ok() || backupSize.value / kQsoRecordSize < static_cast<std::uint64_t>(index)) {
             s_.messages.error(logmsg::kBackupWriteError);
