@@ -375,7 +375,11 @@ bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, bool create, bo
         EncodeQsoRecord(rec, bytes);
         IoStatus st = s_.fs.writeAt(log.fd_, bytes.data(), kQsoRecordSize, offset);
         if (st.ok()) st = s_.fs.sync(log.fd_);
-        if (!st.ok()) s_.messages.error(st.diskFull() ? logmsg::kDiskFull : logmsg::kWriteError);
+        if (!st.ok()) {
+            s_.messages.error(st.diskFull() ? logmsg::kDiskFull : logmsg::kWriteError);
+            // A torn record at the end would make the whole file unreadable at the next start.
+            if (!haveStored) (void)s_.fs.truncate(log.fd_, offset);
+        }
         written = st.ok();
     }
     CloseLogFile(log);
