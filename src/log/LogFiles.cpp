@@ -185,6 +185,7 @@ void LogFiles::ForEachQso(int tableIndex, const std::string& path, std::string& 
     std::vector<std::uint8_t> block(kBulkBlockRecords * kQsoRecordSize);
     std::uint64_t offset = 0;
     int recordIndex = 0;
+    QsoRecord rec;
     for (;;) {
         auto r = s_.fs.readAt(file.fd_, block.data(), block.size(), offset);
         if (!r.ok()) {
@@ -194,8 +195,8 @@ void LogFiles::ForEachQso(int tableIndex, const std::string& path, std::string& 
         }
         std::size_t records = r.value / kQsoRecordSize;
         for (std::size_t i = 0; i < records; ++i, ++recordIndex) {
-            QsoRecord rec = DecodeQsoRecord(
-                std::span<const std::uint8_t, kQsoRecordSize>(block.data() + i * kQsoRecordSize, kQsoRecordSize));
+            DecodeQsoRecord(
+                std::span<const std::uint8_t, kQsoRecordSize>(block.data() + i * kQsoRecordSize, kQsoRecordSize), rec);
             if (!ValidateQsoRecord(rec, false, &s_.country).ok) {
                 countLoadError();
                 continue;

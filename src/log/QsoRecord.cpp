@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <type_traits>
 
 #include "platform/Endian.h"
@@ -30,10 +31,10 @@ struct Decoder {
         const std::uint8_t* p = base + offset;
         if constexpr (IsCountedString<T>::value) {
             field.length = p[0];
-            std::copy_n(reinterpret_cast<const char*>(p + 1), T::kCapacity, field.chars.data());
+            std::memcpy(field.chars.data(), p + 1, T::kCapacity);
             pos = offset + T::kBytes;
         } else if constexpr (IsByteArray<T>::value) {
-            std::copy_n(p, field.size(), field.begin());
+            std::memcpy(field.data(), p, field.size());
             pos = offset + field.size();
         } else if constexpr (std::is_same_v<T, double>) {
             field = ReadLeDouble(p);
@@ -72,11 +73,16 @@ struct Encoder {
 
 }  // namespace
 
-QsoRecord DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize> bytes) {
-    QsoRecord rec;
+// Flattened: the bulk reader decodes a million records, and the field calls inline to moves.
+[[gnu::flatten]] void DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize> bytes, QsoRecord& rec) {
     Decoder d{bytes.data()};
     VisitQsoFields(rec, d);
     assert(d.pos == kQsoRecordSize);
+}
+
+QsoRecord DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize> bytes) {
+    QsoRecord rec;
+    DecodeQsoRecord(bytes, rec);
     return rec;
 }
 

@@ -188,6 +188,8 @@ void VisitQsoFields(Record& r, Visitor&& v) {
 
 // Every one of the 364 bytes maps to a field, so decode then encode gives the same bytes.
 QsoRecord DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize> bytes);
+// Overwrites every field of rec; the bulk reader reuses one record this way.
+void DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize> bytes, QsoRecord& rec);
 void EncodeQsoRecord(const QsoRecord& rec, std::span<std::uint8_t, kQsoRecordSize> bytes);
 QsoBytes EncodeQsoRecord(const QsoRecord& rec);
 
