@@ -1,0 +1,202 @@
+// The command line, the start-up sequence and its messages, the system log and the
+// housekeeping clock.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "QsoRecordBuilder.h"
+#include "TestStation.h"
+#include "app/Housekeeping.h"
+#include "app/Startup.h"
+#include "app/StatusTexts.h"
+#include "app/Switches.h"
+#include "log/QsoRecordOps.h"
+
+namespace orvane {
+namespace {
+
+class FakeStartupUi final : public StartupUi {
+public:
+    void setCaption(const std::string& c) override { caption = c; }
+    std::optional<std::string> chooseDirectory(const std::string& title, const std::string&) override {
+        chooserTitles.push_back(title);
+        return chosen;
+    }
+    void setStatusTexts(const std::string& d, const std::string& t, const std::string& n) override {
+        date = d, time = t, network = n;
+    }
+    void keepMessagesOpen() override { keptOpen = true; }
+
+    std::string caption, date, time, network;
+    std::vector<std::string> chooserTitles;
+    std::optional<std::string> chosen;
+    bool keptOpen = false;
+};
+
+TEST(Switches, EachSwitchInAnyCase) {
+    Switches s = ParseSwitches({"-log_trx", "-LOG_MEM", "-Log_Err", "-log_sound", "-out_db", "-threads", "-nosound",
+                                "-simplezero", "-qsl", "-nopacket", "/home/op/Log", "/second/dir"});
+    EXPECT_EQ(s.debugFlags, 0x0F);
+    EXPECT_TRUE(s.outDb && s.threads && s.noSound && s.simpleZero && s.onlyQsl && s.noPacket);
+    EXPECT_FALSE(s.help);
+    EXPECT_EQ(s.workingDir, "/home/op/Log");  // the first only, case kept
+    EXPECT_TRUE(ParseSwitches({"-ONLYQSL"}).onlyQsl);
+    EXPECT_TRUE(ParseSwitches({"/?"}).help);
+    EXPECT_TRUE(ParseSwitches({"-help?"}).help);
+    EXPECT_FALSE(ParseSwitches({}).workingDir.has_value());
+}
+
+class StartupRun : public ::testing::Test {
+protected:
+    StartupResult run(std::vector<std::string> args) {
+        return RunStartup(t.station, ui, args, "/opt/orvane/bin");
+    }
+    TestStation t;
+    FakeStartupUi ui;
+};
+
+TEST_F(StartupRun, HelpSwitchShowsTheSwitchesAndEnds) {
+    EXPECT_EQ(run({"?"}), StartupResult::Exit);
+    ASSERT_EQ(t.messages.asked.size(), 1u);
+    EXPECT_EQ(t.messages.asked[0].text,
+              "Restriction parameters:  -NOSOUND  -SIMPLEZERO  -ONLYQSL\r\n"
+              "Debug parameters:  -LOG_TRX  -LOG_MEM  -LOG_SOUND  -LOG_ERR  -THREADS");
+}
+
+TEST_F(StartupRun, MissingWorkingDirectoryAskedAndDeclinedEndsWithoutFiles) {
+    std::string missing = t.dir / "nothere";
+    t.messages.answers = {Answer::No};
+    EXPECT_EQ(run({missing}), StartupResult::Exit);
+    ASSERT_EQ(t.messages.asked.size(), 1u);
+    EXPECT_EQ(t.messages.asked[0].kind, MessageKind::Confirmation);
+    EXPECT_EQ(t.messages.asked[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(t.messages.asked[0].text,
+              "Invalid working directory specified with start parameter.\r\nDo you want to select the working directory ?");
+    EXPECT_TRUE(ui.chooserTitles.empty());
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_TRUE(std::filesystem::is_empty(t.dir.path()));
+}
+
+TEST_F(StartupRun, RelativeWorkingDirectoryIsRefusedAndTheChooserCanCancel) {
+    t.messages.answers = {Answer::Yes};
+    EXPECT_EQ(run({"relative/dir"}), StartupResult::Exit);
+    EXPECT_EQ(ui.chooserTitles, std::vector<std::string>{"Select working directory"});
+}
+
+TEST_F(StartupRun, ChosenWorkingDirectoryIsUsed) {
+    std::filesystem::create_directory(t.dir / "chosen");
+    t.messages.answers = {Answer::Yes};
+    ui.chosen = t.dir / "chosen";
+    EXPECT_EQ(run({"C:\\ORVANE"}), StartupResult::Running);
+    EXPECT_EQ(t.station.workingDirectory, t.dir / "chosen/");
+}
+
+TEST_F(StartupRun, NormalStartScansTheLogsAndCompletes) {
+    std::filesystem::create_directory(t.dir / "BACKUP");
+    QsoRecord r = QsoRecordBuilder();
+    PadQsoRecord(r);
+    SetRecordChecksum(r);
+    QsoBytes b = EncodeQsoRecord(r);
+    WriteAll(t.dir / "LOG_2026.ORV", std::vector<std::uint8_t>(b.begin(), b.end()));
+    EXPECT_EQ(run({t.dir.path()}), StartupResult::Running);
+    EXPECT_EQ(t.station.workingDirectory, t.dir.path());
+    EXPECT_EQ(t.station.programDirectory, "/opt/orvane/bin/");
+    EXPECT_EQ(ui.caption, "Orvane 6.18  - ");
+    EXPECT_EQ(ui.date, "Dec 11, 2026");
+    EXPECT_EQ(ui.time, "12:05 UTC");
+    EXPECT_EQ(ui.network, "Network: Stand-alone");
+    EXPECT_EQ(t.station.logs().table().count(), 1);
+    EXPECT_EQ(t.station.logs().table().currentYearEntry, 1);
+    EXPECT_TRUE(t.station.logs().backupOn());
+    EXPECT_EQ(t.station.logs().backupDirectory(), t.dir / "BACKUP/");
+    auto lines = t.startup.lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().text, "Startup completed.");
+    EXPECT_EQ(lines.back().level, 0);
+    EXPECT_TRUE(t.messages.asked.empty());
+}
+
+TEST_F(StartupRun, WithoutBackupFolderTheStartSaysSo) {
+    EXPECT_EQ(run({t.dir.path()}), StartupResult::Running);
+    EXPECT_FALSE(t.station.logs().backupOn());
+    EXPECT_EQ(t.startup.highestLevel(), 1);
+}
+
+TEST_F(StartupRun, LowerCaseDebugSwitchStartsANewSystemLog) {
+    WriteAll(t.dir / "syslog.txt", {'o', 'l', 'd'});
+    EXPECT_EQ(run({"-log_err", t.dir.path()}), StartupResult::Running);
+    EXPECT_FALSE(std::filesystem::exists(t.dir / "syslog.txt"));
+    t.station.systemLog().write(2, "trace");
+    EXPECT_EQ(ReadAll(t.dir / "SYSLOG.TXT"), (std::vector<std::uint8_t>{'t', 'r', 'a', 'c', 'e', '\r', '\n'}));
+    t.station.systemLog().write(0, "no transceiver traces without -LOG_TRX");
+    EXPECT_EQ(ReadAll(t.dir / "SYSLOG.TXT").size(), 7u);
+}
+
+TEST_F(StartupRun, LowDiskSpaceIsWarned) {
+    t.files.freeSpaceOverride = 999 * 1024;
+    EXPECT_EQ(run({t.dir.path()}), StartupResult::Running);
+    ASSERT_EQ(t.messages.asked.size(), 1u);
+    EXPECT_EQ(t.messages.asked[0].kind, MessageKind::Warning);
+    EXPECT_EQ(t.messages.asked[0].text, "Only 999 KB disk space on log file drive.");
+}
+
+TEST_F(StartupRun, FirstStartPreparesTheDefaultFolder) {
+    std::string home = t.dir / "home/Orvane";
+    std::filesystem::create_directory(t.dir / "home");
+    const char* old = std::getenv("ORVANE_HOME");
+    std::string saved = old ? old : "";
+    setenv("ORVANE_HOME", home.c_str(), 1);
+    StartupResult result = run({});
+    if (old) setenv("ORVANE_HOME", saved.c_str(), 1);
+    else unsetenv("ORVANE_HOME");
+    EXPECT_EQ(result, StartupResult::Running);
+    EXPECT_TRUE(std::filesystem::is_directory(home + "/BACKUP"));
+    EXPECT_EQ(t.station.workingDirectory, home + "/");
+    EXPECT_TRUE(t.station.logs().backupOn());
+    EXPECT_TRUE(t.messages.asked.empty());
+}
+
+TEST_F(StartupRun, CaptionNamesTheOperator) {
+    t.station.ownCall = "DL1ABC";
+    t.station.operatorName = "DJ2XY";
+    EXPECT_EQ(MainCaption(t.station), "Orvane 6.18  - DL1ABC - DJ2XY");
+}
+
+TEST(SystemLogCap, StopsAfter20000LinesInOneRun) {
+    TestStation t;
+    t.station.systemLog().configure(t.dir.path(), 0x04);
+    for (int i = 0; i < 20005; ++i) t.station.systemLog().write(2, "x");
+    EXPECT_EQ(t.station.systemLog().linesWritten(), 20000);
+    EXPECT_EQ(ReadAll(t.dir / "SYSLOG.TXT").size(), 20000u * 3);
+}
+
+TEST(StatusTexts, DateAndTime) {
+    EXPECT_EQ(StatusDateText({2007, 1, 5}), "Jan 5, 2007");
+    EXPECT_EQ(StatusDateText({2026, 12, 31}), "Dec 31, 2026");
+    EXPECT_EQ(StatusTimeText({7, 5, 0, 0}), "07:05 UTC");
+    EXPECT_EQ(StatusTimeText({23, 59, 59, 0}), "23:59 UTC");
+}
+
+TEST(HousekeepingClock, ReadsOnceASecondAndReportsMinuteDateAndYear) {
+    FixedClock clock;
+    clock.time = {{2026, 12, 31}, {23, 59, 58, 0}};
+    Housekeeping hk(clock);
+    HousekeepingChanges first = hk.start();
+    EXPECT_EQ(first.timeText, "23:59 UTC");
+    EXPECT_EQ(first.dateText, "Dec 31, 2026");
+    EXPECT_FALSE(first.year);
+    clock.time = {{2027, 1, 1}, {0, 0, 1, 0}};
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(hk.tick().minute);  // 200 ms ticks: the clock is read on the fifth
+    HousekeepingChanges next = hk.tick();
+    EXPECT_TRUE(next.minute && next.date && next.year);
+    EXPECT_EQ(next.timeText, "00:00 UTC");
+    EXPECT_EQ(next.dateText, "Jan 1, 2027");
+    clock.time.time.second = 30;
+    for (int i = 0; i < 4; ++i) hk.tick();
+    HousekeepingChanges same = hk.tick();
+    EXPECT_FALSE(same.minute || same.date || same.year);
+}
+
+}  // namespace
+}  // namespace orvane
