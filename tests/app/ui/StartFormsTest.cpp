@@ -1,0 +1,82 @@
+// The main window and the start-up messages window, offscreen.
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "TestStation.h"
+#include "app/ui/TStartForm.h"
+#include "app/ui/TStartUpForm.h"
+
+namespace orvane {
+namespace {
+
+TEST(TStartUpForm, ColoursFollowTheHighestLevel) {
+    TStartUpForm form;
+    form.add(0, "Name list loaded: 12 entries.");
+    EXPECT_EQ(form.textColour(), QColor(Qt::black));
+    form.add(1, "Warning: No usable sound card found.");
+    EXPECT_EQ(form.textColour(), QColor(Qt::blue));
+    form.add(0, "Startup completed.");
+    EXPECT_EQ(form.textColour(), QColor(Qt::blue));  // the highest level so far
+    form.add(2, "Error: File lost.");
+    EXPECT_EQ(form.textColour(), QColor(Qt::red));
+    EXPECT_TRUE(form.text().contains("Startup completed."));
+}
+
+TEST(TStartUpForm, HidesAfterStartupUnlessAnErrorOrTheUserKeepsIt) {
+    TStartUpForm plain;
+    plain.show();
+    plain.add(1, "Warning: something.");
+    plain.startAutoHide();
+    EXPECT_TRUE(plain.autoHideActive());
+    EXPECT_EQ(plain.buttonText(), "Survive");
+    EXPECT_EQ(plain.hintText(), "Display will automatic disappear after 15 seconds.");
+
+    TStartUpForm error;
+    error.show();
+    error.add(2, "Error: something.");
+    error.startAutoHide();
+    EXPECT_FALSE(error.autoHideActive());
+    EXPECT_EQ(error.buttonText(), "Exit");
+
+    QTest::mouseClick(plain.button(), Qt::LeftButton);  // "Survive"
+    EXPECT_FALSE(plain.autoHideActive());
+    EXPECT_EQ(plain.hintText(), "");
+    EXPECT_EQ(plain.buttonText(), "Exit");
+    QTest::mouseClick(plain.button(), Qt::LeftButton);  // "Exit" hides
+    EXPECT_FALSE(plain.isVisible());
+}
+
+TEST(TStartUpForm, LinesFromAWorkerArriveOnTheWindowThread) {
+    TStartUpForm form;
+    std::thread worker([&form] { form.add(0, "Loaded Locators: 5"); });
+    worker.join();
+    EXPECT_FALSE(form.text().contains("Loaded Locators"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.text().contains("Loaded Locators: 5"));
+}
+
+TEST(TStartForm, StartsFromItsTimerAndShowsTheStatusBar) {
+    TestStation t;
+    TStartUpForm startup;
+    TStartForm form(t.station, startup, {t.dir.path()}, "/opt/orvane");
+    QSignalSpy finished(&form, &TStartForm::startupFinished);
+    form.show();
+    ASSERT_TRUE(finished.wait(2000));
+    EXPECT_TRUE(finished.at(0).at(0).toBool());
+    EXPECT_EQ(form.windowTitle(), "Orvane 6.18  - ");
+    EXPECT_EQ(form.dateText(), "Dec 11, 2026");
+    EXPECT_EQ(form.timeText(), "12:05 UTC");
+    EXPECT_EQ(form.networkText(), "Network: Stand-alone");
+    EXPECT_TRUE(form.housekeepingActive());
+    // The housekeeping follows the clock: a new minute within a second.
+    t.clock.time.time.minute = 6;
+    QTest::qWait(1100);
+    EXPECT_EQ(form.timeText(), "12:06 UTC");
+    form.close();
+    EXPECT_TRUE(t.station.closing);
+}
+
+}  // namespace
+}  // namespace orvane
