@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     orvane::TStartForm mainForm(station, startupForm, args, QApplication::applicationDirPath().toStdString());
     messages.setParent(&mainForm);
     mainForm.show();
+    startupForm.move(mainForm.frameGeometry().right() + 8, mainForm.y());
     startupForm.show();
     return app.exec();
 }

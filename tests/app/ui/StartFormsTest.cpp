@@ -11,6 +11,12 @@
 namespace orvane {
 namespace {
 
+// With ORVANE_SHOTS set to a folder, the windows are saved as pictures to look at.
+void SaveShot(QWidget& w, const char* name) {
+    QByteArray dir = qgetenv("ORVANE_SHOTS");
+    if (!dir.isEmpty()) w.grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+
 TEST(TStartUpForm, ColoursFollowTheHighestLevel) {
     TStartUpForm form;
     form.add(0, "Name list loaded: 12 entries.");
@@ -22,6 +28,7 @@ TEST(TStartUpForm, ColoursFollowTheHighestLevel) {
     form.add(2, "Error: File lost.");
     EXPECT_EQ(form.textColour(), QColor(Qt::red));
     EXPECT_TRUE(form.text().contains("Startup completed."));
+    SaveShot(form, "startup-messages");
 }
 
 TEST(TStartUpForm, HidesAfterStartupUnlessAnErrorOrTheUserKeepsIt) {
@@ -74,6 +81,7 @@ TEST(TStartForm, StartsFromItsTimerAndShowsTheStatusBar) {
     t.clock.time.time.minute = 6;
     QTest::qWait(1100);
     EXPECT_EQ(form.timeText(), "12:06 UTC");
+    SaveShot(form, "main-window");
     form.close();
     EXPECT_TRUE(t.station.closing);
 }
