@@ -1,0 +1,106 @@
+// orvane-cli log add, list and dump as a user runs them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+#include "TestStation.h"
+#include "log/QsoRecord.h"
+#include "log/QsoRecordOps.h"
+
+namespace orvane {
+namespace {
+
+struct CliRun {
+    int exit = -1;
+    std::string out;
+};
+
+// Runs orvane-cli with args; stderr is joined to stdout.
+CliRun Cli(const std::string& args) {
+    CliRun r;
+    std::string cmd = std::string(ORVANE_CLI) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(LogCli, AddListAndDump) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "BAK");
+    CliRun add = Cli("log add " + dir.path() + " --call dl1abc --date 2026-12-11 --time 1205 --band 20M --mode CW "
+                  "--freq 14025127 --rst-sent 599 --rst-rcvd 579 --backup " + dir.path() + "BAK");
+    EXPECT_EQ(add.exit, 0) << add.out;
+    EXPECT_NE(add.out.find("Information: New log file " + dir.path() + "LOG_2026.ORV created."), std::string::npos);
+    CliRun second = Cli("log add " + dir.path() + " --call K1XX --date 2026-01-02 --time 0000 --band 40m --mode ssb "
+                     "--backup " + dir.path() + "BAK");
+    EXPECT_EQ(second.exit, 0) << second.out;
+    CliRun old = Cli("log add " + dir.path() + " --call G4AAA --date 2025-06-30 --time 2359 --band 3 --mode RTTY");
+    EXPECT_EQ(old.exit, 0) << old.out;
+
+    auto log = ReadAll(dir / "LOG_2026.ORV");
+    ASSERT_EQ(log.size(), 728u);
+    EXPECT_EQ(log, ReadAll(dir / "BAK/LOG_2026.ORV"));
+    QsoRecord first = DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(log.data(), kQsoRecordSize));
+    EXPECT_EQ(first.callSign.str(), "DL1ABC");
+    EXPECT_EQ(first.frequencyHz, 14025120);
+    EXPECT_TRUE(RecordChecksumOk(first));
+
+    CliRun list = Cli("log list " + dir.path());
+    EXPECT_EQ(list.exit, 0);
+    EXPECT_EQ(list.out,
+              "LOG_2026.ORV        2  2026-12-11 12:05  2026-01-02 00:00\n"
+              "LOG_2025.ORV        1  2025-06-30 23:59  2025-06-30 23:59\n");
+
+    CliRun dump = Cli("log dump " + dir.path() + "LOG_2026.ORV");
+    EXPECT_EQ(dump.exit, 0);
+    EXPECT_EQ(dump.out,
+              "     0 2026-12-11 12:05 12:05 DL1ABC          20M   CW     599 579\n"
+              "     1 2026-01-02 00:00 00:00 K1XX            40M   SSB           \n");
+}
+
+TEST(LogCli, RefusesBadInputWithoutWriting) {
+    TempDir dir;
+    const char* bad[] = {
+        "--call X --date 2026-02-30 --time 1200 --band 20M --mode CW",
+        "--call X --date 2026-02-03 --time 2460 --band 20M --mode CW",
+        "--call X --date 2026-02-03 --time 1200 --band 11M --mode CW",
+        "--call X --date 2026-02-03 --time 1200 --band 20M --mode XYZ",
+        "--call X --date 2026-02-03 --time 1200 --band 20M --mode CW --freq 99999999999999999999999",
+        "--date 2026-02-03 --time 1200 --band 20M --mode CW",
+    };
+    for (const char* args : bad) {
+        SCOPED_TRACE(args);
+        CliRun r = Cli("log add " + dir.path() + " " + args);
+        EXPECT_NE(r.exit, 0);
+        EXPECT_NE(r.out.find("Error: "), std::string::npos) << r.out;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    CliRun missing = Cli("log dump " + dir.path() + "LOG_2001.ORV");
+    EXPECT_NE(missing.exit, 0);
+    EXPECT_NE(missing.out.find("Open of file " + dir.path() + "LOG_2001.ORV failed !"), std::string::npos);
+}
+
+TEST(LogCli, DumpShowsDeletedRecordsOnlyWithAll) {
+    TempDir dir;
+    ASSERT_EQ(Cli("log add " + dir.path() + " --call A1A --date 2026-01-01 --time 0101 --band 20M --mode CW").exit, 0);
+    ASSERT_EQ(Cli("log add " + dir.path() + " --call B2B --date 2026-01-01 --time 0102 --band 20M --mode CW").exit, 0);
+    auto bytes = ReadAll(dir / "LOG_2026.ORV");
+    QsoRecord r = DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(bytes.data(), kQsoRecordSize));
+    r.callSign.length = 0;
+    SetRecordChecksum(r);
+    QsoBytes b = EncodeQsoRecord(r);
+    std::copy(b.begin(), b.end(), bytes.begin());
+    WriteAll(dir / "LOG_2026.ORV", bytes);
+    EXPECT_EQ(Cli("log dump " + dir.path() + "LOG_2026.ORV").out.find("A1A"), std::string::npos);
+    EXPECT_NE(Cli("log dump " + dir.path() + "LOG_2026.ORV --all").out.find("(deleted)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane
