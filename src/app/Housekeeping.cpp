@@ -18,6 +18,7 @@ HousekeepingChanges Housekeeping::tick() {
 
 HousekeepingChanges Housekeeping::compare(const UtcTime& now, bool all) {
     HousekeepingChanges c;
+    c.secondRead = true;
     c.minute = all || now.time.minute != last_.time.minute || now.time.hour != last_.time.hour ||
                now.date.day != last_.date.day;
     c.date = all || now.date.day != last_.date.day || now.date.month != last_.date.month ||

@@ -11,6 +11,7 @@ namespace orvane {
 class Clock;
 
 struct HousekeepingChanges {
+    bool secondRead = false;  // the clock was read on this tick
     bool minute = false;  // renew the time text and the work windows' clocks
     bool date = false;    // renew the date text, age the bandmap
     bool year = false;    // the current year's log file changes

@@ -13,6 +13,7 @@
 #include "app/ui/QtMessages.h"
 #include "app/ui/TStartUpForm.h"
 #include "log/LogFiles.h"
+#include "platform/MemoryStatistics.h"
 
 namespace orvane {
 
@@ -92,6 +93,8 @@ void TStartForm::keepMessagesOpen() { startupForm_.keepOpen(); }
 
 void TStartForm::housekeeping() {
     HousekeepingChanges c = clock_.tick();
+    if (c.secondRead && (station_.switches.debugFlags & debug::kMem))
+        station_.systemLog().write(1, MemoryStatisticsLine());
     if (c.minute) time_->setText(QString::fromStdString(c.timeText));
     if (c.date) date_->setText(QString::fromStdString(c.dateText));
     if (c.year) {
