@@ -1,6 +1,7 @@
 #include "app/Frequency.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "app/Bands.h"
 #include "app/Messages.h"
@@ -52,10 +53,14 @@ std::string FormatKHz(std::int64_t hertz) {
     // Unsigned, so that the most negative value has a magnitude too.
     std::uint64_t magnitude = hertz < 0 ? 0 - static_cast<std::uint64_t>(hertz) : static_cast<std::uint64_t>(hertz);
     std::uint64_t tenths = magnitude / 100;
-    std::string s = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) s += "." + std::to_string(tenths % 10);
-    if (hertz < 0 && tenths != 0) s.insert(0, "-");
-    return s;
+    const char* sign = hertz < 0 && tenths != 0 ? "-" : "";
+    char buf[32];
+    if (tenths % 10 != 0)
+        std::snprintf(buf, sizeof buf, "%s%llu.%llu", sign, static_cast<unsigned long long>(tenths / 10),
+                      static_cast<unsigned long long>(tenths % 10));
+    else
+        std::snprintf(buf, sizeof buf, "%s%llu", sign, static_cast<unsigned long long>(tenths / 10));
+    return buf;
 }
 
 std::string FrequencyText(int band, std::int64_t hertz) {

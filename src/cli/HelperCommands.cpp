@@ -1,5 +1,6 @@
 #include "cli/HelperCommands.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/Bands.h"
@@ -26,6 +27,9 @@ int Qrb(const std::vector<std::string>& args) {
     }
     double km = 0, deg = 0;
     GreatCircle(lon[1], lat[1], lon[0], lat[0], km, deg);
+    // A hair west of north would print as "360.0".
+    deg = std::round(deg * 10) / 10;
+    if (deg >= 360) deg = 0;
     std::printf("%s -> %s: %.1f km, bearing %.1f deg\n", UpperText(args[0]).c_str(), UpperText(args[1]).c_str(),
                 km, deg);
     return 0;

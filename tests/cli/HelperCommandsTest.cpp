@@ -31,6 +31,9 @@ TEST(HelperCommandsTest, QrbGivesDistanceAndBearingFromTheFirstLocator) {
     EXPECT_EQ(r.out, "JO62QM -> IO91WM: 929.1 km, bearing 268.5 deg\n");
     r = Cli("qrb JO62QM FN20");
     EXPECT_EQ(r.out, "JO62QM -> FN20: 6480.9 km, bearing 296.5 deg\n");
+    // 359.97 degrees: a hair west of north, shown as north rather than as 360.
+    r = Cli("qrb AA00AA RR99XX");
+    EXPECT_EQ(r.out, "AA00AA -> RR99XX: 20011.4 km, bearing 0.0 deg\n");
 }
 
 TEST(HelperCommandsTest, QrbRefusesAnInvalidLocator) {
