@@ -1,6 +1,9 @@
 #include "app/DateTime.h"
 
 #include <cmath>
+#include <cstdio>
+
+#include "app/Clock.h"
 
 namespace orvane {
 
@@ -10,7 +13,12 @@ constexpr int kCumulativeDays[2][13] = {
     {0, 0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335},
 };
 constexpr long kDaysTo18991230 = 693594;  // days from 0001-01-01 to 1899-12-30
+constexpr long kDaysTo99991231 = 3652059;  // days from 0001-01-01 to 9999-12-31, inclusive
 constexpr double kMsPerDay = 86400000.0;
+
+// Before 1899-12-30 the value counts whole days towards zero and the time of day is added
+// as an absolute fraction: 1899-12-29 06:00 is -1.25, not -0.75.
+DateTimeValue Join(DateTimeValue date, DateTimeValue time) { return date < 0 ? date - time : date + time; }
 }  // namespace
 
 bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
@@ -41,16 +49,18 @@ DateTimeValue EncodeTime(int hour, int minute, int second, int millisecond) {
 }
 
 DateTimeValue EncodeDateTime(const CivilDate& date, int hour, int minute, int second) {
+    if (date.year == kNullDateYear) return 0;
     DateTimeValue d = EncodeDate(date.year, date.month, date.day);
     if (d == 0) return 0;
-    return d + EncodeTime(hour, minute, second);
+    return Join(d, EncodeTime(hour, minute, second));
 }
 
 CivilDate DecodeDate(DateTimeValue value) {
+    if (!std::isfinite(value)) return {};
     // Days since 0001-01-01 (day 1), then the civil calendar by 400/100/4/1-year cycles.
-    long n = static_cast<long>(std::floor(value)) + kDaysTo18991230;
-    if (n <= 0) return {};
-    long t = n - 1;
+    double whole = std::trunc(value) + kDaysTo18991230;
+    if (whole < 1 || whole > kDaysTo99991231) return {};
+    long t = static_cast<long>(whole) - 1;
     long y400 = t / 146097;
     t %= 146097;
     long y100 = t / 36524;
@@ -70,6 +80,7 @@ CivilDate DecodeDate(DateTimeValue value) {
 }
 
 CivilTime DecodeTime(DateTimeValue value) {
+    if (!std::isfinite(value)) return {};
     double frac = std::fabs(value - std::trunc(value));
     auto ms = static_cast<long>(std::llround(frac * kMsPerDay));
     if (ms >= 86400000) ms = 86399999;
@@ -80,7 +91,46 @@ CivilTime DecodeTime(DateTimeValue value) {
 DateTimeValue ToDateTime(const UtcTime& t) {
     DateTimeValue d = EncodeDate(t.date.year, t.date.month, t.date.day);
     if (d == 0) return 0;
-    return d + EncodeTime(t.time.hour, t.time.minute, t.time.second, t.time.millisecond);
+    return Join(d, EncodeTime(t.time.hour, t.time.minute, t.time.second, t.time.millisecond));
+}
+
+DateTimeValue EncodeQsoDateTime(int day, int month, int year, int minute, int hour) {
+    if (year == kNullDateYear || month == 0 || day == 0 || hour < 0 || hour > 23 || minute < 0 ||
+        minute >= 60)
+        return 0;
+    DateTimeValue d = EncodeDate(year, month, day);
+    if (d == 0) return 0;
+    return Join(d, EncodeTime(hour, minute, 0));
+}
+
+DateTimeValue UtcNow(const Clock& clock) {
+    UtcTime now = clock.now();
+    const CivilTime& t = now.time;
+    if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 || t.second > 59 ||
+        t.millisecond < 0 || t.millisecond > 999)
+        return 0;
+    return ToDateTime(now);
+}
+
+int DayOfYear(int day, int month, int year) {
+    if (month < 1 || month > 12) return 0;
+    return kCumulativeDays[IsLeapYear(year)][month] + day;
+}
+
+std::string UtcDateText(const UtcTime& time) {
+    static constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const CivilDate& d = time.date;
+    if (d.month < 1 || d.month > 12) return {};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s %d, %04d", kMonths[d.month - 1], d.day, d.year);
+    return buf;
+}
+
+std::string UtcTimeText(const UtcTime& time) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d UTC", time.time.hour % 100, time.time.minute % 100);
+    return buf;
 }
 
 }  // namespace orvane

@@ -20,6 +20,7 @@ Answer DefaultAnswer(Buttons buttons) {
         case Buttons::YesAbort: return Answer::Yes;
         case Buttons::AbortIgnore: return Answer::Abort;
         case Buttons::OkIgnore: return Answer::Ok;
+        case Buttons::OkRetry: return Answer::Ok;
     }
     return Answer::Ok;
 }

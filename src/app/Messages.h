@@ -8,7 +8,7 @@
 namespace orvane {
 
 enum class MessageKind { Error, Warning, Information, Confirmation };
-enum class Buttons { Ok, YesNo, AbortRetry, YesAbort, AbortIgnore, OkIgnore };
+enum class Buttons { Ok, YesNo, AbortRetry, YesAbort, AbortIgnore, OkIgnore, OkRetry };
 enum class Answer { Ok, Yes, No, Abort, Retry, Ignore };
 
 class Messages {

@@ -1,4 +1,5 @@
 // The mode table as stored in records: index 0..18, 18 being "other" (named by the remarks).
+// Also the classes into which the modes fall: the report class and the frequency class.
 #pragma once
 
 #include <array>
@@ -20,5 +21,26 @@ inline constexpr std::array<ModeInfo, kModeCount> kModes{{
     {"PAC", "PACTR"}, {"CLO", "CLOVR"}, {"SAT", "SAT"},     {"FAX", "FAX"},   {"MT63", "MT63"},
     {"HELL", "HELL"}, {"", "CCW"},      {"MFSK", "MFSK"},   {"", ""},
 }};
+
+// Report classes: 0 CW (three-digit RST), 1 phone (two-digit report), 2 digital (RST).
+inline constexpr int kRstCw = 0;
+inline constexpr int kRstPhone = 1;
+inline constexpr int kRstDigital = 2;
+
+// Frequency classes index the remembered frequencies: CW, phone, RTTY, all others.
+inline constexpr int kFreqClassCount = 4;
+
+constexpr bool IsPhoneMode(int mode) { return mode == 1 || mode == 3 || mode == 4; }
+
+// The report class; also what counts as "the same mode" in the worked lists.
+constexpr int RstClass(int mode) { return mode == 0 ? kRstCw : IsPhoneMode(mode) ? kRstPhone : kRstDigital; }
+
+constexpr int FreqClass(int mode) { return mode == 0 ? 0 : IsPhoneMode(mode) ? 1 : mode == 2 ? 2 : 3; }
+
+// A stored class byte read back: 0 and 1 as they are, anything else digital.
+constexpr int ThreeWayClass(int value) { return value == 0 ? 0 : value == 1 ? 1 : 2; }
+
+// "599" for CW and digital, "59" for phone.
+constexpr std::string_view DefaultReport(int mode) { return RstClass(mode) == kRstPhone ? "59" : "599"; }
 
 }  // namespace orvane

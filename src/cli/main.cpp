@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/HelperCommands.h"
 #include "cli/LogCommands.h"
 
 namespace {
@@ -12,7 +13,9 @@ int Usage() {
         "usage: orvane-cli log list DIR\n"
         "       orvane-cli log dump FILE [--all]\n"
         "       orvane-cli log add DIR --call C --date YYYY-MM-DD --time HHMM --band B --mode M\n"
-        "                          [--freq HZ] [--rst-sent R] [--rst-rcvd R] [--backup DIR]\n",
+        "                          [--freq HZ] [--rst-sent R] [--rst-rcvd R] [--backup DIR]\n"
+        "       orvane-cli qrb LOC1 LOC2\n"
+        "       orvane-cli band FREQ_KHZ\n",
         stderr);
     return 2;
 }
@@ -27,5 +30,7 @@ int main(int argc, char** argv) {
         if (args[1] == "dump") return orvane::cli::LogDump(rest);
         if (args[1] == "add") return orvane::cli::LogAdd(rest);
     }
+    if (!args.empty() && args[0] == "qrb") return orvane::cli::Qrb({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "band") return orvane::cli::Band({args.begin() + 1, args.end()});
     return Usage();
 }

@@ -2,10 +2,13 @@
 
 #include <QMessageBox>
 
+#include "app/Cp1252.h"
+
 namespace orvane {
 
 QString FromCoreText(std::string_view text) {
-    QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    std::u16string u = Cp1252ToUtf16(text);
+    QString s = QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return s;
 }
@@ -28,6 +31,7 @@ Answer QtMessages::ask(MessageKind kind, std::string_view text, Buttons buttons)
         case Buttons::YesAbort: box.setStandardButtons(B::Yes | B::Abort); break;
         case Buttons::AbortIgnore: box.setStandardButtons(B::Abort | B::Ignore); break;
         case Buttons::OkIgnore: box.setStandardButtons(B::Ok | B::Ignore); break;
+        case Buttons::OkRetry: box.setStandardButtons(B::Ok | B::Retry); break;
     }
     switch (box.exec()) {
         case B::Yes: return Answer::Yes;
@@ -44,6 +48,7 @@ Answer QtMessages::ask(MessageKind kind, std::string_view text, Buttons buttons)
         case Buttons::AbortRetry:
         case Buttons::YesAbort:
         case Buttons::AbortIgnore: return Answer::Abort;
+        case Buttons::OkRetry: return Answer::Retry;
         default: return Answer::Ok;
     }
 }

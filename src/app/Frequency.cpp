@@ -1,0 +1,101 @@
+#include "app/Frequency.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "app/Bands.h"
+#include "app/Messages.h"
+#include "app/TextHelpers.h"
+#include "log/QsoRecord.h"
+
+namespace orvane {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
+}
+
+bool AllDigits(std::string_view s) {
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return !s.empty();
+}
+
+// Digits only, within 0..limit; anything else is 0.
+std::int64_t ParseBounded(std::string_view s, std::int64_t limit) {
+    if (!AllDigits(s)) return 0;
+    std::int64_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v > limit) return 0;
+    return v;
+}
+
+}  // namespace
+
+std::int64_t ParseKHz(std::string_view text) {
+    text = Trim(text);
+    std::size_t sep = text.find_first_of(".,");
+    std::string_view whole = text.substr(0, sep);
+    std::int64_t hz = ParseBounded(whole, kMaxKHzTyped) * 1000;
+    if (sep != std::string_view::npos) {
+        std::string decimals(text.substr(sep + 1, 3));
+        decimals.resize(3, '0');
+        hz += ParseBounded(decimals, 999);
+    }
+    return hz;
+}
+
+std::string FormatKHz(std::int64_t hertz) {
+    if (hertz == 0) return "0";
+    // Unsigned, so that the most negative value has a magnitude too.
+    std::uint64_t magnitude = hertz < 0 ? 0 - static_cast<std::uint64_t>(hertz) : static_cast<std::uint64_t>(hertz);
+    std::uint64_t tenths = magnitude / 100;
+    const char* sign = hertz < 0 && tenths != 0 ? "-" : "";
+    char buf[32];
+    if (tenths % 10 != 0)
+        std::snprintf(buf, sizeof buf, "%s%llu.%llu", sign, static_cast<unsigned long long>(tenths / 10),
+                      static_cast<unsigned long long>(tenths % 10));
+    else
+        std::snprintf(buf, sizeof buf, "%s%llu", sign, static_cast<unsigned long long>(tenths / 10));
+    return buf;
+}
+
+std::string FrequencyText(int band, std::int64_t hertz) {
+    if (hertz <= BandLowerEdgeHz(band)) return std::string(TrimmedBandLabel(band));
+    return FormatKHz(hertz);
+}
+
+std::string BandLabelList() {
+    std::string list;
+    for (int b = 0; b < kUnknownBandIndex; ++b) {
+        if (b > 0) list += " / ";
+        list += TrimmedBandLabel(b);
+    }
+    return list;
+}
+
+bool BandFromText(std::string_view text, QsoRecord& record, bool quiet, Messages& messages) {
+    text = Trim(text);
+    // "10g" is meant as the 10 GHz label, not as 10 kHz.
+    std::string typed = UpperText(text);
+    for (int b = 0; b < kUnknownBandIndex; ++b) {
+        if (typed == TrimmedBandLabel(b)) {
+            record.band = static_cast<std::uint8_t>(b);
+            record.frequencyHz = BandLowerEdgeHz(b);
+            return true;
+        }
+    }
+    record.frequencyHz = ParseKHz(text);
+    record.band = static_cast<std::uint8_t>(BandOfFrequency(record.frequencyHz));
+    if (record.band != kUnknownBandIndex) return true;
+    if (quiet) return false;
+    std::string message(kUnknownBandWarningHead);
+    message += BandLabelList();
+    message += kUnknownBandWarningTail;
+    return messages.ask(MessageKind::Warning, message, Buttons::OkRetry) == Answer::Ok;
+}
+
+}  // namespace orvane

@@ -1,0 +1,25 @@
+// The remembered frequency per frequency class and band, so that changing band returns to
+// the frequency last used there. Saved with the settings.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "app/Bands.h"
+#include "app/Modes.h"
+
+namespace orvane {
+
+struct LastFrequency {
+    // Hertz by FreqClass and band; 0 = nothing remembered yet.
+    std::array<std::array<std::int64_t, kBandCount>, kFreqClassCount> hz{};
+
+    // Stores a typed or tuned frequency for the mode's class and the band.
+    void remember(int mode, int band, std::int64_t hertz);
+};
+
+// The remembered frequency for the mode's class and the band. One that does not lie in the
+// band (or nothing remembered) is replaced by the band's lower edge + 10 kHz, and stored.
+std::int64_t DefaultFrequency(LastFrequency& table, int mode, int band);
+
+}  // namespace orvane

@@ -1,0 +1,142 @@
+#include "app/Frequency.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "log/QsoRecord.h"
+#include "support/FakeMessages.h"
+
+namespace orvane {
+namespace {
+
+TEST(FrequencyTest, ParseKHz) {
+    struct Case {
+        const char* text;
+        std::int64_t hz;
+    } const cases[] = {
+        {"14", 14000},
+        {"14.025", 14025},  // three decimals are hertz: 14 kHz and 25 Hz
+        {"14025,5", 14025500},
+        {"14025.5", 14025500},
+        {"14025.05", 14025050},
+        {"14025.5678", 14025567},
+        {" 7010 ", 7010000},
+        {".5", 500},
+        {"", 0},
+        {"abc", 0},
+        {"7010.x", 7010000},
+        {"x.5", 500},
+        {"-5", 0},
+        {"+5", 0},
+        {"1e3", 0},
+        {"14 025", 0},
+        {"100000000", 100000000000},
+        {"100000001", 0},
+        {"123456789012345678901234567890", 0},  // not wrapped around
+        {"123456789012345678901234567890.5", 500},
+        {"0x10", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseKHz(c.text), c.hz) << '"' << c.text << '"';
+}
+
+TEST(FrequencyTest, FormatKHz) {
+    struct Case {
+        std::int64_t hz;
+        const char* text;
+    } const cases[] = {
+        {0, "0"},          {50, "0"},        {99, "0"},       {100, "0.1"},   {500, "0.5"},
+        {999, "0.9"},      {1000, "1"},      {1500, "1.5"},   {14025000, "14025"}, {14025500, "14025.5"},
+        {14025550, "14025.5"}, {14025099, "14025"}, {10368000000, "10368000"},
+        {-14025500, "-14025.5"}, {-500, "-0.5"}, {-50, "0"},
+        {INT64_MAX, "9223372036854775.8"}, {INT64_MIN, "-9223372036854775.8"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatKHz(c.hz), c.text) << c.hz;
+}
+
+TEST(FrequencyTest, FormattedKHzReadsBackToTheSameHundredHertz) {
+    for (std::int64_t hz : {100LL, 1810000LL, 14025500LL, 144300100LL, 2320200000LL, 10368000000LL})
+        EXPECT_EQ(ParseKHz(FormatKHz(hz)), hz) << hz;
+}
+
+TEST(FrequencyTest, FrequencyTextShowsTheLabelForABandWithoutExactFrequency) {
+    struct Case {
+        int band;
+        std::int64_t hz;
+        const char* text;
+    } const cases[] = {
+        {4, 14000000, "14"},   {4, 13999000, "14"},  {4, 14000100, "14000.1"}, {0, 1810000, "1.8"},
+        {0, 1805000, "1.8"},   {2, 7000000, "7"},    {16, 10000000000, "10G"},  {17, 0, "???"},
+        {17, 5000, "5"},       {200, 0, "???"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FrequencyText(c.band, c.hz), c.text) << c.band << " " << c.hz;
+}
+
+TEST(FrequencyTest, BandFromTextTakesLabelsAndFrequencies) {
+    struct Case {
+        const char* text;
+        int band;
+        std::int64_t hz;
+        bool result;
+    } const cases[] = {
+        {"14", 4, 14000000, true},
+        {" 7 ", 2, 7000000, true},
+        {"10", 3, 10100000, true},  // 30 m, not 10 GHz
+        {"10G", 16, 10000000000, true},
+        {"10g", 16, 10000000000, true},
+        {"1.8", 0, 1810000, true},
+        {"432", 11, 430000000, true},
+        {"14025,5", 4, 14025500, true},
+        {"144300", 10, 144300000, true},
+        {"10000000", 16, 10000000000, true},
+        {"14.025", 17, 14025, false},
+        {"1799", 17, 1799000, false},
+        {"10500001", 17, 10500001000, false},
+        {"???", 17, 0, false},
+        {"", 17, 0, false},
+    };
+    for (const Case& c : cases) {
+        FakeMessages messages;
+        QsoRecord rec;
+        EXPECT_EQ(BandFromText(c.text, rec, true, messages), c.result) << c.text;
+        EXPECT_EQ(rec.band, c.band) << c.text;
+        EXPECT_EQ(rec.frequencyHz, c.hz) << c.text;
+        EXPECT_TRUE(messages.asked.empty()) << "quiet asked for " << c.text;
+    }
+}
+
+constexpr const char* kWarning =
+    "Frequency [MHz] different to known band begin:\r\n"
+    "1.8 / 3.5 / 7 / 10 / 14 / 18 / 21 / 24 / 28 / 50 / 144 / 432 / 1240 / 2300 / 3400 / 5600 / 10G\r\n"
+    "and Frequency [kHz] outside usual band.\r\n"
+    "Band will be designated as \"???\".";
+
+TEST(FrequencyTest, UnknownBandWarnsAndOkKeepsTheTypedFrequency) {
+    FakeMessages messages;
+    messages.answers = {Answer::Ok};
+    QsoRecord rec;
+    EXPECT_TRUE(BandFromText("14.025", rec, false, messages));
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0].kind, MessageKind::Warning);
+    EXPECT_EQ(messages.asked[0].text, kWarning);
+    EXPECT_EQ(messages.asked[0].buttons, Buttons::OkRetry);
+    EXPECT_EQ(rec.band, 17);
+    EXPECT_EQ(rec.frequencyHz, 14025);
+}
+
+TEST(FrequencyTest, UnknownBandRetryAsksForTheFieldAgain) {
+    FakeMessages messages;
+    messages.answers = {Answer::Retry};
+    QsoRecord rec;
+    EXPECT_FALSE(BandFromText("1799", rec, false, messages));
+    EXPECT_EQ(messages.asked.size(), 1u);
+
+    // A known band is never questioned.
+    EXPECT_TRUE(BandFromText("3550", rec, false, messages));
+    EXPECT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(rec.band, 1);
+}
+
+}  // namespace
+}  // namespace orvane

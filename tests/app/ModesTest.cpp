@@ -1,0 +1,34 @@
+#include "app/Modes.h"
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+TEST(ModesTest, ReportAndFrequencyClassOfEveryMode) {
+    //                       CW SSB RTTY AM FM PSK ... 18, then out of range
+    const int rst[] = {0, 1, 2, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+    const int freq[] = {0, 1, 2, 1, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+    const int modes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 255};
+    for (std::size_t i = 0; i < std::size(modes); ++i) {
+        EXPECT_EQ(RstClass(modes[i]), rst[i]) << modes[i];
+        EXPECT_EQ(FreqClass(modes[i]), freq[i]) << modes[i];
+        EXPECT_LT(FreqClass(modes[i]), kFreqClassCount);
+    }
+    EXPECT_EQ(DefaultReport(0), "599");
+    EXPECT_EQ(DefaultReport(1), "59");
+    EXPECT_EQ(DefaultReport(4), "59");
+    EXPECT_EQ(DefaultReport(2), "599");
+    EXPECT_EQ(DefaultReport(18), "599");
+}
+
+TEST(ModesTest, ThreeWayClassOfAnyByte) {
+    EXPECT_EQ(ThreeWayClass(0), 0);
+    EXPECT_EQ(ThreeWayClass(1), 1);
+    EXPECT_EQ(ThreeWayClass(2), 2);
+    EXPECT_EQ(ThreeWayClass(200), 2);
+    EXPECT_EQ(ThreeWayClass(255), 2);
+}
+
+}  // namespace
+}  // namespace orvane
