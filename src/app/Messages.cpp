@@ -21,6 +21,8 @@ Answer DefaultAnswer(Buttons buttons) {
         case Buttons::AbortIgnore: return Answer::Abort;
         case Buttons::OkIgnore: return Answer::Ok;
         case Buttons::OkRetry: return Answer::Ok;
+        case Buttons::YesNoAbort: return Answer::Yes;
+        case Buttons::AbortOnly: return Answer::Abort;
     }
     return Answer::Ok;
 }

@@ -8,7 +8,7 @@
 namespace orvane {
 
 enum class MessageKind { Error, Warning, Information, Confirmation };
-enum class Buttons { Ok, YesNo, AbortRetry, YesAbort, AbortIgnore, OkIgnore, OkRetry };
+enum class Buttons { Ok, YesNo, AbortRetry, YesAbort, AbortIgnore, OkIgnore, OkRetry, YesNoAbort, AbortOnly };
 enum class Answer { Ok, Yes, No, Abort, Retry, Ignore };
 
 class Messages {

@@ -50,6 +50,10 @@ void LogFiles::setNetwork(bool on, std::string sharedName, NetworkSender* sender
     sender_ = sender;
 }
 
+bool LogFiles::sharesFile(const std::string& name) const {
+    return networkOn_ && !sharedName_.empty() && EqualNoCase(name.substr(0, 8), sharedName_.substr(0, 8));
+}
+
 std::string LogFiles::LogFileName(int year) { return "LOG_" + std::to_string(year) + ".ORV"; }
 
 std::string LogFiles::resolve(const std::string& path) const {

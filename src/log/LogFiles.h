@@ -72,6 +72,8 @@ public:
     // The network shares the file whose name starts with sharedName (8 characters).
     void setNetwork(bool on, std::string sharedName = {}, NetworkSender* sender = nullptr);
     bool networkOn() const { return networkOn_; }
+    // Whether the running network shares this file (its first 8 characters).
+    bool sharesFile(const std::string& name) const;
 
     LogFileTable& table() { return table_; }
     const LogFileTable& table() const { return table_; }

@@ -32,6 +32,8 @@ Answer QtMessages::ask(MessageKind kind, std::string_view text, Buttons buttons)
         case Buttons::AbortIgnore: box.setStandardButtons(B::Abort | B::Ignore); break;
         case Buttons::OkIgnore: box.setStandardButtons(B::Ok | B::Ignore); break;
         case Buttons::OkRetry: box.setStandardButtons(B::Ok | B::Retry); break;
+        case Buttons::YesNoAbort: box.setStandardButtons(B::Yes | B::No | B::Abort); break;
+        case Buttons::AbortOnly: box.setStandardButtons(B::Abort); break;
     }
     switch (box.exec()) {
         case B::Yes: return Answer::Yes;
@@ -47,7 +49,9 @@ Answer QtMessages::ask(MessageKind kind, std::string_view text, Buttons buttons)
         case Buttons::YesNo: return Answer::No;
         case Buttons::AbortRetry:
         case Buttons::YesAbort:
-        case Buttons::AbortIgnore: return Answer::Abort;
+        case Buttons::AbortIgnore:
+        case Buttons::YesNoAbort:
+        case Buttons::AbortOnly: return Answer::Abort;
         case Buttons::OkRetry: return Answer::Retry;
         default: return Answer::Ok;
     }

@@ -1,0 +1,46 @@
+// The log file check: every file of the table against its backup twin, record by record,
+// with the report lines of the messages window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orvane {
+
+class CountryHooks;
+class FileSystem;
+class LogFiles;
+
+struct FileCheckCounts {
+    long primaryUnreadable = 0;
+    long primaryDistorted = 0;
+    long backupUnreadable = 0;
+    long backupDistorted = 0;
+    long different = 0;
+    long inconsistent = 0;
+    bool primaryOpenFailed = false;
+    bool backupMissing = false;
+    bool backupOpenFailed = false;
+
+    long errors() const {
+        return primaryUnreadable + primaryDistorted + backupUnreadable + backupDistorted + different +
+               inconsistent + (primaryOpenFailed ? 1 : 0) + ((backupMissing || backupOpenFailed) ? 1 : 0);
+    }
+};
+
+struct LogCheckResult {
+    std::vector<std::string> lines;  // the report, file by file
+    std::string summary;             // "All files ok." or n + " errors detected above."
+    long errors = 0;
+    bool ok() const { return errors == 0; }
+};
+
+// 1 for a yearly log ("LOG_..."), 0 for a contest file: the Ordinary byte its records carry.
+int FileKind(const std::string& name);
+
+// Checks one file and its twin; lines get the file's report.
+FileCheckCounts CheckLogFile(LogFiles& logs, FileSystem& fs, const CountryHooks* hooks, const std::string& name,
+                             std::vector<std::string>& lines);
+LogCheckResult CheckLogs(LogFiles& logs, FileSystem& fs, const CountryHooks* hooks);
+
+}  // namespace orvane
