@@ -93,10 +93,12 @@ Flow RepairFile(LogFiles& logs, FileSystem& fs, Messages& messages, RepairChoose
     if (!primary.open(ResolveNoCase(fs, logs.dataDirectory(), name)).ok())
         return AskAbortIgnore(messages, checkmsg::SystemFailure("Open", name, true)) == Answer::Abort ? Flow::EndRepair
                                                                                                       : Flow::NextFile;
-    if (backupSwitchedOff &&
-        messages.ask(MessageKind::Confirmation, checkmsg::BackupReenabled(logs.backupDirectory()), Buttons::YesAbort) !=
-            Answer::Yes)
-        return Flow::EndRepair;
+    if (backupSwitchedOff && !logs.backupOn()) {
+        if (messages.ask(MessageKind::Confirmation, checkmsg::BackupReenabled(logs.backupDirectory()),
+                         Buttons::YesAbort) != Answer::Yes)
+            return Flow::EndRepair;
+        logs.setBackupOn(true);
+    }
 
     bool compare = true;
     const std::string backupPath = ResolveNoCase(fs, logs.backupDirectory(), name);

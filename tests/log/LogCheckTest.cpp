@@ -294,11 +294,18 @@ TEST_F(LogCheckFixture, BackupSwitchedOffIsConfirmedFirst) {
     auto bytes = Bytes(Qsos(1));
     files(bytes, bytes);
     t.messages.answers = {Answer::Abort};
+    t.logs().setBackupOn(false);
     ScriptedChooser chooser;
     RepairResult r = RepairLogs(t.logs(), t.files, t.messages, chooser, nullptr, true);
     EXPECT_TRUE(r.aborted);
     ASSERT_EQ(t.messages.asked.size(), 1u);
     EXPECT_EQ(t.messages.asked[0].text, "Backup re-enabled.\r\nBackup path " + t.backupDir() + " valid ?");
+    EXPECT_FALSE(t.logs().backupOn());
+    t.messages.clear();
+    t.messages.answers = {Answer::Yes};
+    EXPECT_FALSE(RepairLogs(t.logs(), t.files, t.messages, chooser, nullptr, true).aborted);
+    EXPECT_TRUE(t.logs().backupOn());
+    EXPECT_EQ(t.messages.asked.size(), 1u);  // asked once, then on for the other files
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -12,7 +13,9 @@
 #include "app/Station.h"
 #include "app/ui/QtMessages.h"
 #include "app/ui/TStartUpForm.h"
+#include "log/LogCheck.h"
 #include "log/LogFiles.h"
+#include "log/ui/TRepairForm.h"
 #include "platform/MemoryStatistics.h"
 
 namespace orvane {
@@ -33,6 +36,11 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     setWindowTitle(FromCoreText(startmsg::kAppTitle));
     resize(760, 420);
     // The menu tree grows entry by entry as the functions behind it are built.
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Help     "));
+    QAction* checkAction = help->addAction(QStringLiteral("Check/Repair Log Files"));
+    checkAction->setObjectName(QStringLiteral("CheckLogsClick"));
+    connect(checkAction, &QAction::triggered, this, &TStartForm::checkLogs);
+    connect(&startupForm_, &TStartUpForm::repairRequested, this, &TStartForm::repairLogs);
     QAction* exitAction = menuBar()->addAction(QStringLiteral("Exit"));
     exitAction->setObjectName(QStringLiteral("ExitClick"));
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
@@ -101,6 +109,21 @@ void TStartForm::housekeeping() {
         LogFileTable& table = station_.logs().table();
         table.currentYearEntry = table.find(LogFiles::LogFileName(clock_.last().date.year));
     }
+}
+
+void TStartForm::checkLogs() {
+    LogCheckResult result = CheckLogs(station_.logs(), station_.fs(), &station_.country());
+    startupForm_.showCheckReport(result.lines, result.summary, !result.ok());
+}
+
+void TStartForm::repairLogs() {
+    startupForm_.startRepairReport();
+    TRepairForm chooser(this);
+    LogFiles& logs = station_.logs();
+    bool switchedOff = !logs.backupDirectory().empty() && !logs.backupOn();
+    RepairResult result = RepairLogs(logs, station_.fs(), station_.messages(), chooser, &station_.country(), switchedOff);
+    for (const std::string& line : result.lines) startupForm_.addPlainLine(line);
+    startupForm_.hide();
 }
 
 void TStartForm::closeEvent(QCloseEvent* event) {

@@ -37,6 +37,9 @@ public:
     bool housekeepingActive() const;
     // Runs the start-up now (tests); the window runs it from its 100 ms timer.
     StartupResult runStartup();
+    // "Check/Repair Log Files" and the messages window's "Repair".
+    void checkLogs();
+    void repairLogs();
 
 signals:
     void startupFinished(bool running);

@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/StartupMessages.h"
+#include "log/LogCheckMessages.h"
 #include "app/ui/QtMessages.h"
 
 namespace orvane {
@@ -22,6 +24,7 @@ TStartUpForm::TStartUpForm(QWidget* parent)
       lines_(new QPlainTextEdit(this)),
       hint_(new QLabel(FromCoreText(startmsg::kAutoHideHint), this)),
       button_(new QPushButton(FromCoreText(startmsg::kSurvive), this)),
+      repair_(new QPushButton(FromCoreText(checkmsg::kRepairButton), this)),
       hideTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("TStartUpForm"));
     setWindowTitle(FromCoreText(startmsg::kWindowCaption));
@@ -29,7 +32,13 @@ TStartUpForm::TStartUpForm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lines_);
     layout->addWidget(hint_);
-    layout->addWidget(button_, 0, Qt::AlignRight);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(repair_);
+    buttons->addWidget(button_);
+    layout->addLayout(buttons);
+    repair_->hide();
+    connect(repair_, &QPushButton::clicked, this, &TStartUpForm::repairRequested);
     resize(520, 300);
     hideTimer_->setSingleShot(true);
     connect(hideTimer_, &QTimer::timeout, this, &QWidget::hide);
@@ -80,5 +89,34 @@ bool TStartUpForm::autoHideActive() const { return hideTimer_->isActive(); }
 QString TStartUpForm::buttonText() const { return button_->text(); }
 QString TStartUpForm::hintText() const { return hint_->text(); }
 QString TStartUpForm::text() const { return lines_->toPlainText(); }
+
+}  // namespace orvane
+
+namespace orvane {
+
+void TStartUpForm::showCheckReport(const std::vector<std::string>& lines, const std::string& summary, bool errors) {
+    setWindowTitle(FromCoreText(checkmsg::kCheckCaption));
+    keepOpen();
+    highest_ = 0;
+    lines_->clear();
+    QPalette pal = lines_->palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    lines_->setPalette(pal);
+    for (const std::string& line : lines) lines_->appendPlainText(FromCoreText(line));
+    QString colour = errors ? QStringLiteral("red") : QStringLiteral("green");
+    lines_->appendHtml(QStringLiteral("<span style=\"color:%1\">%2</span>")
+                           .arg(colour, FromCoreText(summary).toHtmlEscaped()));
+    repair_->setVisible(errors);
+    show();
+    raise();
+}
+
+void TStartUpForm::startRepairReport() {
+    setWindowTitle(FromCoreText(checkmsg::kRepairCaption));
+    repair_->hide();
+    lines_->clear();
+}
+
+void TStartUpForm::addPlainLine(const std::string& line) { lines_->appendPlainText(FromCoreText(line)); }
 
 }  // namespace orvane

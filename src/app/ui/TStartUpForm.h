@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 #include "app/StartupLog.h"
 
 class QLabel;
@@ -32,6 +35,17 @@ public:
     QString text() const;
     QColor textColour() const;
     QPushButton* button() const { return button_; }
+    QPushButton* repairButton() const { return repair_; }
+
+    // The log file check shows its report here: caption "Log File Check", the summary line
+    // in red or green, and the "Repair" button when errors were found.
+    void showCheckReport(const std::vector<std::string>& lines, const std::string& summary, bool errors);
+    // The repair pass lists the files it walks under the caption "Log File Repair".
+    void startRepairReport();
+    void addPlainLine(const std::string& line);
+
+signals:
+    void repairRequested();
 
 private:
     void addLine(int level, const QString& text);
@@ -40,6 +54,7 @@ private:
     QPlainTextEdit* lines_;
     QLabel* hint_;
     QPushButton* button_;
+    QPushButton* repair_;
     QTimer* hideTimer_;
     int highest_ = 0;
     bool keep_ = false;
