@@ -1,0 +1,241 @@
+#include "log/LogSort.h"
+
+#include <algorithm>
+#include <new>
+#include <unordered_map>
+
+#include "app/Messages.h"
+#include "app/Progress.h"
+#include "log/LogFiles.h"
+#include "log/LogMessages.h"
+#include "log/LogSortMessages.h"
+#include "log/QsoRecordOps.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::size_t kBlockRecords = 500;
+
+struct SortEntry {
+    std::int32_t index;
+    std::int32_t key;  // 0 for records of versions before 6: they are never doubles
+    DateTimeValue time;
+};
+
+struct Identity {
+    std::string call;
+    std::uint8_t band;
+    std::uint8_t mode;
+    bool operator==(const Identity&) const = default;
+};
+
+std::string Stem(const std::string& name) { return name.size() > 4 ? name.substr(0, name.size() - 4) : name; }
+
+// Writes the sorted records into a new file beside the old one; false after a reported failure.
+class SortedWriter {
+public:
+    SortedWriter(FileSystem& fs, Messages& messages) : fs_(fs), messages_(messages) {}
+    ~SortedWriter() {
+        if (fd_ >= 0) (void)fs_.close(fd_);
+    }
+    bool create(const std::string& path) {
+        path_ = path;
+        (void)fs_.remove(path);
+        auto opened = fs_.open(path, FileSystem::Open::CreateNew);
+        if (!opened.ok()) {
+            messages_.error(sortmsg::kCreateFailed);
+            return false;
+        }
+        fd_ = opened.value;
+        return true;
+    }
+    bool write(const std::vector<std::uint8_t>& bytes) {
+        IoStatus st = fs_.writeAt(fd_, bytes.data(), bytes.size(), 0);
+        if (st.ok()) st = fs_.sync(fd_);
+        if (st.ok()) {
+            st = fs_.close(fd_);
+            fd_ = -1;
+        }
+        if (!st.ok()) messages_.error(st.diskFull() ? logmsg::kDiskFull : logmsg::kWriteError);
+        return st.ok();
+    }
+    void discard() {
+        if (fd_ >= 0) (void)fs_.close(fd_);
+        fd_ = -1;
+        if (!path_.empty()) (void)fs_.remove(path_);
+    }
+
+private:
+    FileSystem& fs_;
+    Messages& messages_;
+    std::string path_;
+    int fd_ = -1;
+};
+
+}  // namespace
+
+SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptions& options) {
+    // Whole-file rewrites bypass the network's key table.
+    if (s.logs.sharesFile(name)) {
+        s.messages.error(sortmsg::kNetworkShares);
+        return SortOutcome::Failed;
+    }
+    const std::string path = ResolveNoCase(s.fs, s.logs.dataDirectory(), name);
+    auto opened = s.fs.open(path, FileSystem::Open::Existing);
+    if (!opened.ok()) return SortOutcome::NothingToDo;
+    const int fd = opened.value;
+    struct Closer {
+        FileSystem& fs;
+        int fd;
+        ~Closer() { (void)fs.close(fd); }
+    } closer{s.fs, fd};
+    auto size = s.fs.size(fd);
+    if (!size.ok()) return SortOutcome::NothingToDo;
+    const std::uint64_t n = size.value / kQsoRecordSize;
+    if (n <= 1) return SortOutcome::NothingToDo;
+
+    std::vector<std::uint8_t> original;
+    std::vector<SortEntry> table;
+    try {
+        table.reserve(n);
+        original.resize(n * kQsoRecordSize);
+    } catch (const std::bad_alloc&) {
+        s.messages.ask(MessageKind::Error, sortmsg::MemoryFailed(n * 16 / 1000), Buttons::AbortOnly);
+        return SortOutcome::Failed;
+    }
+
+    // Every record is checked strictly before anything is touched: a record that the rewrite
+    // could not take must stop the sort here, not half-way.
+    s.progress.busy(true);
+    struct Busy {
+        Progress& p;
+        ~Busy() { p.busy(false); }
+    } busy{s.progress};
+    long errors = size.value % kQsoRecordSize != 0 ? 1 : 0;
+    auto r = s.fs.readAt(fd, original.data(), original.size(), 0);
+    if (!r.ok() || r.value != original.size()) ++errors;
+    bool outOfOrder = false;
+    DateTimeValue previous = 0;
+    for (std::uint64_t i = 0; errors == 0 && i < n; ++i) {
+        QsoRecord rec = DecodeQsoRecord(
+            std::span<const std::uint8_t, kQsoRecordSize>(original.data() + i * kQsoRecordSize, kQsoRecordSize));
+        if (rec.deleted()) continue;
+        QsoRecord checked = rec;
+        DateTimeValue time = QsoDateTime(rec);
+        if (!ValidateQsoRecord(checked, true, s.hooks).ok || time == 0) {
+            ++errors;
+            break;
+        }
+        if (time < previous) outOfOrder = true;
+        previous = time;
+        table.push_back({static_cast<std::int32_t>(i), rec.versionMajor >= 6 ? QsoKey(rec) : 0, time});
+    }
+    if (errors) {
+        s.messages.error(sortmsg::ContainsErrors(name));
+        return SortOutcome::Failed;
+    }
+
+    bool possibleDoubles = false;
+    if (options.removeDoubles) {
+        std::unordered_map<std::int32_t, int> seen;
+        for (const SortEntry& e : table)
+            if (e.key != 0 && ++seen[e.key] > 1) possibleDoubles = true;
+    }
+    if (!outOfOrder && !possibleDoubles && !(options.squeezeGaps && table.size() != n)) {
+        if (!options.quiet) s.messages.information(sortmsg::NothingToDo(name));
+        return SortOutcome::NothingToDo;
+    }
+    if (options.ask && s.messages.ask(MessageKind::Confirmation, sortmsg::kAskSort, Buttons::YesNo) != Answer::Yes)
+        return SortOutcome::Declined;
+
+    std::stable_sort(table.begin(), table.end(), [](const SortEntry& a, const SortEntry& b) { return a.time < b.time; });
+
+    std::vector<std::uint8_t> sorted;
+    sorted.reserve(table.size() * kQsoRecordSize);
+    std::vector<std::pair<int, int>> oldToNew;
+    std::vector<int> dropped;
+    std::unordered_map<std::int32_t, std::vector<Identity>> earlier;
+    for (const SortEntry& e : table) {
+        const std::uint8_t* bytes = original.data() + static_cast<std::size_t>(e.index) * kQsoRecordSize;
+        if (options.removeDoubles && e.key != 0) {
+            QsoRecord rec = DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(bytes, kQsoRecordSize));
+            Identity id{rec.callSign.str(), rec.band, rec.mode};
+            auto& list = earlier[e.key];
+            bool isDouble = std::find(list.begin(), list.end(), id) != list.end();
+            list.push_back(std::move(id));
+            if (isDouble) {
+                dropped.push_back(e.index);
+                continue;
+            }
+        }
+        oldToNew.emplace_back(e.index, static_cast<int>(sorted.size() / kQsoRecordSize));
+        sorted.insert(sorted.end(), bytes, bytes + kQsoRecordSize);
+    }
+
+    // The sorted twins are complete on disk before either old file is moved.
+    const std::string tempName = Stem(UpperName(FileNameOf(path))) + ".ON~";
+    const std::string savedName = Stem(UpperName(FileNameOf(path))) + ".OR~";
+    const std::string& dataDir = s.logs.dataDirectory();
+    const bool withBackup = s.logs.backupOn() && !s.logs.backupDirectory().empty();
+    const std::string& backupDir = s.logs.backupDirectory();
+    SortedWriter newLog(s.fs, s.messages), newBackup(s.fs, s.messages);
+    if (!newLog.create(JoinPath(dataDir, tempName)) || !newLog.write(sorted)) {
+        newLog.discard();
+        return SortOutcome::Failed;
+    }
+    std::string backupPath;
+    bool backupReady = false;
+    if (withBackup) {
+        backupPath = ResolveNoCase(s.fs, backupDir, FileNameOf(path));
+        backupReady = newBackup.create(JoinPath(backupDir, tempName)) && newBackup.write(sorted);
+        if (!backupReady) {
+            newBackup.discard();
+            newLog.discard();
+            return SortOutcome::Failed;
+        }
+    }
+
+    (void)s.fs.remove(JoinPath(dataDir, savedName));
+    if (!s.fs.rename(path, JoinPath(dataDir, savedName)).ok()) {
+        s.messages.error(sortmsg::RenameFailed(dataDir, name));
+        newLog.discard();
+        newBackup.discard();
+        return SortOutcome::Failed;
+    }
+    if (!s.fs.rename(JoinPath(dataDir, tempName), path).ok()) {
+        (void)s.fs.rename(JoinPath(dataDir, savedName), path);  // the old file back under its name
+        s.messages.error(sortmsg::RenameFailed(dataDir, name));
+        newLog.discard();
+        newBackup.discard();
+        return SortOutcome::Failed;
+    }
+    (void)s.fs.syncDirectory(dataDir);
+
+    if (withBackup) {
+        (void)s.fs.remove(JoinPath(backupDir, savedName));
+        const bool existed = s.fs.info(backupPath).exists;
+        bool moved = !existed || s.fs.rename(backupPath, JoinPath(backupDir, savedName)).ok();
+        if (!moved || !s.fs.rename(JoinPath(backupDir, tempName), backupPath).ok()) {
+            // The log is sorted; the old backup, put back, is no longer its twin: backup goes off.
+            if (moved && existed) (void)s.fs.rename(JoinPath(backupDir, savedName), backupPath);
+            newBackup.discard();
+            s.messages.error(logmsg::kBackupWriteError);
+            s.logs.setBackupOn(false);
+        }
+        (void)s.fs.syncDirectory(backupDir);
+    }
+
+    if (int entry = s.logs.FindLogFile(FileNameOf(path)); entry > 0 && !table.empty()) {
+        LogFileEntry& e = s.logs.table().at(entry);
+        e.first = table.front().time;
+        e.last = table.back().time;
+    }
+    if (s.observer) s.observer->fileSorted(UpperName(FileNameOf(path)), oldToNew, dropped);
+    if (!options.quiet) s.messages.information(sortmsg::Sorted(name));
+    return SortOutcome::Sorted;
+}
+
+}  // namespace orvane
