@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/Bands.h"
+#include "cli/CliStation.h"
 #include "app/Clock.h"
 #include "app/Messages.h"
 #include "app/Modes.h"
@@ -20,24 +21,6 @@
 namespace orvane::cli {
 
 namespace {
-
-// A station on a folder, with messages on stderr.
-struct CliStation {
-    StreamMessages messages{stderr};
-    StartupLines startup;
-    SystemClock clock;
-    NullProgress progress;
-    Station station{{RealFileSystem(), messages, startup, clock, progress}};
-
-    bool open(const std::string& dir) {
-        if (dir.empty() || !RealFileSystem().info(dir).isDirectory) {
-            std::fprintf(stderr, "Error: %s is no directory.\n", dir.c_str());
-            return false;
-        }
-        station.setWorkingDirectory(dir);
-        return true;
-    }
-};
 
 std::string FormatDateTime(DateTimeValue v) {
     if (v == 0) return "-";

@@ -5,6 +5,7 @@
 
 #include "cli/HelperCommands.h"
 #include "cli/LogCommands.h"
+#include "cli/LogMaintenanceCommands.h"
 
 namespace {
 
@@ -12,6 +13,8 @@ int Usage() {
     std::fputs(
         "usage: orvane-cli log list DIR\n"
         "       orvane-cli log dump FILE [--all]\n"
+        "       orvane-cli log check DIR [--backup DIR]\n"
+        "       orvane-cli log sort DIR YEAR [--backup DIR]\n"
         "       orvane-cli log add DIR --call C --date YYYY-MM-DD --time HHMM --band B --mode M\n"
         "                          [--freq HZ] [--rst-sent R] [--rst-rcvd R] [--backup DIR]\n"
         "       orvane-cli qrb LOC1 LOC2\n"
@@ -29,6 +32,8 @@ int main(int argc, char** argv) {
         if (args[1] == "list") return orvane::cli::LogList(rest);
         if (args[1] == "dump") return orvane::cli::LogDump(rest);
         if (args[1] == "add") return orvane::cli::LogAdd(rest);
+        if (args[1] == "check") return orvane::cli::LogCheckCommand(rest);
+        if (args[1] == "sort") return orvane::cli::LogSortCommand(rest);
     }
     if (!args.empty() && args[0] == "qrb") return orvane::cli::Qrb({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "band") return orvane::cli::Band({args.begin() + 1, args.end()});

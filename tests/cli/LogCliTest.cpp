@@ -104,3 +104,37 @@ TEST(LogCli, DumpShowsDeletedRecordsOnlyWithAll) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(LogCli, CheckReportsAndSortOrders) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "BACKUP");
+    for (const char* day : {"03", "01", "02"})
+        ASSERT_EQ(Cli("log add " + dir.path() + " --call K" + day + " --date 2026-01-" + day +
+                      " --time 1000 --band 20M --mode CW --backup " + dir.path() + "BACKUP")
+                      .exit,
+                  0);
+    CliRun ok = Cli("log check " + dir.path());
+    EXPECT_EQ(ok.exit, 0);
+    EXPECT_EQ(ok.out, "LOG_2026.ORV: Ok\nAll files ok.\n");
+
+    CliRun sorted = Cli("log sort " + dir.path() + " 2026");
+    EXPECT_EQ(sorted.exit, 0);
+    EXPECT_EQ(sorted.out, "Information: QSO file LOG_2026.ORV sorted successfully.\n");
+    CliRun dump = Cli("log dump " + dir.path() + "LOG_2026.ORV");
+    EXPECT_LT(dump.out.find("K01"), dump.out.find("K02"));
+    EXPECT_LT(dump.out.find("K02"), dump.out.find("K03"));
+    EXPECT_EQ(Cli("log check " + dir.path()).exit, 0);  // the backup was sorted with it
+
+    std::filesystem::remove(dir / "BACKUP/LOG_2026.ORV");
+    CliRun missing = Cli("log check " + dir.path());
+    EXPECT_EQ(missing.exit, 1);
+    EXPECT_EQ(missing.out, "LOG_2026.ORV: \n  Backup file missing.\n1 errors detected above.\n");
+    EXPECT_NE(Cli("log sort " + dir.path() + " 1900").exit, 0);
+    EXPECT_NE(Cli("log sort " + dir.path() + " 2025").exit, 0);
+}
+
+}  // namespace
+}  // namespace orvane

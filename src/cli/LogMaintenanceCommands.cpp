@@ -1,0 +1,75 @@
+#include "cli/LogMaintenanceCommands.h"
+
+#include <charconv>
+
+#include "cli/CliStation.h"
+#include "log/LogCheck.h"
+#include "log/LogSort.h"
+#include "platform/Paths.h"
+
+namespace orvane::cli {
+
+namespace {
+
+// The backup folder: --backup DIR, else the folder "BACKUP" of the working directory.
+bool SetBackup(CliStation& cli, const std::vector<std::string>& args, std::size_t from) {
+    std::string dir;
+    for (std::size_t i = from; i < args.size(); ++i) {
+        if (args[i] == "--backup" && i + 1 < args.size()) dir = args[++i];
+        else {
+            std::fprintf(stderr, "Error: Unknown option %s.\n", args[i].c_str());
+            return false;
+        }
+    }
+    LogFiles& logs = cli.station.logs();
+    if (dir.empty()) {
+        std::string found = FindNoCase(RealFileSystem(), logs.dataDirectory(), "BACKUP");
+        if (!found.empty()) dir = JoinPath(logs.dataDirectory(), found);
+    }
+    if (dir.empty()) return true;
+    if (!RealFileSystem().info(dir).isDirectory || CanonicalDirectory(dir) == CanonicalDirectory(logs.dataDirectory())) {
+        std::fprintf(stderr, "Error: Invalid backup directory %s.\n", dir.c_str());
+        return false;
+    }
+    logs.setBackupDirectory(dir);
+    logs.setBackupOn(true);
+    return true;
+}
+
+}  // namespace
+
+int LogCheckCommand(const std::vector<std::string>& args) {
+    if (args.empty()) return 2;
+    CliStation cli;
+    if (!cli.open(args[0]) || !SetBackup(cli, args, 1)) return 2;
+    cli.station.logs().ScanLogFiles();
+    LogCheckResult result = CheckLogs(cli.station.logs(), RealFileSystem(), &cli.station.country());
+    for (const std::string& line : result.lines) std::printf("%s\n", line.c_str());
+    std::printf("%s\n", result.summary.c_str());
+    return result.ok() ? 0 : 1;
+}
+
+int LogSortCommand(const std::vector<std::string>& args) {
+    if (args.size() < 2) return 2;
+    int year = 0;
+    auto [end, ec] = std::from_chars(args[1].data(), args[1].data() + args[1].size(), year);
+    if (ec != std::errc() || end != args[1].data() + args[1].size() || year < 1901 || year > 2199) {
+        std::fprintf(stderr, "Error: Invalid year %s.\n", args[1].c_str());
+        return 2;
+    }
+    CliStation cli;
+    if (!cli.open(args[0]) || !SetBackup(cli, args, 2)) return 2;
+    LogFiles& logs = cli.station.logs();
+    logs.ScanLogFiles();
+    std::string name = LogFiles::LogFileName(year);
+    if (FindNoCase(RealFileSystem(), logs.dataDirectory(), name).empty()) {
+        std::fprintf(stderr, "Error: No log file %s.\n", name.c_str());
+        return 1;
+    }
+    // As the menu entry sorts: no question, gaps squeezed, doubles removed.
+    SortOutcome out = SortLogFile({logs, RealFileSystem(), cli.messages, cli.progress, &cli.station.country()},
+                                  name, {false, true, false, true});
+    return out == SortOutcome::Failed ? 1 : 0;
+}
+
+}  // namespace orvane::cli
