@@ -54,6 +54,15 @@ const std::string& LogPath() {
     return path;
 }
 
+// A station without a screen on the benchmark's folder.
+struct BenchStation {
+    StreamMessages messages{stderr};
+    StartupLines startup;
+    SystemClock clock;
+    NullProgress progress;
+    Station station{{RealFileSystem(), messages, startup, clock, progress}};
+};
+
 void BM_PlainRead(benchmark::State& state) {
     const std::string& path = LogPath();
     std::vector<char> block(500 * kQsoRecordSize);
@@ -73,11 +82,8 @@ void BM_PlainRead(benchmark::State& state) {
 
 void BM_ForEachQso(benchmark::State& state) {
     const std::string& path = LogPath();
-    StreamMessages messages(stderr);
-    StartupLines startup;
-    SystemClock clock;
-    NullProgress progress;
-    Station station({RealFileSystem(), messages, startup, clock, progress});
+    BenchStation bench;
+    Station& station = bench.station;
     station.setWorkingDirectory(std::filesystem::path(path).parent_path().string());
     for (auto _ : state) {
         long calls = 0;
@@ -91,11 +97,8 @@ void BM_ForEachQso(benchmark::State& state) {
 // Both in one iteration, so that the ratio is taken under the same machine load.
 void BM_ForEachQsoRatio(benchmark::State& state) {
     const std::string& path = LogPath();
-    StreamMessages messages(stderr);
-    StartupLines startup;
-    SystemClock clock;
-    NullProgress progress;
-    Station station({RealFileSystem(), messages, startup, clock, progress});
+    BenchStation bench;
+    Station& station = bench.station;
     std::vector<char> block(500 * kQsoRecordSize);
     double plain = 0, bulk = 0;
     for (auto _ : state) {

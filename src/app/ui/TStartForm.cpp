@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include "app/ui/TStartUpForm.h"
 #include "log/LogCheck.h"
 #include "log/LogFiles.h"
+#include "log/LogSort.h"
 #include "log/ui/TRepairForm.h"
 #include "platform/MemoryStatistics.h"
 
@@ -36,6 +38,10 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     setWindowTitle(FromCoreText(startmsg::kAppTitle));
     resize(760, 420);
     // The menu tree grows entry by entry as the functions behind it are built.
+    QMenu* qso = menuBar()->addMenu(QStringLiteral("QSO     "));
+    QAction* sortAction = qso->addAction(QStringLiteral("Sort Log"));
+    sortAction->setObjectName(QStringLiteral("SortLogClick"));
+    connect(sortAction, &QAction::triggered, this, &TStartForm::sortLog);
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help     "));
     QAction* checkAction = help->addAction(QStringLiteral("Check/Repair Log Files"));
     checkAction->setObjectName(QStringLiteral("CheckLogsClick"));
@@ -109,6 +115,26 @@ void TStartForm::housekeeping() {
         LogFileTable& table = station_.logs().table();
         table.currentYearEntry = table.find(LogFiles::LogFileName(clock_.last().date.year));
     }
+}
+
+void TStartForm::sortLog() {
+    // The yearly logs of the table, newest first; the period dialog takes this place later.
+    QStringList years;
+    const LogFileTable& table = station_.logs().table();
+    for (int i = 1; i <= table.count(); ++i) {
+        const std::string& name = table.at(i).name;
+        if (name.size() == 12 && name.rfind("LOG_", 0) == 0) years << QString::fromStdString(name.substr(4, 4));
+    }
+    if (years.isEmpty()) return;
+    bool ok = false;
+    QString year = QInputDialog::getItem(this, QStringLiteral("Select year"), QStringLiteral("Year"), years, 0, false, &ok);
+    if (!ok) return;
+    sortYear(year.toInt());
+}
+
+void TStartForm::sortYear(int year) {
+    SortLogFile({station_.logs(), station_.fs(), station_.messages(), station_.progress(), &station_.country()},
+                LogFiles::LogFileName(year), {false, true, false, true});
 }
 
 void TStartForm::checkLogs() {

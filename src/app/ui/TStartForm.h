@@ -39,6 +39,9 @@ public:
     StartupResult runStartup();
     // "Check/Repair Log Files" and the messages window's "Repair".
     void checkLogs();
+    // "Sort Log": choose a year, then sort its file.
+    void sortLog();
+    void sortYear(int year);
     void repairLogs();
 
 signals:
