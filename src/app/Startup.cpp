@@ -10,6 +10,7 @@
 #include "app/StartupMessages.h"
 #include "app/Station.h"
 #include "app/StatusTexts.h"
+#include "log/OldLogConversion.h"
 #include "log/QsoRecord.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -108,7 +109,10 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
         st.startup().add(1, std::string(startmsg::kNoBackupFolder));
     }
 
-    // 13. Conversion of older log formats plugs in here (fatal on failure).
+    // 13. Log files of the older formats, once (fatal when the user ends it).
+    int converted = 0;
+    if (!ConvertOldLogs(st, NoConversionCountry(), &converted)) return StartupResult::Exit;
+    if (converted > 0) ui.keepMessagesOpen();
     // 15.-19. Transceivers, keyers, sound, voice files, printer and window states plug in here.
 
     // 20. The yearly log files (contest files join them later).

@@ -226,6 +226,17 @@ void LogFiles::prepareForWrite(QsoRecord& rec, bool noStamp) {
     PadQsoRecord(rec);
 }
 
+void LogFiles::StampNewRecord(QsoRecord& rec) {
+    prepareForWrite(rec, true);
+    rec.versionMajor = kProgramVersionMajor;
+    rec.versionMinor = kProgramVersionMinor;
+    UtcTime now = s_.clock.now();
+    rec.stationNr = stationNr_;
+    rec.stampSecond = static_cast<std::uint8_t>(now.time.second);
+    rec.stamp = PackedStamp(now);
+    SetRecordChecksum(rec);
+}
+
 void LogFiles::closeBackup(LogFile& backup) {
     if (backup.isOpen()) {
         (void)s_.fs.close(backup.fd_);
@@ -425,6 +436,7 @@ bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, bool create, bo
 
 long LogFiles::ScanLogFiles() {
     long total = 0;
+    table_.clear();
     std::vector<std::string> names = s_.fs.list(dataDir_);
     // Exact upper-case names first, so that of two names differing in case the one this
     // program would create is taken.

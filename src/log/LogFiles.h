@@ -99,6 +99,10 @@ public:
     void ForEachQso(int tableIndex, const std::string& path, std::string& errorText,
                     const QsoCallback& callback, bool includeDeleted);
 
+    // Everything the writer does to a new record before it is appended (versions, stamps,
+    // WAE country, padding, checksum), for bulk writers that write whole files themselves.
+    void StampNewRecord(QsoRecord& rec);
+
     bool WriteQso(QsoRecord& rec, const std::string& name, bool create, bool announce, bool noStamp,
                   int& index, bool append, int& tableIndex);
 

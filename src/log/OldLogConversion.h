@@ -1,0 +1,56 @@
+// Conversion of the log and contest files of the older formats ("LOG_yyyy.QSO", 118-byte
+// records; ".COF" contest files, 80-byte records) into files of QSO records, once, at start.
+// Each target is written under a temporary name and takes its place only when complete, so a
+// conversion that failed is simply made again at the next start.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "log/QsoRecord.h"
+
+namespace orvane {
+
+class Station;
+
+inline constexpr std::size_t kOldLogRecordSize = 118;
+inline constexpr std::size_t kOldContestRecordSize = 80;
+
+// What the conversion asks of the country data.
+class ConversionCountry {
+public:
+    struct Zones {
+        std::string prefix;
+        std::uint8_t cq = 0;
+        std::uint8_t itu = 0;
+    };
+    virtual ~ConversionCountry() = default;
+    // The entity of a country prefix with its first CQ and ITU zones; nullopt when unknown.
+    virtual std::optional<Zones> entityOfPrefix(const std::string& prefix) const = 0;
+    // The resolution of a call: its prefix and zones; nullopt when unresolved.
+    virtual std::optional<Zones> resolveCall(const std::string& call) const = 0;
+};
+
+class NoConversionCountry final : public ConversionCountry {
+public:
+    std::optional<Zones> entityOfPrefix(const std::string&) const override { return std::nullopt; }
+    std::optional<Zones> resolveCall(const std::string&) const override { return std::nullopt; }
+};
+
+// nullopt for a record that is skipped (damaged or deleted).
+std::optional<QsoRecord> ConvertOldLogRecord(std::span<const std::uint8_t, kOldLogRecordSize> bytes,
+                                             const ConversionCountry& country, std::uint8_t stationNr);
+std::optional<QsoRecord> ConvertOldContestRecord(std::span<const std::uint8_t, kOldContestRecordSize> bytes, int year,
+                                                 bool iotaContest, const ConversionCountry& country,
+                                                 std::uint8_t stationNr);
+
+// "01".."99" at characters 5 and 6 of a contest file name: 00..50 are 2000..2050, 51..99 1951..1999.
+std::optional<int> ContestFileYear(const std::string& name);
+
+// false when the start-up must end (the final message was not closed with OK). converted
+// tells how many files were converted (the messages window then stays open).
+bool ConvertOldLogs(Station& station, const ConversionCountry& country, int* converted = nullptr);
+
+}  // namespace orvane
