@@ -1,0 +1,67 @@
+// Reads QSO records out of ADIF text fed line by line: the upper-cased lines are joined, the
+// header is skipped, each "<EOR>" closes one record, and a record's fields are checked in a
+// fixed order with the program's messages.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "log/QsoRecord.h"
+
+namespace orvane {
+
+namespace adifmsg {
+inline constexpr std::string_view kUnknownMode = "Unknown mode: ";
+inline constexpr std::string_view kUnknownBand = "Unknown frequency/band: ";
+inline constexpr std::string_view kWrongYear = "Wrong year  : ";
+inline constexpr std::string_view kWrongMonth = "Wrong month : ";
+inline constexpr std::string_view kWrongDay = "Wrong day   : ";
+inline constexpr std::string_view kWrongHour = "Wrong hour  : ";
+inline constexpr std::string_view kWrongMinute = "Wrong minute: ";
+inline constexpr std::string_view kWrongPower = "Wrong txpower: ";
+inline constexpr std::string_view kCallMissing = "Call missing: ";
+}  // namespace adifmsg
+
+struct AdifEntity {
+    std::string prefix;
+    std::uint8_t continent = 0;
+};
+
+struct AdifReadContext {
+    // The entity with this ADIF DXCC number; nullopt when none.
+    std::function<std::optional<AdifEntity>(int dxcc)> entityOfDxcc;
+};
+
+// A frequency field in Hz: "14.025", "14025" and "14.025000" are 14.025 MHz, "14" is 14 MHz,
+// "0.475" is 475 kHz; nullopt when it does not read as a frequency.
+std::optional<std::int64_t> ParseAdifFrequency(std::string_view text);
+
+// The recognised fields of one record text, by upper-case name.
+std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text);
+
+class AdifReader {
+public:
+    explicit AdifReader(AdifReadContext context = {}) : context_(std::move(context)) {}
+
+    // Empties the text carried over from earlier lines; before the first line of a file.
+    void reset();
+    // Feeds a line; true when a record was completed. With error set, line holds the message
+    // and the record text; otherwise rec holds the QSO. Call again with an empty line while it
+    // returns true: one line may hold several records, and the last ones wait in the carry-over.
+    bool ReadAdifRecord(std::string& line, bool convertContests, QsoRecord& rec, bool& error);
+    bool carryOverEmpty() const { return carry_.size() == start_; }
+
+private:
+    bool build(std::string_view recordText, bool convertContests, QsoRecord& rec, std::string& message) const;
+
+    AdifReadContext context_;
+    std::string carry_;      // upper-cased text after the last "<EOR>"
+    std::size_t start_ = 0;  // where the unread part of carry_ begins
+    bool headerDone_ = false;
+};
+
+}  // namespace orvane

@@ -1,0 +1,188 @@
+// The ADIF reader: joining lines, the tokenizer, the checks and their messages, the fields.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "exchange/AdifReader.h"
+#include "log/QsoRecordOps.h"
+
+namespace orvane {
+namespace {
+
+struct Read {
+    bool error = false;
+    std::string message;
+    QsoRecord rec;
+};
+
+// Feeds the lines and drains what they left; every completed record, in order.
+std::vector<Read> ReadAll(const std::vector<std::string>& lines, bool convert = false, AdifReadContext ctx = {}) {
+    AdifReader reader(std::move(ctx));
+    std::vector<Read> out;
+    for (std::string line : lines) {
+        for (;;) {
+            Read r;
+            std::string l = line;
+            line.clear();
+            if (!reader.ReadAdifRecord(l, convert, r.rec, r.error)) break;
+            r.message = l;
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
+const std::string kQso = "<CALL:6>DL1ABC <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <EOR>";
+
+TEST(AdifReader, HeaderLinesAndSeveralRecordsOnALine) {
+    auto r = ReadAll({"header text", "<adif_ver:5>3.1.0", "<EOH>", kQso + kQso, kQso + kQso + kQso});
+    ASSERT_EQ(r.size(), 5u);  // none of the records of one line is lost
+    for (const Read& x : r) {
+        EXPECT_FALSE(x.error) << x.message;
+        EXPECT_EQ(x.rec.callSign.str(), "DL1ABC");
+    }
+}
+
+TEST(AdifReader, ARecordOverThreeLinesAndTypeIndicators) {
+    auto r = ReadAll({"<eoh>", "<call:5>k1abc <qso_date:8:d>20260102", "<time_on:6>235959 <band:3>40m",
+                      "<mode:3>SSB <comment:9>hello you <eor>"});
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_FALSE(r[0].error);
+    EXPECT_EQ(r[0].rec.callSign.str(), "K1ABC");
+    EXPECT_EQ(r[0].rec.utc1.hour, 23);
+    EXPECT_EQ(r[0].rec.remarks.str(), "HELLO YOU");  // imported text is upper case
+    EXPECT_EQ(r[0].rec.sentRst.str(), "59");          // phone default
+    EXPECT_EQ(r[0].rec.band, 2);
+}
+
+TEST(AdifReader, TokenizerLengths) {
+    auto f = TokenizeAdifRecord("<CALL:9>DL1ABC<NAME:3>BOB<QTH:0><COMMENT:60>" + std::string(60, 'X') + "<X:3:S>abc");
+    EXPECT_EQ(f["CALL"], "DL1ABC");  // a length running into the next tag ends before it
+    EXPECT_EQ(f["NAME"], "BOB");
+    EXPECT_EQ(f.count("QTH"), 0u);
+    EXPECT_EQ(f["COMMENT"], std::string(50, 'X'));  // kept, cut to 50
+    EXPECT_EQ(f.count("X"), 0u);
+    auto open = TokenizeAdifRecord("<CALL:8>DL1AB");  // the record text ended first
+    EXPECT_EQ(open["CALL"], "DL1AB");
+}
+
+TEST(AdifReader, ChecksInOrderWithTheirMessages) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>20M <EOR>", "Unknown mode: "},
+        {"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>11M <MODE:2>CW <EOR>", "Unknown frequency/band: "},
+        {"<CALL:3>K1A <QSO_DATE:8>19190105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <EOR>", "Wrong year  : "},
+        {"<CALL:3>K1A <QSO_DATE:8>20071305 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <EOR>", "Wrong month : "},
+        {"<CALL:3>K1A <QSO_DATE:8>20070231 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <EOR>", "Wrong day   : "},
+        {"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>2405 <BAND:3>20M <MODE:2>CW <EOR>", "Wrong hour  : "},
+        {"<CALL:3>K1A <QSO_DATE:8>20070105 <BAND:3>20M <MODE:2>CW <EOR>", "Wrong hour  : "},
+        {"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0760 <BAND:3>20M <MODE:2>CW <EOR>", "Wrong minute: "},
+        {"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <TX_PWR:4>100W <EOR>",
+         "Wrong txpower: "},
+        {"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <TIME_OFF:4>0799 <BAND:3>20M <MODE:2>CW <EOR>",
+         "Wrong minute: "},
+        {"<QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <EOR>", "Call missing: "},
+    };
+    for (const Case& c : cases) {
+        auto r = ReadAll({c.text});
+        ASSERT_EQ(r.size(), 1u) << c.text;
+        EXPECT_TRUE(r[0].error);
+        std::string record(c.text);
+        record = record.substr(0, record.find(" <EOR>"));
+        EXPECT_EQ(r[0].message, std::string(c.message) + record);
+    }
+}
+
+TEST(AdifReader, ModesAndFrequencies) {
+    auto rec = [](const std::string& fields) {
+        auto r = ReadAll({"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 " + fields + " <EOR>"});
+        EXPECT_EQ(r.size(), 1u);
+        EXPECT_FALSE(r[0].error) << r[0].message;
+        return r[0].rec;
+    };
+    EXPECT_EQ(rec("<BAND:3>20M <MODE:3>PCW").mode, 0);
+    EXPECT_EQ(rec("<BAND:3>20M <MODE:5>PSK31").mode, 5);
+    EXPECT_EQ(rec("<BAND:3>20M <MODE:2>PR").mode, 7);
+    QsoRecord usb = rec("<BAND:3>20M <MODE:3>USB <COMMENT:3>abc");
+    EXPECT_EQ(usb.mode, 18);
+    EXPECT_EQ(usb.remarks.str(), "USB ABC");
+    struct F {
+        const char* freq;
+        std::int64_t hz;
+        int band;
+    };
+    const F freqs[] = {{"14.025", 14025000, 4},   {"14025", 14025000, 4},     {"14.025000", 14025000, 4},
+                       {"14", 14000000, 4},         {"0.475", 475000, 17},      {"10368.100", 10368100000, 16},
+                       {"1296", 1296000000, 12},    {"7,0305", 7030000, 2}};
+    for (const F& f : freqs) {
+        QsoRecord r = rec(std::string("<FREQ:") + std::to_string(std::strlen(f.freq)) + ">" + f.freq + " <MODE:2>CW");
+        EXPECT_EQ(r.frequencyHz, f.hz) << f.freq;
+        EXPECT_EQ(r.band, f.band) << f.freq;
+    }
+    EXPECT_EQ(rec("<FREQ:8>99999999 <BAND:3>20M <MODE:2>CW").frequencyHz, 0);  // no frequency: the band alone
+}
+
+TEST(AdifReader, ReportsContestsAndFields) {
+    auto r = ReadAll({"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>20M <MODE:3>SSB <RST_SENT:4>5915 "
+                      "<RST_RCVD:5>57001 <CONTEST_ID:7>CQ-WW-CW <IOTA:5>EU005 <STATE:6>AB EU-1 <CQZ:2>41 <ITUZ:2>28 "
+                      "<QSL_RCVD:1>Y <QSL_SENT_VIA:1>D <TX_PWR:5>100.5 <EOR>"},
+                     true);
+    ASSERT_EQ(r.size(), 1u);
+    const QsoRecord& q = r[0].rec;
+    EXPECT_EQ(q.sentRst.str(), "59");  // phone: two characters
+    EXPECT_EQ(q.sentNr.str(), "15");
+    EXPECT_EQ(q.rcvdRst.str(), "57");
+    EXPECT_EQ(q.rcvdNr.str(), "001");
+    EXPECT_EQ(q.ordinary, 1);          // contests converted
+    EXPECT_EQ(q.remarks.str(), "CQ-WW-C");
+    EXPECT_EQ(q.iotaNumber, 5);
+    EXPECT_EQ(q.cq, 0);
+    EXPECT_EQ(q.itu, 28);
+    EXPECT_EQ(q.qslFlags, qsl::kReceived);
+    EXPECT_EQ(q.cba, 1);
+    EXPECT_EQ(q.power, 100);
+    auto contest = ReadAll({"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW "
+                            "<CONTEST_ID:8>NO EVENT <EOR><CALL:3>K1B <QSO_DATE:8>20070105 <TIME_ON:4>0705 "
+                            "<BAND:3>20M <MODE:2>CW <CONTEST_ID:4>IARU <EOR>"});
+    ASSERT_EQ(contest.size(), 2u);
+    EXPECT_EQ(contest[0].rec.ordinary, 1);
+    EXPECT_EQ(contest[0].rec.remarks.str(), "");
+    EXPECT_EQ(contest[1].rec.ordinary, 0);
+}
+
+TEST(AdifReader, DxccAndDistrictRules) {
+    AdifReadContext ctx{[](int dxcc) -> std::optional<AdifEntity> {
+        if (dxcc == 230) return AdifEntity{"DL", 1};
+        if (dxcc == 291) return AdifEntity{"W", 4};
+        return std::nullopt;
+    }};
+    auto r = ReadAll({"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <DXCC:3>230 "
+                      "<APP_LOGGER32_CNTY:3>B01 <STATE:2>XX <EOR>",
+                      "<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <DXCC:3>291 "
+                      "<CNTY:8>MA,ESSEX <EOR>",
+                      "<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <DXCC:3>999 "
+                      "<STATE:6>OC-123 <EOR>"},
+                     false, ctx);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].rec.country.str(), "DL");
+    EXPECT_EQ(r[0].rec.continent, 1);
+    EXPECT_EQ(r[0].rec.district.str(), "B01");
+    EXPECT_EQ(r[1].rec.district.str(), "");  // no county for the USA
+    EXPECT_EQ(r[2].rec.country.str(), "");
+    EXPECT_EQ(r[2].rec.iotaNumber, 123);     // an IOTA reference in the state moves out of it
+    EXPECT_EQ(r[2].rec.district.str(), "");
+}
+
+TEST(AdifReader, AFileWithoutHeaderAndDamagedText) {
+    auto r = ReadAll({kQso, "garbage without tags", "<CALL:4>G4AB <EOR>"});
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_FALSE(r[0].error);
+    EXPECT_TRUE(r[1].error);  // the garbage joins the next record's text, which lacks its fields
+    EXPECT_EQ(r[1].message.rfind("Unknown mode: ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace orvane

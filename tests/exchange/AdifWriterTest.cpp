@@ -1,0 +1,98 @@
+// Golden lines of the ADIF writer in both layouts.
+#include <gtest/gtest.h>
+
+#include "QsoRecordBuilder.h"
+#include "exchange/AdifWriter.h"
+#include "log/QsoRecordOps.h"
+
+namespace orvane {
+namespace {
+
+QsoRecord Ordinary() {
+    QsoRecord r = QsoRecordBuilder().call("DL1ABC").date(2007, 1, 5).time(7, 5).band(4).mode(0).frequency(14025000);
+    r.sentRst = "599";
+    r.sentNr = "15";
+    r.rcvdRst = "579";
+    r.rcvdNr = "";
+    return r;
+}
+
+TEST(AdifWriter, OrdinaryQsoInTheLogLayout) {
+    QsoRecord r = Ordinary();
+    r.utc2 = {10, 7};
+    r.name = "  Hans ";
+    r.remarks = "tnx fb qso";
+    r.iotaNumber = 5;
+    r.locator = "JO62QM";
+    r.power = 100;
+    r.country = "DL";
+    r.qslFlags = qsl::kSent;
+    AdifWriteContext ctx{[](std::string_view p) { return p == "DL" ? 230 : 0; }, "LOG_2007.ORV"};
+    EXPECT_EQ(AdifRecordText(r, AdifLayout::Log, ctx),
+              "<call:6>DL1ABC <qso_date:8>20070105 <time_on:4>0705 <time_off:4>0710 <band:3>20M <mode:2>CW "
+              "<freq:6>14.025\r\n"
+              "<name:4>Hans <comment:10>tnx fb qso \r\n"
+              "<dxcc:3>230 <iota:6>EU-005 <gridsquare:6>JO62QM <tx_pwr:3>100 \r\n"
+              "<rst_sent:5>59915 <rst_rcvd:3>579 <qsl_sent:1>Y <qsl_rcvd:1>N <eor>\r\n");
+}
+
+TEST(AdifWriter, ContestQsoWithSerialsAndContestId) {
+    QsoRecord r = Ordinary();
+    r.ordinary = 0;
+    r.sentNr = "001 JO62QM";
+    r.rcvdNr = "15";
+    AdifWriteContext ctx{{}, "CQWW2007.ORV"};
+    EXPECT_EQ(AdifRecordText(r, AdifLayout::Log, ctx),
+              "<call:6>DL1ABC <qso_date:8>20070105 <time_on:4>0705 <band:3>20M <mode:2>CW <freq:6>14.025\r\n"
+              "<rst_sent:3>599 <rst_rcvd:3>579 <stx:3>001 <srx:2>15 <contest_id:4>CQWW <qsl_sent:1>N "
+              "<qsl_rcvd:1>N <eor>\r\n");
+}
+
+TEST(AdifWriter, BandEdgeOtherModesAndUnknownBand) {
+    QsoRecord edge = Ordinary();
+    edge.frequencyHz = 14000000;  // the band alone
+    EXPECT_EQ(AdifRecordText(edge, AdifLayout::Log, {}).find("<freq"), std::string::npos);
+    edge.frequencyHz = 0;
+    EXPECT_EQ(AdifRecordText(edge, AdifLayout::Log, {}).find("<freq"), std::string::npos);
+
+    QsoRecord jt = Ordinary();
+    jt.mode = 18;
+    jt.remarks = "JT65 -12dB";
+    EXPECT_NE(AdifRecordText(jt, AdifLayout::Log, {}).find("<mode:6>JT65  "), std::string::npos);
+    QsoRecord ccw = Ordinary();
+    ccw.mode = 16;
+    EXPECT_NE(AdifRecordText(ccw, AdifLayout::Log, {}).find(" <mode:0> "), std::string::npos);
+    QsoRecord outside = Ordinary();
+    outside.band = 17;
+    outside.frequencyHz = 5000000;
+    EXPECT_NE(AdifRecordText(outside, AdifLayout::Log, {}).find(" <band:0> <mode:2>CW <freq:5>5.000"), std::string::npos);
+}
+
+TEST(AdifWriter, FrequencyTexts) {
+    EXPECT_EQ(AdifFrequencyText(14025000), "14.025");
+    EXPECT_EQ(AdifFrequencyText(136000), "0.136");
+    EXPECT_EQ(AdifFrequencyText(77000), "0.077");
+    EXPECT_EQ(AdifFrequencyText(10368100000), "10368.100");
+    EXPECT_EQ(AdifFrequencyText(1810999), "1.810");
+}
+
+TEST(AdifWriter, SerialOfNumber) {
+    EXPECT_EQ(SerialOfNumber("15"), "15");
+    EXPECT_EQ(SerialOfNumber(" 001 JO62QM "), "001");
+    EXPECT_EQ(SerialOfNumber("JO62QM 0123"), "0123");
+    EXPECT_EQ(SerialOfNumber("X1234"), "");
+    EXPECT_EQ(SerialOfNumber("ABC"), "ABC");  // four characters or fewer stay as they are
+}
+
+TEST(AdifWriter, QslPrintListLayout) {
+    QsoRecord r = Ordinary();
+    r.manager = "DJ9ZB";
+    r.utc2 = {10, 7};
+    r.qslFlags = qsl::kReceived;
+    EXPECT_EQ(AdifRecordText(r, AdifLayout::QslPrintList, {}),
+              "<call:6>DL1ABC <qso_date:8>20070105 <time_on:4>0705 <band:3>20M <mode:2>CW <freq:6>14.025 "
+              "<qsl_via:5>DJ9ZB <rst_sent:5>59915 <rst_rcvd:3>579 <qsl_rcvd:1>Y <eor>\r\n");
+}
+
+}  // namespace
+}  // namespace orvane
