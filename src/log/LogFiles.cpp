@@ -275,6 +275,24 @@ bool LogFiles::fillEmptyBackup(LogFile& log, LogFile& backup, const std::string&
     return true;
 }
 
+void LogFiles::openBackupTwin(LogFile& log, std::uint64_t logBytes, LogFile& backup, const std::string& name,
+                              bool announce, int tableIndex) {
+    if (!backupOn_) return;
+    if (!OpenLogFile(backup, JoinPath(backupDir_, name), true, announce, true, tableIndex)) {
+        backupOn_ = false;
+        return;
+    }
+    auto backupSize = s_.fs.size(backup.fd_);
+    if (backupSize.ok() && backupSize.value == logBytes) return;
+    if (!backupSize.ok() || backupSize.value != 0) {
+        s_.messages.error(logmsg::BackupDifferent(name));
+        backupOn_ = false;
+        closeBackup(backup);
+    } else if (fillEmptyBackup(log, backup, name) && announce) {
+        s_.messages.information(logmsg::BackupBelated(backupDir_, name));
+    }
+}
+
 LogFiles::Action LogFiles::chooseAction(const QsoRecord& rec, bool noStamp, std::uint64_t size,
                                         int index) const {
     auto idx = static_cast<std::uint64_t>(index);
@@ -293,37 +311,15 @@ bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, bool create, bo
     LogFile log;
     if (!OpenLogFile(log, JoinPath(dataDir_, name), create, announce, false, tableIndex)) return false;
 
-    LogFile backup;
-    if (backupOn_) {
-        int backupTable = tableIndex;
-        if (!OpenLogFile(backup, JoinPath(backupDir_, name), true, announce, true, backupTable))
-            backupOn_ = false;
-    }
-
     auto logSize = s_.fs.size(log.fd_);
     if (!logSize.ok()) {
         s_.messages.error(logmsg::kSizeError);
         return false;
     }
-    std::uint64_t size = logSize.value / kQsoRecordSize;
     // A log file with a torn last record (a crash mid-write elsewhere) is treated by whole records.
-
-    if (backupOn_) {
-        auto backupSize = s_.fs.size(backup.fd_);
-        if (!backupSize.ok()) {
-            s_.messages.error(logmsg::BackupDifferent(name));
-            backupOn_ = false;
-            closeBackup(backup);
-        } else if (backupSize.value != logSize.value) {
-            if (backupSize.value != 0) {
-                s_.messages.error(logmsg::BackupDifferent(name));
-                backupOn_ = false;
-                closeBackup(backup);
-            } else if (fillEmptyBackup(log, backup, name) && announce) {
-                s_.messages.information(logmsg::BackupBelated(backupDir_, name));
-            }
-        }
-    }
+    std::uint64_t size = logSize.value / kQsoRecordSize;
+    LogFile backup;
+    openBackupTwin(log, logSize.value, backup, name, announce, tableIndex);
 
     if (index < 0) append = true;
     QsoRecord stored;
@@ -432,6 +428,63 @@ bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, bool create, bo
         closeBackup(backup);
     }
     return written;
+}
+
+bool LogFiles::AppendBatch(const std::string& name, std::vector<QsoRecord>& records, int& tableIndex) {
+    if (records.empty()) return true;
+    if (networkOn_) {
+        // Each record of a shared log needs its own key: one at a time through the writer.
+        for (QsoRecord& rec : records) {
+            int index = -1;
+            if (!WriteQso(rec, name, true, true, false, index, true, tableIndex)) return false;
+        }
+        return true;
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(records.size() * kQsoRecordSize);
+    for (QsoRecord& rec : records) {
+        StampNewRecord(rec);
+        QsoBytes b = EncodeQsoRecord(rec);
+        bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    LogFile log;
+    if (!OpenLogFile(log, JoinPath(dataDir_, name), true, true, false, tableIndex)) return false;
+    auto logSize = s_.fs.size(log.fd_);
+    if (!logSize.ok()) {
+        s_.messages.error(logmsg::kSizeError);
+        return false;
+    }
+    const std::uint64_t size = logSize.value / kQsoRecordSize;
+    const std::uint64_t offset = size * kQsoRecordSize;
+    LogFile backup;
+    openBackupTwin(log, logSize.value, backup, name, true, tableIndex);
+
+    IoStatus st = s_.fs.writeAt(log.fd_, bytes.data(), bytes.size(), offset);
+    if (st.ok()) st = s_.fs.sync(log.fd_);
+    if (!st.ok()) {
+        s_.messages.error(st.diskFull() ? logmsg::kDiskFull : logmsg::kWriteError);
+        (void)s_.fs.truncate(log.fd_, offset);
+        return false;
+    }
+    CloseLogFile(log);
+    if (tableIndex >= 1 && tableIndex <= table_.count()) {
+        LogFileEntry& entry = table_.at(tableIndex);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            DateTimeValue dt = QsoDateTime(records[i]);
+            if (size == 0 && i == 0) entry.first = entry.last = dt;
+            entry.last = std::max(entry.last, dt);
+        }
+    }
+    if (backupOn_ && backup.isOpen()) {
+        IoStatus bst = s_.fs.writeAt(backup.fd_, bytes.data(), bytes.size(), offset);
+        if (bst.ok()) bst = s_.fs.sync(backup.fd_);
+        if (!bst.ok()) {
+            s_.messages.error(bst.diskFull() ? logmsg::kBackupDiskFull : logmsg::kBackupWriteError);
+            backupOn_ = false;
+        }
+        closeBackup(backup);
+    }
+    return true;
 }
 
 long LogFiles::ScanLogFiles() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "log/LogFileTable.h"
 #include "log/QsoKeyTable.h"
@@ -106,6 +107,10 @@ public:
     bool WriteQso(QsoRecord& rec, const std::string& name, bool create, bool announce, bool noStamp,
                   int& index, bool append, int& tableIndex);
 
+    // Appends records to the end of a log file (and its twin) in one write and one sync each,
+    // stamped as single appends would be; false after a reported failure of the log file.
+    bool AppendBatch(const std::string& name, std::vector<QsoRecord>& records, int& tableIndex);
+
     long ScanLogFiles();
     int RegisterLogFile(const std::string& name);
     int FindLogFile(const std::string& name) const { return table_.find(name); }
@@ -117,6 +122,10 @@ private:
     Action chooseAction(const QsoRecord& rec, bool noStamp, std::uint64_t size, int index) const;
     bool fillEmptyBackup(LogFile& log, LogFile& backup, const std::string& name);
     void closeBackup(LogFile& backup);
+    // Opens the backup twin of an open log file; a twin of another size switches backup off,
+    // an empty one is filled first.
+    void openBackupTwin(LogFile& log, std::uint64_t logBytes, LogFile& backup, const std::string& name, bool announce,
+                        int tableIndex);
     void prepareForWrite(QsoRecord& rec, bool noStamp);
     std::string resolve(const std::string& path) const;
 
