@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/AdifCommands.h"
 #include "cli/HelperCommands.h"
 #include "cli/LogCommands.h"
 #include "cli/LogMaintenanceCommands.h"
@@ -17,6 +18,8 @@ int Usage() {
         "       orvane-cli log sort DIR YEAR [--backup DIR]\n"
         "       orvane-cli log add DIR --call C --date YYYY-MM-DD --time HHMM --band B --mode M\n"
         "                          [--freq HZ] [--rst-sent R] [--rst-rcvd R] [--backup DIR]\n"
+        "       orvane-cli adif export DIR [--from YYYY-MM-DD --to YYYY-MM-DD] [--contests] > FILE\n"
+        "       orvane-cli adif import DIR FILE [--skip-errors] [--convert-contests] [--backup DIR]\n"
         "       orvane-cli qrb LOC1 LOC2\n"
         "       orvane-cli band FREQ_KHZ\n",
         stderr);
@@ -34,6 +37,11 @@ int main(int argc, char** argv) {
         if (args[1] == "add") return orvane::cli::LogAdd(rest);
         if (args[1] == "check") return orvane::cli::LogCheckCommand(rest);
         if (args[1] == "sort") return orvane::cli::LogSortCommand(rest);
+    }
+    if (args.size() >= 2 && args[0] == "adif") {
+        std::vector<std::string> rest(args.begin() + 2, args.end());
+        if (args[1] == "export") return orvane::cli::AdifExportCommand(rest);
+        if (args[1] == "import") return orvane::cli::AdifImportCommand(rest);
     }
     if (!args.empty() && args[0] == "qrb") return orvane::cli::Qrb({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "band") return orvane::cli::Band({args.begin() + 1, args.end()});

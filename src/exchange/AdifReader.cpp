@@ -182,6 +182,21 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
     return true;
 }
 
+std::string AdifReader::unclosedRecord() {
+    std::string_view rest = Trim(std::string_view(carry_).substr(start_));
+    // Only a field ("<NAME:LENGTH>") makes a record: "<EOF>" and notes after the last record don't.
+    bool field = false;
+    for (std::size_t lt = rest.find('<'); lt != std::string_view::npos && !field; lt = rest.find('<', lt + 1)) {
+        std::size_t gt = rest.find('>', lt);
+        std::size_t colon = rest.find(':', lt);
+        field = gt != std::string_view::npos && colon < gt;
+    }
+    std::string text = field ? std::string(rest.substr(0, 200)) : std::string();
+    carry_.clear();
+    start_ = 0;
+    return text;
+}
+
 bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRecord& rec,
                        std::string& message) const {
     auto f = TokenizeAdifRecord(recordText);

@@ -24,6 +24,8 @@ inline constexpr std::string_view kWrongHour = "Wrong hour  : ";
 inline constexpr std::string_view kWrongMinute = "Wrong minute: ";
 inline constexpr std::string_view kWrongPower = "Wrong txpower: ";
 inline constexpr std::string_view kCallMissing = "Call missing: ";
+// Text with tags left after the last "<EOR>" of a file: a record never closed.
+inline constexpr std::string_view kMissingEor = "Missing <EOR>: ";
 }  // namespace adifmsg
 
 struct AdifEntity {
@@ -54,6 +56,9 @@ public:
     // returns true: one line may hold several records, and the last ones wait in the carry-over.
     bool ReadAdifRecord(std::string& line, bool convertContests, QsoRecord& rec, bool& error);
     bool carryOverEmpty() const { return carry_.size() == start_; }
+    // At the end of a file: the text of a record that was never closed with "<EOR>" (at most
+    // 200 characters), or empty when what is left holds no tag (trailing notes of a file).
+    std::string unclosedRecord();
 
 private:
     bool build(std::string_view recordText, bool convertContests, QsoRecord& rec, std::string& message) const;

@@ -175,6 +175,14 @@ int LogFiles::LastQsoIndex(const std::string& name) {
     return static_cast<int>(size.value / kQsoRecordSize) - 1;
 }
 
+int LogFiles::LastQsoIndexQuiet(const std::string& name) {
+    std::string found = FindNoCase(s_.fs, dataDir_, name);
+    if (found.empty()) return -1;
+    return static_cast<int>(s_.fs.info(JoinPath(dataDir_, found)).size / kQsoRecordSize) - 1;
+}
+
+int LogFiles::currentYear() const { return s_.clock.now().date.year; }
+
 void LogFiles::ForEachQso(int tableIndex, const std::string& path, std::string& errorText,
                           const QsoCallback& callback, bool includeDeleted) {
     auto opened = s_.fs.open(resolve(path), FileSystem::Open::Existing);

@@ -94,6 +94,10 @@ public:
     bool ReadQsoAt(QsoRecord& rec, const std::string& name, int index, bool& present);
     bool ReadQsoQuiet(QsoRecord& rec, const std::string& name, int index, bool& present);
     int LastQsoIndex(const std::string& name);
+    // The same without any message: -1 when the file does not exist.
+    int LastQsoIndexQuiet(const std::string& name);
+    // The year of the station's clock.
+    int currentYear() const;
 
     // callback(record, tableIndex, recordIndex); the index counts skipped records too.
     using QsoCallback = std::function<void(const QsoRecord&, int, int)>;

@@ -1,0 +1,128 @@
+#include "cli/AdifCommands.h"
+
+#include <cstdio>
+
+#include "app/DateTime.h"
+#include "cli/CliStation.h"
+#include "exchange/AdifExport.h"
+#include "exchange/AdifImport.h"
+#include "platform/Paths.h"
+
+namespace orvane::cli {
+
+namespace {
+
+std::optional<DateTimeValue> ParseDate(const std::string& text) {
+    int y = 0, m = 0, d = 0;
+    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d", &y, &m, &d) != 3 || !IsValidDate(y, m, d))
+        return std::nullopt;
+    return EncodeDate(y, m, d);
+}
+
+// The backup folder: --backup DIR, else the folder "BACKUP" of the working directory.
+bool UseBackup(CliStation& cli, const std::string& given) {
+    LogFiles& logs = cli.station.logs();
+    std::string dir = given;
+    if (dir.empty()) {
+        std::string found = FindNoCase(RealFileSystem(), logs.dataDirectory(), "BACKUP");
+        if (!found.empty()) dir = JoinPath(logs.dataDirectory(), found);
+    }
+    if (dir.empty()) return true;
+    if (!RealFileSystem().info(dir).isDirectory || CanonicalDirectory(dir) == CanonicalDirectory(logs.dataDirectory())) {
+        std::fprintf(stderr, "Error: Invalid backup directory %s.\n", dir.c_str());
+        return false;
+    }
+    logs.setBackupDirectory(dir);
+    logs.setBackupOn(true);
+    return true;
+}
+
+class CliImportUi final : public AdifImportUi {
+public:
+    explicit CliImportUi(bool skip) : skip_(skip) {}
+    AdifErrorAnswer inputError(const std::string& question) override {
+        std::string q = question;
+        for (std::size_t p; (p = q.find("\r\n")) != std::string::npos;) q.replace(p, 2, " ");
+        std::fprintf(stderr, "%s %s\n", q.c_str(), skip_ ? "Yes to All" : "Abort");
+        return skip_ ? AdifErrorAnswer::SkipAll : AdifErrorAnswer::Abort;
+    }
+    bool progress(const std::string&, int) override { return true; }
+
+private:
+    bool skip_;
+};
+
+}  // namespace
+
+int AdifExportCommand(const std::vector<std::string>& args) {
+    if (args.empty()) return 2;
+    AdifExportRequest request;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if ((args[i] == "--from" || args[i] == "--to") && i + 1 < args.size()) {
+            auto d = ParseDate(args[i + 1]);
+            if (!d) {
+                std::fprintf(stderr, "Error: Invalid date %s.\n", args[i + 1].c_str());
+                return 2;
+            }
+            (args[i] == "--from" ? request.period.from : request.period.to) = *d + (args[i] == "--to" ? EncodeTime(23, 59) : 0);
+            ++i;
+        } else if (args[i] == "--contests") {
+            request.includeContests = true;
+        } else {
+            std::fprintf(stderr, "Error: Unknown option %s.\n", args[i].c_str());
+            return 2;
+        }
+    }
+    if ((request.period.from == 0) != (request.period.to == 0)) {
+        std::fprintf(stderr, "Error: --from and --to go together.\n");
+        return 2;
+    }
+    if (request.period.from > request.period.to) {
+        std::fprintf(stderr, "Error: Begin after end.\n");
+        return 2;
+    }
+    CliStation cli;
+    if (!cli.open(args[0])) return 2;
+    cli.station.logs().ScanLogFiles();
+    long count = 0;
+    bool ok = WriteAdifLog(cli.station.logs(), RealFileSystem(), request,
+                           [](std::string_view piece) { return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size(); },
+                           count);
+    if (!ok || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "Error: %s\n", std::string(kFileWritingFailed).c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "%ld QSOs exported.\n", count);
+    return 0;
+}
+
+int AdifImportCommand(const std::vector<std::string>& args) {
+    if (args.size() < 2) return 2;
+    AdifImportOptions options;
+    bool skip = false;
+    std::string backup;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == "--skip-errors") skip = true;
+        else if (args[i] == "--convert-contests") options.convertContests = true;
+        else if (args[i] == "--backup" && i + 1 < args.size()) backup = args[++i];
+        else {
+            std::fprintf(stderr, "Error: Unknown option %s.\n", args[i].c_str());
+            return 2;
+        }
+    }
+    CliStation cli;
+    if (!cli.open(args[0]) || !UseBackup(cli, backup)) return 2;
+    cli.station.logs().ScanLogFiles();
+    CliImportUi ui(skip);
+    AdifImportResult r = ImportAdif({cli.station.logs(), RealFileSystem(), cli.messages, cli.progress}, args[1],
+                                    options, ui);
+    std::string message = r.message;
+    for (std::size_t p; (p = message.find("\r\n")) != std::string::npos;) message.replace(p, 2, " ");
+    std::fprintf(stderr, "%s\n", message.c_str());
+    if (r.aborted) return 1;
+    std::printf("imported %ld, duplicates %ld, contests %ld, rejected %ld, uncertain %ld\n", r.imported, r.duplicates,
+                r.contests, r.rejected, r.uncertain);
+    return 0;
+}
+
+}  // namespace orvane::cli

@@ -1,0 +1,12 @@
+// "adif export" and "adif import" of orvane-cli.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orvane::cli {
+
+int AdifExportCommand(const std::vector<std::string>& args);
+int AdifImportCommand(const std::vector<std::string>& args);
+
+}  // namespace orvane::cli

@@ -1,0 +1,40 @@
+// The log export to ADIF: the log files newest first, each QSO through the period and
+// operator filter, into a file that appears complete or not at all.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "exchange/AdifWriter.h"
+#include "log/LogFileTable.h"
+
+namespace orvane {
+
+class FileSystem;
+class LogFiles;
+struct QsoRecord;
+
+struct AdifExportRequest {
+    Period period;                // both 0: every QSO
+    bool includeContests = false;
+    // The operator filter of the period dialog; empty lets every QSO pass.
+    std::function<bool(const QsoRecord&)> operatorSelected;
+    std::function<int(std::string_view prefix)> dxccOfPrefix;
+};
+
+struct AdifExportResult {
+    bool ok = false;
+    long count = 0;
+    std::string message;  // the final box: "Export file ... written (n QSOs)." or "File writing failed !"
+};
+
+inline constexpr std::string_view kFileWritingFailed = "File writing failed !";
+
+// The header and the records in export order, handed to sink in pieces; false when the sink
+// failed. count receives the number of QSOs written.
+bool WriteAdifLog(LogFiles& logs, FileSystem& fs, const AdifExportRequest& request,
+                  const std::function<bool(std::string_view)>& sink, long& count);
+
+AdifExportResult ExportAdifLog(LogFiles& logs, FileSystem& fs, const std::string& path, const AdifExportRequest& request);
+
+}  // namespace orvane

@@ -1,0 +1,275 @@
+#include "exchange/AdifImport.h"
+
+#include <map>
+#include <set>
+#include <unordered_set>
+#include <vector>
+
+#include "app/Messages.h"
+#include "app/Progress.h"
+#include "log/LogFiles.h"
+#include "log/LogSort.h"
+#include "log/QsoRecordOps.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::size_t kBatch = 2000;
+
+// The QSOs already logged, by the fields that make an imported one a duplicate: call, band,
+// mode, date and begin minute. Each year's file is read when a QSO of that year first comes.
+class Duplicates {
+public:
+    Duplicates(LogFiles& logs, FileSystem& fs) : logs_(logs), fs_(fs) {}
+
+    bool contains(const QsoRecord& rec) {
+        load(rec.date.year);
+        return keys_.count(Key(rec)) > 0;
+    }
+    void add(const QsoRecord& rec) { keys_.insert(Key(rec)); }
+
+private:
+    static std::string Key(const QsoRecord& r) {
+        std::string k = r.callSign.str();
+        k += '\t';
+        for (int v : {int(r.band), int(r.mode), int(r.date.year), int(r.date.month), int(r.date.day), int(r.utc1.hour),
+                      int(r.utc1.minute)}) {
+            k += std::to_string(v);
+            k += '.';
+        }
+        return k;
+    }
+    void load(int year) {
+        if (!years_.insert(year).second) return;
+        std::string name = FindNoCase(fs_, logs_.dataDirectory(), LogFiles::LogFileName(year));
+        if (name.empty()) return;
+        std::string error;
+        logs_.ForEachQso(-1, JoinPath(logs_.dataDirectory(), name), error,
+                         [this](const QsoRecord& r, int, int) { keys_.insert(Key(r)); }, false);
+    }
+
+    LogFiles& logs_;
+    FileSystem& fs_;
+    std::set<int> years_;
+    std::unordered_set<std::string> keys_;
+};
+
+// The lines of a file as bytes: LF or CR LF, the CR dropped first.
+class LineReader {
+public:
+    LineReader(FileSystem& fs, const std::string& path) : fs_(fs) {
+        auto opened = fs.open(path, FileSystem::Open::Existing);
+        if (!opened.ok()) return;
+        fd_ = opened.value;
+        auto size = fs.size(fd_);
+        size_ = size.ok() ? size.value : 0;
+    }
+    ~LineReader() {
+        if (fd_ >= 0) (void)fs_.close(fd_);
+    }
+    bool ok() const { return fd_ >= 0 && !failed_; }
+    int percent() const { return size_ ? static_cast<int>(consumed_ * 100 / size_) : 100; }
+    // false at the end of the file or after a read error.
+    bool next(std::string& line) {
+        line.clear();
+        for (;;) {
+            if (pos_ == buffer_.size()) {
+                buffer_.resize(1 << 16);
+                auto r = fs_.readAt(fd_, buffer_.data(), buffer_.size(), offset_);
+                if (!r.ok()) {
+                    failed_ = true;
+                    return false;
+                }
+                buffer_.resize(r.value);
+                offset_ += r.value;
+                pos_ = 0;
+                if (r.value == 0) return !line.empty();
+            }
+            std::size_t nl = buffer_.find('\n', pos_);
+            std::size_t end = nl == std::string::npos ? buffer_.size() : nl;
+            line.append(buffer_, pos_, end - pos_);
+            consumed_ += end - pos_;
+            pos_ = end;
+            if (nl != std::string::npos) {
+                ++pos_;
+                ++consumed_;
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                return true;
+            }
+        }
+    }
+
+private:
+    FileSystem& fs_;
+    int fd_ = -1;
+    std::uint64_t size_ = 0, offset_ = 0, consumed_ = 0;
+    std::string buffer_;
+    std::size_t pos_ = 0;
+    bool failed_ = false;
+};
+
+// Feeds every line and what it leaves behind to the reader: each completed record goes to
+// handle, which returns false to stop.
+bool ReadRecords(LineReader& lines, AdifReader& reader, bool convert, AdifImportUi& ui, const std::string& text,
+                 const std::function<bool(bool error, const std::string& message, const QsoRecord&)>& handle) {
+    std::string line;
+    QsoRecord rec;
+    bool more = true;
+    long count = 0;
+    while (more) {
+        more = lines.next(line);
+        if (!more && !lines.ok()) return false;
+        std::string feed = more ? line : std::string();
+        bool error = false;
+        while (reader.ReadAdifRecord(feed, convert, rec, error)) {
+            if (!handle(error, feed, rec)) return true;
+            feed.clear();
+        }
+        if (++count % 256 == 0 && !ui.progress(text, lines.percent())) return true;
+    }
+    // A record that was never closed is said, not silently dropped.
+    if (std::string rest = reader.unclosedRecord(); !rest.empty())
+        handle(true, std::string(adifmsg::kMissingEor) + rest, rec);
+    return true;
+}
+
+void AppendErrorLine(FileSystem& fs, const std::string& path, const std::string& line) {
+    auto out = fs.open(path, FileSystem::Open::CreateIfMissing);
+    if (!out.ok()) return;
+    auto size = fs.size(out.value);
+    std::string text = line + "\r\n";
+    if (size.ok()) (void)fs.writeAt(out.value, text.data(), text.size(), size.value);
+    (void)fs.close(out.value);
+}
+
+}  // namespace
+
+std::string AdifInputErrorQuestion(const std::string& messageAndRecord) {
+    return "ADIF input error in line:\r\n\"" + messageAndRecord + "\"\r\nSkip incorrect line(s) ?";
+}
+
+AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const AdifImportOptions& options,
+                            AdifImportUi& ui) {
+    AdifImportResult result;
+    const std::string readError = "Error reading file " + path + ". Import aborted.";
+    s.progress.busy(true);
+    struct Busy {
+        Progress& p;
+        ~Busy() { p.busy(false); }
+    } busy{s.progress};
+
+    // First pass: check every record; the faulty ones are skipped or end the import.
+    const std::string errorFile = JoinPath(s.logs.dataDirectory(), kAdifErrorFile);
+    {
+        LineReader lines(s.fs, path);
+        if (!lines.ok()) {
+            result.aborted = true;
+            result.message = readError;
+            return result;
+        }
+        AdifReader reader({s.entityOfDxcc});
+        bool askAgain = true;
+        bool ok = ReadRecords(lines, reader, options.convertContests, ui, "Checking ADIF file. Please wait ...",
+                              [&](bool error, const std::string& message, const QsoRecord&) {
+                                  if (!error) return true;
+                                  ++result.rejected;
+                                  if (askAgain) {
+                                      AdifErrorAnswer a = ui.inputError(AdifInputErrorQuestion(message));
+                                      if (a == AdifErrorAnswer::Abort) {
+                                          result.aborted = true;
+                                          return false;
+                                      }
+                                      if (a == AdifErrorAnswer::SkipAll) askAgain = false;
+                                  }
+                                  AppendErrorLine(s.fs, errorFile, message);
+                                  return true;
+                              });
+        if (!ok) {
+            result.aborted = true;
+            result.message = readError;
+            return result;
+        }
+        if (result.aborted) return result;
+    }
+
+    // Second pass: the new QSOs, batched per year, appended in file order.
+    Duplicates duplicates(s.logs, s.fs);
+    std::map<int, std::vector<QsoRecord>> pending;
+    std::set<int> touchedYears;
+    bool failed = false;
+    auto flush = [&](int year) {
+        std::vector<QsoRecord>& batch = pending[year];
+        if (batch.empty() || failed) return;
+        const std::string name = LogFiles::LogFileName(year);
+        int table = s.logs.FindLogFile(name);
+        int first = s.logs.LastQsoIndexQuiet(name) + 1;
+        if (!s.logs.AppendBatch(name, batch, table)) {
+            failed = true;
+            return;
+        }
+        touchedYears.insert(year);
+        result.imported += static_cast<long>(batch.size());
+        if (s.imported)
+            for (std::size_t i = 0; i < batch.size(); ++i) s.imported(batch[i], table, first + static_cast<int>(i));
+        batch.clear();
+    };
+    {
+        LineReader lines(s.fs, path);
+        AdifReader reader({s.entityOfDxcc});
+        bool ok = ReadRecords(lines, reader, options.convertContests, ui, "Importing QSOs from ADIF file. Please wait ...",
+                              [&](bool error, const std::string&, const QsoRecord& parsed) {
+                                  if (error) return true;
+                                  if (parsed.ordinary != 1) {
+                                      ++result.contests;
+                                      return true;
+                                  }
+                                  QsoRecord rec = parsed;
+                                  if (duplicates.contains(rec)) {
+                                      ++result.duplicates;
+                                      return true;
+                                  }
+                                  if (rec.country.empty()) {
+                                      std::optional<ResolvedCountry> c;
+                                      if (s.resolveCall) c = s.resolveCall(rec.callSign.str());
+                                      if (c) {
+                                          rec.country = c->prefix;
+                                          rec.continent = c->continent;
+                                          rec.cq = c->cq;
+                                          rec.itu = c->itu;
+                                      } else {
+                                          ++result.uncertain;
+                                      }
+                                  }
+                                  rec.countryState = rec.country.empty() ? 1 : 0;
+                                  if (!options.operatorName.empty()) rec.op = options.operatorName.substr(0, 8);
+                                  duplicates.add(rec);
+                                  auto& batch = pending[rec.date.year];
+                                  batch.push_back(rec);
+                                  if (batch.size() >= kBatch) flush(rec.date.year);
+                                  return !failed;
+                              });
+        for (auto& [year, batch] : pending) flush(year);
+        if (!ok) {
+            result.message = readError;
+            return result;
+        }
+    }
+
+    int current = s.logs.table().find(LogFiles::LogFileName(s.logs.currentYear()));
+    if (current > 0) s.logs.table().currentYearEntry = current;
+    result.message = std::to_string(result.imported) + " QSOs imported.";
+    if (result.uncertain > 0)
+        result.message += "\r\n" + std::to_string(result.uncertain) +
+                          " country determination(s) uncertain.\r\nCheck countries by \"View - Call Signs - "
+                          "Del./Undef. Countries\".";
+    // Imported QSOs were appended at the end: each year that took some is put in order.
+    for (int year : touchedYears)
+        SortLogFile({s.logs, s.fs, s.messages, s.progress, nullptr, s.sortObserver}, LogFiles::LogFileName(year),
+                    {false, true, true, false});
+    return result;
+}
+
+}  // namespace orvane

@@ -1,0 +1,75 @@
+// The log import from ADIF in two passes: the first checks every record and lets the user
+// skip the faulty ones (they go to "ADIF_ERR.TXT"), the second appends the new QSOs to the
+// yearly logs of their dates; duplicates of logged QSOs are passed over, and every year that
+// took QSOs is sorted afterwards.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "exchange/AdifReader.h"
+
+namespace orvane {
+
+class FileSystem;
+class LogFiles;
+class Messages;
+class Progress;
+class SortObserver;
+
+struct ResolvedCountry {
+    std::string prefix;
+    std::uint8_t continent = 0;
+    std::uint8_t cq = 0;
+    std::uint8_t itu = 0;
+};
+
+enum class AdifErrorAnswer { Skip, Abort, SkipAll };
+
+// What the import asks of the window layer.
+class AdifImportUi {
+public:
+    virtual ~AdifImportUi() = default;
+    // "ADIF input error in line:" ... "Skip incorrect line(s) ?" with Yes, Abort and Yes to All.
+    virtual AdifErrorAnswer inputError(const std::string& question) = 0;
+    // The progress of a pass: its text and the share of the file read; false when Escape ends it.
+    virtual bool progress(const std::string& text, int percent) = 0;
+};
+
+struct AdifImportServices {
+    LogFiles& logs;
+    FileSystem& fs;
+    Messages& messages;
+    Progress& progress;
+    std::function<std::optional<AdifEntity>(int dxcc)> entityOfDxcc;
+    // The entity of a call when the resolution is certain; nullopt otherwise.
+    std::function<std::optional<ResolvedCountry>(const std::string& call)> resolveCall;
+    // Each appended QSO, for the worked index and the statistics.
+    std::function<void(const QsoRecord&, int tableIndex, int recordIndex)> imported;
+    SortObserver* sortObserver = nullptr;
+};
+
+struct AdifImportOptions {
+    bool convertContests = false;
+    std::string operatorName;  // written into every imported QSO when not empty
+};
+
+struct AdifImportResult {
+    bool aborted = false;
+    long imported = 0;
+    long uncertain = 0;
+    long rejected = 0;
+    long duplicates = 0;
+    long contests = 0;  // contest QSOs passed over (contests not converted)
+    std::string message;  // the final box
+};
+
+inline constexpr std::string_view kAdifErrorFile = "ADIF_ERR.TXT";
+
+std::string AdifInputErrorQuestion(const std::string& messageAndRecord);
+
+AdifImportResult ImportAdif(AdifImportServices services, const std::string& path, const AdifImportOptions& options,
+                            AdifImportUi& ui);
+
+}  // namespace orvane
