@@ -11,6 +11,8 @@
 #include "app/Station.h"
 #include "app/StatusTexts.h"
 #include "log/OldLogConversion.h"
+#include "country/CountryLookups.h"
+#include "country/CountryStartup.h"
 #include "log/QsoRecord.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -95,7 +97,8 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
 
     // 8. Settings (older versions converted, then the main settings file) plug in here.
     // 10. Port checks plug in here.
-    // 11. Country file (fatal when it cannot be loaded) and the notebook plug in here.
+    // 11. Country file (fatal when it cannot be loaded); the notebook plugs in here.
+    if (!LoadCountryFile(st)) return StartupResult::Exit;
 
     // 12. Backup directory. Until the settings hold one, the folder "BACKUP" of the working
     // directory is taken when it exists.
@@ -111,7 +114,7 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
 
     // 13. Log files of the older formats, once (fatal when the user ends it).
     int converted = 0;
-    if (!ConvertOldLogs(st, NoConversionCountry(), &converted)) return StartupResult::Exit;
+    if (!ConvertOldLogs(st, CountryConversion(st.countryData), &converted)) return StartupResult::Exit;
     if (converted > 0) ui.keepMessagesOpen();
     // 15.-19. Transceivers, keyers, sound, voice files, printer and window states plug in here.
 

@@ -16,6 +16,7 @@
 namespace orvane {
 
 class Clock;
+class CountryData;
 class FileSystem;
 class Messages;
 class Progress;
@@ -59,6 +60,8 @@ public:
     LogFiles& logs() { return logs_; }
     const CountryHooks& country() const { return *country_; }
     void setCountryHooks(std::unique_ptr<CountryHooks> hooks);
+    // The loaded country file; empty until the start-up loaded it.
+    std::shared_ptr<CountryData> countryData;
 
     void setWorkingDirectory(const std::string& dir);
 

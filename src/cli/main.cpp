@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/AdifCommands.h"
+#include "cli/CountryCommands.h"
 #include "cli/HelperCommands.h"
 #include "cli/LogCommands.h"
 #include "cli/LogMaintenanceCommands.h"
@@ -21,7 +22,9 @@ int Usage() {
         "       orvane-cli adif export DIR [--from YYYY-MM-DD --to YYYY-MM-DD] [--contests] > FILE\n"
         "       orvane-cli adif import DIR FILE [--skip-errors] [--convert-contests] [--backup DIR]\n"
         "       orvane-cli qrb LOC1 LOC2\n"
-        "       orvane-cli band FREQ_KHZ\n",
+        "       orvane-cli band FREQ_KHZ\n"
+        "       orvane-cli country from-cty CTY.DAT [--csv CTY.CSV] [--version D.DD]\n"
+        "       orvane-cli resolve [--workdir DIR] [CALL...]\n",
         stderr);
     return 2;
 }
@@ -44,6 +47,9 @@ int main(int argc, char** argv) {
         if (args[1] == "import") return orvane::cli::AdifImportCommand(rest);
     }
     if (!args.empty() && args[0] == "qrb") return orvane::cli::Qrb({args.begin() + 1, args.end()});
+    if (args.size() >= 2 && args[0] == "country" && args[1] == "from-cty")
+        return orvane::cli::CountryFromCty({args.begin() + 2, args.end()});
+    if (!args.empty() && args[0] == "resolve") return orvane::cli::Resolve({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "band") return orvane::cli::Band({args.begin() + 1, args.end()});
     return Usage();
 }

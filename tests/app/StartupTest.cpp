@@ -47,10 +47,13 @@ TEST(Switches, EachSwitchInAnyCase) {
     EXPECT_FALSE(ParseSwitches({}).workingDir.has_value());
 }
 
+// A program folder that delivers a small country file.
+const std::string kProgramDir = ORVANE_TESTDATA "/country/program";
+
 class StartupRun : public ::testing::Test {
 protected:
     StartupResult run(std::vector<std::string> args) {
-        return RunStartup(t.station, ui, args, "/opt/orvane/bin");
+        return RunStartup(t.station, ui, args, kProgramDir);
     }
     TestStation t;
     FakeStartupUi ui;
@@ -101,7 +104,7 @@ TEST_F(StartupRun, NormalStartScansTheLogsAndCompletes) {
     WriteAll(t.dir / "LOG_2026.ORV", std::vector<std::uint8_t>(b.begin(), b.end()));
     EXPECT_EQ(run({t.dir.path()}), StartupResult::Running);
     EXPECT_EQ(t.station.workingDirectory, t.dir.path());
-    EXPECT_EQ(t.station.programDirectory, "/opt/orvane/bin/");
+    EXPECT_EQ(t.station.programDirectory, kProgramDir + "/");
     EXPECT_EQ(ui.caption, "Orvane 6.18  - ");
     EXPECT_EQ(ui.date, "Dec 11, 2026");
     EXPECT_EQ(ui.time, "12:05 UTC");

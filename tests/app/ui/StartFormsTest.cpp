@@ -66,6 +66,8 @@ TEST(TStartUpForm, LinesFromAWorkerArriveOnTheWindowThread) {
 
 TEST(TStartForm, StartsFromItsTimerAndShowsTheStatusBar) {
     TestStation t;
+    // The start needs a country file; a one-entity one will do.
+    WriteAll(t.dir / "CNTY_OWN.TXT", {'F', '\n', ' ', ':', ' ', 'F', '\n', 'F', 'r', 'a', 'n', 'c', 'e', '\n', '\n'});
     TStartUpForm startup;
     TStartForm form(t.station, startup, {t.dir.path()}, "/opt/orvane");
     QSignalSpy finished(&form, &TStartForm::startupFinished);

@@ -1,0 +1,38 @@
+// Reading the country file into its tables: the block part (prefix ranges, entity lines and
+// names), the WAE, R150S, special-call and translation sections, every error with its line,
+// the sort and overlap check of the ranges and the summary for the start-up window.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "country/CountryTables.h"
+
+namespace orvane {
+
+class FileSystem;
+class Messages;
+class Progress;
+class StartupLog;
+
+// Where a load reports: start-up lines with levels, boxes, the wait cursor.
+struct CountryLoadSinks {
+    Messages& messages;
+    StartupLog& startup;
+    Progress& progress;
+};
+
+// "Version " followed by digit, ".", digit, digit in the first line; "0.00" otherwise.
+std::string ReadCountryFileVersion(FileSystem& fs, const std::string& path);
+std::string CountryVersionOfText(std::string_view firstLine);
+
+// Parses the text of a country file named fileName. nullopt after a reported failure.
+std::optional<CountryTables> ParseCountryText(std::string_view text, std::string_view fileName,
+                                              const CountryLoadSinks& sinks);
+// Reads dir + fileName and parses it; a missing file is reported with its box.
+std::optional<CountryTables> ParseCountryFile(FileSystem& fs, const std::string& dir, const std::string& fileName,
+                                              const CountryLoadSinks& sinks);
+
+}  // namespace orvane
