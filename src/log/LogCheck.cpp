@@ -33,8 +33,10 @@ FileCheckCounts CheckLogFile(LogFiles& logs, FileSystem& fs, const CountryHooks*
         (missing ? c.backupMissing : c.backupOpenFailed) = true;
         lines.emplace_back(missing ? checkmsg::kBackupMissing : checkmsg::kOpenBackupFailed);
     }
-    if (primary.isOpen() && backup.isOpen() && primary.records() != backup.records())
+    if (primary.isOpen() && backup.isOpen() && primary.records() != backup.records()) {
+        c.sizesDiffer = true;
         lines.push_back(checkmsg::DifferentNumber(primary.records(), backup.records()));
+    }
 
     // A torn last record is one that cannot be read.
     if (primary.tornTail()) ++c.primaryUnreadable;

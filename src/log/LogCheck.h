@@ -21,10 +21,14 @@ struct FileCheckCounts {
     bool primaryOpenFailed = false;
     bool backupMissing = false;
     bool backupOpenFailed = false;
+    // Twins of different record counts are not twins: one error, and the repair copies the
+    // records only one side holds.
+    bool sizesDiffer = false;
 
     long errors() const {
         return primaryUnreadable + primaryDistorted + backupUnreadable + backupDistorted + different +
-               inconsistent + (primaryOpenFailed ? 1 : 0) + ((backupMissing || backupOpenFailed) ? 1 : 0);
+               inconsistent + (primaryOpenFailed ? 1 : 0) + ((backupMissing || backupOpenFailed) ? 1 : 0) +
+               (sizesDiffer ? 1 : 0);
     }
 };
 

@@ -17,11 +17,12 @@ namespace orvane {
 
 namespace {
 constexpr std::string_view kNotReadable = "(not readable)";
+constexpr std::string_view kMissing = "(missing)";
 }
 
 RepairDecision RepairRecord(bool primaryOk, bool backupOk, QsoRecord& primary, int fileKind, QsoRecord& backup,
                             RepairChooser& chooser, const CountryHooks* hooks, const std::string& fileName,
-                            std::uint64_t index) {
+                            std::uint64_t index, bool beyondShorter) {
     RepairDecision decision;
     if (!primaryOk && !backupOk) return decision;  // nothing read: nothing to write
 
@@ -33,11 +34,12 @@ RepairDecision RepairRecord(bool primaryOk, bool backupOk, QsoRecord& primary, i
     if (backupOk) bCheck = ValidateQsoRecord(backup, true, hooks);
     FieldCheck diff;
     if (primaryOk && backupOk) diff = CompareQsoRecords(primary, backup);
+    const std::string_view absent = beyondShorter ? kMissing : kNotReadable;
     for (int g = 0; g < kFieldGroupCount; ++g) {
         RepairRow& row = view.rows[static_cast<std::size_t>(g)];
         row.label = kFieldGroupLabels[static_cast<std::size_t>(g)];
-        row.primary = primaryOk ? FieldGroupText(primary, g) : std::string(kNotReadable);
-        row.backup = backupOk ? FieldGroupText(backup, g) : std::string(kNotReadable);
+        row.primary = primaryOk ? FieldGroupText(primary, g) : std::string(absent);
+        row.backup = backupOk ? FieldGroupText(backup, g) : std::string(absent);
     }
 
     const bool oneSide = primaryOk != backupOk;
@@ -130,29 +132,52 @@ Flow RepairFile(LogFiles& logs, FileSystem& fs, Messages& messages, RepairChoose
         return Flow::EndRepair;
 
     const int kind = FileKind(name);
-    const std::uint64_t n = std::min(primary.records(), backup.records());
-    for (std::uint64_t i = 0; i < n; ++i) {
+    const std::uint64_t pCount = primary.records(), bCount = backup.records();
+    const std::uint64_t common = std::min(pCount, bCount);
+    const std::uint64_t n = std::max(pCount, bCount);
+    std::uint64_t i = 0;
+    for (; i < n; ++i) {
+        const bool inPrimary = i < pCount, inBackup = i < bCount;
         QsoRecord p, b;
-        bool pOk = primary.read(i, p);
-        if (!pOk && AskAbortIgnore(messages, checkmsg::SystemFailure("Read", name, true)) == Answer::Abort) break;
-        bool bOk = backup.read(i, b);
-        if (!bOk && AskAbortIgnore(messages, checkmsg::SystemFailure("Read", name, false)) == Answer::Abort) break;
-        RepairDecision d = RepairRecord(pOk, bOk, p, kind, b, chooser, hooks, name, i);
-        if (!d.write) continue;
+        bool pOk = inPrimary && primary.read(i, p);
+        if (inPrimary && !pOk &&
+            AskAbortIgnore(messages, checkmsg::SystemFailure("Read", name, true)) == Answer::Abort)
+            break;
+        bool bOk = inBackup && backup.read(i, b);
+        if (inBackup && !bOk &&
+            AskAbortIgnore(messages, checkmsg::SystemFailure("Read", name, false)) == Answer::Abort)
+            break;
+        RepairDecision d = RepairRecord(pOk, bOk, p, kind, b, chooser, hooks, name, i, i >= common);
         if (d.abort) break;
+        if (!d.write) {
+            // Past the shorter end a record left out would leave a hole in the shorter file.
+            if (i >= common) break;
+            continue;
+        }
         for (QsoRecord* r : {&p, &b}) {
+            // A record of a version before 6 carries its stamp second in its position, as
+            // ReadQso derives it: fixed before the version is raised, its key stays the same.
+            if (r->versionMajor < 6) r->stampSecond = static_cast<std::uint8_t>((i % 30) * 2);
             r->versionMajor = kProgramVersionMajor;
             r->versionMinor = kProgramVersionMinor;
             SetRecordChecksum(*r);
         }
         if (!primary.write(i, p).ok()) {
             messages.ask(MessageKind::Error, checkmsg::SystemFailure("Write", name, true), Buttons::AbortOnly);
-            break;
+            return Flow::NextFile;
         }
         if (!backup.write(i, b).ok()) {
             messages.ask(MessageKind::Error, checkmsg::SystemFailure("Write", name, false), Buttons::AbortOnly);
-            break;
+            return Flow::NextFile;
         }
+    }
+    // Every position was taken into both files: a torn piece behind the last whole record of
+    // either file is all that can still tell them apart.
+    if (i == n) {
+        if (primary.tornTail() && !primary.truncate(n).ok())
+            messages.ask(MessageKind::Error, checkmsg::SystemFailure("Write", name, true), Buttons::AbortOnly);
+        if (backup.tornTail() && !backup.truncate(n).ok())
+            messages.ask(MessageKind::Error, checkmsg::SystemFailure("Write", name, false), Buttons::AbortOnly);
     }
     return Flow::NextFile;
 }

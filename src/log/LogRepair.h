@@ -49,17 +49,20 @@ struct RepairDecision {
 };
 
 // Decides one position. A side that could not be read is never written over a good one:
-// the readable side is then the only one offered.
+// the readable side is then the only one offered. beyondShorter: the position lies past the
+// end of the shorter file, so the side not read is missing rather than unreadable.
 RepairDecision RepairRecord(bool primaryOk, bool backupOk, QsoRecord& primary, int fileKind, QsoRecord& backup,
                             RepairChooser& chooser, const CountryHooks* hooks, const std::string& fileName = {},
-                            std::uint64_t index = 0);
+                            std::uint64_t index = 0, bool beyondShorter = false);
 
 struct RepairResult {
     std::vector<std::string> lines;  // the names of the files walked
     bool aborted = false;
 };
 
-// backupSwitchedOff: the log store turned backup off while the program ran.
+// backupSwitchedOff: the log store turned backup off while the program ran. Twins of different
+// lengths, once the user ignores the warning, are repaired over the common part and then get
+// the records only one side holds, so that a finished repair leaves them byte-identical.
 RepairResult RepairLogs(LogFiles& logs, FileSystem& fs, Messages& messages, RepairChooser& chooser,
                         const CountryHooks* hooks, bool backupSwitchedOff);
 

@@ -41,4 +41,11 @@ IoStatus RecordFileReader::write(std::uint64_t index, const QsoRecord& rec) {
     return st;
 }
 
+IoStatus RecordFileReader::truncate(std::uint64_t records) {
+    IoStatus st = fs_.truncate(fd_, records * kQsoRecordSize);
+    if (st.ok()) st = fs_.sync(fd_);
+    if (st.ok()) bytes_ = records * kQsoRecordSize;
+    return st;
+}
+
 }  // namespace orvane

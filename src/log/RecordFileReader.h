@@ -28,6 +28,8 @@ public:
     bool tornTail() const { return bytes_ % kQsoRecordSize != 0; }
     bool read(std::uint64_t index, QsoRecord& rec);
     IoStatus write(std::uint64_t index, const QsoRecord& rec);
+    // Cuts the file to whole records (a torn piece at the end goes) and syncs it.
+    IoStatus truncate(std::uint64_t records);
 
 private:
     FileSystem& fs_;

@@ -34,6 +34,11 @@ class ScriptedChooser final : public RepairChooser {
 public:
     RepairChoice choose(const RepairView& view) override {
         views.push_back(view);
+        if (choices.empty() && takeOffered) {
+            if (view.offerTakePrimary) return RepairChoice::TakePrimary;
+            if (view.offerTakeBackup) return RepairChoice::TakeBackup;
+            return RepairChoice::Accept;
+        }
         if (choices.empty()) return RepairChoice::Abort;
         RepairChoice c = choices.front();
         choices.erase(choices.begin());
@@ -41,6 +46,7 @@ public:
     }
     std::vector<RepairChoice> choices;
     std::vector<RepairView> views;
+    bool takeOffered = false;  // once the script is used up: the first offered button
 };
 
 class LogCheckFixture : public ::testing::Test {
@@ -101,7 +107,9 @@ TEST_F(LogCheckFixture, ReportLinesOfEachFault) {
          Bytes(Qsos(10)),
          Bytes(Qsos(12)),
          {"LOG_2026.ORV: ", "  Different QSO number: Primary 10 - Backup 12"},
-         0},
+         1},
+        {"an empty backup of a log of three", Bytes(base), Bytes({}),
+         {"LOG_2026.ORV: ", "  Different QSO number: Primary 3 - Backup 0"}, 1},
         {"bad checksum in the primary",
          badChecksum,
          Bytes(base),
@@ -127,7 +135,7 @@ TEST_F(LogCheckFixture, ReportLinesOfEachFault) {
          Bytes(base),
          {"LOG_2026.ORV: ", "  Different QSO number: Primary 2 - Backup 3",
           "  Primary file: 1 not readable (destroyed) QSOs."},
-         1},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,11 +145,10 @@ TEST_F(LogCheckFixture, ReportLinesOfEachFault) {
         if (c.backup) WriteAll(fresh.backupDir() + "LOG_2026.ORV", *c.backup);
         fresh.logs().table().registerFile("LOG_2026.ORV", 0);
         LogCheckResult r = CheckLogs(fresh.logs(), fresh.files, nullptr);
-        std::vector<std::string> expected = c.lines;
-        if (c.errors == 0) expected = {"LOG_2026.ORV: Ok", c.lines[1]};
-        EXPECT_EQ(r.lines, expected);
+        EXPECT_EQ(r.lines, c.lines);
         EXPECT_EQ(r.errors, c.errors);
-        EXPECT_EQ(r.summary, c.errors ? std::to_string(c.errors) + " errors detected above." : "All files ok.");
+        EXPECT_EQ(r.summary, std::to_string(c.errors) + " errors detected above.");
+        EXPECT_FALSE(r.ok());  // the Repair button is shown
         EXPECT_FALSE(std::filesystem::exists(fresh.backupDir() + "LOG_2026.ORV") && !c.backup)
             << "the check created a backup";
     }
@@ -240,13 +247,13 @@ TEST_F(LogCheckFixture, MissingBackupIsCopiedOnYesAndNothingComparedThen) {
     EXPECT_TRUE(chooser.views.empty());
 }
 
-TEST_F(LogCheckFixture, DifferentSizesAreRepairedOverTheCommonPart) {
+TEST_F(LogCheckFixture, DifferentSizesAreRepairedOverTheCommonPartThenGetTheMissingRecords) {
     auto p = Qsos(10);
     auto b = Qsos(12);
     b[9].name = "X";
     files(Bytes(p), Bytes(b));
     ScriptedChooser chooser;
-    chooser.choices = {RepairChoice::TakeBackup};
+    chooser.choices = {RepairChoice::TakeBackup, RepairChoice::TakeBackup, RepairChoice::TakeBackup};
     t.messages.answers = {Answer::Ignore};
     RepairLogs(t.logs(), t.files, t.messages, chooser, nullptr, false);
     ASSERT_EQ(t.messages.asked.size(), 1u);
@@ -254,9 +261,81 @@ TEST_F(LogCheckFixture, DifferentSizesAreRepairedOverTheCommonPart) {
               "LOG_2026.ORV: Different QSO number: Primary 10 - Backup 12\r\n"
               "Finish Orvane, save both files, check file dates/times\r\n"
               "Copy the valid file to the outdated file.");
-    ASSERT_EQ(chooser.views.size(), 1u);
+    ASSERT_EQ(chooser.views.size(), 3u);
     EXPECT_EQ(chooser.views[0].index, 9u);
-    EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV").size(), 10u * 364);
+    // Past the end of the primary only the backup's record can be taken.
+    EXPECT_EQ(chooser.views[1].index, 10u);
+    EXPECT_FALSE(chooser.views[1].offerTakePrimary || chooser.views[1].offerAccept);
+    EXPECT_TRUE(chooser.views[1].offerTakeBackup);
+    EXPECT_EQ(chooser.views[1].rows[4].primary, "(missing)");
+    EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV").size(), 12u * 364);
+    EXPECT_TRUE(twinsEqualAndValid());
+    EXPECT_TRUE(check().ok());
+}
+
+TEST_F(LogCheckFixture, RepairOfTwinsOfDifferentLengthsLeavesThemByteIdentical) {
+    struct Case {
+        const char* what;
+        std::size_t primaryBytes;
+        std::size_t backupBytes;
+    };
+    const std::size_t r = kQsoRecordSize;
+    const Case cases[] = {
+        {"a log of three, an empty backup", 3 * r, 0},
+        {"an empty log, a backup of three", 0, 3 * r},
+        {"a torn record behind the shorter primary", 2 * r + 100, 3 * r},
+        {"a torn record behind the longer backup", 3 * r, 1 * r + 5},
+        {"equal counts, a torn record in the backup", 3 * r, 3 * r + 17},
+    };
+    const auto full = Bytes(Qsos(3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestStation fresh;
+        fresh.enableBackup();
+        auto cut = [&full](std::size_t n) {
+            auto v = full;
+            v.resize(n, 0x5A);
+            return v;
+        };
+        WriteAll(fresh.dir / "LOG_2026.ORV", cut(c.primaryBytes));
+        WriteAll(fresh.backupDir() + "LOG_2026.ORV", cut(c.backupBytes));
+        fresh.logs().table().registerFile("LOG_2026.ORV", 0);
+        ASSERT_FALSE(CheckLogs(fresh.logs(), fresh.files, nullptr).ok());
+        ScriptedChooser chooser;
+        chooser.takeOffered = true;
+        fresh.messages.answers = {Answer::Ignore};
+        EXPECT_FALSE(RepairLogs(fresh.logs(), fresh.files, fresh.messages, chooser, nullptr, false).aborted);
+        auto primary = ReadAll(fresh.dir / "LOG_2026.ORV");
+        EXPECT_EQ(primary, ReadAll(fresh.backupDir() + "LOG_2026.ORV"));
+        EXPECT_EQ(primary.size(), std::max(c.primaryBytes, c.backupBytes) / r * r);
+        EXPECT_TRUE(CheckLogs(fresh.logs(), fresh.files, nullptr).ok());
+    }
+}
+
+TEST_F(LogCheckFixture, RepairKeepsTheKeyOfRecordsOfOlderVersions) {
+    // Before version 6 the stamp second is not stored but taken from the record's position.
+    auto recs = Qsos(3);
+    for (auto& r : recs) {
+        r.versionMajor = 5;
+        r.stampSecond = 77;  // whatever the byte held
+    }
+    auto backup = recs;
+    backup[1].name = "Other";
+    files(Bytes(recs), Bytes(backup));
+    QsoRecord asRead = recs[1];
+    asRead.stampSecond = 2;  // (1 mod 30) * 2
+    const std::int32_t key = QsoKey(asRead);
+    ScriptedChooser chooser;
+    chooser.choices = {RepairChoice::TakePrimary};
+    RepairLogs(t.logs(), t.files, t.messages, chooser, nullptr, false);
+    ASSERT_EQ(chooser.views.size(), 1u);
+    EXPECT_TRUE(twinsEqualAndValid());
+    auto bytes = ReadAll(t.dir / "LOG_2026.ORV");
+    QsoRecord repaired = DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(bytes.data() + kQsoRecordSize,
+                                                                                        kQsoRecordSize));
+    EXPECT_EQ(repaired.versionMajor, kProgramVersionMajor);
+    EXPECT_EQ(repaired.stampSecond, 2);
+    EXPECT_EQ(QsoKey(repaired), key);
 }
 
 TEST_F(LogCheckFixture, AnUnreadableRecordIsNeverWrittenOverAGoodOne) {
