@@ -83,6 +83,16 @@ void TakeIota(QsoRecord& rec) {
     }
 }
 
+// Date and times out of range get the values the strict check repairs them to, so that a
+// converted file passes the check and its records are never taken for damaged ones.
+void RangeCheckDateTime(QsoRecord& rec) {
+    QsoRecord checked = rec;
+    (void)ValidateQsoRecord(checked, true);
+    rec.date = checked.date;
+    rec.utc1 = checked.utc1;
+    rec.utc2 = checked.utc2;
+}
+
 }  // namespace
 
 std::optional<QsoRecord> ConvertOldLogRecord(std::span<const std::uint8_t, kOldLogRecordSize> b,
@@ -98,7 +108,8 @@ std::optional<QsoRecord> ConvertOldLogRecord(std::span<const std::uint8_t, kOldL
     rec.date = {p[0], p[1], static_cast<std::uint16_t>(p[2] | p[3] << 8)};
     rec.utc1 = {p[5], p[4]};
     rec.utc2 = {p[7], p[6]};
-    rec.callSign = call;
+    rec.callSign = call;  // before the range check: a record without a call counts as deleted
+    RangeCheckDateTime(rec);
     rec.sentRst = Trim(Counted(p + 24, 3));
     rec.sentNr = Trim(Counted(p + 28, 3));
     rec.rcvdRst = Trim(Counted(p + 32, 3));
@@ -140,8 +151,9 @@ std::optional<QsoRecord> ConvertOldContestRecord(std::span<const std::uint8_t, k
     rec.ordinary = 0;
     rec.date = {p[0], p[1], static_cast<std::uint16_t>(year)};
     rec.utc1 = {p[3], p[2]};
+    rec.callSign = call;  // before the range check: a record without a call counts as deleted
+    RangeCheckDateTime(rec);
     rec.utc2 = rec.utc1;
-    rec.callSign = call;
     rec.sentRst = Trim(Counted(p + 20, 3));
     rec.sentNr = number(24, 69);
     rec.rcvdRst = Trim(Counted(p + 33, 3));

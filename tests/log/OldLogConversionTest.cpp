@@ -155,17 +155,89 @@ TEST(OldContestRecord, NumbersJoinedYearFromNameAndIota) {
     EXPECT_EQ(ContestFileYear("CQWWX1.COF"), std::nullopt);
 }
 
-TEST(OldRecords, RandomBytesNeverReadOutsideTheRecord) {
+// A converted record as the log writer stores it, read back and checked strictly.
+bool PassesStrictCheck(QsoRecord rec) {
+    PadQsoRecord(rec);
+    SetRecordChecksum(rec);
+    QsoRecord back = DecodeQsoRecord(EncodeQsoRecord(rec));
+    return ValidateQsoRecord(back, true).ok;
+}
+
+TEST(OldRecords, RandomBytesConvertIntoRecordsThatPassTheStrictCheck) {
+    // Random bytes everywhere but in the fields the conversion skips a record for: those get
+    // random valid values, so that nearly every record is converted and its other fields,
+    // length bytes included, are whatever the random bytes make of them.
     std::mt19937 rng(118);
+    auto below = [&rng](int n) { return static_cast<std::uint8_t>(rng() % static_cast<unsigned>(n)); };
+    int converted = 0;
     for (int i = 0; i < 2000; ++i) {
         std::array<std::uint8_t, kOldLogRecordSize> a;
         for (auto& x : a) x = static_cast<std::uint8_t>(rng());
-        if (auto r = ConvertOldLogRecord(a, NoConversionCountry(), 0)) EXPECT_TRUE(ValidateQsoRecord(*r, false).ok);
+        a[8] = static_cast<std::uint8_t>(1 + below(15));  // call length
+        a[9] = static_cast<std::uint8_t>('A' + below(26));  // a call that is not blank
+        a[100] = below(6), a[106] = below(7), a[40] = below(18), a[41] = below(19);
+        auto r = ConvertOldLogRecord(a, NoConversionCountry(), 0);
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(PassesStrictCheck(*r)) << "log record " << i;
+
         std::array<std::uint8_t, kOldContestRecordSize> c;
         for (auto& x : c) x = static_cast<std::uint8_t>(rng());
-        if (auto r = ConvertOldContestRecord(c, 2001, true, NoConversionCountry(), 0))
-            EXPECT_TRUE(ValidateQsoRecord(*r, false).ok);
+        c[4] = static_cast<std::uint8_t>(1 + below(15));
+        c[5] = static_cast<std::uint8_t>('A' + below(26));
+        c[62] = below(6), c[68] = below(7), c[46] = below(15), c[47] = below(19);
+        auto k = ConvertOldContestRecord(c, 2001, true, NoConversionCountry(), 0);
+        ASSERT_TRUE(k);
+        EXPECT_TRUE(PassesStrictCheck(*k)) << "contest record " << i;
+        converted += 2;
     }
+    EXPECT_EQ(converted, 4000);
+}
+
+TEST(OldRecords, OutOfRangeDateAndTimeGetTheCheckedDefaults) {
+    struct Case {
+        const char* what;
+        std::size_t at;
+        std::uint8_t value;
+        CivilDate date;
+        std::uint8_t hour1, minute1, hour2, minute2;
+    };
+    // The fixture's record: 2000-01-05, 07:05 to 07:09.
+    const Case cases[] = {
+        {"day 32", 0, 32, {2000, 1, 1}, 7, 5, 7, 9},
+        {"day 0", 0, 0, {2000, 1, 1}, 7, 5, 7, 9},
+        {"month 13", 1, 13, {2000, 1, 5}, 7, 5, 7, 9},
+        {"year 3000 (the null date)", 3, 0x0B, {1950, 1, 5}, 7, 5, 7, 9},
+        {"begin hour 24", 4, 24, {2000, 1, 5}, 0, 0, 7, 9},
+        {"begin minute 60", 5, 60, {2000, 1, 5}, 0, 0, 7, 9},
+        {"end hour 255", 6, 255, {2000, 1, 5}, 7, 5, 0, 9},
+        {"end minute 255", 7, 255, {2000, 1, 5}, 7, 5, 7, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OldLog old;
+        old.b[c.at] = c.value;
+        if (c.at == 3) old.b[2] = 0xB8;  // 0x0BB8 = 3000
+        auto r = old.convert();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->date.year, c.date.year);
+        EXPECT_EQ(r->date.month, c.date.month);
+        EXPECT_EQ(r->date.day, c.date.day);
+        EXPECT_EQ(r->utc1.hour, c.hour1);
+        EXPECT_EQ(r->utc1.minute, c.minute1);
+        EXPECT_EQ(r->utc2.hour, c.hour2);
+        EXPECT_EQ(r->utc2.minute, c.minute2);
+        EXPECT_TRUE(PassesStrictCheck(*r));
+    }
+    OldContest contest;
+    contest.b[0] = 40, contest.b[2] = 30;  // day 40, hour 30
+    auto k = contest.convert();
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->date.day, 1);
+    EXPECT_EQ(k->utc1.hour, 0);
+    EXPECT_EQ(k->utc1.minute, 0);
+    EXPECT_EQ(k->utc2.hour, 0);  // the end time stays the begin time
+    EXPECT_EQ(k->utc2.minute, 0);
+    EXPECT_TRUE(PassesStrictCheck(*k));
 }
 
 std::vector<std::uint8_t> Repeat(const std::vector<std::uint8_t>& one, int n) {
