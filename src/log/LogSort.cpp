@@ -17,7 +17,9 @@ namespace orvane {
 
 namespace {
 
-constexpr std::size_t kBlockRecords = 500;
+constexpr std::uint64_t kProgressEvery = 255;
+
+int Percent(std::uint64_t done, std::uint64_t total) { return total ? static_cast<int>(done * 100 / total) : 100; }
 
 struct SortEntry {
     std::int32_t index;
@@ -110,9 +112,13 @@ SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptio
     // Every record is checked strictly before anything is touched: a record that the rewrite
     // could not take must stop the sort here, not half-way.
     s.progress.busy(true);
+    s.progress.ShowProgress(sortmsg::Reading(name), std::string(sortmsg::kPleaseWait), 0);
     struct Busy {
         Progress& p;
-        ~Busy() { p.busy(false); }
+        ~Busy() {
+            p.HideProgress();
+            p.busy(false);
+        }
     } busy{s.progress};
     long errors = size.value % kQsoRecordSize != 0 ? 1 : 0;
     auto r = s.fs.readAt(fd, original.data(), original.size(), 0);
@@ -131,6 +137,7 @@ SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptio
         }
         if (time < previous) outOfOrder = true;
         previous = time;
+        if (i % kProgressEvery == 0) (void)s.progress.StepProgress(Percent(i, n));
         table.push_back({static_cast<std::int32_t>(i), rec.versionMajor >= 6 ? QsoKey(rec) : 0, time});
     }
     if (errors) {
@@ -140,6 +147,7 @@ SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptio
 
     bool possibleDoubles = false;
     if (options.removeDoubles) {
+        s.progress.ShowProgress(std::string(sortmsg::kCheckingDoubles), std::string(sortmsg::kPleaseWait), 0);
         std::unordered_map<std::int32_t, int> seen;
         for (const SortEntry& e : table)
             if (e.key != 0 && ++seen[e.key] > 1) possibleDoubles = true;
@@ -153,6 +161,7 @@ SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptio
 
     std::stable_sort(table.begin(), table.end(), [](const SortEntry& a, const SortEntry& b) { return a.time < b.time; });
 
+    s.progress.ShowProgress(sortmsg::Rewriting(name), std::string(sortmsg::kPleaseWait), 0);
     std::vector<std::uint8_t> sorted;
     sorted.reserve(table.size() * kQsoRecordSize);
     std::vector<std::pair<int, int>> oldToNew;
@@ -175,57 +184,61 @@ SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptio
         sorted.insert(sorted.end(), bytes, bytes + kQsoRecordSize);
     }
 
-    // The sorted twins are complete on disk before either old file is moved.
+    // Everything is complete on disk before a name changes: the sorted twins beside the old
+    // files, and the old log as ".OR~", which also serves to roll the log back. Each file then
+    // takes its name by one atomic rename over the old one, so a crash at any moment leaves
+    // every name with a whole file, old or new.
     const std::string tempName = Stem(UpperName(FileNameOf(path))) + ".ON~";
     const std::string savedName = Stem(UpperName(FileNameOf(path))) + ".OR~";
     const std::string& dataDir = s.logs.dataDirectory();
     const bool withBackup = s.logs.backupOn() && !s.logs.backupDirectory().empty();
     const std::string& backupDir = s.logs.backupDirectory();
-    SortedWriter newLog(s.fs, s.messages), newBackup(s.fs, s.messages);
+    const std::string savedPath = JoinPath(dataDir, savedName);
+    SortedWriter newLog(s.fs, s.messages), newBackup(s.fs, s.messages), saved(s.fs, s.messages);
+    auto discardAll = [&] {
+        newLog.discard();
+        newBackup.discard();
+    };
     if (!newLog.create(JoinPath(dataDir, tempName)) || !newLog.write(sorted)) {
-        newLog.discard();
+        discardAll();
         return SortOutcome::Failed;
     }
-    std::string backupPath;
-    bool backupReady = false;
-    if (withBackup) {
-        backupPath = ResolveNoCase(s.fs, backupDir, FileNameOf(path));
-        backupReady = newBackup.create(JoinPath(backupDir, tempName)) && newBackup.write(sorted);
-        if (!backupReady) {
-            newBackup.discard();
-            newLog.discard();
-            return SortOutcome::Failed;
-        }
-    }
-
-    (void)s.fs.remove(JoinPath(dataDir, savedName));
-    if (!s.fs.rename(path, JoinPath(dataDir, savedName)).ok()) {
-        s.messages.error(sortmsg::RenameFailed(dataDir, name));
-        newLog.discard();
-        newBackup.discard();
+    const std::string backupPath = withBackup ? ResolveNoCase(s.fs, backupDir, FileNameOf(path)) : std::string();
+    if (withBackup && (!newBackup.create(JoinPath(backupDir, tempName)) || !newBackup.write(sorted))) {
+        discardAll();
         return SortOutcome::Failed;
     }
-    if (!s.fs.rename(JoinPath(dataDir, tempName), path).ok()) {
-        (void)s.fs.rename(JoinPath(dataDir, savedName), path);  // the old file back under its name
-        s.messages.error(sortmsg::RenameFailed(dataDir, name));
-        newLog.discard();
-        newBackup.discard();
+    if (!saved.create(savedPath) || !saved.write(original)) {
+        saved.discard();
+        discardAll();
         return SortOutcome::Failed;
     }
     (void)s.fs.syncDirectory(dataDir);
 
+    if (!s.fs.rename(JoinPath(dataDir, tempName), path).ok()) {
+        s.messages.error(sortmsg::RenameFailed(dataDir, name));
+        discardAll();
+        return SortOutcome::Failed;
+    }
+    (void)s.fs.syncDirectory(dataDir);
+
+    bool twinsApart = false;  // the log is sorted, its backup could be neither sorted nor put back
     if (withBackup) {
-        (void)s.fs.remove(JoinPath(backupDir, savedName));
-        const bool existed = s.fs.info(backupPath).exists;
-        bool moved = !existed || s.fs.rename(backupPath, JoinPath(backupDir, savedName)).ok();
-        if (!moved || !s.fs.rename(JoinPath(backupDir, tempName), backupPath).ok()) {
-            // The log is sorted; the old backup, put back, is no longer its twin: backup goes off.
-            if (moved && existed) (void)s.fs.rename(JoinPath(backupDir, savedName), backupPath);
+        if (s.fs.rename(JoinPath(backupDir, tempName), backupPath).ok()) {
+            (void)s.fs.syncDirectory(backupDir);
+        } else {
+            // The log goes back, so that both files stay as they were.
             newBackup.discard();
+            const bool restored = s.fs.rename(savedPath, path).ok();
+            (void)s.fs.syncDirectory(dataDir);
+            if (restored) {
+                s.messages.error(sortmsg::RenameFailed(backupDir, name));
+                return SortOutcome::Failed;
+            }
             s.messages.error(logmsg::kBackupWriteError);
             s.logs.setBackupOn(false);
+            twinsApart = true;
         }
-        (void)s.fs.syncDirectory(backupDir);
     }
 
     if (int entry = s.logs.FindLogFile(FileNameOf(path)); entry > 0 && !table.empty()) {
@@ -234,8 +247,24 @@ SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptio
         e.last = table.back().time;
     }
     if (s.observer) s.observer->fileSorted(UpperName(FileNameOf(path)), oldToNew, dropped);
+    if (twinsApart) return SortOutcome::Failed;
     if (!options.quiet) s.messages.information(sortmsg::Sorted(name));
     return SortOutcome::Sorted;
+}
+
+std::vector<std::string> ContestLogFiles(FileSystem& fs, const std::string& dir) {
+    std::vector<std::string> out;
+    for (const std::string& name : fs.list(dir)) {
+        std::string upper = UpperName(name);
+        if (upper.size() < 10 || upper.size() > 12 || !upper.ends_with(".ORV") || upper.rfind("LOG", 0) == 0)
+            continue;
+        if (upper.find('.') != upper.size() - 4) continue;
+        if (fs.info(JoinPath(dir, name)).isDirectory) continue;
+        out.push_back(upper);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 // Sorting a log or contest file chronologically, optionally dropping double entries and
-// squeezing out deleted records. The sorted file is written beside the old one and takes its
-// place only when complete, in the data and the backup folder; the old file stays as ".OR~".
+// squeezing out deleted records. The sorted file is written beside the old one and renamed
+// over it only when complete, in the data and the backup folder; the old log stays as ".OR~"
+// in the data folder. A failure leaves the log and its backup as they were.
 #pragma once
 
 #include <string>
@@ -44,5 +45,10 @@ struct SortServices {
 };
 
 SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptions& options);
+
+// The contest files of a folder that the contest menu's "Sort Log" offers, upper-case and in
+// order: names of at most 12 characters, a stem of 6 to 8, the extension ".ORV", and not
+// starting with "LOG" (the yearly logs).
+std::vector<std::string> ContestLogFiles(FileSystem& fs, const std::string& dir);
 
 }  // namespace orvane

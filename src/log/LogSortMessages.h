@@ -9,6 +9,8 @@ namespace orvane::sortmsg {
 inline constexpr std::string_view kAskSort = "Sort log file in chronological order ?";
 inline constexpr std::string_view kCreateFailed =
     "Creation of QSO file failed !\r\nExit program, check drive and try again.";
+inline constexpr std::string_view kPleaseWait = "Please wait ...";
+inline constexpr std::string_view kCheckingDoubles = "Checking for double entries.";
 inline constexpr std::string_view kNetworkShares =
     "The network shares this file. Stop the network before sorting.";
 

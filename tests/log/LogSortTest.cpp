@@ -8,6 +8,7 @@
 #include "TestStation.h"
 #include "log/LogSort.h"
 #include "log/QsoRecordOps.h"
+#include "platform/FileSystem.h"
 
 namespace orvane {
 namespace {
@@ -98,6 +99,10 @@ TEST_F(LogSortFixture, OrdersByTimeKeepsEqualTimesAndSqueezesDeleted) {
     EXPECT_EQ(ReadAll(t.dir / "LOG_2026.OR~"), before);  // the file as it was before sorting
     EXPECT_EQ(observer.map, (std::vector<std::pair<int, int>>{{2, 0}, {3, 1}, {4, 2}, {0, 3}}));
     EXPECT_EQ(t.messages.texts(), std::vector<std::string>{"QSO file LOG_2026.ORV sorted successfully."});
+    EXPECT_EQ(t.progress.shown, (std::vector<std::string>{"Reading log file LOG_2026.ORV | Please wait ...",
+                                                          "Checking for double entries. | Please wait ...",
+                                                          "Rewriting log file LOG_2026.ORV | Please wait ..."}));
+    EXPECT_FALSE(t.progress.visible);
     const LogFileEntry& e = t.logs().table().at(1);
     EXPECT_EQ(e.first, EncodeDateTime({2026, 3, 1}, 10, 0));
     EXPECT_EQ(e.last, EncodeDateTime({2026, 3, 3}, 10, 0));
@@ -168,13 +173,26 @@ TEST_F(LogSortFixture, DamagedFilesAreNotTouched) {
         EXPECT_EQ(sort(), SortOutcome::Failed);
         EXPECT_EQ(t.messages.texts(), std::vector<std::string>{"File LOG_2026.ORV contains errors, sorting aborted."});
         EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV"), c.bytes);
+        EXPECT_FALSE(t.progress.visible);  // hidden on the way out of a failure too
     }
+}
+
+// A sorted copy of before, for the success runs of the fault loops.
+std::vector<std::uint8_t> SortedOf(const std::vector<std::uint8_t>& before) {
+    auto recs = Split(before);
+    std::stable_sort(recs.begin(), recs.end(), [](const QsoBytes& a, const QsoBytes& b) {
+        return QsoDateTime(DecodeQsoRecord(a)) < QsoDateTime(DecodeQsoRecord(b));
+    });
+    std::vector<std::uint8_t> out;
+    for (const QsoBytes& r : recs) out.insert(out.end(), r.begin(), r.end());
+    return out;
 }
 
 TEST_F(LogSortFixture, AFailureAtAnyStepLeavesBothFilesAsTheyWere) {
     auto before = Bytes({Qso("C", 3, 1, 1), Qso("A", 1, 1, 1), Qso("B", 2, 1, 1)});
-    for (Op op : {Op::Open, Op::Write, Op::Sync, Op::Rename}) {
-        for (int n = 1; n <= 4; ++n) {
+    const auto sorted = SortedOf(before);
+    for (Op op : {Op::Open, Op::Read, Op::Write, Op::Sync, Op::Close, Op::Rename}) {
+        for (int n = 1; n <= 5; ++n) {
             SCOPED_TRACE(testing::Message() << "op " << static_cast<int>(op) << " call " << n);
             TestStation fresh;
             fresh.enableBackup();
@@ -183,22 +201,69 @@ TEST_F(LogSortFixture, AFailureAtAnyStepLeavesBothFilesAsTheyWere) {
             fresh.logs().ScanLogFiles();
             fresh.files.failAt(op, n, EIO);
             SortOutcome out = SortLogFile({fresh.logs(), fresh.files, fresh.messages, fresh.progress}, "LOG_2026.ORV",
-                                          {false, true, true, true});
+                                          {false, true, false, true});
             fresh.files.reset();
             auto log = ReadAll(fresh.dir / "LOG_2026.ORV");
             auto backup = ReadAll(fresh.backupDir() + "LOG_2026.ORV");
+            // Either the whole sort, twins included, or nothing changed; never a half.
+            EXPECT_TRUE(fresh.logs().backupOn());
             if (out == SortOutcome::Sorted) {
-                EXPECT_NE(log, before);
-                EXPECT_TRUE(fresh.logs().backupOn() ? backup == log : backup == before);
+                EXPECT_EQ(log, sorted);
+                EXPECT_EQ(backup, sorted);
+                EXPECT_EQ(fresh.messages.texts(),
+                          std::vector<std::string>{"QSO file LOG_2026.ORV sorted successfully."});
             } else {
                 EXPECT_EQ(log, before);
                 EXPECT_EQ(backup, before);
                 // A log that cannot be opened is simply not sorted; any other failure says so.
                 EXPECT_TRUE(out == SortOutcome::NothingToDo || !fresh.messages.asked.empty());
-                for (const auto& a : fresh.messages.asked) EXPECT_NE(a.kind, MessageKind::Information);
+                for (const auto& a : fresh.messages.asked) EXPECT_EQ(a.kind, MessageKind::Error);
             }
             EXPECT_FALSE(std::filesystem::exists(fresh.dir / "LOG_2026.ON~"));
+            EXPECT_FALSE(std::filesystem::exists(fresh.backupDir() + "LOG_2026.ON~"));
         }
+    }
+}
+
+TEST_F(LogSortFixture, ABackupThatCannotBeSwappedInRollsTheLogBack) {
+    auto before = Bytes({Qso("B", 2, 1, 1), Qso("A", 1, 1, 1)});
+    files(before);
+    t.files.failPath(Op::Rename, t.backupDir(), EIO);
+    EXPECT_EQ(sort(), SortOutcome::Failed);
+    t.files.reset();
+    EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV"), before);
+    EXPECT_EQ(ReadAll(t.backupDir() + "LOG_2026.ORV"), before);
+    EXPECT_TRUE(t.logs().backupOn());
+    ASSERT_EQ(t.messages.asked.size(), 1u);
+    EXPECT_EQ(t.messages.asked[0].kind, MessageKind::Error);
+    EXPECT_EQ(t.messages.asked[0].text,
+              "Renaming of file " + t.backupDir() + "LOG_2026.ORV failed.\r\nSorting aborted.");
+    EXPECT_EQ(observer.calls, 0);  // the worked index keeps pointing at the unchanged log
+}
+
+TEST_F(LogSortFixture, TheLogNameAlwaysHoldsAWholeFile) {
+    // From the n-th rename on every rename fails, as if the machine stopped there: whatever
+    // happened before, the log's name holds the old or the sorted file, never nothing.
+    auto before = Bytes({Qso("C", 3, 1, 1), Qso("A", 1, 1, 1), Qso("B", 2, 1, 1)});
+    const auto sorted = SortedOf(before);
+    for (int n = 1; n <= 2; ++n) {  // a sort renames twice
+        SCOPED_TRACE(n);
+        TestStation fresh;
+        fresh.enableBackup();
+        WriteAll(fresh.dir / "LOG_2026.ORV", before);
+        WriteAll(fresh.backupDir() + "LOG_2026.ORV", before);
+        fresh.logs().ScanLogFiles();
+        fresh.files.failAt(Op::Rename, n, EIO, true);
+        SortOutcome out = SortLogFile({fresh.logs(), fresh.files, fresh.messages, fresh.progress}, "LOG_2026.ORV",
+                                      {false, true, false, true});
+        fresh.files.reset();
+        EXPECT_NE(out, SortOutcome::Sorted);
+        ASSERT_TRUE(std::filesystem::exists(fresh.dir / "LOG_2026.ORV"));
+        auto log = ReadAll(fresh.dir / "LOG_2026.ORV");
+        EXPECT_TRUE(log == before || log == sorted);
+        for (const auto& a : fresh.messages.asked) EXPECT_EQ(a.kind, MessageKind::Error);
+        // Twins that could not be kept together are told apart: backup is off then.
+        if (log != ReadAll(fresh.backupDir() + "LOG_2026.ORV")) EXPECT_FALSE(fresh.logs().backupOn());
     }
 }
 
@@ -208,6 +273,16 @@ TEST_F(LogSortFixture, RefusedWhileTheNetworkSharesTheFile) {
     t.logs().setNetwork(true, "LOG_2026");
     EXPECT_EQ(sort(), SortOutcome::Failed);
     EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV"), before);
+}
+
+TEST(ContestLogFiles, OnlyContestFilesOfTheFolder) {
+    TempDir dir;
+    for (const char* name : {"CQWW2026.ORV", "iota0712.orv", "WAE_07.ORV", "LOG_2026.ORV", "LOGBOOK1.ORV", "AB12.ORV",
+                             "CQWW2026.OR~", "CQWW20261.ORV", "A.B.C.ORV"})
+        WriteAll(dir / name, {});
+    std::filesystem::create_directory(dir / "DIRX2026.ORV");
+    EXPECT_EQ(ContestLogFiles(RealFileSystem(), dir.path()),
+              (std::vector<std::string>{"CQWW2026.ORV", "IOTA0712.ORV", "WAE_07.ORV"}));
 }
 
 }  // namespace

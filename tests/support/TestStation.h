@@ -24,8 +24,15 @@ public:
 class CountingProgress final : public Progress {
 public:
     void busy(bool on) override { on ? ++busyOn : ++busyOff; }
+    void ShowProgress(const std::string& title, const std::string& text, int) override {
+        shown.push_back(title + " | " + text);
+        visible = true;
+    }
+    void HideProgress() override { visible = false; }
     int busyOn = 0;
     int busyOff = 0;
+    std::vector<std::string> shown;  // "title | text" of every ShowProgress
+    bool visible = false;
 };
 
 class TempDir {
