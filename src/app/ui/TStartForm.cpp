@@ -42,6 +42,10 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     QAction* sortAction = qso->addAction(QStringLiteral("Sort Log"));
     sortAction->setObjectName(QStringLiteral("SortLogClick"));
     connect(sortAction, &QAction::triggered, this, &TStartForm::sortLog);
+    QMenu* contest = menuBar()->addMenu(QStringLiteral("Contest  "));
+    QAction* sortContestAction = contest->addAction(QStringLiteral("Sort Log"));
+    sortContestAction->setObjectName(QStringLiteral("SortLogContestClick"));
+    connect(sortContestAction, &QAction::triggered, this, &TStartForm::sortContestLog);
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help     "));
     QAction* checkAction = help->addAction(QStringLiteral("Check/Repair Log Files"));
     checkAction->setObjectName(QStringLiteral("CheckLogsClick"));
@@ -135,6 +139,24 @@ void TStartForm::sortLog() {
 void TStartForm::sortYear(int year) {
     SortLogFile({station_.logs(), station_.fs(), station_.messages(), station_.progress(), &station_.country()},
                 LogFiles::LogFileName(year), {false, true, false, true});
+}
+
+void TStartForm::sortContestLog() {
+    // The contest files of the working directory; the contest chooser takes this place later.
+    QStringList names;
+    for (const std::string& name : ContestLogFiles(station_.fs(), station_.logs().dataDirectory()))
+        names << QString::fromStdString(name);
+    if (names.isEmpty()) return;
+    bool ok = false;
+    QString name = QInputDialog::getItem(this, QStringLiteral("Select contest"), QStringLiteral("Contest"), names,
+                                         names.size() - 1, false, &ok);
+    if (!ok) return;
+    sortContestFile(name.toStdString());
+}
+
+void TStartForm::sortContestFile(const std::string& name) {
+    SortLogFile({station_.logs(), station_.fs(), station_.messages(), station_.progress(), &station_.country()}, name,
+                {false, true, false, true});
 }
 
 void TStartForm::checkLogs() {

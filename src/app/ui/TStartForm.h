@@ -42,6 +42,9 @@ public:
     // "Sort Log": choose a year, then sort its file.
     void sortLog();
     void sortYear(int year);
+    // The contest menu's "Sort Log": choose a contest file, then sort it the same way.
+    void sortContestLog();
+    void sortContestFile(const std::string& name);
     void repairLogs();
 
 signals:

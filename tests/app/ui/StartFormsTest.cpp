@@ -4,7 +4,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QMenu>
+#include <QMenuBar>
+
+#include "QsoRecordBuilder.h"
 #include "TestStation.h"
+#include "log/QsoRecordOps.h"
 #include "app/ui/TStartForm.h"
 #include "app/ui/TStartUpForm.h"
 
@@ -86,6 +91,40 @@ TEST(TStartForm, StartsFromItsTimerAndShowsTheStatusBar) {
     SaveShot(form, "main-window");
     form.close();
     EXPECT_TRUE(t.station.closing);
+}
+
+// The entries of the top menu with this caption.
+QStringList MenuEntries(QMainWindow& form, const QString& caption) {
+    QStringList out;
+    for (QAction* top : form.menuBar()->actions())
+        if (top->text() == caption && top->menu())
+            for (QAction* a : top->menu()->actions()) out << a->text();
+    return out;
+}
+
+TEST(TStartForm, SortLogInTheQsoAndTheContestMenuSortsTheChosenFile) {
+    TestStation t;
+    TStartUpForm startup;
+    TStartForm form(t.station, startup, {t.dir.path()}, "/opt/orvane");
+    EXPECT_TRUE(MenuEntries(form, "QSO     ").contains("Sort Log"));
+    EXPECT_TRUE(MenuEntries(form, "Contest  ").contains("Sort Log"));
+
+    // A contest file out of order goes the way of the yearly logs.
+    std::vector<std::uint8_t> bytes;
+    for (int day : {3, 1, 2}) {
+        QsoRecord r = QsoRecordBuilder().call("K" + std::to_string(day)).date(2026, 11, day).time(10, 0);
+        r.ordinary = 0;
+        PadQsoRecord(r);
+        SetRecordChecksum(r);
+        QsoBytes b = EncodeQsoRecord(r);
+        bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    WriteAll(t.dir / "CQWW2026.ORV", bytes);
+    form.sortContestFile("CQWW2026.ORV");
+    EXPECT_EQ(t.messages.texts(), std::vector<std::string>{"QSO file CQWW2026.ORV sorted successfully."});
+    auto sorted = ReadAll(t.dir / "CQWW2026.ORV");
+    ASSERT_EQ(sorted.size(), 3u * kQsoRecordSize);
+    EXPECT_EQ(DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(sorted.data(), kQsoRecordSize)).date.day, 1);
 }
 
 }  // namespace
