@@ -8,7 +8,7 @@ setup:
 	@scripts/setup
 
 build: setup
-	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF >/dev/null
+	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF -DORVANE_BENCH=OFF >/dev/null
 	@cmake --build build/release -j $(JOBS)
 
 run: build
@@ -22,7 +22,7 @@ test: setup
 		ctest --output-on-failure -j $(JOBS)
 
 bench: setup
-	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF >/dev/null
+	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF -DORVANE_BENCH=ON >/dev/null
 	@cmake --build build/release -j $(JOBS) --target orvane_bench
 	@build/release/bench/orvane_bench
 

@@ -28,6 +28,7 @@ Answer DefaultAnswer(Buttons buttons) {
 }
 
 Answer StreamMessages::ask(MessageKind kind, std::string_view text, Buttons buttons) {
+    if (kind == MessageKind::Error) ++errors_;
     std::string line(text);
     // Texts carry Windows line breaks; one message is one paragraph on a terminal.
     for (std::size_t pos; (pos = line.find("\r\n")) != std::string::npos;) line.replace(pos, 2, " ");

@@ -27,9 +27,12 @@ class StreamMessages final : public Messages {
 public:
     explicit StreamMessages(std::FILE* out) : out_(out) {}
     Answer ask(MessageKind kind, std::string_view text, Buttons buttons) override;
+    // How many errors were shown: a command that showed one does not end as a success.
+    int errors() const { return errors_; }
 
 private:
     std::FILE* out_;
+    int errors_ = 0;
 };
 
 std::string_view MessageKindName(MessageKind kind);

@@ -75,7 +75,7 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
     st.switches = ParseSwitches(args);
     if (st.switches.help) {
         st.messages().information(kSwitchHelp);
-        return StartupResult::Exit;
+        return StartupResult::Finished;
     }
     if (!ChooseWorkingDirectory(st, ui)) return StartupResult::Exit;
 

@@ -22,7 +22,9 @@ public:
     virtual void keepMessagesOpen() = 0;
 };
 
-enum class StartupResult { Running, Exit };
+// Exit: a fatal case ended the start (exit code 1). Finished: the program did what was asked
+// and ends normally, as after the switch help (exit code 0).
+enum class StartupResult { Running, Exit, Finished };
 
 // "Orvane 6.18  - CALL" (the version suffix is empty), " - OPERATOR" when one is set.
 std::string MainCaption(const Station& station);

@@ -24,7 +24,7 @@ Station::Station(StationServices services)
       country_(std::make_unique<NullCountryHooks>()),
       forwarder_(std::make_unique<ForwardingHooks>(country_)),
       logs_({services.fs, services.messages, services.clock, services.progress, *forwarder_,
-             criticalSection_}) {}
+             criticalSection_, stationNumber}) {}
 
 void Station::setCountryHooks(std::unique_ptr<CountryHooks> hooks) {
     country_ = hooks ? std::move(hooks) : std::make_unique<NullCountryHooks>();

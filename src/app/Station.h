@@ -54,7 +54,7 @@ public:
     // Own station; the settings file fills these.
     std::string ownCall;
     std::string operatorName;
-    std::uint8_t stationNumber = 0;
+    std::uint8_t stationNumber = 0;  // the network number; the log store stamps appends with it
 
     SystemLog& systemLog() { return systemLog_; }
     LogFiles& logs() { return logs_; }

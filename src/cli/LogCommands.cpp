@@ -1,5 +1,6 @@
 #include "cli/LogCommands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -31,21 +32,30 @@ std::string FormatDateTime(DateTimeValue v) {
     return buf;
 }
 
-// --name value pairs; flags without value map to "".
+// --name value pairs of the named options; flags without value map to "". Anything else is
+// refused with its reason on stderr: a mistyped option must not be dropped silently.
 std::optional<std::map<std::string, std::string>> ParseOptions(const std::vector<std::string>& args,
                                                                std::size_t from,
-                                                               const std::vector<std::string>& flags) {
+                                                               const std::vector<std::string>& flags,
+                                                               const std::vector<std::string>& valued = {}) {
+    auto among = [](const std::string& a, const std::vector<std::string>& names) {
+        return std::find(names.begin(), names.end(), a) != names.end();
+    };
     std::map<std::string, std::string> opts;
     for (std::size_t i = from; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a.rfind("--", 0) != 0) return std::nullopt;
-        bool isFlag = false;
-        for (const auto& f : flags) isFlag |= a == f;
-        if (isFlag) {
+        if (among(a, flags)) {
             opts[a] = "";
-        } else {
-            if (i + 1 >= args.size()) return std::nullopt;
+        } else if (among(a, valued)) {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "Error: %s needs a value.\n", a.c_str());
+                return std::nullopt;
+            }
             opts[a] = args[++i];
+        } else {
+            const char* what = a.rfind("--", 0) == 0 ? "Unknown option" : "Unexpected argument";
+            std::fprintf(stderr, "Error: %s %s.\n", what, a.c_str());
+            return std::nullopt;
         }
     }
     return opts;
@@ -78,7 +88,11 @@ int ModeIndex(const std::string& text) {
 }  // namespace
 
 int LogList(const std::vector<std::string>& args) {
-    if (args.size() != 1) return 2;
+    if (args.size() != 1) {
+        if (args.empty()) std::fputs("Error: DIR is missing.\n", stderr);
+        else std::fprintf(stderr, "Error: Unexpected argument %s.\n", args[1].c_str());
+        return 2;
+    }
     CliStation cli;
     if (!cli.open(args[0])) return 1;
     LogFiles& logs = cli.station.logs();
@@ -94,11 +108,17 @@ int LogList(const std::vector<std::string>& args) {
                     FormatDateTime(e.last).c_str());
         if (!error.empty()) cli.messages.error(error);
     }
-    return 0;
+    if (logs.loadErrors() > 0)
+        std::fprintf(stderr, "Warning: %ld invalid records skipped.\n", logs.loadErrors());
+    // A file ignored by the scan or not read to its end makes the list incomplete.
+    return cli.messages.errors() > 0 ? 1 : 0;
 }
 
 int LogDump(const std::vector<std::string>& args) {
-    if (args.empty()) return 2;
+    if (args.empty()) {
+        std::fputs("Error: FILE is missing.\n", stderr);
+        return 2;
+    }
     auto opts = ParseOptions(args, 1, {"--all"});
     if (!opts) return 2;
     bool all = opts->count("--all") > 0;
@@ -132,8 +152,13 @@ int LogDump(const std::vector<std::string>& args) {
 }
 
 int LogAdd(const std::vector<std::string>& args) {
-    if (args.empty()) return 2;
-    auto opts = ParseOptions(args, 1, {});
+    if (args.empty()) {
+        std::fputs("Error: DIR is missing.\n", stderr);
+        return 2;
+    }
+    auto opts = ParseOptions(args, 1, {},
+                             {"--call", "--date", "--time", "--band", "--mode", "--freq", "--rst-sent", "--rst-rcvd",
+                              "--backup"});
     if (!opts) return 2;
     auto need = [&](const char* key) -> const std::string* {
         auto it = opts->find(key);
@@ -208,9 +233,11 @@ int LogAdd(const std::vector<std::string>& args) {
     std::string name = LogFiles::LogFileName(y);
     int tableIndex = logs.FindLogFile(name);
     int index = -1;
+    const bool backupWasOn = logs.backupOn();
     if (!logs.WriteQso(rec, name, true, true, false, index, true, tableIndex)) return 1;
     std::printf("%s %d\n", name.c_str(), index);
-    return 0;
+    // The QSO is in the log, but its twin failed: the caller must not take that for success.
+    return backupWasOn && !logs.backupOn() ? 1 : 0;
 }
 
 }  // namespace orvane::cli

@@ -109,7 +109,8 @@ bool LogFiles::CloseLogFile(LogFile& file) {
 }
 
 bool LogFiles::ReadQso(QsoRecord& rec, LogFile& file, bool silent, int index) {
-    rec.callSign.length = 0;
+    // Nothing of an unreadable record, nor of the caller's earlier one, may pass for its content.
+    rec = QsoRecord{};
     QsoBytes bytes{};
     bool good = false;
     if (file.isOpen() && index >= 0) {
@@ -133,6 +134,7 @@ bool LogFiles::ReadQso(QsoRecord& rec, LogFile& file, bool silent, int index) {
 
 bool LogFiles::ReadQsoAt(QsoRecord& rec, const std::string& name, int index, bool& present) {
     present = false;
+    rec = QsoRecord{};
     LogFile file;
     int noTable = -1;
     if (!OpenLogFile(file, JoinPath(dataDir_, name), false, false, false, noTable)) return false;
@@ -148,6 +150,7 @@ bool LogFiles::ReadQsoAt(QsoRecord& rec, const std::string& name, int index, boo
 
 bool LogFiles::ReadQsoQuiet(QsoRecord& rec, const std::string& name, int index, bool& present) {
     present = false;
+    rec = QsoRecord{};
     auto opened = s_.fs.open(resolve(JoinPath(dataDir_, name)), FileSystem::Open::Existing);
     if (!opened.ok()) return false;
     LogFile file;
@@ -239,7 +242,7 @@ void LogFiles::StampNewRecord(QsoRecord& rec) {
     rec.versionMajor = kProgramVersionMajor;
     rec.versionMinor = kProgramVersionMinor;
     UtcTime now = s_.clock.now();
-    rec.stationNr = stationNr_;
+    rec.stationNr = s_.stationNumber;
     rec.stampSecond = static_cast<std::uint8_t>(now.time.second);
     rec.stamp = PackedStamp(now);
     SetRecordChecksum(rec);
@@ -344,15 +347,19 @@ bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, bool create, bo
         QsoBytes bytes{};
         auto r = s_.fs.readAt(log.fd_, bytes.data(), kQsoRecordSize,
                               static_cast<std::uint64_t>(index) * kQsoRecordSize);
-        if (r.ok() && r.value == kQsoRecordSize) {
-            stored = DecodeQsoRecord(bytes);
-            haveStored = true;
-            if (rec.deleted()) {
-                std::uint32_t stamp = rec.stamp;
-                rec = stored;
-                rec.callSign.length = 0;
-                rec.stamp = stamp;
-            }
+        if (!r.ok() || r.value != kQsoRecordSize) {
+            // Without the stored record a rewrite would stamp the QSO as a new one and a deletion
+            // would blank its content: the change is refused and both files stay as they are.
+            s_.messages.error(logmsg::kReadFailed);
+            return false;
+        }
+        stored = DecodeQsoRecord(bytes);
+        haveStored = true;
+        if (rec.deleted()) {
+            std::uint32_t stamp = rec.stamp;
+            rec = stored;
+            rec.callSign.length = 0;
+            rec.stamp = stamp;
         }
     }
 
@@ -376,21 +383,11 @@ bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, bool create, bo
         if (!noStamp) {
             bool isAppend = !haveStored;
             UtcTime now = s_.clock.now();
-            rec.stationNr = isAppend ? stationNr_ : stored.stationNr;
+            rec.stationNr = isAppend ? s_.stationNumber : stored.stationNr;
             rec.stampSecond = isAppend ? static_cast<std::uint8_t>(now.time.second) : stored.stampSecond;
             rec.stamp = PackedStamp(now);
         }
-        if (networkOn_) {
-            int ignore = haveStored ? index : -1;
-            std::int32_t key = QsoKey(rec);
-            while (keys_.contains(key, ignore)) {
-                if (rec.stampSecond == 255) rec.stampSecond = 0;
-                ++rec.stampSecond;
-                key = QsoKey(rec);
-                if (rec.stampSecond == 255) break;
-            }
-            keys_.store(index, key, rec.stamp);
-        }
+        if (networkOn_) (void)keys_.storeUnique(index, haveStored ? index : -1, rec);
         SetRecordChecksum(rec);
         EncodeQsoRecord(rec, bytes);
         IoStatus st = s_.fs.writeAt(log.fd_, bytes.data(), kQsoRecordSize, offset);
@@ -404,9 +401,7 @@ bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, bool create, bo
     }
     CloseLogFile(log);
 
-    if (written && !noStamp && action == Action::Write && sender_ && !sharedName_.empty() &&
-        name.compare(0, 8, sharedName_, 0, 8) == 0)
-        sender_->sendQso(bytes);
+    if (written && !noStamp && action == Action::Write && sender_ && sharesFile(name)) sender_->sendQso(bytes);
 
     // The twin follows only a change the log file took; otherwise the two would part.
     if (backupOn_ && backup.isOpen() && written) {

@@ -56,6 +56,8 @@ struct LogFilesServices {
     Progress& progress;
     const CountryHooks& country;
     std::recursive_mutex& criticalSection;
+    // This station's network number, owned by the station's settings.
+    const std::uint8_t& stationNumber;
 };
 
 class LogFiles {
@@ -69,7 +71,6 @@ public:
     bool backupOn() const { return backupOn_; }
     const std::string& dataDirectory() const { return dataDir_; }
     const std::string& backupDirectory() const { return backupDir_; }
-    void setStationNumber(std::uint8_t nr) { stationNr_ = nr; }
     // The network shares the file whose name starts with sharedName (8 characters).
     void setNetwork(bool on, std::string sharedName = {}, NetworkSender* sender = nullptr);
     bool networkOn() const { return networkOn_; }
@@ -137,7 +138,6 @@ private:
     std::string dataDir_;
     std::string backupDir_;
     bool backupOn_ = false;
-    std::uint8_t stationNr_ = 0;
     bool networkOn_ = false;
     std::string sharedName_;
     NetworkSender* sender_ = nullptr;

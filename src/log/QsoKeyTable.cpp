@@ -1,5 +1,7 @@
 #include "log/QsoKeyTable.h"
 
+#include "log/QsoRecordOps.h"
+
 namespace orvane {
 
 void QsoKeyTable::reserve(int n) {
@@ -44,6 +46,19 @@ void QsoKeyTable::store(int index, std::int32_t key, std::uint32_t stamp) {
     if (key != 0) ++keyCount_[key];
     sum_ += stamp;
     if (index > highest_) highest_ = index;
+}
+
+std::int32_t QsoKeyTable::storeUnique(int index, int ignoreIndex, QsoRecord& rec) {
+    std::lock_guard lock(mutex_);
+    std::int32_t key = QsoKey(rec);
+    while (contains(key, ignoreIndex)) {
+        if (rec.stampSecond == 255) rec.stampSecond = 0;
+        ++rec.stampSecond;
+        key = QsoKey(rec);
+        if (rec.stampSecond == 255) break;
+    }
+    store(index, key, rec.stamp);
+    return key;
 }
 
 QsoKeyEntry QsoKeyTable::at(int index) const {

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "log/QsoRecord.h"
+
 namespace orvane {
 
 inline constexpr int kQsoKeyTableStep = 20000;
@@ -30,6 +32,10 @@ public:
     bool contains(std::int32_t key, int ignoreIndex = -1) const;
     // Stores {key, stamp} at index; an index beyond the capacity is ignored.
     void store(int index, std::int32_t key, std::uint32_t stamp);
+    // Raises rec's StampSecond until its QsoKey is stored at no index but ignoreIndex (-1:
+    // none), then stores {key, Stamp} at index; returns the key. One step under the lock: a
+    // receiver storing the same key between the check and the store would give two QSOs one key.
+    std::int32_t storeUnique(int index, int ignoreIndex, QsoRecord& rec);
     QsoKeyEntry at(int index) const;
     void clear();
 

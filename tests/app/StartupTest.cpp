@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(StartupRun, HelpSwitchShowsTheSwitchesAndEnds) {
-    EXPECT_EQ(run({"?"}), StartupResult::Exit);
+    EXPECT_EQ(run({"?"}), StartupResult::Finished);  // a normal end, not a failed start
     ASSERT_EQ(t.messages.asked.size(), 1u);
     EXPECT_EQ(t.messages.asked[0].text,
               "Restriction parameters:  -NOSOUND  -SIMPLEZERO  -ONLYQSL\r\n"

@@ -74,6 +74,9 @@ TEST(LogCli, RefusesBadInputWithoutWriting) {
         "--call X --date 2026-02-03 --time 1200 --band 20M --mode XYZ",
         "--call X --date 2026-02-03 --time 1200 --band 20M --mode CW --freq 99999999999999999999999",
         "--date 2026-02-03 --time 1200 --band 20M --mode CW",
+        "--call X --date 2026-02-03 --time 1200 --band 20M --mode CW --bogus x",
+        "--call X --date 2026-02-03 --time 1200 --band 20M --mode CW --rst-sent",
+        "--call X --date 2026-02-03 --time 1200 --band 20M --mode CW stray",
     };
     for (const char* args : bad) {
         SCOPED_TRACE(args);
@@ -85,6 +88,40 @@ TEST(LogCli, RefusesBadInputWithoutWriting) {
     CliRun missing = Cli("log dump " + dir.path() + "LOG_2001.ORV");
     EXPECT_NE(missing.exit, 0);
     EXPECT_NE(missing.out.find("Open of file " + dir.path() + "LOG_2001.ORV failed !"), std::string::npos);
+}
+
+TEST(LogCli, RefusedOptionsAreNamed) {
+    TempDir dir;
+    CliRun bogus = Cli("log add " + dir.path() + " --call X --date 2026-02-03 --time 1200 --band 20M --mode CW "
+                       "--bogus x");
+    EXPECT_EQ(bogus.exit, 2);
+    EXPECT_EQ(bogus.out, "Error: Unknown option --bogus.\n");
+    CliRun dump = Cli("log dump " + dir.path() + "LOG_2026.ORV --al");
+    EXPECT_EQ(dump.exit, 2);
+    EXPECT_EQ(dump.out, "Error: Unknown option --al.\n");
+}
+
+TEST(LogCli, BackupSwitchedOffOrFilesIgnoredEndNonZero) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "BAK");
+    const std::string add = "log add " + dir.path() + " --date 2026-01-01 --time 0101 --band 20M --mode CW --backup " +
+                            dir.path() + "BAK --call ";
+    ASSERT_EQ(Cli(add + "A1A").exit, 0);
+    WriteAll(dir / "BAK/LOG_2026.ORV", std::vector<std::uint8_t>(100, 0));  // a twin of another size
+    CliRun second = Cli(add + "B2B");
+    EXPECT_EQ(second.exit, 1);
+    EXPECT_EQ(second.out,
+              "Error: Backup file different to actual file LOG_2026.ORV. Backup disabled.\nLOG_2026.ORV 1\n");
+    EXPECT_EQ(std::filesystem::file_size(dir / "LOG_2026.ORV"), 728u);  // the QSO itself is logged
+
+    EXPECT_EQ(Cli("log list " + dir.path()).exit, 0);
+    WriteAll(dir / "LOG_2025.ORV", std::vector<std::uint8_t>(365, 0));
+    WriteAll(dir / "LOG_1900.ORV", {});
+    CliRun list = Cli("log list " + dir.path());
+    EXPECT_EQ(list.exit, 1);
+    EXPECT_NE(list.out.find("Error: File LOG_1900.ORV: Wrong year. File ignored.\n"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("Error: File LOG_2025.ORV: Wrong size. File ignored.\n"), std::string::npos);
+    EXPECT_NE(list.out.find("LOG_2026.ORV        2"), std::string::npos);
 }
 
 TEST(LogCli, DumpShowsDeletedRecordsOnlyWithAll) {

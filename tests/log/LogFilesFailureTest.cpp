@@ -157,14 +157,51 @@ TEST_F(LogFailure, UnreadableRecord) {
     bytes[100] ^= 0xFF;  // checksum no longer matches
     WriteAll(log(), bytes);
     t.messages.clear();
-    QsoRecord rec;
+    // The caller's record holds an earlier QSO: none of it may remain after the failure.
+    QsoRecord rec = QsoRecordBuilder().call("STALE");
     bool present = true;
     EXPECT_FALSE(t.logs().ReadQsoAt(rec, "LOG_2026.ORV", 0, present));
     expectOnly(MessageKind::Error, "Read of log file failed, QSO skipped !\r\nCheck files !");
-    EXPECT_EQ(rec.callSign.length, 0);
+    EXPECT_EQ(EncodeQsoRecord(rec), EncodeQsoRecord(QsoRecord{}));
+    EXPECT_FALSE(present);
     t.messages.clear();
+    rec = QsoRecordBuilder().call("STALE");
     EXPECT_FALSE(t.logs().ReadQsoQuiet(rec, "LOG_2026.ORV", 0, present));
     EXPECT_TRUE(t.messages.asked.empty());
+    EXPECT_EQ(EncodeQsoRecord(rec), EncodeQsoRecord(QsoRecord{}));
+    rec = QsoRecordBuilder().call("STALE");
+    EXPECT_FALSE(t.logs().ReadQsoQuiet(rec, "LOG_2026.ORV", 1, present));  // beyond the end
+    EXPECT_EQ(EncodeQsoRecord(rec), EncodeQsoRecord(QsoRecord{}));
+}
+
+TEST_F(LogFailure, RewriteWhoseStoredRecordCannotBeReadChangesNothing) {
+    // Without the stored record an edit would be stamped as a new QSO and a deletion would
+    // blank the content it must keep.
+    for (bool deletion : {false, true}) {
+        SCOPED_TRACE(deletion ? "deletion" : "edit");
+        TestStation fresh;
+        fresh.enableBackup();
+        for (const char* call : {"A1A", "B2B"}) {
+            QsoRecord rec = QsoRecordBuilder().call(call);
+            int index = -1, table = 0;
+            ASSERT_TRUE(fresh.logs().WriteQso(rec, "LOG_2026.ORV", true, false, false, index, true, table));
+        }
+        auto logBefore = ReadAll(fresh.dir / "LOG_2026.ORV");
+        auto backupBefore = ReadAll(fresh.backupDir() + "LOG_2026.ORV");
+        fresh.messages.clear();
+        fresh.files.failAt(Op::Read, 1, EIO);
+        QsoRecord change = QsoRecordBuilder().call("A1A");
+        change.name = "Hans";
+        if (deletion) change.callSign.length = 0;
+        int index = 0, table = 0;
+        EXPECT_FALSE(fresh.logs().WriteQso(change, "LOG_2026.ORV", false, false, false, index, false, table));
+        ASSERT_EQ(fresh.messages.asked.size(), 1u);
+        EXPECT_EQ(fresh.messages.asked[0].kind, MessageKind::Error);
+        EXPECT_EQ(fresh.messages.asked[0].text, "Read of log file failed, QSO skipped !\r\nCheck files !");
+        EXPECT_EQ(ReadAll(fresh.dir / "LOG_2026.ORV"), logBefore);
+        EXPECT_EQ(ReadAll(fresh.backupDir() + "LOG_2026.ORV"), backupBefore);
+        EXPECT_TRUE(fresh.logs().backupOn());
+    }
 }
 
 TEST_F(LogFailure, BulkOpenAndReadFailuresAreReturnedAsText) {

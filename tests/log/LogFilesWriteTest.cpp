@@ -67,7 +67,7 @@ TEST_F(LogWrite, AQsoGoesToTheFileOfItsOwnYearAndTheTableAppendsIt) {
 }
 
 TEST_F(LogWrite, AppendStampsTheRecord) {
-    t.station.logs().setStationNumber(7);
+    t.station.stationNumber = 7;
     t.clock.time = {{2026, 12, 11}, {12, 6, 42, 0}};
     QsoRecord rec = QsoRecordBuilder().frequency(14025127);
     rec.iotaNumber = 0;
@@ -87,10 +87,10 @@ TEST_F(LogWrite, AppendStampsTheRecord) {
 }
 
 TEST_F(LogWrite, RewriteKeepsStationAndSecondAndRenewsStamp) {
-    t.station.logs().setStationNumber(2);
+    t.station.stationNumber = 2;
     t.clock.time.time.second = 10;
     append(QsoRecordBuilder());
-    t.station.logs().setStationNumber(9);
+    t.station.stationNumber = 9;
     t.clock.time = {{2026, 12, 12}, {8, 0, 55, 0}};
     QsoRecord changed = stored(0);
     changed.name = "Hans";
@@ -257,6 +257,12 @@ TEST_F(LogWrite, TheSharedLogGoesToTheNetwork) {
     ASSERT_TRUE(rewrite(rec, 0, true));  // replication itself is not sent again
     ASSERT_EQ(sender.sent.size(), 1u);
     EXPECT_EQ(sender.sent[0], EncodeQsoRecord(stored(0)));
+    append(QsoRecordBuilder(), "log_2026.orv");  // the same file, named as a Windows copy has it
+    ASSERT_EQ(sender.sent.size(), 2u);
+    EXPECT_EQ(sender.sent[1], EncodeQsoRecord(stored(1)));
+    t.logs().setNetwork(false, "LOG_2026", &sender);
+    append(QsoRecordBuilder());
+    EXPECT_EQ(sender.sent.size(), 2u);  // a stopped network sends nothing
 }
 
 }  // namespace

@@ -64,10 +64,10 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     connect(startTimer_, &QTimer::timeout, this, [this] {
         StartupResult result = runStartup();
         emit startupFinished(result == StartupResult::Running);
-        if (result == StartupResult::Exit) {
-            // Nothing is saved after a fatal start: leave without the shutdown.
+        if (result != StartupResult::Running) {
+            // Nothing is saved after a fatal start or the switch help: leave without the shutdown.
             shutDown_ = true;
-            QApplication::exit(1);
+            QApplication::exit(result == StartupResult::Finished ? 0 : 1);
         }
     });
     startTimer_->start();

@@ -65,8 +65,9 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // No display name: on Linux Qt would append it to every window title, and the captions are
+    // the program's own texts.
     QApplication::setApplicationName(QStringLiteral("Orvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvane"));
 
     std::vector<std::string> args(argv + 1, argv + argc);
     orvane::QtMessages messages;
