@@ -49,10 +49,8 @@ DateTimeValue EncodeTime(int hour, int minute, int second, int millisecond) {
 }
 
 DateTimeValue EncodeDateTime(const CivilDate& date, int hour, int minute, int second) {
-    if (date.year == kNullDateYear) return 0;
-    DateTimeValue d = EncodeDate(date.year, date.month, date.day);
-    if (d == 0) return 0;
-    return Join(d, EncodeTime(hour, minute, second));
+    if (date.year == kNullDateYear || !IsValidDate(date.year, date.month, date.day)) return 0;
+    return Join(EncodeDate(date.year, date.month, date.day), EncodeTime(hour, minute, second));
 }
 
 CivilDate DecodeDate(DateTimeValue value) {
@@ -89,18 +87,17 @@ CivilTime DecodeTime(DateTimeValue value) {
 }
 
 DateTimeValue ToDateTime(const UtcTime& t) {
-    DateTimeValue d = EncodeDate(t.date.year, t.date.month, t.date.day);
-    if (d == 0) return 0;
-    return Join(d, EncodeTime(t.time.hour, t.time.minute, t.time.second, t.time.millisecond));
+    if (!IsValidDate(t.date.year, t.date.month, t.date.day)) return 0;
+    return Join(EncodeDate(t.date.year, t.date.month, t.date.day),
+                EncodeTime(t.time.hour, t.time.minute, t.time.second, t.time.millisecond));
 }
 
 DateTimeValue EncodeQsoDateTime(int day, int month, int year, int minute, int hour) {
     if (year == kNullDateYear || month == 0 || day == 0 || hour < 0 || hour > 23 || minute < 0 ||
         minute >= 60)
         return 0;
-    DateTimeValue d = EncodeDate(year, month, day);
-    if (d == 0) return 0;
-    return Join(d, EncodeTime(hour, minute, 0));
+    if (!IsValidDate(year, month, day)) return 0;
+    return Join(EncodeDate(year, month, day), EncodeTime(hour, minute, 0));
 }
 
 DateTimeValue UtcNow(const Clock& clock) {

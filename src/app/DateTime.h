@@ -38,7 +38,8 @@ bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
 // Years 1..9999, the range of the value type.
 bool IsValidDate(int year, int month, int day);
-// 0 for an invalid date (the null date of a record included).
+// 0 for an invalid date (the null date of a record included). 1899-12-30 is day 0 too, so
+// callers that go on with the value test IsValidDate rather than the 0.
 DateTimeValue EncodeDate(int year, int month, int day);
 DateTimeValue EncodeTime(int hour, int minute, int second = 0, int millisecond = 0);
 // Date and time joined; 0 when the date is invalid or the null date, the time part is

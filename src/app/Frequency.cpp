@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <optional>
 
 #include "app/Bands.h"
 #include "app/Messages.h"
@@ -24,14 +25,17 @@ bool AllDigits(std::string_view s) {
     return !s.empty();
 }
 
-// Digits only, within 0..limit; anything else is 0.
-std::int64_t ParseBounded(std::string_view s, std::int64_t limit) {
-    if (!AllDigits(s)) return 0;
+// Digits only, within 0..limit.
+std::optional<std::int64_t> ReadBounded(std::string_view s, std::int64_t limit) {
+    if (!AllDigits(s)) return std::nullopt;
     std::int64_t v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || v > limit) return 0;
+    if (ec != std::errc() || end != s.data() + s.size() || v > limit) return std::nullopt;
     return v;
 }
+
+// As ReadBounded; anything else is 0.
+std::int64_t ParseBounded(std::string_view s, std::int64_t limit) { return ReadBounded(s, limit).value_or(0); }
 
 }  // namespace
 
@@ -46,6 +50,23 @@ std::int64_t ParseKHz(std::string_view text) {
         hz += ParseBounded(decimals, 999);
     }
     return hz;
+}
+
+bool IsKHzText(std::string_view text) {
+    text = Trim(text);
+    std::size_t sep = text.find_first_of(".,");
+    std::string_view whole = text.substr(0, sep);
+    if (!ReadBounded(whole, kMaxKHzTyped)) return false;
+    if (sep == std::string_view::npos) return true;
+    std::string_view decimals = text.substr(sep + 1);
+    return decimals.empty() || AllDigits(decimals);
+}
+
+bool IsBandLabel(std::string_view text) {
+    std::string typed = UpperText(Trim(text));
+    for (int b = 0; b < kUnknownBandIndex; ++b)
+        if (typed == TrimmedBandLabel(b)) return true;
+    return false;
 }
 
 std::string FormatKHz(std::int64_t hertz) {

@@ -21,6 +21,12 @@ inline constexpr std::int64_t kMaxKHzTyped = 100000000;
 // Kilohertz with up to three decimals after "." or "," (so "14.025" is 14 kHz and 25 Hz):
 // the result in hertz. The locale plays no part. An invalid or over-long part counts as 0.
 std::int64_t ParseKHz(std::string_view text);
+// Whether ParseKHz reads the whole text as a frequency: digits up to kMaxKHzTyped, then
+// optionally "." or "," and decimal digits (those below 1 Hz are dropped). Blanks around it
+// are allowed. The frequency field takes any text (the rest counts as 0); a command refuses it.
+bool IsKHzText(std::string_view text);
+// A trimmed band label of bands 0..16, in any case ("10g").
+bool IsBandLabel(std::string_view text);
 // 100 Hz resolution: "14025.5", "14025", "0.5"; "0" for less than 100 Hz; negative values
 // keep their sign.
 std::string FormatKHz(std::int64_t hertz);

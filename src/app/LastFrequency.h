@@ -18,8 +18,13 @@ struct LastFrequency {
     void remember(int mode, int band, std::int64_t hertz);
 };
 
+// What a band starts with when nothing fitting is remembered: its lower edge + 10 kHz. The
+// unknown band has no edge to start from and gets 0, its "no exact frequency": 10 kHz would
+// be shown and tuned as if it were a real frequency.
+std::int64_t FallbackFrequency(int band);
+
 // The remembered frequency for the mode's class and the band. One that does not lie in the
-// band (or nothing remembered) is replaced by the band's lower edge + 10 kHz, and stored.
+// band (or nothing remembered) is replaced by FallbackFrequency, and stored.
 std::int64_t DefaultFrequency(LastFrequency& table, int mode, int band);
 
 }  // namespace orvane

@@ -40,7 +40,12 @@ int Band(const std::vector<std::string>& args) {
         std::fputs("usage: orvane-cli band FREQ_KHZ\n", stderr);
         return 2;
     }
-    // Read as the frequency field reads it: a band label or kilohertz.
+    // Read as the frequency field reads it: a band label or kilohertz. The field counts any
+    // other text as 0 kHz; here that would print the unknown band as if it were an answer.
+    if (!IsBandLabel(args[0]) && !IsKHzText(args[0])) {
+        std::fprintf(stderr, "Error: %s is no frequency in kHz and no band label.\n", args[0].c_str());
+        return 1;
+    }
     StreamMessages messages(stderr);
     QsoRecord rec;
     BandFromText(args[0], rec, true, messages);

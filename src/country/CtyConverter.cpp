@@ -1,6 +1,7 @@
 #include "country/CtyConverter.h"
 
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -57,7 +58,29 @@ struct Entity {
     std::vector<Props> variants;
 };
 
-int Hundredths(const std::string& degrees) { return static_cast<int>(std::lround(std::stod(degrees) * 100)); }
+// Numbers of the data as a whole text: no locale, no trailing characters, no wrap-around.
+std::optional<int> ReadInt(std::string_view text) {
+    std::string trimmed = Trim(text);
+    std::string_view s = trimmed;
+    if (s.size() > 1 && s[0] == '+' && s[1] != '-') s.remove_prefix(1);
+    int value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
+// Degrees with decimals ("37.53", "-157.48") as whole hundredths, within +-limit.
+std::optional<int> ReadHundredths(std::string_view text, double limit) {
+    std::string trimmed = Trim(text);
+    std::string_view s = trimmed;
+    if (s.size() > 1 && s[0] == '+' && s[1] != '-') s.remove_prefix(1);
+    double degrees = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), degrees, std::chars_format::fixed);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(degrees) ||
+        std::fabs(degrees) > limit)
+        return std::nullopt;
+    return static_cast<int>(std::lround(degrees * 100));
+}
 
 // One alias: "=" for an exact call, then the text, then overrides (cq) [itu] <lat/lon> {cont} ~utc~.
 std::optional<Alias> ParseAlias(std::string_view a, const Props& base, std::string& error) {
@@ -69,34 +92,48 @@ std::optional<Alias> ParseAlias(std::string_view a, const Props& base, std::stri
     }
     std::size_t end = a.find_first_of("([<{~");
     out.text = Upper(Trim(a.substr(0, end)));
-    try {
-        while (end != std::string_view::npos && end < a.size()) {
-            char open = a[end];
-            char close = open == '(' ? ')' : open == '[' ? ']' : open == '<' ? '>' : open == '{' ? '}' : '~';
-            std::size_t stop = a.find(close, end + 1);
-            if (stop == std::string_view::npos) {
-                error = "unclosed override in " + std::string(a);
-                return std::nullopt;
-            }
-            std::string value(a.substr(end + 1, stop - end - 1));
-            switch (open) {
-                case '(': out.props.cq = std::stoi(value); break;
-                case '[': out.props.itu = std::stoi(value); break;
-                case '{': out.props.continent = Upper(value); break;
-                case '<': {
-                    std::size_t slash = value.find('/');
-                    out.props.latitude = Hundredths(value.substr(0, slash));
-                    out.props.longitude = -Hundredths(value.substr(slash + 1));
-                    break;
-                }
-                default: break;  // the UTC offset is not kept
-            }
-            out.overridden = open != '~' || out.overridden;
-            end = stop + 1;
+    while (end != std::string_view::npos && end < a.size()) {
+        char open = a[end];
+        char close = open == '(' ? ')' : open == '[' ? ']' : open == '<' ? '>' : open == '{' ? '}' : '~';
+        std::size_t stop = a.find(close, end + 1);
+        if (stop == std::string_view::npos) {
+            error = "unclosed override in " + std::string(a);
+            return std::nullopt;
         }
-    } catch (const std::exception&) {
-        error = "bad override in " + std::string(a);
-        return std::nullopt;
+        std::string_view value = a.substr(end + 1, stop - end - 1);
+        bool good = true;
+        switch (open) {
+            case '(': {
+                std::optional<int> cq = ReadInt(value);
+                good = cq.has_value();
+                out.props.cq = cq.value_or(0);
+                break;
+            }
+            case '[': {
+                std::optional<int> itu = ReadInt(value);
+                good = itu.has_value();
+                out.props.itu = itu.value_or(0);
+                break;
+            }
+            case '{': out.props.continent = Upper(std::string(value)); break;
+            case '<': {
+                std::size_t slash = value.find('/');
+                std::optional<int> lat = ReadHundredths(value.substr(0, slash), 90);
+                std::optional<int> lon = slash == std::string_view::npos ? std::nullopt
+                                                                          : ReadHundredths(value.substr(slash + 1), 180);
+                good = lat && lon;
+                out.props.latitude = lat.value_or(0);
+                out.props.longitude = -lon.value_or(0);
+                break;
+            }
+            default: break;  // the UTC offset is not kept
+        }
+        if (!good) {
+            error = "bad override in " + std::string(a);
+            return std::nullopt;
+        }
+        out.overridden = open != '~' || out.overridden;
+        end = stop + 1;
     }
     if (out.text.empty()) {
         error = "empty prefix";
@@ -133,12 +170,13 @@ bool ParseCty(std::string_view dat, std::vector<Entity>& entities, std::string& 
         e.prefix = Upper(e.waeOnly ? e.primary.substr(1) : e.primary);
         // The resolution's call-area table knows the United States as "W".
         if (e.prefix == "K") e.prefix = "W";
-        try {
-            e.props = {std::stoi(f[1]), std::stoi(f[2]), Upper(f[3]), Hundredths(f[4]), -Hundredths(f[5])};
-        } catch (const std::exception&) {
+        std::optional<int> cq = ReadInt(f[1]), itu = ReadInt(f[2]);
+        std::optional<int> lat = ReadHundredths(f[4], 90), lon = ReadHundredths(f[5], 180);
+        if (!cq || !itu || !lat || !lon) {
             error = "bad number in the entity line of " + e.name;
             return false;
         }
+        e.props = {*cq, *itu, Upper(f[3]), *lat, -*lon};
         std::string_view list = record.substr(pos);
         std::size_t a = 0;
         while (a < list.size()) {
@@ -168,10 +206,8 @@ std::map<std::string, int> ParseAdifNumbers(std::string_view csv) {
         std::size_t c2 = c1 == std::string_view::npos ? c1 : line.find(',', c1 + 1);
         std::size_t c3 = c2 == std::string_view::npos ? c2 : line.find(',', c2 + 1);
         if (c3 == std::string_view::npos) continue;
-        try {
-            adif[Trim(line.substr(0, c1))] = std::stoi(std::string(line.substr(c2 + 1, c3 - c2 - 1)));
-        } catch (const std::exception&) {
-        }
+        if (std::optional<int> number = ReadInt(line.substr(c2 + 1, c3 - c2 - 1)))
+            adif[Trim(line.substr(0, c1))] = *number;
     }
     return adif;
 }
@@ -337,11 +373,8 @@ CtyConversion ConvertCtyToCountryFile(std::string_view ctyDat, std::string_view 
 
     out.version = std::string(version);
     if (out.version.empty() && date.size() == 8) {
-        try {
-            out.version = CtyVersionOfDate(std::stoi(date.substr(0, 4)), std::stoi(date.substr(4, 2)),
-                                           std::stoi(date.substr(6, 2)));
-        } catch (const std::exception&) {
-        }
+        std::optional<int> y = ReadInt(date.substr(0, 4)), m = ReadInt(date.substr(4, 2)), d = ReadInt(date.substr(6, 2));
+        if (y && m && d) out.version = CtyVersionOfDate(*y, *m, *d);
     }
     if (out.version.size() != 4 || out.version[1] != '.') {
         out.error = "no version: the data carry no date marker; give one with --version D.DD";

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/Bands.h"
 
 namespace orvane {
@@ -51,6 +56,91 @@ TEST(BandPlanTest, SegmentsAtTheBandEdges) {
         EXPECT_EQ(r.modeSet, c.modeSet) << c.name;
         EXPECT_EQ(r.outside, c.outside) << c.name;
     }
+}
+
+// One row per band of the plan: the gap just below the band, its lower edge, just below its
+// top, the top (already the gap below the next band, or off the plan after 23 cm) and just
+// above. The plan's edges are exclusive at the top while the band ranges include it, so the
+// top is where a wrong comparison shows.
+TEST(BandPlanTest, EveryPlannedBandAtItsEdges) {
+    struct Row {
+        int band;
+        std::int64_t lowKHz, topKHz;
+        int firstSet, lastSet;  // mode sets at the lower edge and just below the top
+        int nextBand;           // whose gap (or 17, no plan) begins at the top
+    } const rows[] = {
+        {0, 1810, 1950, 1, 3, 1},         {1, 3500, 4000, 1, 2, 2},        {2, 7000, 7200, 1, 2, 3},
+        {3, 10100, 10150, 1, 4, 4},       {4, 14000, 14350, 1, 2, 5},      {5, 18068, 18168, 1, 2, 6},
+        {6, 21000, 21450, 1, 2, 7},       {7, 24890, 24990, 1, 2, 8},      {8, 28000, 29700, 1, 2, 9},
+        {9, 50000, 52000, 1, 2, 10},      {10, 144000, 146000, 1, 6, 11},  {11, 430000, 440000, 7, 6, 12},
+        {12, 1240000, 1300000, 7, 7, 17},
+    };
+    ASSERT_EQ(std::size(rows), static_cast<std::size_t>(kBandPlan.back().band + 1));
+    for (const Row& r : rows) {
+        SCOPED_TRACE("band " + std::to_string(r.band));
+        struct Probe {
+            const char* where;
+            std::int64_t hz;
+            PlanResult expected;
+        } const probes[] = {
+            {"just below the band", r.lowKHz * 1000 - 1, {r.band, 0, true}},
+            {"lower edge", r.lowKHz * 1000, {r.band, r.firstSet, false}},
+            {"just below the top", r.topKHz * 1000 - 1, {r.band, r.lastSet, false}},
+            {"top", r.topKHz * 1000, {r.nextBand, 0, true}},
+            {"just above", r.topKHz * 1000 + 1000, {r.nextBand, 0, true}},
+        };
+        for (const Probe& p : probes) {
+            PlanResult got = PlanSegment(p.hz);
+            EXPECT_EQ(got.band, p.expected.band) << p.where;
+            EXPECT_EQ(got.modeSet, p.expected.modeSet) << p.where;
+            EXPECT_EQ(got.outside, p.expected.outside) << p.where;
+        }
+    }
+}
+
+// Every segment of the plan as the log has always had it, read back through PlanSegment at
+// both of its ends, so that a changed edge or mode set fails.
+TEST(BandPlanTest, EverySegmentAsPlanned) {
+    struct Row {
+        int band;
+        std::vector<std::pair<std::int64_t, int>> segments;  // upper edge kHz, mode set
+    };
+    const Row rows[] = {
+        {0, {{1810, 0}, {1838, 1}, {1840, 5}, {1842, 7}, {1950, 3}}},
+        {1, {{3500, 0}, {3580, 1}, {3620, 4}, {4000, 2}}},
+        {2, {{7000, 0}, {7035, 1}, {7040, 4}, {7045, 6}, {7200, 2}}},
+        {3, {{10100, 0}, {10140, 1}, {10150, 4}}},
+        {4, {{14000, 0}, {14070, 1}, {14122, 4}, {14350, 2}}},
+        {5, {{18068, 0}, {18100, 1}, {18110, 4}, {18168, 2}}},
+        {6, {{21000, 0}, {21070, 1}, {21120, 4}, {21150, 3}, {21450, 2}}},
+        {7, {{24890, 0}, {24920, 1}, {24930, 4}, {24990, 2}}},
+        {8, {{28000, 0}, {28050, 1}, {28150, 5}, {28200, 1}, {29700, 2}}},
+        {9, {{50000, 0}, {50100, 1}, {52000, 2}}},
+        {10, {{144000, 0}, {144150, 1}, {144400, 2}, {146000, 6}}},
+        {11, {{430000, 0}, {432000, 7}, {432100, 5}, {432400, 2}, {440000, 6}}},
+        {12, {{1240000, 0}, {1300000, 7}}},
+    };
+    std::size_t count = 0;
+    std::int64_t lowerKHz = 0;
+    for (const Row& r : rows) {
+        for (auto [upperKHz, set] : r.segments) {
+            SCOPED_TRACE("segment below " + std::to_string(upperKHz) + " kHz");
+            ASSERT_LT(count, kBandPlan.size());
+            EXPECT_EQ(kBandPlan[count].upperKHz, upperKHz);
+            EXPECT_EQ(kBandPlan[count].band, r.band);
+            EXPECT_EQ(kBandPlan[count].modeSet, set);
+            for (std::int64_t hz : {std::max<std::int64_t>(lowerKHz * 1000, 1), upperKHz * 1000 - 1}) {
+                PlanResult got = PlanSegment(hz);
+                EXPECT_EQ(got.band, r.band) << hz;
+                EXPECT_EQ(got.modeSet, set) << hz;
+                EXPECT_EQ(got.outside, set == 0) << hz;
+            }
+            lowerKHz = upperKHz;
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, 53u);
+    EXPECT_EQ(kBandPlan.size(), 53u);
 }
 
 // The plan and the band ranges are two tables; a frequency the plan puts into a band must

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -41,6 +42,38 @@ TEST(BandsTest, BandOfFrequencyAtEveryEdge) {
     EXPECT_EQ(BandOfFrequency(INT64_MAX), kUnknownBandIndex);
     EXPECT_EQ(BandOfFrequency(10000000000), 16);
     EXPECT_EQ(BandOfFrequency(10500001000), kUnknownBandIndex);
+}
+
+// The band rows stored in records: lower edge, ADIF name and the 4-character label.
+TEST(BandsTest, BandTableAsStoredInRecords) {
+    struct Row {
+        std::int64_t lowerKHz;
+        const char* adif;
+        const char* label;
+    } const rows[kBandCount] = {
+        {1810, "160M", " 1.8"},    {3500, "80M", " 3.5"},     {7000, "40M", "  7 "},     {10100, "30M", "  10"},
+        {14000, "20M", "  14"},    {18068, "17M", "  18"},    {21000, "15M", "  21"},    {24890, "12M", "  24"},
+        {28000, "10M", "  28"},    {50000, "6M", "  50"},     {144000, "2M", " 144"},    {430000, "70CM", " 432"},
+        {1240000, "23CM", "1240"}, {2300000, "13CM", "2300"}, {3400000, "9CM", "3400"},  {5650000, "6CM", "5600"},
+        {10000000, "3CM", " 10G"}, {0, "", "??? "},
+    };
+    for (int b = 0; b < kBandCount; ++b) {
+        SCOPED_TRACE("band " + std::to_string(b));
+        const BandInfo& info = kBands[static_cast<std::size_t>(b)];
+        EXPECT_EQ(info.lowerEdgeKHz, rows[b].lowerKHz);
+        EXPECT_EQ(BandLowerEdgeHz(b), rows[b].lowerKHz * 1000);
+        EXPECT_EQ(info.adifName, rows[b].adif);
+        EXPECT_EQ(info.label, rows[b].label);
+    }
+}
+
+// The ranges themselves, edge by edge, beside the probes above.
+TEST(BandsTest, RangeTableEdges) {
+    ASSERT_EQ(std::size(kRanges), kBandRanges.size());
+    for (const Range& r : kRanges) {
+        EXPECT_EQ(kBandRanges[static_cast<std::size_t>(r.band)].lowKHz, r.lo) << r.band;
+        EXPECT_EQ(kBandRanges[static_cast<std::size_t>(r.band)].highKHz, r.hi) << r.band;
+    }
 }
 
 TEST(BandsTest, LowerEdgeOfEveryBandLiesInItsRange) {

@@ -84,6 +84,20 @@ TEST(DateTimeTest, ValuesBeforeTheEpochKeepTheTimeAsAbsoluteFraction) {
     EXPECT_EQ(DecodeDate(-0.5).day, 30);
 }
 
+// The epoch's own day is day 0: its times are the bare fraction, not "no date". Only its
+// midnight coincides with the value of the null date.
+TEST(DateTimeTest, TheEpochDayKeepsItsTime) {
+    EXPECT_DOUBLE_EQ(EncodeQsoDateTime(30, 12, 1899, 0, 12), 0.5);
+    EXPECT_DOUBLE_EQ(EncodeDateTime({1899, 12, 30}, 18, 0), 0.75);
+    EXPECT_DOUBLE_EQ(ToDateTime({{1899, 12, 30}, {6, 0, 0, 0}}), 0.25);
+    EXPECT_EQ(EncodeQsoDateTime(30, 12, 1899, 0, 0), 0);
+    EXPECT_EQ(EncodeQsoDateTime(0, 0, kNullDateYear, 255, 255), 0);
+    EXPECT_EQ(EncodeDateTime({kNullDateYear, 12, 30}, 12, 0), 0);
+    CivilTime t = DecodeTime(0.5);
+    EXPECT_EQ(t.hour, 12);
+    EXPECT_EQ(DecodeDate(0.5).year, 1899);
+}
+
 TEST(DateTimeTest, ValuesOutsideTheCalendarDecodeToNoDate) {
     for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1e300,
                      1e300, 2958466.0, -693594.0}) {

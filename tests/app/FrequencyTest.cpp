@@ -11,34 +11,49 @@
 namespace orvane {
 namespace {
 
+// The frequency field reads any text (the parts it cannot read count as 0); IsKHzText says
+// whether the whole text was a frequency, which a command needs to refuse the rest.
 TEST(FrequencyTest, ParseKHz) {
     struct Case {
         const char* text;
         std::int64_t hz;
+        bool whole;
     } const cases[] = {
-        {"14", 14000},
-        {"14.025", 14025},  // three decimals are hertz: 14 kHz and 25 Hz
-        {"14025,5", 14025500},
-        {"14025.5", 14025500},
-        {"14025.05", 14025050},
-        {"14025.5678", 14025567},
-        {" 7010 ", 7010000},
-        {".5", 500},
-        {"", 0},
-        {"abc", 0},
-        {"7010.x", 7010000},
-        {"x.5", 500},
-        {"-5", 0},
-        {"+5", 0},
-        {"1e3", 0},
-        {"14 025", 0},
-        {"100000000", 100000000000},
-        {"100000001", 0},
-        {"123456789012345678901234567890", 0},  // not wrapped around
-        {"123456789012345678901234567890.5", 500},
-        {"0x10", 0},
+        {"14", 14000, true},
+        {"14.025", 14025, true},  // three decimals are hertz: 14 kHz and 25 Hz
+        {"14025,5", 14025500, true},
+        {"14025.5", 14025500, true},
+        {"14025.05", 14025050, true},
+        {"14025.5678", 14025567, true},
+        {" 7010 ", 7010000, true},
+        {"14.", 14000, true},
+        {"0", 0, true},
+        {"000000000000000000000014", 14000, true},
+        {".5", 500, false},
+        {"", 0, false},
+        {"abc", 0, false},
+        {"7010.x", 7010000, false},
+        {"x.5", 500, false},
+        {"-5", 0, false},
+        {"+5", 0, false},
+        {"1e3", 0, false},
+        {"14 025", 0, false},
+        {"14.0.5", 14000, false},
+        {"100000000", 100000000000, true},
+        {"100000001", 0, false},
+        {"123456789012345678901234567890", 0, false},  // not wrapped around
+        {"123456789012345678901234567890.5", 500, false},
+        {"0x10", 0, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseKHz(c.text), c.hz) << '"' << c.text << '"';
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseKHz(c.text), c.hz) << '"' << c.text << '"';
+        EXPECT_EQ(IsKHzText(c.text), c.whole) << '"' << c.text << '"';
+    }
+}
+
+TEST(FrequencyTest, IsBandLabel) {
+    for (const char* label : {"1.8", " 3.5 ", "7", "10", "432", "10G", "10g", "5600"}) EXPECT_TRUE(IsBandLabel(label)) << label;
+    for (const char* text : {"???", "", "1.80", "10 G", "160M", "14025"}) EXPECT_FALSE(IsBandLabel(text)) << text;
 }
 
 TEST(FrequencyTest, FormatKHz) {

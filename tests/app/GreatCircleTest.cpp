@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "app/Locator.h"
 
@@ -56,10 +57,32 @@ TEST(GreatCircleTest, KnownPathsBetweenLocators) {
     // The way back is another bearing, the same distance.
     FromLocators("FN20", "JO62QM", km, deg);
     EXPECT_NEAR(km, 6481, 1);
-    // Long path: across the date line, and the long way round is the rest of the circle.
-    FromLocators("JO62QM", "RF80", km, deg);
-    EXPECT_GT(km, 10000);
+    // Nearly antipodal corners of the grid.
     FromLocators("AA00AA", "RR99XX", km, deg);
+    EXPECT_NEAR(km, 20011.4, 0.1);
+}
+
+// Far pairs against a peer: pyhamtools 0.7.9 (calculate_distance and calculate_heading, the
+// same subsquare centres, a sphere of 6371 km; its distances are scaled here to our radius).
+// The short path is always given, also beyond a quarter of the globe and across the date line.
+TEST(GreatCircleTest, FarPairsAgreeWithAPeer) {
+    struct Case {
+        const char* from;
+        const char* to;
+        double km, deg;
+    } const cases[] = {
+        {"JO31NK", "PM95VQ", 9286.020901517166 * 6371.299 / 6371, 36.94703206211676},
+        {"JO62QM", "RF80JJ", 18100.76967959141 * 6371.299 / 6371, 47.98499806184719},
+        {"FN20JJ", "QF56OD", 15884.132622738613 * 6371.299 / 6371, 264.9431316432475},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        double km = 0, deg = 0;
+        FromLocators(c.from, c.to, km, deg);
+        EXPECT_NEAR(km, c.km, 0.01);
+        EXPECT_NEAR(deg, c.deg, 1e-6);
+        EXPECT_LT(km, 3.14159265358979323846 * kEarthRadiusKm);
+    }
 }
 
 TEST(GreatCircleTest, EqualPointsAndMissingPositionsGiveZero) {

@@ -28,8 +28,13 @@ TEST(LastFrequencyTest, RemembersAFrequencyThatLiesInTheBand) {
         {"3 cm", kSsb, 16, 10368200000, 10368200000},
         {"nothing on 13 cm", kSsb, 13, 0, 2300010000},
         {"3 cm frequency in the 6 cm slot", kSsb, 15, 10368200000, 5650010000},
+        // The unknown band keeps a frequency outside every band (60 m is not one of ours);
+        // anything else there becomes 0, "no exact frequency", never 10 kHz.
         {"unknown band, nothing", kCw, 17, 0, 0},
-        {"unknown band, a 20 m frequency", kCw, 17, 14025000, 10000},
+        {"unknown band, 60 m", kSsb, 17, 5357000, 5357000},
+        {"unknown band, just above 20 m", kCw, 17, 14351000, 14351000},
+        {"unknown band, a 20 m frequency", kCw, 17, 14025000, 0},
+        {"unknown band, negative", kCw, 17, -5000, 0},
     };
     for (const Case& c : cases) {
         LastFrequency table;
@@ -40,6 +45,22 @@ TEST(LastFrequencyTest, RemembersAFrequencyThatLiesInTheBand) {
                   c.expected)
             << c.name;
     }
+}
+
+TEST(LastFrequencyTest, FallbackIsTheLowerEdgePlusTenKHz) {
+    const std::int64_t expected[kBandCount] = {
+        1820000,    3510000,    7010000,    10110000,   14010000,   18078000,   21010000,   24900000,   28010000,
+        50010000,   144010000,  430010000,  1240010000, 2300010000, 3400010000, 5650010000, 10000010000, 0,
+    };
+    for (int b = 0; b < kBandCount; ++b) {
+        EXPECT_EQ(FallbackFrequency(b), expected[b]) << b;
+        // A fallback is itself kept when asked for again.
+        LastFrequency table;
+        table.remember(kCw, b, FallbackFrequency(b));
+        EXPECT_EQ(DefaultFrequency(table, kCw, b), expected[b]) << b;
+    }
+    EXPECT_EQ(FallbackFrequency(-1), 0);
+    EXPECT_EQ(FallbackFrequency(99), 0);
 }
 
 TEST(LastFrequencyTest, ModesOfOneClassShareTheirFrequency) {

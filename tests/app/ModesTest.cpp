@@ -22,6 +22,27 @@ TEST(ModesTest, ReportAndFrequencyClassOfEveryMode) {
     EXPECT_EQ(DefaultReport(18), "599");
 }
 
+// The mode rows stored in records: ADIF name and display name. Mode 18 is named by the
+// remarks, so both are empty here. The ADIF spelling of mode 12 (satellite, a propagation
+// mode in ADIF) is left to the ADIF writer's tests.
+TEST(ModesTest, ModeTableAsStoredInRecords) {
+    struct Row {
+        const char* adif;
+        const char* display;
+    } const rows[kModeCount] = {
+        {"CW", "CW"},   {"SSB", "SSB"},   {"RTTY", "RTTY"}, {"AM", "AM"},     {"FM", "FM"},
+        {"PSK", "PSK"}, {"TOR", "AMTOR"}, {"PKT", "PKT"},   {"SSTV", "SSTV"}, {"ATV", "ATV"},
+        {"PAC", "PACTR"}, {"CLO", "CLOVR"}, {nullptr, "SAT"}, {"FAX", "FAX"},   {"MT63", "MT63"},
+        {"HELL", "HELL"}, {"", "CCW"},    {"MFSK", "MFSK"}, {"", ""},
+    };
+    for (int m = 0; m < kModeCount; ++m) {
+        const ModeInfo& info = kModes[static_cast<std::size_t>(m)];
+        if (rows[m].adif) EXPECT_EQ(info.adifName, rows[m].adif) << m;
+        EXPECT_EQ(info.display, rows[m].display) << m;
+        EXPECT_LE(info.display.size(), 5u) << m;
+    }
+}
+
 TEST(ModesTest, ThreeWayClassOfAnyByte) {
     EXPECT_EQ(ThreeWayClass(0), 0);
     EXPECT_EQ(ThreeWayClass(1), 1);

@@ -52,4 +52,22 @@ TEST(HelperCommandsTest, BandNamesTheBandOfAFrequencyOrLabel) {
     EXPECT_EQ(Cli("band").status, 2);
 }
 
+// The frequency field takes anything; the command refuses what is neither a frequency nor a
+// band label instead of answering "???" for it.
+TEST(HelperCommandsTest, BandRefusesTextThatIsNoFrequency) {
+    for (const char* text : {"abc", "123456789012345678901234567890", "-14025", "14025x", "1e3", "100000001", "''"}) {
+        CliRun r = Cli(std::string("band ") + text);
+        EXPECT_EQ(r.status, 1) << text;
+        EXPECT_NE(r.out.find("Error: "), std::string::npos) << text;
+        EXPECT_NE(r.out.find(" is no frequency in kHz and no band label.\n"), std::string::npos) << text;
+    }
+    EXPECT_EQ(Cli("band abc").out, "Error: abc is no frequency in kHz and no band label.\n");
+    // Out of every band is still an answer.
+    CliRun r = Cli("band 5357");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "band 17, ADIF (none), label \"??? \", frequency 5357 kHz\n");
+    EXPECT_EQ(Cli("band 10g").out, "band 16, ADIF 3CM, label \" 10G\", frequency 10000000 kHz\n");
+    EXPECT_EQ(Cli("band 100000000").status, 0);
+}
+
 }  // namespace

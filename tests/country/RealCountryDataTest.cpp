@@ -189,5 +189,41 @@ TEST(CtyConverter, LongestPrefixBecomesNonOverlappingRanges) {
     EXPECT_EQ(t->entry(t->adifTable[291]).longitude, -9167);
 }
 
+// A number is the whole field or override: text after it, a number out of range or no
+// number at all stops the conversion with the entity named, instead of a half-read value.
+TEST(CtyConverter, RefusesNumbersThatAreNotWhole) {
+    const std::string csv = "K,United States,291,NA\n";
+    auto entity = [](const std::string& cq, const std::string& lat, const std::string& lon, const std::string& alias) {
+        return "United States: " + cq + ": 08: NA: " + lat + ": " + lon + ": 5.0: K:\n    K," + alias +
+               ",=VER20240110;\n";
+    };
+    struct Case {
+        const char* name;
+        std::string dat, error;
+    } const cases[] = {
+        {"zone with a letter after it", entity("05x", "37.53", "91.67", "KH7"),
+         "bad number in the entity line of United States"},
+        {"latitude with a comma", entity("05", "37,53", "91.67", "KH7"), "bad number in the entity line of United States"},
+        {"longitude beyond 180", entity("05", "37.53", "191.67", "KH7"), "bad number in the entity line of United States"},
+        {"exponent", entity("05", "3.7e1", "91.67", "KH7"), "bad number in the entity line of United States"},
+        {"zone too long for a number", entity("99999999999999999999", "37.53", "91.67", "KH7"),
+         "bad number in the entity line of United States"},
+        {"empty zone", entity("", "37.53", "91.67", "KH7"), "bad number in the entity line of United States"},
+        {"CQ override with junk", entity("05", "37.53", "91.67", "KH7(3a)"), "bad override in KH7(3a)"},
+        {"ITU override empty", entity("05", "37.53", "91.67", "KH7[]"), "bad override in KH7[]"},
+        {"position override without slash", entity("05", "37.53", "91.67", "KH7<21.1>"), "bad override in KH7<21.1>"},
+        {"position override with junk", entity("05", "37.53", "91.67", "KH7<21.1/157.5W>"),
+         "bad override in KH7<21.1/157.5W>"},
+    };
+    for (const Case& c : cases) {
+        CtyConversion conv = ConvertCtyToCountryFile(c.dat, csv);
+        EXPECT_FALSE(conv.ok) << c.name;
+        EXPECT_EQ(conv.error, c.error) << c.name;
+    }
+    // The same entity with good numbers, blanks and an explicit sign converts.
+    CtyConversion good = ConvertCtyToCountryFile(entity("05", "+37.53", "91.67", "KH7( 3 )[6]<21.12/-157.48>"), csv);
+    EXPECT_TRUE(good.ok) << good.error;
+}
+
 }  // namespace
 }  // namespace orvane

@@ -13,6 +13,32 @@ QString FromCoreText(std::string_view text) {
     return s;
 }
 
+std::string ToCoreText(const QString& text) {
+    // Composed first, so that a letter typed as base and accent ("u" + U+0308) is one byte.
+    const QList<uint> chars = text.normalized(QString::NormalizationForm_C).toUcs4();
+    std::string out;
+    out.reserve(static_cast<std::size_t>(chars.size()));
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const char32_t c = chars[i];
+        // A line break of the window (LF, or the line and paragraph separators of rich text)
+        // is CR LF; a CR LF that came in as such stays one.
+        if (c == u'\r' && i + 1 < chars.size() && chars[i + 1] == u'\n') continue;
+        if (c == u'\n' || c == 0x2028 || c == 0x2029) {
+            out += "\r\n";
+            continue;
+        }
+        char byte = UnicodeToCp1252(c);
+        if (byte == '?' && c != u'?') {
+            // Letters such as o with double acute or c with caron are not in the code page; their
+            // base letters are.
+            const QList<uint> parts = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D).toUcs4();
+            if (parts.size() > 1 && parts[0] < 0x80) byte = static_cast<char>(parts[0]);
+        }
+        out.push_back(byte);
+    }
+    return out;
+}
+
 Answer QtMessages::ask(MessageKind kind, std::string_view text, Buttons buttons) {
     QMessageBox box(parent_);
     box.setWindowTitle(QStringLiteral("Orvane"));

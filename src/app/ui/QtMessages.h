@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <string_view>
 
 #include "app/Messages.h"
@@ -12,6 +13,9 @@ namespace orvane {
 
 // Texts of core are Windows-1252 with Windows line breaks.
 QString FromCoreText(std::string_view text);
+// The way back, for what the user typed: Windows line breaks, and a character the code page
+// cannot hold becomes its base letter where it has one (o with double acute -> "o"), else "?".
+std::string ToCoreText(const QString& text);
 
 class QtMessages final : public Messages {
 public:

@@ -104,7 +104,7 @@ void TCountryForm::decide(bool (ChooseCountryModel::*decision)()) {
 }
 
 bool TCountryForm::findText(const QString& text, bool down) {
-    int row = model_.find(text.toLatin1().toStdString(), down);
+    int row = model_.find(ToCoreText(text), down);
     if (row < 0) return false;
     list_->setCurrentRow(row);
     return true;
