@@ -17,7 +17,9 @@ namespace orvane {
 
 namespace {
 
-constexpr std::size_t kBatch = 2000;
+// QSOs of one year appended with one write and one sync each of the log and its twin: the
+// syncs, not the bytes, set the pace of a large import.
+constexpr std::size_t kBatch = 20000;
 
 // The QSOs already logged, by the fields that make an imported one a duplicate: call, band,
 // mode, date and begin minute. Each year's file is read when a QSO of that year first comes.
