@@ -1,15 +1,23 @@
 // ADIF export and import of a log of 100,000 QSOs, beside a plain read of the same ADIF file
 // in the same run. Targets: import at least 50,000 QSOs a second, export at least 200,000.
+// The import resolves every call with the delivered country file and writes a backup twin, as
+// the program does; the export writes a real file with the DXCC numbers.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/Clock.h"
 #include "app/Messages.h"
 #include "app/Progress.h"
 #include "app/StartupLog.h"
 #include "app/Station.h"
+#include "country/CountryData.h"
+#include "country/CountryLookups.h"
+#include "country/CountryStartup.h"
 #include "exchange/AdifExport.h"
 #include "exchange/AdifImport.h"
 #include "log/QsoRecordOps.h"
@@ -27,7 +35,17 @@ struct Bench {
     SystemClock clock;
     NullProgress progress;
     Station station{{RealFileSystem(), messages, startup, clock, progress}};
+
+    // The working folder with the delivered country file loaded, as at the program's start.
+    void open(const std::string& dir) {
+        station.setWorkingDirectory(dir);
+        station.programDirectory = ORVANE_DATA_DIR "/";
+        if (!LoadCountryFile(station)) std::fprintf(stderr, "country file not loaded\n");
+    }
 };
+
+// Calls of many entities, so that the resolver walks its tables as in a real log.
+constexpr const char* kPrefixes[] = {"DL", "K", "G", "JA", "VK", "UA", "I", "F", "EA", "PY", "OH", "SM", "VE", "ZS"};
 
 std::string Folder(const std::string& name) {
     std::string dir = (std::filesystem::temp_directory_path() / ("orvane-bench-" + name)).string() + "/";
@@ -47,7 +65,8 @@ const std::string& AdifFile() {
             for (int i = 0; i < kQsos / 2; ++i) {
                 QsoRecord r;
                 InitQsoRecord(r, 0);
-                r.callSign = "DL" + std::to_string(i % 9000 + 1000) + "AB";
+                r.callSign = kPrefixes[i % std::size(kPrefixes)] + std::to_string(i % 9 + 1) + "A" +
+                             std::string(1, static_cast<char>('A' + i / 9 % 26)) + std::to_string(i % 1000);
                 r.date = {static_cast<std::uint8_t>(i % 28 + 1), static_cast<std::uint8_t>(i % 12 + 1),
                           static_cast<std::uint16_t>(year)};
                 r.utc1 = {static_cast<std::uint8_t>(i % 60), static_cast<std::uint8_t>(i % 24)};
@@ -70,34 +89,20 @@ const std::string& AdifFile() {
     return path;
 }
 
-void BM_AdifPlainRead(benchmark::State& state) {
-    const std::string& path = AdifFile();
-    for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
-        std::string line;
-        std::size_t n = 0;
-        while (std::getline(in, line)) n += line.size();
-        benchmark::DoNotOptimize(n);
-    }
-    state.SetItemsProcessed(state.iterations() * kQsos);
+// The floor: the ADIF file read line by line, nothing done with the lines.
+double PlainRead(const std::string& path) {
+    auto t0 = std::chrono::steady_clock::now();
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    std::size_t n = 0;
+    while (std::getline(in, line)) n += line.size();
+    benchmark::DoNotOptimize(n);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void BM_AdifExport(benchmark::State& state) {
-    std::string dir = std::filesystem::path(AdifFile()).parent_path().string();
-    Bench b;
-    b.station.setWorkingDirectory(dir);
-    b.station.logs().ScanLogFiles();
-    for (auto _ : state) {
-        long count = 0;
-        std::size_t bytes = 0;
-        WriteAdifLog(b.station.logs(), RealFileSystem(), {},
-                     [&bytes](std::string_view piece) {
-                         bytes += piece.size();
-                         return true;
-                     },
-                     count);
-        benchmark::DoNotOptimize(bytes);
-    }
+void BM_AdifPlainRead(benchmark::State& state) {
+    const std::string& path = AdifFile();
+    for (auto _ : state) benchmark::DoNotOptimize(PlainRead(path));
     state.SetItemsProcessed(state.iterations() * kQsos);
 }
 
@@ -107,23 +112,55 @@ public:
     bool progress(const std::string&, int) override { return true; }
 };
 
-void BM_AdifImport(benchmark::State& state) {
+// Export to a file and import into an empty folder with a backup folder, each beside a plain
+// read of the same ADIF file in the same iteration, so that the ratios are taken under the
+// same machine load.
+void BM_AdifRatios(benchmark::State& state) {
     const std::string& path = AdifFile();
+    Bench source;
+    source.open(std::filesystem::path(path).parent_path().string() + "/");
+    source.station.logs().ScanLogFiles();
+    std::shared_ptr<const CountryData> sourceCountries = source.station.countryData;
+    AdifExportRequest request;
+    request.dxccOfPrefix = [sourceCountries](std::string_view p) { return DxccOfPrefix(*sourceCountries, p); };
+    const std::string exported = Folder("adif-export") + "export.adi";
+    double plain = 0, exportTime = 0, importTime = 0;
+    long imported = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::string dir = Folder("adif-import");
+        std::filesystem::create_directories(dir + "BACKUP");
         Bench b;
-        b.station.setWorkingDirectory(dir);
+        b.open(dir);
+        b.station.logs().setBackupDirectory(dir + "BACKUP/");
+        b.station.logs().setBackupOn(true);
+        std::shared_ptr<const CountryData> countries = b.station.countryData;
+        AdifImportServices services{b.station.logs(), RealFileSystem(), b.messages, b.progress};
+        services.entityOfDxcc = [countries](int dxcc) { return EntityOfDxcc(*countries, dxcc); };
+        services.resolveCall = [countries](const std::string& call) { return ResolveCallCountry(*countries, call); };
         QuietUi ui;
         state.ResumeTiming();
-        AdifImportResult r = ImportAdif({b.station.logs(), RealFileSystem(), b.messages, b.progress}, path, {}, ui);
-        benchmark::DoNotOptimize(r.imported);
+
+        plain += PlainRead(path);
+        auto t0 = std::chrono::steady_clock::now();
+        AdifExportResult out = ExportAdifLog(source.station.logs(), RealFileSystem(), exported, request);
+        auto t1 = std::chrono::steady_clock::now();
+        AdifImportResult in = ImportAdif(services, path, {}, ui);
+        auto t2 = std::chrono::steady_clock::now();
+        exportTime += std::chrono::duration<double>(t1 - t0).count();
+        importTime += std::chrono::duration<double>(t2 - t1).count();
+        imported += in.imported;
+        benchmark::DoNotOptimize(out.count);
     }
-    state.SetItemsProcessed(state.iterations() * kQsos);
+    const double n = static_cast<double>(kQsos) * static_cast<double>(state.iterations());
+    state.counters["export_per_s"] = n / exportTime;  // target: >= 200,000
+    state.counters["import_per_s"] = n / importTime;  // target: >= 50,000
+    state.counters["export_to_plain"] = exportTime / plain;
+    state.counters["import_to_plain"] = importTime / plain;
+    state.counters["imported"] = static_cast<double>(imported) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_AdifPlainRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AdifExport)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AdifImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AdifRatios)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

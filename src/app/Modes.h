@@ -14,6 +14,8 @@ struct ModeInfo {
 
 inline constexpr int kModeCount = 19;
 inline constexpr int kOtherModeIndex = 18;
+inline constexpr int kSatelliteModeIndex = 12;
+inline constexpr int kCcwModeIndex = 16;
 
 inline constexpr std::array<ModeInfo, kModeCount> kModes{{
     {"CW", "CW"},     {"SSB", "SSB"},   {"RTTY", "RTTY"},   {"AM", "AM"},     {"FM", "FM"},

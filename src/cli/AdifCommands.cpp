@@ -4,6 +4,8 @@
 
 #include "app/DateTime.h"
 #include "cli/CliStation.h"
+#include "country/CountryData.h"
+#include "country/CountryLookups.h"
 #include "exchange/AdifExport.h"
 #include "exchange/AdifImport.h"
 #include "platform/Paths.h"
@@ -52,10 +54,18 @@ private:
     bool skip_;
 };
 
+constexpr const char* kExportUsage =
+    "usage: orvane-cli adif export DIR [--from YYYY-MM-DD --to YYYY-MM-DD] [--contests] > FILE\n";
+constexpr const char* kImportUsage =
+    "usage: orvane-cli adif import DIR FILE [--skip-errors] [--convert-contests] [--backup DIR]\n";
+
 }  // namespace
 
 int AdifExportCommand(const std::vector<std::string>& args) {
-    if (args.empty()) return 2;
+    if (args.empty() || args[0].rfind("--", 0) == 0) {
+        std::fputs(kExportUsage, stderr);
+        return 2;
+    }
     AdifExportRequest request;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if ((args[i] == "--from" || args[i] == "--to") && i + 1 < args.size()) {
@@ -83,7 +93,10 @@ int AdifExportCommand(const std::vector<std::string>& args) {
     }
     CliStation cli;
     if (!cli.open(args[0])) return 2;
+    if (!cli.loadCountry()) return 1;
     cli.station.logs().ScanLogFiles();
+    std::shared_ptr<const CountryData> country = cli.station.countryData;
+    request.dxccOfPrefix = [country](std::string_view prefix) { return DxccOfPrefix(*country, prefix); };
     long count = 0;
     bool ok = WriteAdifLog(cli.station.logs(), RealFileSystem(), request,
                            [](std::string_view piece) { return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size(); },
@@ -97,7 +110,10 @@ int AdifExportCommand(const std::vector<std::string>& args) {
 }
 
 int AdifImportCommand(const std::vector<std::string>& args) {
-    if (args.size() < 2) return 2;
+    if (args.size() < 2 || args[0].rfind("--", 0) == 0 || args[1].rfind("--", 0) == 0) {
+        std::fputs(kImportUsage, stderr);
+        return 2;
+    }
     AdifImportOptions options;
     bool skip = false;
     std::string backup;
@@ -112,17 +128,21 @@ int AdifImportCommand(const std::vector<std::string>& args) {
     }
     CliStation cli;
     if (!cli.open(args[0]) || !UseBackup(cli, backup)) return 2;
+    if (!cli.loadCountry()) return 1;
     cli.station.logs().ScanLogFiles();
     CliImportUi ui(skip);
-    AdifImportResult r = ImportAdif({cli.station.logs(), RealFileSystem(), cli.messages, cli.progress}, args[1],
-                                    options, ui);
+    std::shared_ptr<const CountryData> country = cli.station.countryData;
+    AdifImportServices services{cli.station.logs(), RealFileSystem(), cli.messages, cli.progress};
+    services.entityOfDxcc = [country](int dxcc) { return EntityOfDxcc(*country, dxcc); };
+    services.resolveCall = [country](const std::string& call) { return ResolveCallCountry(*country, call); };
+    AdifImportResult r = ImportAdif(services, args[1], options, ui);
     std::string message = r.message;
     for (std::size_t p; (p = message.find("\r\n")) != std::string::npos;) message.replace(p, 2, " ");
     std::fprintf(stderr, "%s\n", message.c_str());
     if (r.aborted) return 1;
     std::printf("imported %ld, duplicates %ld, contests %ld, rejected %ld, uncertain %ld\n", r.imported, r.duplicates,
                 r.contests, r.rejected, r.uncertain);
-    return 0;
+    return r.failed ? 1 : 0;
 }
 
 }  // namespace orvane::cli

@@ -9,7 +9,9 @@
 #include "app/Progress.h"
 #include "app/StartupLog.h"
 #include "app/Station.h"
+#include "country/CountryStartup.h"
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
 
 namespace orvane::cli {
 
@@ -27,6 +29,17 @@ struct CliStation {
         }
         station.setWorkingDirectory(dir);
         return true;
+    }
+
+    // The country file as the program loads it at start: the delivered "COUNTRY.TXT" beside
+    // the program is placed in the working folder when that has none or an older one. Its
+    // warnings and errors go to stderr; false when it cannot be loaded.
+    bool loadCountry() {
+        station.programDirectory = ProgramDirectory();
+        bool ok = LoadCountryFile(station);
+        for (const StartupLine& line : startup.lines())
+            if (line.level >= 1) std::fprintf(stderr, "%s\n", line.text.c_str());
+        return ok;
     }
 };
 

@@ -17,7 +17,9 @@ namespace orvane {
 
 namespace {
 
-constexpr std::size_t kBatch = 2000;
+// QSOs of one year appended with one write and one sync each of the log and its twin: the
+// syncs, not the bytes, set the pace of a large import.
+constexpr std::size_t kBatch = 20000;
 
 // The QSOs already logged, by the fields that make an imported one a duplicate: call, band,
 // mode, date and begin minute. Each year's file is read when a QSO of that year first comes.
@@ -124,9 +126,13 @@ bool ReadRecords(LineReader& lines, AdifReader& reader, bool convert, AdifImport
         if (!more && !lines.ok()) return false;
         std::string feed = more ? line : std::string();
         bool error = false;
+        // Escape is looked at after every record, since a file written without line breaks
+        // is one line, and every 256 lines that close none.
         while (reader.ReadAdifRecord(feed, convert, rec, error)) {
             if (!handle(error, feed, rec)) return true;
             feed.clear();
+            count = 0;
+            if (!ui.progress(text, lines.percent())) return true;
         }
         if (++count % 256 == 0 && !ui.progress(text, lines.percent())) return true;
     }
@@ -195,26 +201,33 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         if (result.aborted) return result;
     }
 
-    // Second pass: the new QSOs, batched per year, appended in file order.
+    // Second pass: the new QSOs, batched per year, appended in file order. The counts and the
+    // years to sort follow what the log files took: after a failed append only the records
+    // that are in the file count (a shared log takes them one at a time).
     Duplicates duplicates(s.logs, s.fs);
-    std::map<int, std::vector<QsoRecord>> pending;
+    struct Pending {
+        std::vector<QsoRecord> records;
+        std::vector<bool> uncertain;
+    };
+    std::map<int, Pending> pending;
     std::set<int> touchedYears;
     bool failed = false;
     auto flush = [&](int year) {
-        std::vector<QsoRecord>& batch = pending[year];
-        if (batch.empty() || failed) return;
+        Pending& batch = pending[year];
+        if (batch.records.empty() || failed) return;
         const std::string name = LogFiles::LogFileName(year);
         int table = s.logs.FindLogFile(name);
         int first = s.logs.LastQsoIndexQuiet(name) + 1;
-        if (!s.logs.AppendBatch(name, batch, table)) {
-            failed = true;
-            return;
+        std::size_t appended = 0;
+        if (!s.logs.AppendBatch(name, batch.records, table, appended)) failed = true;
+        if (appended > 0) touchedYears.insert(year);
+        result.imported += static_cast<long>(appended);
+        for (std::size_t i = 0; i < appended; ++i) {
+            if (batch.uncertain[i]) ++result.uncertain;
+            if (s.imported) s.imported(batch.records[i], table, first + static_cast<int>(i));
         }
-        touchedYears.insert(year);
-        result.imported += static_cast<long>(batch.size());
-        if (s.imported)
-            for (std::size_t i = 0; i < batch.size(); ++i) s.imported(batch[i], table, first + static_cast<int>(i));
-        batch.clear();
+        batch.records.clear();
+        batch.uncertain.clear();
     };
     {
         LineReader lines(s.fs, path);
@@ -231,6 +244,7 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
                                       ++result.duplicates;
                                       return true;
                                   }
+                                  bool uncertain = false;
                                   if (rec.country.empty()) {
                                       std::optional<ResolvedCountry> c;
                                       if (s.resolveCall) c = s.resolveCall(rec.callSign.str());
@@ -240,31 +254,34 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
                                           rec.cq = c->cq;
                                           rec.itu = c->itu;
                                       } else {
-                                          ++result.uncertain;
+                                          uncertain = true;
                                       }
                                   }
                                   rec.countryState = rec.country.empty() ? 1 : 0;
                                   if (!options.operatorName.empty()) rec.op = options.operatorName.substr(0, 8);
                                   duplicates.add(rec);
-                                  auto& batch = pending[rec.date.year];
-                                  batch.push_back(rec);
-                                  if (batch.size() >= kBatch) flush(rec.date.year);
+                                  Pending& batch = pending[rec.date.year];
+                                  batch.records.push_back(rec);
+                                  batch.uncertain.push_back(uncertain);
+                                  if (batch.records.size() >= kBatch) flush(rec.date.year);
                                   return !failed;
                               });
+        // What was read before a read error or Escape is appended all the same, as it would
+        // have been one QSO at a time.
         for (auto& [year, batch] : pending) flush(year);
-        if (!ok) {
-            result.message = readError;
-            return result;
-        }
+        if (!ok) result.message = readError;
+        result.failed = !ok || failed;
     }
 
     int current = s.logs.table().find(LogFiles::LogFileName(s.logs.currentYear()));
     if (current > 0) s.logs.table().currentYearEntry = current;
-    result.message = std::to_string(result.imported) + " QSOs imported.";
-    if (result.uncertain > 0)
-        result.message += "\r\n" + std::to_string(result.uncertain) +
-                          " country determination(s) uncertain.\r\nCheck countries by \"View - Call Signs - "
-                          "Del./Undef. Countries\".";
+    if (result.message.empty()) {
+        result.message = std::to_string(result.imported) + " QSOs imported.";
+        if (result.uncertain > 0)
+            result.message += "\r\n" + std::to_string(result.uncertain) +
+                              " country determination(s) uncertain.\r\nCheck countries by \"View - Call Signs - "
+                              "Del./Undef. Countries\".";
+    }
     // Imported QSOs were appended at the end: each year that took some is put in order.
     for (int year : touchedYears)
         SortLogFile({s.logs, s.fs, s.messages, s.progress, nullptr, s.sortObserver}, LogFiles::LogFileName(year),

@@ -57,6 +57,8 @@ struct AdifImportOptions {
 
 struct AdifImportResult {
     bool aborted = false;
+    // The second pass ended early on a read error or a failed append; what was appended stays.
+    bool failed = false;
     long imported = 0;
     long uncertain = 0;
     long rejected = 0;

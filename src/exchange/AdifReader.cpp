@@ -18,11 +18,13 @@ constexpr std::size_t kKeep = 50;
 // Up to the 3 cm band (10.5 GHz) in kHz, so that the program's own exports read back.
 constexpr std::int64_t kMaxKHz = 10'500'000;
 
-constexpr std::array<std::string_view, 32> kRecognised{
+// PROP_MODE and APP_ORVANE_MODE carry the two modes of the table that ADIF has no name for
+// (satellite and CCW), so that the program's own exports read back with their mode.
+constexpr std::array<std::string_view, 34> kRecognised{
     "BAND", "FREQ", "QSO_DATE", "YEAR", "MONTH", "DAY", "TIME_ON", "TIME_OFF", "MODE", "CALL", "RST_RCVD",
     "RST_SENT", "COMMENT", "CONTEST_ID", "DXCC", "NAME", "QTH", "SRX", "STX", "QSL_VIA", "IOTA", "STATE",
     "APP_LOGGER32_CNTY", "APP_LOGGER32_USER_1", "CNTY", "GRIDSQUARE", "QSL_RCVD", "QSL_SENT", "QSL_SENT_VIA",
-    "TX_PWR", "CQZ", "ITUZ"};
+    "TX_PWR", "CQZ", "ITUZ", "PROP_MODE", "APP_ORVANE_MODE"};
 
 std::string_view Trim(std::string_view s) {
     std::size_t b = s.find_first_not_of(' ');
@@ -47,6 +49,16 @@ std::string Cut(std::string_view s, std::size_t n) { return std::string(Trim(s).
 
 bool IsRecognised(std::string_view name) {
     return std::find(kRecognised.begin(), kRecognised.end(), name) != kRecognised.end();
+}
+
+// Whether a comment already begins with the name of an "other" mode, as the program's own
+// export writes it (the remarks whole, their first word being the mode): "FT8 TNX" with MODE
+// FT8 stays "FT8 TNX". A six-character MODE may be the cut form of a longer first word
+// ("OLIVIA8").
+bool CommentNamesMode(std::string_view comment, std::string_view mode) {
+    std::string_view word = comment.substr(0, comment.find(' '));
+    if (word == mode) return true;
+    return mode.size() == 6 && word.size() > 6 && word.substr(0, 6) == mode;
 }
 
 }  // namespace
@@ -162,12 +174,16 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
             headerDone_ = true;
         }
     }
-    std::size_t eor = carry_.find("<EOR>", start_);
-    if (eor == std::string::npos) return false;
-    std::string recordText(Trim(std::string_view(carry_).substr(start_, eor - start_)));
-    start_ = eor + 5;
-    while (start_ < carry_.size() && carry_[start_] == ' ') ++start_;
-    if (recordText.empty()) return false;
+    // An empty record ("<EOR><EOR>") is passed over, not taken for the end of the text: the
+    // records behind it would wait for a line that never comes.
+    std::string recordText;
+    while (recordText.empty()) {
+        std::size_t eor = carry_.find("<EOR>", start_);
+        if (eor == std::string::npos) return false;
+        recordText = Trim(std::string_view(carry_).substr(start_, eor - start_));
+        start_ = eor + 5;
+        while (start_ < carry_.size() && carry_[start_] == ' ') ++start_;
+    }
     // Text before the first record of a file without "<EOH>" is no header: it stays part of
     // the record text and the tokenizer passes over it.
     headerDone_ = true;
@@ -218,6 +234,10 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
     }
     if (modeIndex < 0 && mode.size() >= 3 && mode.size() <= 6) modeIndex = kOtherModeIndex;
     if (modeIndex < 0) return message = adifmsg::kUnknownMode, false;
+    // The report follows the mode on the air: a satellite QSO in SSB has a phone report.
+    const int reportMode = modeIndex;
+    if (get("PROP_MODE") == "SAT") modeIndex = kSatelliteModeIndex;
+    else if (modeIndex == 0 && get("APP_ORVANE_MODE") == "CCW") modeIndex = kCcwModeIndex;
 
     // 2. Band and frequency.
     int band = -1;
@@ -286,10 +306,10 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
     rec.band = static_cast<std::uint8_t>(band);
     rec.mode = static_cast<std::uint8_t>(modeIndex);
     // The report is two characters in phone, three otherwise: "5915" is 59 and serial 15.
-    const std::size_t rstWidth = RstClass(modeIndex) == 1 ? 2 : 3;
+    const std::size_t rstWidth = RstClass(reportMode) == 1 ? 2 : 3;
     auto report = [&](const std::string& text, auto& rst, auto& nr) {
         if (text.empty()) {
-            rst = RstClass(modeIndex) == 1 ? "59" : "599";
+            rst = RstClass(reportMode) == 1 ? "59" : "599";
             return;
         }
         rst = Cut(text.substr(0, rstWidth), 3);
@@ -302,7 +322,7 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
     rec.qth = get("QTH");
     rec.name = get("NAME");
     std::string remarks = get("COMMENT");
-    if (modeIndex == kOtherModeIndex) remarks = mode + " " + remarks;
+    if (modeIndex == kOtherModeIndex && !CommentNamesMode(remarks, mode)) remarks = mode + " " + remarks;
     std::string contest = get("CONTEST_ID");
     if (contest == "NO EVENT") contest.clear();
     rec.ordinary = contest.empty() || convertContests ? 1 : 0;

@@ -41,6 +41,11 @@ std::string TimeText(const QsoTime& t) { return TwoDigits(t.hour) + TwoDigits(t.
 
 std::string ModeName(const QsoRecord& r) {
     if (r.mode == kOtherMode) return ModeText(r.mode, r.remarks.view());  // the remarks' first word, 6 wide
+    // ADIF names no satellite mode: the mode on the air, told by the report (a phone report
+    // has two characters), and the satellite goes into prop_mode.
+    if (r.mode == kSatelliteModeIndex) return Trim(r.sentRst.view()).size() == 2 ? "SSB" : "CW";
+    // Nor CCW, which is coherent CW: CW, and the program's own field keeps the mode.
+    if (r.mode == kCcwModeIndex) return "CW";
     if (r.mode < kModes.size()) return std::string(kModes[r.mode].adifName);
     return {};
 }
@@ -60,6 +65,13 @@ void Head(std::string& out, const QsoRecord& r, bool withTimeOff) {
     Field(out, "band", r.band < kBands.size() ? kBands[r.band].adifName : std::string_view());
     out += ' ';
     Field(out, "mode", ModeName(r));
+    if (r.mode == kSatelliteModeIndex) {
+        out += ' ';
+        Field(out, "prop_mode", "SAT");
+    } else if (r.mode == kCcwModeIndex) {
+        out += ' ';
+        Field(out, "app_orvane_mode", "CCW");
+    }
     std::int64_t edge = r.band < kBands.size() ? kBands[r.band].lowerEdgeKHz * 1000 : 0;
     if (r.frequencyHz > 0 && r.frequencyHz != edge) {
         out += ' ';

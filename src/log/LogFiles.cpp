@@ -434,12 +434,20 @@ bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, bool create, bo
 }
 
 bool LogFiles::AppendBatch(const std::string& name, std::vector<QsoRecord>& records, int& tableIndex) {
+    std::size_t appended = 0;
+    return AppendBatch(name, records, tableIndex, appended);
+}
+
+bool LogFiles::AppendBatch(const std::string& name, std::vector<QsoRecord>& records, int& tableIndex,
+                           std::size_t& appended) {
+    appended = 0;
     if (records.empty()) return true;
     if (networkOn_) {
         // Each record of a shared log needs its own key: one at a time through the writer.
         for (QsoRecord& rec : records) {
             int index = -1;
             if (!WriteQso(rec, name, true, true, false, index, true, tableIndex)) return false;
+            ++appended;
         }
         return true;
     }
@@ -487,6 +495,7 @@ bool LogFiles::AppendBatch(const std::string& name, std::vector<QsoRecord>& reco
         }
         closeBackup(backup);
     }
+    appended = records.size();
     return true;
 }
 

@@ -115,6 +115,10 @@ public:
     // Appends records to the end of a log file (and its twin) in one write and one sync each,
     // stamped as single appends would be; false after a reported failure of the log file.
     bool AppendBatch(const std::string& name, std::vector<QsoRecord>& records, int& tableIndex);
+    // The same, telling how many records are in the file after a failure too: a shared log
+    // takes them one at a time, so a failure can leave the first ones appended.
+    bool AppendBatch(const std::string& name, std::vector<QsoRecord>& records, int& tableIndex,
+                     std::size_t& appended);
 
     long ScanLogFiles();
     int RegisterLogFile(const std::string& name);

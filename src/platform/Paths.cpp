@@ -65,4 +65,11 @@ std::string CanonicalDirectory(const std::string& dir) {
     return WithSlash(canon.string());
 }
 
+std::string ProgramDirectory() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return WithSlash(exe.parent_path().string());
+}
+
 }  // namespace orvane

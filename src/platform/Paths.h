@@ -24,5 +24,8 @@ std::string ResolveNoCase(FileSystem& fs, const std::string& dir, std::string_vi
 // Canonical form for comparing folders (symbolic links and "." resolved); the path itself when
 // it cannot be resolved.
 std::string CanonicalDirectory(const std::string& dir);
+// The folder of the running program (with "/"), where the delivered data files lie; empty
+// when it cannot be found.
+std::string ProgramDirectory();
 
 }  // namespace orvane

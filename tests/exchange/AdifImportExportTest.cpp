@@ -1,13 +1,22 @@
 // The log export and the two-pass import, on generated logs and on real files of other programs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include "QsoRecordBuilder.h"
 #include "app/Bands.h"
 #include "TestStation.h"
+#include "country/CountryData.h"
+#include "country/CountryImport.h"
+#include "country/CountryLookups.h"
 #include "exchange/AdifExport.h"
 #include "exchange/AdifImport.h"
+#include "app/Modes.h"
 #include "log/QsoRecordOps.h"
 
 namespace orvane {
@@ -29,6 +38,21 @@ AdifImportResult Import(TestStation& t, const std::string& path, ScriptedUi& ui,
     return ImportAdif({t.logs(), t.files, t.messages, t.progress}, path, {convert, ""}, ui);
 }
 
+// The hand-made country file of the tests, loaded as the station's own copy.
+std::shared_ptr<CountryData> FixtureCountries(TestStation& t) {
+    WriteAll(t.dir / "CNTY_OWN.TXT", ReadAll(ORVANE_TESTDATA "/country/FIXTURE.TXT"));
+    auto data = std::make_shared<CountryData>(t.files, t.messages, t.startup, t.progress, t.dir.path());
+    EXPECT_TRUE(ImportCountryFile(*data));
+    return data;
+}
+
+AdifImportServices WithCountries(TestStation& t, std::shared_ptr<const CountryData> data) {
+    AdifImportServices s{t.logs(), t.files, t.messages, t.progress};
+    s.entityOfDxcc = [data](int dxcc) { return EntityOfDxcc(*data, dxcc); };
+    s.resolveCall = [data](const std::string& call) { return ResolveCallCountry(*data, call); };
+    return s;
+}
+
 std::vector<QsoRecord> Logged(TestStation& t, const std::string& name) {
     std::vector<QsoRecord> out;
     std::string error;
@@ -45,45 +69,195 @@ std::string Write(const TempDir& dir, const std::string& name, const std::string
 TEST(AdifImport, RealFilesOfOtherPrograms) {
     struct Case {
         const char* file;
-        long imported, contests, rejected;
+        long imported, contests;
+        std::map<std::string, long> refusals;  // by message, as written to "ADIF_ERR.TXT"
     };
-    // Why records are refused: the POTA file gives TX_PWR "6w" (not a number); the official test
-    // file has modes of more than 6 characters or none of the table (CONTESTI, DIGITALVOICE, ...)
-    // and bands above 10.5 GHz without a readable frequency, and 242 contest QSOs; DP9X has no
-    // <EOR> at all and is reported as one unclosed record; no-qso-time lacks TIME_ON; the QRZ
-    // extract has 7 DIGITALVOICE QSOs; sample.adi has one record without MODE and one "2W" power.
+    // Why records are refused:
+    // - the official ADIF test file: 1123 QSOs on the bands above 10.5 GHz (2MM 178, 4MM 177,
+    //   SUBMM 164, 1.25CM 161, 1MM 161, 6MM 143, 2.5MM 139) whose FREQ is beyond what reads as a
+    //   frequency and whose BAND is not in the table; 367 QSOs in modes the table cannot hold:
+    //   V4 (136, shorter than the 3 characters of an "other" mode), DIGITALVOICE (129) and
+    //   CONTESTI (102, both longer than 6); one TX_PWR ".010" that is empty before its ".";
+    //   its 242 contest QSOs are passed over (contests not converted);
+    // - the POTA file gives TX_PWR "6w" (not a number); sample.adi has one record without MODE
+    //   and one "2W" power; the QRZ extract has 7 DIGITALVOICE QSOs;
+    // - DP9X has no <EOR> at all and is reported as one record never closed;
+    // - no-qso-time is a confirmation report: its record names the mode only in an APP_ field.
     const Case cases[] = {
-        {"1649011478026-in-SAT_log_20220403_1823.adi", 24, 0, 0},
-        {"2018-06-09-Philips-Park-Manchester-with-gridsquare.ADI", 15, 0, 0},
-        {"2020-12-14-test-from-loghx-shuttle1.adi", 1, 0, 0},
-        {"2021-08-16-G8TJZ-RS-44-Satellite.adi", 4, 0, 0},
-        {"2021-08-23-ADIF-with-bad-gridsquare.adi", 43, 0, 0},
-        {"20m,-POTA-@-K-1980-06.21.21.adi", 0, 0, 1},
-        {"ADIF_317_test_QSOs_2026_03_22.adi", 4464, 242, 1491},
-        {"DP9X.adi", 0, 0, 1},
-        {"LU7HF.adi", 1, 0, 0},
-        {"M0KPW_2021_07_06_144MHz.adi", 45, 0, 0},
-        {"WW4N@POTA-K-5490-20210704.adi", 49, 0, 0},
-        {"no-qso-time.adi", 0, 0, 1},
-        {"qrz-snippet.adi", 107, 0, 7},
-        {"sample.adi", 2, 0, 2},
+        {"1649011478026-in-SAT_log_20220403_1823.adi", 24, 0, {}},
+        {"2018-06-09-Philips-Park-Manchester-with-gridsquare.ADI", 15, 0, {}},
+        {"2020-12-14-test-from-loghx-shuttle1.adi", 1, 0, {}},
+        {"2021-08-16-G8TJZ-RS-44-Satellite.adi", 4, 0, {}},
+        {"2021-08-23-ADIF-with-bad-gridsquare.adi", 43, 0, {}},
+        {"20m,-POTA-@-K-1980-06.21.21.adi", 0, 0, {{"Wrong txpower: ", 1}}},
+        {"ADIF_317_test_QSOs_2026_03_22.adi",
+         4464,
+         242,
+         {{"Unknown frequency/band: ", 1123}, {"Unknown mode: ", 367}, {"Wrong txpower: ", 1}}},
+        {"DP9X.adi", 0, 0, {{"Missing <EOR>: ", 1}}},
+        {"LU7HF.adi", 1, 0, {}},
+        {"M0KPW_2021_07_06_144MHz.adi", 45, 0, {}},
+        {"WW4N@POTA-K-5490-20210704.adi", 49, 0, {}},
+        {"no-qso-time.adi", 0, 0, {{"Unknown mode: ", 1}}},
+        {"qrz-snippet.adi", 107, 0, {{"Unknown mode: ", 7}}},
+        {"sample.adi", 2, 0, {{"Unknown mode: ", 1}, {"Wrong txpower: ", 1}}},
     };
+    const std::string messages[] = {"Unknown mode: ",  "Unknown frequency/band: ", "Wrong year  : ",
+                                    "Wrong month : ",  "Wrong day   : ",           "Wrong hour  : ",
+                                    "Wrong minute: ",  "Wrong txpower: ",          "Call missing: ",
+                                    "Missing <EOR>: "};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         TestStation t;
         ScriptedUi ui;
         AdifImportResult r = Import(t, std::string(ORVANE_TESTDATA) + "/exchange/adif/" + c.file, ui);
+        long rejected = 0;
+        for (const auto& [message, count] : c.refusals) rejected += count;
         EXPECT_FALSE(r.aborted);
         EXPECT_EQ(r.imported, c.imported);
         EXPECT_EQ(r.contests, c.contests);
-        EXPECT_EQ(r.rejected, c.rejected);
-        EXPECT_EQ(ui.questions.size(), c.rejected ? 1u : 0u);  // "Yes to All" asks once
-        if (c.rejected) {
-            auto err = ReadAll(t.dir / "ADIF_ERR.TXT");
-            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.rejected);
+        EXPECT_EQ(r.rejected, rejected);
+        EXPECT_EQ(ui.questions.size(), rejected ? 1u : 0u);  // "Yes to All" asks once
+        std::map<std::string, long> tally;
+        if (rejected) {
+            auto bytes = ReadAll(t.dir / "ADIF_ERR.TXT");
+            std::string err(bytes.begin(), bytes.end());
+            for (std::size_t at = 0, nl; (nl = err.find("\r\n", at)) != std::string::npos; at = nl + 2) {
+                std::string line = err.substr(at, nl - at);
+                std::string message = "(none)";
+                for (const std::string& m : messages)
+                    if (line.rfind(m, 0) == 0) message = m;
+                ++tally[message];
+            }
         }
+        EXPECT_EQ(tally, c.refusals);
         EXPECT_EQ(r.message.substr(0, r.message.find(" QSOs imported.")), std::to_string(c.imported));
     }
+}
+
+TEST(AdifImport, CountriesFromTheDxccFieldOrTheCall) {
+    TestStation t;
+    auto countries = FixtureCountries(t);
+    std::string path = Write(t.dir, "in.adi",
+                             "<CALL:6>DL1ABC <QSO_DATE:8>20260105 <TIME_ON:4>0700 <BAND:3>20M <MODE:2>CW <EOR>\n"
+                             "<CALL:5>K1ABC <QSO_DATE:8>20260105 <TIME_ON:4>0701 <BAND:3>20M <MODE:2>CW "
+                             "<STATE:2>ny <EOR>\n"
+                             "<CALL:5>VK2XX <QSO_DATE:8>20260105 <TIME_ON:4>0702 <BAND:3>20M <MODE:2>CW <EOR>\n"
+                             // The DXCC field wins over the call; the zones then come from CQZ/ITUZ only.
+                             "<CALL:5>K1XYZ <QSO_DATE:8>20260105 <TIME_ON:4>0703 <BAND:3>20M <MODE:2>CW "
+                             "<DXCC:3>230 <APP_LOGGER32_CNTY:3>B01 <ITUZ:2>28 <EOR>\n"
+                             "<CALL:6>QQ9ZZZ <QSO_DATE:8>20260105 <TIME_ON:4>0704 <BAND:3>20M <MODE:2>CW <EOR>\n");
+    ScriptedUi ui;
+    t.logs().ScanLogFiles();
+    AdifImportResult r = ImportAdif(WithCountries(t, countries), path, {}, ui);
+    EXPECT_EQ(r.imported, 5);
+    EXPECT_EQ(r.uncertain, 1);
+    EXPECT_EQ(r.message,
+              "5 QSOs imported.\r\n1 country determination(s) uncertain.\r\nCheck countries by \"View - Call "
+              "Signs - Del./Undef. Countries\".");
+    auto logged = Logged(t, "LOG_2026.ORV");
+    ASSERT_EQ(logged.size(), 5u);
+    struct Expect {
+        const char* call;
+        const char* country;
+        int continent, cq, itu;
+        const char* district;
+        int countryState;
+    };
+    const Expect expect[] = {
+        {"DL1ABC", "DL", 1, 14, 28, "", 0},  {"K1ABC", "W", 4, 5, 8, "NY", 0},  {"VK2XX", "VK", 6, 30, 59, "", 0},  // the zones of New South Wales
+        {"K1XYZ", "DL", 1, 0, 28, "B01", 0}, {"QQ9ZZZ", "", 0, 0, 0, "", 1},
+    };
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(expect[i].call);
+        EXPECT_EQ(logged[i].callSign.str(), expect[i].call);
+        EXPECT_EQ(logged[i].country.str(), expect[i].country);
+        EXPECT_EQ(logged[i].continent, expect[i].continent);
+        EXPECT_EQ(logged[i].cq, expect[i].cq);
+        EXPECT_EQ(logged[i].itu, expect[i].itu);
+        EXPECT_EQ(logged[i].district.str(), expect[i].district);
+        EXPECT_EQ(logged[i].countryState, expect[i].countryState);
+    }
+}
+
+TEST(AdifImport, AReadErrorInTheSecondPassKeepsWhatWasAppendedAndSortsIt) {
+    TestStation t;
+    // 1500 QSOs of two years, each year newest first, over more than one read block of 64 KiB:
+    // the second block of the second pass fails.
+    std::string text = "<EOH>\n";
+    for (int i = 0; i < 1500; ++i) {
+        std::string minute = std::to_string(100 + (1499 - i) % 60).substr(1);
+        std::string hour = std::to_string(100 + (1499 - i) / 60 % 24).substr(1);
+        text += "<CALL:6>K" + std::to_string(10000 + i).substr(1) + "X <QSO_DATE:8>" + (i % 2 ? "2025" : "2026") +
+                "0105 <TIME_ON:4>" + hour + minute + " <BAND:3>20M <MODE:2>CW <COMMENT:20>padding padding pad <EOR>\n";
+    }
+    ASSERT_GT(text.size(), 2u * 65536);
+    std::string path = Write(t.dir, "in.adi", text);
+    const int firstPassReads = static_cast<int>(text.size() / 65536) + 2;  // the blocks and the end
+    t.files.failAt(FaultyFiles::Op::Read, firstPassReads + 2, EIO);
+    ScriptedUi ui;
+    AdifImportResult r = Import(t, path, ui);
+    EXPECT_EQ(r.message, "Error reading file " + path + ". Import aborted.");
+    EXPECT_TRUE(r.failed);
+    auto y25 = Logged(t, "LOG_2025.ORV");
+    auto y26 = Logged(t, "LOG_2026.ORV");
+    EXPECT_GT(r.imported, 0);
+    EXPECT_LT(r.imported, 1500);
+    EXPECT_EQ(r.imported, static_cast<long>(y25.size() + y26.size()));
+    EXPECT_EQ(r.uncertain, r.imported);  // no resolver: each appended QSO, and only those
+    for (const auto* year : {&y25, &y26})
+        EXPECT_TRUE(std::is_sorted(year->begin(), year->end(), [](const QsoRecord& a, const QsoRecord& b) {
+            return QsoDateTime(a) < QsoDateTime(b);
+        }));
+}
+
+TEST(AdifImport, ASharedLogThatFailsHalfWayCountsWhatItTook) {
+    TestStation t;
+    // With the network running every append goes through the writer one QSO at a time. The
+    // shared file is another one: a shared log is never sorted.
+    t.logs().setNetwork(true, "LOG_2025");
+    std::string text;
+    for (int i = 0; i < 5; ++i)
+        text += "<CALL:4>K" + std::to_string(i) + "AB <QSO_DATE:8>20260105 <TIME_ON:4>070" + std::to_string(9 - i) +
+                " <BAND:3>20M <MODE:2>CW <EOR>\n";
+    std::string path = Write(t.dir, "in.adi", text);
+    ScriptedUi ui;
+    t.logs().ScanLogFiles();
+    const int writesBefore = t.files.calls(FaultyFiles::Op::Write);
+    t.files.failAt(FaultyFiles::Op::Write, 3, ENOSPC);
+    AdifImportResult r = ImportAdif({t.logs(), t.files, t.messages, t.progress}, path, {}, ui);
+    ASSERT_GE(t.files.calls(FaultyFiles::Op::Write) - writesBefore, 3);
+    auto logged = Logged(t, "LOG_2026.ORV");
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_TRUE(r.failed);
+    EXPECT_FALSE(t.messages.asked.empty());  // the writer said why
+    EXPECT_EQ(r.imported, 2);
+    EXPECT_EQ(r.uncertain, 2);
+    EXPECT_EQ(r.message, "2 QSOs imported.\r\n2 country determination(s) uncertain.\r\nCheck countries by "
+                         "\"View - Call Signs - Del./Undef. Countries\".");
+    EXPECT_EQ(logged[0].callSign.str(), "K1AB");  // the year that took them was sorted
+    EXPECT_EQ(logged[1].callSign.str(), "K0AB");
+}
+
+TEST(AdifImport, EscapeIsSeenAfterEachRecordOfAOneLineFile) {
+    class EscapeUi final : public AdifImportUi {
+    public:
+        AdifErrorAnswer inputError(const std::string&) override { return AdifErrorAnswer::SkipAll; }
+        bool progress(const std::string& text, int) override {
+            return text.rfind("Importing", 0) != 0 || ++importing < 3;
+        }
+        int importing = 0;
+    };
+    TestStation t;
+    std::string line;
+    for (int i = 0; i < 10; ++i)
+        line += "<CALL:4>K" + std::to_string(i) + "AB <QSO_DATE:8>20260105 <TIME_ON:4>0700 <BAND:3>20M <MODE:2>CW <EOR>";
+    std::string path = Write(t.dir, "in.adi", line);
+    EscapeUi ui;
+    t.logs().ScanLogFiles();
+    AdifImportResult r = ImportAdif({t.logs(), t.files, t.messages, t.progress}, path, {}, ui);
+    EXPECT_EQ(r.imported, 3);  // Escape after the third QSO: the ones read stay
+    EXPECT_EQ(Logged(t, "LOG_2026.ORV").size(), 3u);
 }
 
 TEST(AdifImport, SameFileTwiceAddsNothing) {
@@ -135,65 +309,171 @@ TEST(AdifImport, ContestRecordsSkippedOrConvertedAndYearsSorted) {
     EXPECT_EQ(convert.logs().table().currentYearEntry, convert.logs().FindLogFile("LOG_2026.ORV"));
 }
 
-TEST(AdifExport, RoundTripGivesEqualRecordsOnTheExportedFields) {
-    TestStation source;
+// A log over every mode and band with every field the ADIF carries filled in; texts in upper
+// case, since imported text is upper case. Date and time differ for every QSO, so that the
+// sorted import lines up with the sorted source.
+std::vector<QsoRecord> GeneratedLog() {
     std::vector<QsoRecord> recs;
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 3 * kModeCount; ++i) {
+        const int mode = i % kModeCount;
         QsoRecord r = QsoRecordBuilder()
                           .call("K" + std::to_string(i) + "AB")
                           .date(2026, 1 + i % 12, 1 + i % 28)
                           .time(i % 24, i % 60)
-                          .band(i % 17)
-                          .mode(i % 16)
+                          .band(i % kUnknownBandIndex)
+                          .mode(mode)
                           .frequency(0);
         if (i % 3 == 0) r.frequencyHz = kBands[r.band].lowerEdgeKHz * 1000 + 5000;
+        // Phone reports are two characters, the others three; a satellite QSO has either.
+        const bool phone = RstClass(mode) == 1 || (mode == 12 && i % 2 == 0);
+        r.sentRst = phone ? "59" : "599";
+        r.sentNr = i % 2 ? "15" : "";
+        r.rcvdRst = phone ? "57" : "579";
+        r.rcvdNr = i % 4 == 1 ? "0123" : "";
         r.name = i % 2 ? "JOE" : "";
         r.qth = "BERLIN";
-        r.remarks = "TNX QSO";
+        r.remarks = mode == 18 ? (i % 2 ? "FT8 TNX" : "JT65") : "TNX QSO";
+        if (i % 5 == 0) r.iotaNumber = static_cast<std::uint8_t>(1 + i), r.iotaContinent = static_cast<std::uint8_t>(i % 7);
         r.locator = "JO62QM";
+        r.manager = i % 3 == 1 ? "DJ9ZB" : "";
+        r.district = i % 4 == 2 ? "NY" : "";
+        r.country = i % 2 ? "DL" : "";
         r.power = static_cast<std::uint16_t>(i * 10);
-        r.qslFlags = i % 4 == 0 ? qsl::kSent : 0;
+        r.qslFlags = (i % 4 == 0 ? qsl::kSent : 0) | (i % 3 == 0 ? qsl::kReceived : 0);
         if (i % 5 == 0) r.utc2 = {static_cast<std::uint8_t>((i + 3) % 60), static_cast<std::uint8_t>(i % 24)};
         recs.push_back(r);
     }
     recs[7].band = 16;
     recs[7].frequencyHz = 10368100000;  // round-trips up to 10.5 GHz
     recs[8].band = 17;
-    recs[8].frequencyHz = 136000;        // below 1 MHz: "0.136" is 136 kHz
+    recs[8].frequencyHz = 136000;  // below 1 MHz: "0.136" is 136 kHz
+    return recs;
+}
+
+TEST(AdifExport, RoundTripGivesEqualRecordsOnTheExportedFields) {
+    TestStation source;
+    std::vector<QsoRecord> recs = GeneratedLog();
     int table = 0;
     ASSERT_TRUE(source.logs().AppendBatch("LOG_2026.ORV", recs, table));
     source.logs().ScanLogFiles();
     std::string path = source.dir / "out.adi";
-    AdifExportResult out = ExportAdifLog(source.logs(), source.files, path, {});
+    AdifExportRequest request;
+    request.dxccOfPrefix = [](std::string_view prefix) { return prefix == "DL" ? 230 : 0; };
+    AdifExportResult out = ExportAdifLog(source.logs(), source.files, path, request);
     ASSERT_TRUE(out.ok);
-    EXPECT_EQ(out.count, 50);
-    EXPECT_EQ(out.message, "Export file " + path + " written (50 QSOs).");
+    const long n = static_cast<long>(recs.size());
+    EXPECT_EQ(out.count, n);
+    EXPECT_EQ(out.message, "Export file " + path + " written (" + std::to_string(n) + " QSOs).");
 
     TestStation target;
     ScriptedUi ui;
-    AdifImportResult in = Import(target, path, ui);
-    EXPECT_EQ(in.imported, 50);
+    AdifImportServices services{target.logs(), target.files, target.messages, target.progress};
+    services.entityOfDxcc = [](int dxcc) { return dxcc == 230 ? std::optional<AdifEntity>({"DL", 1}) : std::nullopt; };
+    target.logs().ScanLogFiles();
+    AdifImportResult in = ImportAdif(services, path, {}, ui);
+    EXPECT_EQ(in.imported, n);
     EXPECT_EQ(in.rejected, 0);
     auto back = Logged(target, "LOG_2026.ORV");
-    ASSERT_EQ(back.size(), 50u);
+    ASSERT_EQ(back.size(), recs.size());
     auto sorted = Logged(source, "LOG_2026.ORV");
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const QsoRecord& a, const QsoRecord& b) { return QsoDateTime(a) < QsoDateTime(b); });
     for (std::size_t i = 0; i < back.size(); ++i) {
         const QsoRecord& a = sorted[i];
         const QsoRecord& b = back[i];
-        SCOPED_TRACE(a.callSign.str());
+        SCOPED_TRACE(a.callSign.str() + " mode " + std::to_string(a.mode));
         EXPECT_EQ(b.callSign.str(), a.callSign.str());
         EXPECT_EQ(QsoDateTime(b), QsoDateTime(a));
         EXPECT_EQ(b.utc2.hour * 60 + b.utc2.minute, a.utc2.hour * 60 + a.utc2.minute);
         EXPECT_EQ(b.band, a.band);
         EXPECT_EQ(b.mode, a.mode);
         EXPECT_EQ(b.frequencyHz, a.frequencyHz == kBands[a.band].lowerEdgeKHz * 1000 ? 0 : a.frequencyHz);
-        EXPECT_EQ(b.sentRst.str() + b.sentNr.str(), a.sentRst.str() + a.sentNr.str());
+        EXPECT_EQ(b.sentRst.str(), a.sentRst.str());
+        EXPECT_EQ(b.sentNr.str(), a.sentNr.str());
+        EXPECT_EQ(b.rcvdRst.str(), a.rcvdRst.str());
+        EXPECT_EQ(b.rcvdNr.str(), a.rcvdNr.str());
         EXPECT_EQ(b.name.str(), a.name.str());
+        EXPECT_EQ(b.qth.str(), a.qth.str());
+        EXPECT_EQ(b.remarks.str(), a.remarks.str());
+        EXPECT_EQ(b.iotaNumber, a.iotaNumber);
+        EXPECT_EQ(b.iotaContinent, a.iotaNumber ? a.iotaContinent : b.iotaContinent);
         EXPECT_EQ(b.locator.str(), a.locator.str());
+        EXPECT_EQ(b.manager.str(), a.manager.str());
+        EXPECT_EQ(b.district.str(), a.district.str());
+        EXPECT_EQ(b.country.str(), a.country.str());
         EXPECT_EQ(b.power, a.power);
-        EXPECT_EQ(b.qslFlags, a.qslFlags);
+        EXPECT_EQ(b.qslFlags & (qsl::kSent | qsl::kReceived), a.qslFlags & (qsl::kSent | qsl::kReceived));
+    }
+    // The same file again: every QSO is a duplicate of itself, whatever its mode.
+    AdifImportResult again = ImportAdif(services, path, {}, ui);
+    EXPECT_EQ(again.imported, 0);
+    EXPECT_EQ(again.duplicates, n);
+}
+
+// An independent ADIF reader (the npm package adif-parser-ts, installed from the lock file
+// beside this test into the build folder) reads the export: the same calls, dates, times,
+// bands, modes and frequencies. Skipped where node or the package cannot be had.
+TEST(AdifExport, AnIndependentParserReadsTheExport) {
+    const std::string peers = std::filesystem::path(ORVANE_CLI).parent_path() / "peers" / "adif";
+    const std::string sources = std::string(ORVANE_TESTDATA) + "/../exchange/peers";
+    if (std::system("node --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
+    if (!std::filesystem::exists(peers + "/node_modules/adif-parser-ts")) {
+        std::filesystem::create_directories(peers);
+        for (const char* f : {"package.json", "package-lock.json"})
+            std::filesystem::copy_file(sources + "/" + f, peers + "/" + f,
+                                       std::filesystem::copy_options::overwrite_existing);
+        std::string install = "cd '" + peers + "' && timeout 120 npm ci --prefer-offline --no-audit --no-fund "
+                              "--loglevel=error >/dev/null 2>&1";
+        if (std::system(install.c_str()) != 0) GTEST_SKIP() << "adif-parser-ts could not be installed";
+    }
+
+    TestStation t;
+    std::vector<QsoRecord> recs = GeneratedLog();
+    recs[3].name = "J\xd6RG";  // a Windows-1252 letter: the declared lengths count bytes
+    int table = 0;
+    ASSERT_TRUE(t.logs().AppendBatch("LOG_2026.ORV", recs, table));
+    t.logs().ScanLogFiles();
+    const std::string path = t.dir / "out.adi";
+    ASSERT_TRUE(ExportAdifLog(t.logs(), t.files, path, {}).ok);
+
+    std::string cmd = "NODE_PATH='" + peers + "/node_modules' node '" + sources + "/adif-fields.js' '" + path + "'";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string text;
+    char buf[4096];
+    for (std::size_t got; (got = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, got);
+    ASSERT_EQ(pclose(p), 0);
+
+    // The export visits the file in order: one line per record, as the peer printed it.
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+        lines.push_back(text.substr(at, nl - at));
+    ASSERT_EQ(lines.size(), recs.size());
+    auto two = [](int v) { return std::string(1, char('0' + v / 10)) + char('0' + v % 10); };
+    for (std::size_t i = 0; i < recs.size(); ++i) {
+        const QsoRecord& r = recs[i];
+        std::vector<std::string> f;
+        for (std::size_t at = 0;;) {
+            std::size_t tab = lines[i].find('\t', at);
+            f.push_back(lines[i].substr(at, tab == std::string::npos ? tab : tab - at));
+            if (tab == std::string::npos) break;
+            at = tab + 1;
+        }
+        ASSERT_EQ(f.size(), 6u) << lines[i];
+        SCOPED_TRACE(lines[i]);
+        EXPECT_EQ(f[0], r.callSign.str());
+        EXPECT_EQ(f[1], std::to_string(r.date.year) + two(r.date.month) + two(r.date.day));
+        EXPECT_EQ(f[2], two(r.utc1.hour) + two(r.utc1.minute));
+        EXPECT_EQ(f[3], kBands[r.band].adifName);
+        std::string mode = f[4].substr(0, f[4].find(' '));  // an "other" mode is padded to six
+        const std::string expectedMode = r.mode == 18 ? r.remarks.str().substr(0, r.remarks.str().find(' '))
+                                         : r.mode == 12 ? (r.sentRst.str().size() == 2 ? "SSB" : "CW")
+                                         : r.mode == 16 ? "CW"
+                                                        : std::string(kModes[r.mode].adifName);
+        EXPECT_EQ(mode, expectedMode);
+        const bool bandAlone = r.frequencyHz == 0 || r.frequencyHz == kBands[r.band].lowerEdgeKHz * 1000;
+        if (bandAlone) EXPECT_EQ(f[5], "");
+        else EXPECT_EQ(std::llround(std::stod(f[5]) * 1e6), r.frequencyHz / 1000 * 1000);
     }
 }
 

@@ -43,6 +43,14 @@ TEST(AdifReader, HeaderLinesAndSeveralRecordsOnALine) {
     }
 }
 
+TEST(AdifReader, AnEmptyRecordDoesNotEndTheLine) {
+    // "<EOR><EOR>" once made the drain stop: the records behind it waited for a next line and
+    // at the end of the file were reported as never closed.
+    auto r = ReadAll({kQso + "<EOR>" + kQso, "<EOR> <eor>", kQso + " <EOR>"});
+    ASSERT_EQ(r.size(), 3u);
+    for (const Read& x : r) EXPECT_FALSE(x.error) << x.message;
+}
+
 TEST(AdifReader, ARecordOverThreeLinesAndTypeIndicators) {
     auto r = ReadAll({"<eoh>", "<call:5>k1abc <qso_date:8:d>20260102", "<time_on:6>235959 <band:3>40m",
                       "<mode:3>SSB <comment:9>hello you <eor>"});
@@ -123,6 +131,63 @@ TEST(AdifReader, ModesAndFrequencies) {
         EXPECT_EQ(r.band, f.band) << f.freq;
     }
     EXPECT_EQ(rec("<FREQ:8>99999999 <BAND:3>20M <MODE:2>CW").frequencyHz, 0);  // no frequency: the band alone
+}
+
+TEST(AdifReader, OtherModesKeepTheirRemarksWhole) {
+    // The program's own export writes the remarks whole as the comment, their first word being
+    // the mode: putting MODE in front again made "FT8 TNX" come back "FT8 FT8 TNX".
+    struct Case {
+        const char* mode;
+        const char* comment;
+        const char* remarks;
+    };
+    const Case cases[] = {
+        {"FT8", "FT8 TNX", "FT8 TNX"},
+        {"FT8   ", "FT8", "FT8"},               // the writer's padding
+        {"FT8", "TNX", "FT8 TNX"},              // another program's comment
+        {"FT8", "", "FT8 "},
+        {"OLIVIA", "OLIVIA8 TNX", "OLIVIA8 TNX"},  // the six characters cut from a longer word
+        {"JT9", "JT9X", "JT9 JT9X"},            // only a cut MODE stands for a longer word
+    };
+    for (const Case& c : cases) {
+        std::string fields = std::string("<MODE:") + std::to_string(std::strlen(c.mode)) + ">" + c.mode;
+        if (*c.comment) fields += std::string(" <COMMENT:") + std::to_string(std::strlen(c.comment)) + ">" + c.comment;
+        auto r = ReadAll({"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>20M " + fields + " <EOR>"});
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].rec.mode, 18) << fields;
+        EXPECT_EQ(r[0].rec.remarks.str(), c.remarks) << fields;
+    }
+}
+
+TEST(AdifReader, SatelliteAndCcwFromTheirOwnFields) {
+    struct Case {
+        const char* fields;
+        int mode;
+        const char* sentRst;
+        const char* sentNr;
+    };
+    const Case cases[] = {
+        // The report follows the mode on the air: SSB splits after two characters.
+        {"<MODE:3>SSB <PROP_MODE:3>SAT <RST_SENT:4>5915", 12, "59", "15"},
+        {"<MODE:2>CW <PROP_MODE:3>sat <RST_SENT:5>59915", 12, "599", "15"},
+        {"<MODE:2>FM <PROP_MODE:2>ES <RST_SENT:2>59", 4, "59", ""},
+        {"<MODE:3>SAT", 12, "599", ""},  // the name the program once wrote
+        {"<MODE:2>CW <APP_ORVANE_MODE:3>CCW", 16, "599", ""},
+        {"<MODE:3>SSB <APP_ORVANE_MODE:3>CCW", 1, "59", ""},
+    };
+    for (const Case& c : cases) {
+        auto r = ReadAll({std::string("<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>2M ") + c.fields +
+                          " <EOR>"});
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_FALSE(r[0].error) << r[0].message;
+        EXPECT_EQ(r[0].rec.mode, c.mode) << c.fields;
+        EXPECT_EQ(r[0].rec.sentRst.str(), c.sentRst) << c.fields;
+        EXPECT_EQ(r[0].rec.sentNr.str(), c.sentNr) << c.fields;
+    }
+    // Without a MODE the record is refused as before, satellite or not.
+    auto none = ReadAll({"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>2M <PROP_MODE:3>SAT <EOR>"});
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0].message.rfind("Unknown mode: ", 0), 0u);
 }
 
 TEST(AdifReader, ReportsContestsAndFields) {

@@ -1,7 +1,11 @@
 // Golden lines of the ADIF writer in both layouts.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "QsoRecordBuilder.h"
+#include "app/Bands.h"
+#include "app/Modes.h"
 #include "exchange/AdifWriter.h"
 #include "log/QsoRecordOps.h"
 
@@ -59,13 +63,71 @@ TEST(AdifWriter, BandEdgeOtherModesAndUnknownBand) {
     jt.mode = 18;
     jt.remarks = "JT65 -12dB";
     EXPECT_NE(AdifRecordText(jt, AdifLayout::Log, {}).find("<mode:6>JT65  "), std::string::npos);
-    QsoRecord ccw = Ordinary();
-    ccw.mode = 16;
-    EXPECT_NE(AdifRecordText(ccw, AdifLayout::Log, {}).find(" <mode:0> "), std::string::npos);
     QsoRecord outside = Ordinary();
     outside.band = 17;
     outside.frequencyHz = 5000000;
     EXPECT_NE(AdifRecordText(outside, AdifLayout::Log, {}).find(" <band:0> <mode:2>CW <freq:5>5.000"), std::string::npos);
+}
+
+TEST(AdifWriter, SatelliteAndCcwWithLegalModes) {
+    QsoRecord sat = Ordinary();
+    sat.mode = 12;
+    sat.band = 10;
+    sat.frequencyHz = 145950000;
+    sat.sentRst = "59";
+    EXPECT_EQ(AdifRecordText(sat, AdifLayout::Log, {}).rfind(
+                  "<call:6>DL1ABC <qso_date:8>20070105 <time_on:4>0705 <band:2>2M <mode:3>SSB <prop_mode:3>SAT "
+                  "<freq:7>145.950\r\n",
+                  0),
+              0u);
+    sat.sentRst = "599";
+    EXPECT_NE(AdifRecordText(sat, AdifLayout::QslPrintList, {}).find(" <mode:2>CW <prop_mode:3>SAT "), std::string::npos);
+    QsoRecord ccw = Ordinary();
+    ccw.mode = 16;
+    EXPECT_NE(AdifRecordText(ccw, AdifLayout::Log, {}).find(" <mode:2>CW <app_orvane_mode:3>CCW <freq:6>14.025\r\n"),
+              std::string::npos);
+}
+
+// The values the export can write into MODE and BAND, against the enumerations of the ADIF
+// specification (3.1: modes that may be exported, bands); enumeration values ignore case.
+TEST(AdifWriter, EveryModeAndBandWrittenIsAnAdifEnumerationValue) {
+    const std::set<std::string> modes{
+        "AM",    "ARDOP", "ATV",   "CHIP", "CLO",  "CONTESTI", "CW",    "DIGITALVOICE", "DOMINO", "DYNAMIC",
+        "FAX",   "FM",    "FSK",   "FSK441", "FT8", "HELL",    "ISCAT", "JT4",          "JT9",    "JT44",
+        "JT65",  "JT6M",  "MFSK",  "MSK144", "MT63", "MTONE",  "OLIVIA", "OPERA",       "PAC",    "PAX",
+        "PKT",   "PSK",   "PSK2K", "Q15",  "QRA64", "ROS",     "RTTY",  "RTTYM",        "SSB",    "SSTV",
+        "T10",   "THOR",  "THRB",  "TOR",  "V4",   "VOI",      "WINMOR", "WSPR"};
+    const std::set<std::string> bands{"2190M", "630M", "560M", "160M", "80M",  "60M",  "40M",   "30M",   "20M",
+                                      "17M",   "15M",  "12M",  "10M",  "8M",   "6M",   "5M",    "4M",    "2M",
+                                      "1.25M", "70CM", "33CM", "23CM", "13CM", "9CM",  "6CM",   "3CM",   "1.25CM",
+                                      "6MM",   "4MM",  "2.5MM", "2MM", "1MM",  "SUBMM"};
+    auto value = [](const std::string& text, const std::string& tag) {
+        std::size_t at = text.find("<" + tag + ":");
+        std::size_t gt = text.find('>', at);
+        std::size_t n = std::stoul(text.substr(at + tag.size() + 2, gt - at - tag.size() - 2));
+        std::string v = text.substr(gt + 1, n);
+        for (char& c : v) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return v;
+    };
+    for (int mode = 0; mode < kModeCount; ++mode) {
+        for (const char* report : {"59", "599"}) {
+            QsoRecord r = Ordinary();
+            r.mode = static_cast<std::uint8_t>(mode);
+            r.sentRst = report;
+            r.remarks = "FT8 TNX";  // an "other" mode names itself; the padding is no part of it
+            for (AdifLayout layout : {AdifLayout::Log, AdifLayout::QslPrintList}) {
+                std::string m = value(AdifRecordText(r, layout, {}), "mode");
+                m = m.substr(0, m.find(' '));
+                EXPECT_EQ(modes.count(m), 1u) << "mode " << mode << " writes '" << m << "'";
+            }
+        }
+    }
+    for (int band = 0; band < kUnknownBandIndex; ++band) {
+        QsoRecord r = Ordinary();
+        r.band = static_cast<std::uint8_t>(band);
+        std::string b = value(AdifRecordText(r, AdifLayout::Log, {}), "band");
+        EXPECT_EQ(bands.count(b), 1u) << "band " << band << " writes '" << b << "'";
+    }
 }
 
 TEST(AdifWriter, FrequencyTexts) {

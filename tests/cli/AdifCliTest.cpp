@@ -1,0 +1,99 @@
+// orvane-cli adif export and import as a user runs them: the usage on wrong arguments and the
+// country data of the working folder in both directions.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+#include "TestStation.h"
+
+namespace orvane {
+namespace {
+
+struct CliRun {
+    int exit = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs orvane-cli with args, stdout and stderr apart.
+CliRun Cli(const TempDir& dir, const std::string& args) {
+    CliRun r;
+    const std::string errFile = dir / "stderr.txt";
+    std::string cmd = std::string(ORVANE_CLI) + " " + args + " 2>'" + errFile + "'";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    auto err = ReadAll(errFile);
+    r.err.assign(err.begin(), err.end());
+    std::filesystem::remove(errFile);
+    return r;
+}
+
+TEST(AdifCli, MissingArgumentsGiveTheUsage) {
+    TempDir dir;
+    struct Case {
+        std::string args;
+        const char* usage;
+    };
+    const std::string exportUsage =
+        "usage: orvane-cli adif export DIR [--from YYYY-MM-DD --to YYYY-MM-DD] [--contests] > FILE\n";
+    const std::string importUsage =
+        "usage: orvane-cli adif import DIR FILE [--skip-errors] [--convert-contests] [--backup DIR]\n";
+    const Case cases[] = {
+        {"adif export", exportUsage.c_str()},
+        {"adif export --contests", exportUsage.c_str()},
+        {"adif import", importUsage.c_str()},
+        {"adif import " + dir.path(), importUsage.c_str()},
+        {"adif import " + dir.path() + " --skip-errors", importUsage.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        CliRun r = Cli(dir, c.args);
+        EXPECT_EQ(r.exit, 2);
+        EXPECT_EQ(r.err, c.usage);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // nothing was written, no country file either
+}
+
+TEST(AdifCli, ImportAndExportUseTheCountryData) {
+    TempDir dir;
+    TempDir work;
+    const std::string in = dir / "in.adi";
+    const std::string text =
+        "<CALL:6>DL1ABC <QSO_DATE:8>20260105 <TIME_ON:4>0700 <BAND:3>20M <MODE:2>CW <EOR>\n"
+        "<CALL:5>K1ABC <QSO_DATE:8>20260105 <TIME_ON:4>0701 <BAND:3>20M <MODE:3>SSB <EOR>\n"
+        "<CALL:6>QQ9ZZZ <QSO_DATE:8>20260105 <TIME_ON:4>0702 <BAND:3>20M <MODE:2>CW <EOR>\n";
+    WriteAll(in, std::vector<std::uint8_t>(text.begin(), text.end()));
+
+    CliRun import = Cli(dir, "adif import " + work.path() + " " + in);
+    EXPECT_EQ(import.exit, 0) << import.err;
+    EXPECT_EQ(import.out, "imported 3, duplicates 0, contests 0, rejected 0, uncertain 1\n");
+    EXPECT_NE(import.err.find("3 QSOs imported. 1 country determination(s) uncertain."), std::string::npos)
+        << import.err;
+    // The delivered country file was placed in the working folder, as the program does at start.
+    EXPECT_TRUE(std::filesystem::exists(work / "COUNTRY.TXT"));
+
+    CliRun exported = Cli(dir, "adif export " + work.path());
+    EXPECT_EQ(exported.exit, 0) << exported.err;
+    EXPECT_EQ(exported.err, "3 QSOs exported.\n");
+    auto record = [&](const std::string& call) {
+        std::size_t at = exported.out.find("<call:" + std::to_string(call.size()) + ">" + call);
+        return at == std::string::npos ? std::string() : exported.out.substr(at, exported.out.find("<eor>", at) - at);
+    };
+    EXPECT_NE(record("DL1ABC").find("<dxcc:3>230 "), std::string::npos) << record("DL1ABC");
+    EXPECT_NE(record("K1ABC").find("<dxcc:3>291 "), std::string::npos) << record("K1ABC");
+    EXPECT_EQ(record("QQ9ZZZ").find("<dxcc:"), std::string::npos) << record("QQ9ZZZ");
+
+    CliRun again = Cli(dir, "adif import " + work.path() + " " + in);
+    EXPECT_EQ(again.out, "imported 0, duplicates 3, contests 0, rejected 0, uncertain 0\n");
+}
+
+}  // namespace
+}  // namespace orvane
