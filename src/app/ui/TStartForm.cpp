@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +12,8 @@
 #include "app/StartupMessages.h"
 #include "app/Station.h"
 #include "app/ui/QtMessages.h"
+#include "app/ui/TNotebookForm.h"
+#include "app/ui/TSelYearForm.h"
 #include "app/ui/TStartUpForm.h"
 #include "log/LogCheck.h"
 #include "log/LogFiles.h"
@@ -33,7 +34,9 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
       time_(new QLabel(this)),
       network_(new QLabel(this)),
       startTimer_(new QTimer(this)),
-      housekeepingTimer_(new QTimer(this)) {
+      housekeepingTimer_(new QTimer(this)),
+      selYear_(new TSelYearForm(station, this)),
+      notebook_(new TNotebookForm(station.fs(), station.messages(), this)) {
     setObjectName(QStringLiteral("TStartForm"));
     setWindowTitle(FromCoreText(startmsg::kAppTitle));
     resize(760, 420);
@@ -42,11 +45,18 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     QAction* sortAction = qso->addAction(QStringLiteral("Sort Log"));
     sortAction->setObjectName(QStringLiteral("SortLogClick"));
     connect(sortAction, &QAction::triggered, this, &TStartForm::sortLog);
+    QMenu* windows = menuBar()->addMenu(QStringLiteral("Windows  "));
+    notebookAction_ = windows->addAction(QStringLiteral("&Notebook"));
+    notebookAction_->setObjectName(QStringLiteral("NotebookClick"));
+    notebookAction_->setCheckable(true);
+    connect(notebookAction_, &QAction::triggered, this, &TStartForm::OpenNotebook);
+    connect(notebook_, &TNotebookForm::visibilityChanged, notebookAction_, &QAction::setChecked);
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help     "));
     QAction* checkAction = help->addAction(QStringLiteral("Check/Repair Log Files"));
     checkAction->setObjectName(QStringLiteral("CheckLogsClick"));
-    connect(checkAction, &QAction::triggered, this, &TStartForm::checkLogs);
-    connect(&startupForm_, &TStartUpForm::repairRequested, this, &TStartForm::repairLogs);
+    connect(checkAction, &QAction::triggered, this, [this] { longOperation([this] { checkLogs(); }); });
+    connect(&startupForm_, &TStartUpForm::repairRequested, this,
+            [this] { longOperation([this] { repairLogs(); }); });
     QAction* exitAction = menuBar()->addAction(QStringLiteral("Exit"));
     exitAction->setObjectName(QStringLiteral("ExitClick"));
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
@@ -85,6 +95,7 @@ StartupResult TStartForm::runStartup() {
         clock_.start();
         housekeepingTimer_->start();
         startupForm_.startAutoHide();
+        notebook_->load(station_.workingDirectory);
     }
     return result;
 }
@@ -118,18 +129,33 @@ void TStartForm::housekeeping() {
 }
 
 void TStartForm::sortLog() {
-    // The yearly logs of the table, newest first; the period dialog takes this place later.
-    QStringList years;
-    const LogFileTable& table = station_.logs().table();
-    for (int i = 1; i <= table.count(); ++i) {
-        const std::string& name = table.at(i).name;
-        if (name.size() == 12 && name.rfind("LOG_", 0) == 0) years << QString::fromStdString(name.substr(4, 4));
+    longOperation([this] {
+        // Only years with a yearly log: a contest file's year has no file to sort here.
+        PeriodRequest request;
+        request.kind = PeriodKind::OneYear;
+        request.yearlyLogsOnly = true;
+        if (selYear_->SelectPeriod(request)) sortYear(std::stoi(request.year));
+    });
+}
+
+template <class F>
+void TStartForm::longOperation(F&& work) {
+    if (longOperation_) return;
+    longOperation_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{longOperation_};
+    work();
+}
+
+void TStartForm::OpenNotebook() {
+    if (notebook_->isVisible()) notebook_->hide();
+    else {
+        notebook_->show();
+        notebook_->raise();
     }
-    if (years.isEmpty()) return;
-    bool ok = false;
-    QString year = QInputDialog::getItem(this, QStringLiteral("Select year"), QStringLiteral("Year"), years, 0, false, &ok);
-    if (!ok) return;
-    sortYear(year.toInt());
+    notebookAction_->setChecked(notebook_->isVisible());
 }
 
 void TStartForm::sortYear(int year) {
@@ -154,6 +180,8 @@ void TStartForm::repairLogs() {
 
 void TStartForm::closeEvent(QCloseEvent* event) {
     housekeepingTimer_->stop();
+    notebook_->saveIfChanged();
+    notebook_->hide();
     if (!shutDown_) {
         shutDown_ = true;
         RunShutdown(station_);

@@ -10,12 +10,15 @@
 #include "app/Housekeeping.h"
 #include "app/Startup.h"
 
+class QAction;
 class QLabel;
 class QTimer;
 
 namespace orvane {
 
 class Station;
+class TNotebookForm;
+class TSelYearForm;
 class TStartUpForm;
 
 class TStartForm final : public QMainWindow, public StartupUi {
@@ -43,6 +46,13 @@ public:
     void sortLog();
     void sortYear(int year);
     void repairLogs();
+    // "&Notebook" of the windows menu: shows the notebook, or hides it when it is visible.
+    void OpenNotebook();
+
+    TSelYearForm& selYearForm() { return *selYear_; }
+    TNotebookForm& notebookForm() { return *notebook_; }
+    // true while a long operation of the menu runs; a second one is not started meanwhile.
+    bool longOperationRunning() const { return longOperation_; }
 
 signals:
     void startupFinished(bool running);
@@ -52,6 +62,9 @@ protected:
 
 private:
     void housekeeping();
+    // Runs one long operation of the menu unless one is running already.
+    template <class F>
+    void longOperation(F&& work);
 
     Station& station_;
     TStartUpForm& startupForm_;
@@ -63,6 +76,10 @@ private:
     QLabel* network_;
     QTimer* startTimer_;
     QTimer* housekeepingTimer_;
+    TSelYearForm* selYear_;
+    TNotebookForm* notebook_;
+    QAction* notebookAction_ = nullptr;
+    bool longOperation_ = false;
     bool started_ = false;
     bool shutDown_ = false;
 };

@@ -6,22 +6,12 @@
 #include <vector>
 
 #include "app/Clock.h"
-#include "app/Progress.h"
 #include "app/Station.h"
 #include "app/ui/QtMessages.h"
 #include "app/ui/TStartForm.h"
 #include "app/ui/TStartUpForm.h"
+#include "app/ui/TbarForm.h"
 #include "platform/FileSystem.h"
-
-namespace {
-class CursorProgress final : public orvane::Progress {
-public:
-    void busy(bool on) override {
-        if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-        else QApplication::restoreOverrideCursor();
-    }
-};
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -32,7 +22,7 @@ int main(int argc, char** argv) {
     orvane::QtMessages messages;
     orvane::TStartUpForm startupForm;
     orvane::SystemClock clock;
-    CursorProgress progress;
+    orvane::TbarForm progress;
     orvane::Station station({orvane::RealFileSystem(), messages, startupForm, clock, progress});
 
     orvane::TStartForm mainForm(station, startupForm, args, QApplication::applicationDirPath().toStdString());
