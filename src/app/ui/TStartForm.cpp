@@ -15,6 +15,7 @@
 #include "app/ui/TNotebookForm.h"
 #include "app/ui/TSelYearForm.h"
 #include "app/ui/TStartUpForm.h"
+#include "exchange/ui/AdifMenuCommands.h"
 #include "log/LogCheck.h"
 #include "log/LogFiles.h"
 #include "log/LogSort.h"
@@ -36,12 +37,27 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
       startTimer_(new QTimer(this)),
       housekeepingTimer_(new QTimer(this)),
       selYear_(new TSelYearForm(station, this)),
-      notebook_(new TNotebookForm(station.fs(), station.messages(), this)) {
+      notebook_(new TNotebookForm(station.fs(), station.messages(), this)),
+      adif_(std::make_unique<AdifMenuCommands>(station, *selYear_, this)) {
     setObjectName(QStringLiteral("TStartForm"));
     setWindowTitle(FromCoreText(startmsg::kAppTitle));
     resize(760, 420);
     // The menu tree grows entry by entry as the functions behind it are built.
     QMenu* qso = menuBar()->addMenu(QStringLiteral("QSO     "));
+    QMenu* exportMenu = qso->addMenu(QStringLiteral("E&xport"));
+    exportMenu->setObjectName(QStringLiteral("ExportMenu"));
+    QAction* exportAdifAction = exportMenu->addAction(QStringLiteral("A&DIF"));
+    exportAdifAction->setObjectName(QStringLiteral("ExportADIFClick"));
+    connect(exportAdifAction, &QAction::triggered, this, &TStartForm::exportAdif);
+    QMenu* importMenu = qso->addMenu(QStringLiteral("&Import QSOs"));
+    importMenu->setObjectName(QStringLiteral("ImportQSOsMenu"));
+    QMenu* importAdifMenu = importMenu->addMenu(QStringLiteral("A&DIF"));
+    QAction* skipContests = importAdifMenu->addAction(QStringLiteral("&Skip contests"));
+    skipContests->setObjectName(QStringLiteral("ImportADIFSkipClick"));
+    connect(skipContests, &QAction::triggered, this, [this] { importAdif(false); });
+    QAction* convertContests = importAdifMenu->addAction(QStringLiteral("&Convert contests to QSOs"));
+    convertContests->setObjectName(QStringLiteral("ImportADIFConvertClick"));
+    connect(convertContests, &QAction::triggered, this, [this] { importAdif(true); });
     QAction* sortAction = qso->addAction(QStringLiteral("Sort Log"));
     sortAction->setObjectName(QStringLiteral("SortLogClick"));
     connect(sortAction, &QAction::triggered, this, &TStartForm::sortLog);
@@ -51,6 +67,7 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     notebookAction_->setCheckable(true);
     connect(notebookAction_, &QAction::triggered, this, &TStartForm::OpenNotebook);
     connect(notebook_, &TNotebookForm::visibilityChanged, notebookAction_, &QAction::setChecked);
+    adif_->showStatus = [this](const QString& text) { statusBar()->showMessage(text); };
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help     "));
     QAction* checkAction = help->addAction(QStringLiteral("Check/Repair Log Files"));
     checkAction->setObjectName(QStringLiteral("CheckLogsClick"));
@@ -147,6 +164,14 @@ void TStartForm::longOperation(F&& work) {
         ~Done() { flag = false; }
     } done{longOperation_};
     work();
+}
+
+void TStartForm::exportAdif() {
+    longOperation([this] { adif_->exportLog(); });
+}
+
+void TStartForm::importAdif(bool convertContests) {
+    longOperation([this, convertContests] { adif_->importLog(convertContests); });
 }
 
 void TStartForm::OpenNotebook() {

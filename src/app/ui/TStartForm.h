@@ -16,6 +16,7 @@ class QTimer;
 
 namespace orvane {
 
+class AdifMenuCommands;
 class Station;
 class TNotebookForm;
 class TSelYearForm;
@@ -46,11 +47,15 @@ public:
     void sortLog();
     void sortYear(int year);
     void repairLogs();
+    // "E&xport" - "A&DIF" and "&Import QSOs" - "A&DIF".
+    void exportAdif();
+    void importAdif(bool convertContests);
     // "&Notebook" of the windows menu: shows the notebook, or hides it when it is visible.
     void OpenNotebook();
 
     TSelYearForm& selYearForm() { return *selYear_; }
     TNotebookForm& notebookForm() { return *notebook_; }
+    AdifMenuCommands& adifCommands() { return *adif_; }
     // true while a long operation of the menu runs; a second one is not started meanwhile.
     bool longOperationRunning() const { return longOperation_; }
 
@@ -78,6 +83,7 @@ private:
     QTimer* housekeepingTimer_;
     TSelYearForm* selYear_;
     TNotebookForm* notebook_;
+    std::unique_ptr<AdifMenuCommands> adif_;
     QAction* notebookAction_ = nullptr;
     bool longOperation_ = false;
     bool started_ = false;
