@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/EntryFieldMode.h"
 #include "app/Switches.h"
 #include "app/SystemLog.h"
 #include "log/CountryHooks.h"
@@ -55,6 +56,9 @@ public:
     std::string ownCall;
     std::string operatorName;
     std::uint8_t stationNumber = 0;  // the network number; the log store stamps appends with it
+
+    // Overwrite mode and change suppression of every entry field of the program.
+    EntryFieldMode entryFields;
 
     SystemLog& systemLog() { return systemLog_; }
     LogFiles& logs() { return logs_; }

@@ -112,7 +112,7 @@ SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptio
     // Every record is checked strictly before anything is touched: a record that the rewrite
     // could not take must stop the sort here, not half-way.
     s.progress.busy(true);
-    s.progress.ShowProgress(sortmsg::Reading(name), std::string(sortmsg::kPleaseWait), 0);
+    s.progress.ShowProgress(sortmsg::Reading(name), std::string(sortmsg::kPleaseWait), kNavy, 0, kBlack);
     struct Busy {
         Progress& p;
         ~Busy() {
@@ -147,7 +147,7 @@ SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptio
 
     bool possibleDoubles = false;
     if (options.removeDoubles) {
-        s.progress.ShowProgress(std::string(sortmsg::kCheckingDoubles), std::string(sortmsg::kPleaseWait), 0);
+        s.progress.ShowProgress(std::string(sortmsg::kCheckingDoubles), std::string(sortmsg::kPleaseWait), kNavy, 0, kBlack);
         std::unordered_map<std::int32_t, int> seen;
         for (const SortEntry& e : table)
             if (e.key != 0 && ++seen[e.key] > 1) possibleDoubles = true;
@@ -161,7 +161,7 @@ SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptio
 
     std::stable_sort(table.begin(), table.end(), [](const SortEntry& a, const SortEntry& b) { return a.time < b.time; });
 
-    s.progress.ShowProgress(sortmsg::Rewriting(name), std::string(sortmsg::kPleaseWait), 0);
+    s.progress.ShowProgress(sortmsg::Rewriting(name), std::string(sortmsg::kPleaseWait), kNavy, 0, kBlack);
     std::vector<std::uint8_t> sorted;
     sorted.reserve(table.size() * kQsoRecordSize);
     std::vector<std::pair<int, int>> oldToNew;

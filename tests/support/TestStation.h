@@ -24,7 +24,7 @@ public:
 class CountingProgress final : public Progress {
 public:
     void busy(bool on) override { on ? ++busyOn : ++busyOff; }
-    void ShowProgress(const std::string& title, const std::string& text, int) override {
+    void ShowProgress(const std::string& title, const std::string& text, Colour, int, Colour) override {
         shown.push_back(title + " | " + text);
         visible = true;
     }

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QInputDialog>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -13,7 +13,10 @@
 #include "app/StartupMessages.h"
 #include "app/Station.h"
 #include "app/ui/QtMessages.h"
+#include "app/ui/TNotebookForm.h"
+#include "app/ui/TSelYearForm.h"
 #include "app/ui/TStartUpForm.h"
+#include "exchange/ui/AdifMenuCommands.h"
 #include "log/LogCheck.h"
 #include "log/LogFiles.h"
 #include "log/LogSort.h"
@@ -33,12 +36,29 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
       time_(new QLabel(this)),
       network_(new QLabel(this)),
       startTimer_(new QTimer(this)),
-      housekeepingTimer_(new QTimer(this)) {
+      housekeepingTimer_(new QTimer(this)),
+      selYear_(new TSelYearForm(station, this)),
+      notebook_(new TNotebookForm(station.fs(), station.messages(), this)),
+      adif_(std::make_unique<AdifMenuCommands>(station, *selYear_, this)) {
     setObjectName(QStringLiteral("TStartForm"));
     setWindowTitle(FromCoreText(startmsg::kAppTitle));
     resize(760, 420);
     // The menu tree grows entry by entry as the functions behind it are built.
     QMenu* qso = menuBar()->addMenu(QStringLiteral("QSO     "));
+    QMenu* exportMenu = qso->addMenu(QStringLiteral("E&xport"));
+    exportMenu->setObjectName(QStringLiteral("ExportMenu"));
+    QAction* exportAdifAction = exportMenu->addAction(QStringLiteral("A&DIF"));
+    exportAdifAction->setObjectName(QStringLiteral("ExportADIFClick"));
+    connect(exportAdifAction, &QAction::triggered, this, &TStartForm::exportAdif);
+    QMenu* importMenu = qso->addMenu(QStringLiteral("&Import QSOs"));
+    importMenu->setObjectName(QStringLiteral("ImportQSOsMenu"));
+    QMenu* importAdifMenu = importMenu->addMenu(QStringLiteral("A&DIF"));
+    QAction* skipContests = importAdifMenu->addAction(QStringLiteral("&Skip contests"));
+    skipContests->setObjectName(QStringLiteral("ImportADIFSkipClick"));
+    connect(skipContests, &QAction::triggered, this, [this] { importAdif(false); });
+    QAction* convertContests = importAdifMenu->addAction(QStringLiteral("&Convert contests to QSOs"));
+    convertContests->setObjectName(QStringLiteral("ImportADIFConvertClick"));
+    connect(convertContests, &QAction::triggered, this, [this] { importAdif(true); });
     QAction* sortAction = qso->addAction(QStringLiteral("Sort Log"));
     sortAction->setObjectName(QStringLiteral("SortLogClick"));
     connect(sortAction, &QAction::triggered, this, &TStartForm::sortLog);
@@ -46,11 +66,19 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     QAction* sortContestAction = contest->addAction(QStringLiteral("Sort Log"));
     sortContestAction->setObjectName(QStringLiteral("SortLogContestClick"));
     connect(sortContestAction, &QAction::triggered, this, &TStartForm::sortContestLog);
+    QMenu* windows = menuBar()->addMenu(QStringLiteral("Windows  "));
+    notebookAction_ = windows->addAction(QStringLiteral("&Notebook"));
+    notebookAction_->setObjectName(QStringLiteral("NotebookClick"));
+    notebookAction_->setCheckable(true);
+    connect(notebookAction_, &QAction::triggered, this, &TStartForm::OpenNotebook);
+    connect(notebook_, &TNotebookForm::visibilityChanged, notebookAction_, &QAction::setChecked);
+    adif_->showStatus = [this](const QString& text) { statusBar()->showMessage(text); };
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help     "));
     QAction* checkAction = help->addAction(QStringLiteral("Check/Repair Log Files"));
     checkAction->setObjectName(QStringLiteral("CheckLogsClick"));
-    connect(checkAction, &QAction::triggered, this, &TStartForm::checkLogs);
-    connect(&startupForm_, &TStartUpForm::repairRequested, this, &TStartForm::repairLogs);
+    connect(checkAction, &QAction::triggered, this, [this] { longOperation([this] { checkLogs(); }); });
+    connect(&startupForm_, &TStartUpForm::repairRequested, this,
+            [this] { longOperation([this] { repairLogs(); }); });
     QAction* exitAction = menuBar()->addAction(QStringLiteral("Exit"));
     exitAction->setObjectName(QStringLiteral("ExitClick"));
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
@@ -89,6 +117,7 @@ StartupResult TStartForm::runStartup() {
         clock_.start();
         housekeepingTimer_->start();
         startupForm_.startAutoHide();
+        notebook_->load(station_.workingDirectory);
     }
     return result;
 }
@@ -122,18 +151,41 @@ void TStartForm::housekeeping() {
 }
 
 void TStartForm::sortLog() {
-    // The yearly logs of the table, newest first; the period dialog takes this place later.
-    QStringList years;
-    const LogFileTable& table = station_.logs().table();
-    for (int i = 1; i <= table.count(); ++i) {
-        const std::string& name = table.at(i).name;
-        if (name.size() == 12 && name.rfind("LOG_", 0) == 0) years << QString::fromStdString(name.substr(4, 4));
+    longOperation([this] {
+        // Only years with a yearly log: a contest file's year has no file to sort here.
+        PeriodRequest request;
+        request.kind = PeriodKind::OneYear;
+        request.yearlyLogsOnly = true;
+        if (selYear_->SelectPeriod(request)) sortYear(std::stoi(request.year));
+    });
+}
+
+template <class F>
+void TStartForm::longOperation(F&& work) {
+    if (longOperation_) return;
+    longOperation_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{longOperation_};
+    work();
+}
+
+void TStartForm::exportAdif() {
+    longOperation([this] { adif_->exportLog(); });
+}
+
+void TStartForm::importAdif(bool convertContests) {
+    longOperation([this, convertContests] { adif_->importLog(convertContests); });
+}
+
+void TStartForm::OpenNotebook() {
+    if (notebook_->isVisible()) notebook_->hide();
+    else {
+        notebook_->show();
+        notebook_->raise();
     }
-    if (years.isEmpty()) return;
-    bool ok = false;
-    QString year = QInputDialog::getItem(this, QStringLiteral("Select year"), QStringLiteral("Year"), years, 0, false, &ok);
-    if (!ok) return;
-    sortYear(year.toInt());
+    notebookAction_->setChecked(notebook_->isVisible());
 }
 
 void TStartForm::sortYear(int year) {
@@ -142,16 +194,17 @@ void TStartForm::sortYear(int year) {
 }
 
 void TStartForm::sortContestLog() {
-    // The contest files of the working directory; the contest chooser takes this place later.
-    QStringList names;
-    for (const std::string& name : ContestLogFiles(station_.fs(), station_.logs().dataDirectory()))
-        names << QString::fromStdString(name);
-    if (names.isEmpty()) return;
-    bool ok = false;
-    QString name = QInputDialog::getItem(this, QStringLiteral("Select contest"), QStringLiteral("Contest"), names,
-                                         names.size() - 1, false, &ok);
-    if (!ok) return;
-    sortContestFile(name.toStdString());
+    longOperation([this] {
+        // The contest files of the working directory; the contest chooser takes this place later.
+        QStringList names;
+        for (const std::string& name : ContestLogFiles(station_.fs(), station_.logs().dataDirectory()))
+            names << QString::fromStdString(name);
+        if (names.isEmpty()) return;
+        bool ok = false;
+        QString name = QInputDialog::getItem(this, QStringLiteral("Select contest"), QStringLiteral("Contest"),
+                                             names, names.size() - 1, false, &ok);
+        if (ok) sortContestFile(name.toStdString());
+    });
 }
 
 void TStartForm::sortContestFile(const std::string& name) {
@@ -176,6 +229,8 @@ void TStartForm::repairLogs() {
 
 void TStartForm::closeEvent(QCloseEvent* event) {
     housekeepingTimer_->stop();
+    notebook_->saveIfChanged();
+    notebook_->hide();
     if (!shutDown_) {
         shutDown_ = true;
         RunShutdown(station_);

@@ -10,12 +10,16 @@
 #include "app/Housekeeping.h"
 #include "app/Startup.h"
 
+class QAction;
 class QLabel;
 class QTimer;
 
 namespace orvane {
 
+class AdifMenuCommands;
 class Station;
+class TNotebookForm;
+class TSelYearForm;
 class TStartUpForm;
 
 class TStartForm final : public QMainWindow, public StartupUi {
@@ -46,6 +50,17 @@ public:
     void sortContestLog();
     void sortContestFile(const std::string& name);
     void repairLogs();
+    // "E&xport" - "A&DIF" and "&Import QSOs" - "A&DIF".
+    void exportAdif();
+    void importAdif(bool convertContests);
+    // "&Notebook" of the windows menu: shows the notebook, or hides it when it is visible.
+    void OpenNotebook();
+
+    TSelYearForm& selYearForm() { return *selYear_; }
+    TNotebookForm& notebookForm() { return *notebook_; }
+    AdifMenuCommands& adifCommands() { return *adif_; }
+    // true while a long operation of the menu runs; a second one is not started meanwhile.
+    bool longOperationRunning() const { return longOperation_; }
 
 signals:
     void startupFinished(bool running);
@@ -55,6 +70,9 @@ protected:
 
 private:
     void housekeeping();
+    // Runs one long operation of the menu unless one is running already.
+    template <class F>
+    void longOperation(F&& work);
 
     Station& station_;
     TStartUpForm& startupForm_;
@@ -66,6 +84,11 @@ private:
     QLabel* network_;
     QTimer* startTimer_;
     QTimer* housekeepingTimer_;
+    TSelYearForm* selYear_;
+    TNotebookForm* notebook_;
+    std::unique_ptr<AdifMenuCommands> adif_;
+    QAction* notebookAction_ = nullptr;
+    bool longOperation_ = false;
     bool started_ = false;
     bool shutDown_ = false;
 };

@@ -1,5 +1,8 @@
 // The main window and the start-up messages window, offscreen.
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -11,6 +14,8 @@
 #include "TestStation.h"
 #include "log/QsoRecordOps.h"
 #include "app/ui/TStartForm.h"
+#include "app/ui/TNotebookForm.h"
+#include "app/ui/TSelYearForm.h"
 #include "app/ui/TStartUpForm.h"
 
 namespace orvane {
@@ -125,6 +130,66 @@ TEST(TStartForm, SortLogInTheQsoAndTheContestMenuSortsTheChosenFile) {
     auto sorted = ReadAll(t.dir / "CQWW2026.ORV");
     ASSERT_EQ(sorted.size(), 3u * kQsoRecordSize);
     EXPECT_EQ(DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(sorted.data(), kQsoRecordSize)).date.day, 1);
+}
+
+// A started main window on a one-entity country file.
+struct StartedForm {
+    StartedForm() {
+        WriteAll(t.dir / "CNTY_OWN.TXT", {'F', '\n', ' ', ':', ' ', 'F', '\n', 'F', 'r', 'a', 'n', 'c', 'e', '\n', '\n'});
+    }
+    TestStation t;
+    TStartUpForm startup;
+    TStartForm form{t.station, startup, {t.dir.path()}, "/opt/orvane"};
+};
+
+TEST(TStartForm, NotebookFromTheMenuAndSavedAtTheEndOnlyWhenChanged) {
+    StartedForm s;
+    WriteAll(s.t.dir / "NOTEBOOK.TXT", {'a', '\n'});
+    ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
+    QAction* entry = s.form.findChild<QAction*>("NotebookClick");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), "&Notebook");
+    entry->trigger();
+    EXPECT_TRUE(s.form.notebookForm().isVisible());
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_EQ(s.form.notebookForm().editor()->toPlainText(), "a");
+    QTest::keyClick(s.form.notebookForm().editor(), Qt::Key_Escape);
+    EXPECT_FALSE(entry->isChecked());
+    entry->trigger();
+    entry->trigger();
+    EXPECT_FALSE(s.form.notebookForm().isVisible());
+
+    s.form.close();  // unchanged: the file keeps its LF
+    EXPECT_EQ(ReadAll(s.t.dir / "NOTEBOOK.TXT"), (std::vector<std::uint8_t>{'a', '\n'}));
+
+    StartedForm changed;
+    ASSERT_EQ(changed.form.runStartup(), StartupResult::Running);
+    changed.form.notebookForm().editor()->setPlainText("QSL via DL1ABC");
+    changed.form.close();
+    std::vector<std::uint8_t> bytes = ReadAll(changed.t.dir / "NOTEBOOK.TXT");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "QSL via DL1ABC\r\n");
+}
+
+TEST(TStartForm, NoSecondLongOperationWhileOneRuns) {
+    StartedForm s;
+    ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
+    s.t.logs().table().registerFile("LOG_2026.ORV", 0);
+    QAction* sort = s.form.findChild<QAction*>("SortLogClick");
+    ASSERT_NE(sort, nullptr);
+    bool running = false;
+    QString titleAfter;
+    QTimer::singleShot(0, [&] {
+        running = s.form.longOperationRunning();
+        // A second start would set the dialog's caption again.
+        s.form.selYearForm().setWindowTitle("first");
+        sort->trigger();
+        titleAfter = s.form.selYearForm().windowTitle();
+        s.form.selYearForm().reject();
+    });
+    sort->trigger();
+    EXPECT_TRUE(running);
+    EXPECT_EQ(titleAfter, "first");
+    EXPECT_FALSE(s.form.longOperationRunning());
 }
 
 }  // namespace

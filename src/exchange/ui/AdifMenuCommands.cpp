@@ -1,0 +1,148 @@
+#include "exchange/ui/AdifMenuCommands.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/ExportFileName.h"
+#include "app/Messages.h"
+#include "app/Progress.h"
+#include "app/Station.h"
+#include "app/ui/QtMessages.h"
+#include "app/ui/TSelYearForm.h"
+#include "country/CountryData.h"
+#include "country/CountryLookups.h"
+#include "exchange/AdifExport.h"
+#include "log/LogFiles.h"
+#include "log/QsoRecord.h"
+#include "platform/Paths.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::string_view kExportTitle = "ADIF export";
+constexpr std::string_view kExportText = "Writing ADIF file. Please wait ...";
+
+// The QSOs of the yearly logs, for the status bar until the worked index counts them.
+long LoggedQsos(LogFiles& logs) {
+    long count = 0;
+    const LogFileTable& table = logs.table();
+    for (int i = 1; i <= table.count(); ++i) {
+        const std::string& name = table.at(i).name;
+        if (UpperName(name).rfind("LOG_", 0) != 0) continue;
+        int last = logs.LastQsoIndexQuiet(name);
+        if (last >= 0) count += last + 1;
+    }
+    return count;
+}
+
+}  // namespace
+
+AdifMenuCommands::AdifMenuCommands(Station& station, TSelYearForm& period, QWidget* parent)
+    : station_(station), period_(period), parent_(parent) {
+    chooseExportFile = [this](const QString& proposed) {
+        return QFileDialog::getSaveFileName(parent_, FromCoreText(kExportDialogTitle), proposed,
+                                            QStringLiteral("ADIF files (*.ADI *.adi);;All files (*)"), nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    };
+    chooseImportFile = [this](const QString& dir) {
+        return QFileDialog::getOpenFileName(parent_, QStringLiteral("Choose ADIF file for import"), dir,
+                                            QStringLiteral("ADIF files (*.ADI *.adi *.ADIF *.adif);;All files (*)"));
+    };
+    askInputError = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Orvane"), question, QMessageBox::NoButton, parent_);
+        QPushButton* yes = box.addButton(QMessageBox::Yes);
+        box.addButton(QMessageBox::Abort);
+        QPushButton* all = box.addButton(QMessageBox::YesToAll);
+        box.setDefaultButton(yes);
+        box.exec();
+        if (box.clickedButton() == yes) return AdifErrorAnswer::Skip;
+        if (box.clickedButton() == all) return AdifErrorAnswer::SkipAll;
+        return AdifErrorAnswer::Abort;
+    };
+}
+
+void AdifMenuCommands::exportLog() {
+    PeriodRequest request;
+    request.kind = PeriodKind::YearsOrPeriod;
+    PeriodOpCont extra;
+    if (!period_.SelectPeriodOpCont(request, extra)) return;
+    const QString chosen = chooseExportFile(
+        QString::fromStdString(ProposedExportFile(station_.workingDirectory, kAdifExtension)));
+    if (chosen.isEmpty()) return;
+    const std::string path = ExportFileWithExtension(chosen.toStdString(), kAdifExtension);
+
+    AdifExportRequest r;
+    r.period = InclusivePeriod(request.begin, request.end);
+    r.includeContests = extra.includeContests;
+    r.operatorSelected = [filter = extra.operators](const QsoRecord& rec) {
+        return filter.OperatorSelected(rec.op.view());
+    };
+    if (std::shared_ptr<CountryData> country = station_.countryData; country && country->loaded())
+        r.dxccOfPrefix = [country](std::string_view prefix) { return DxccOfPrefix(*country, prefix); };
+
+    AdifExportResult result;
+    {
+        ProgressShown shown(station_.progress(), std::string(kExportTitle), std::string(kExportText), false);
+        station_.progress().busy(true);
+        result = ExportAdifLog(station_.logs(), station_.fs(), path, r);
+        station_.progress().busy(false);
+    }
+    if (result.ok) station_.messages().information(result.message);
+    else station_.messages().error(kFileWritingFailed);
+}
+
+void AdifMenuCommands::importLog(bool convertContests) {
+    const QString chosen = chooseImportFile(QString::fromStdString(station_.workingDirectory));
+    if (chosen.isEmpty()) return;
+    importFile_ = chosen.toStdString();
+
+    AdifImportOptions options;
+    options.convertContests = convertContests;
+    if (!station_.operatorName.empty()) {
+        const std::string question = "Write operator " + station_.operatorName + " into all imported QSOs ?";
+        if (station_.messages().ask(MessageKind::Confirmation, question, Buttons::YesNo) == Answer::Yes)
+            options.operatorName = station_.operatorName;
+    }
+
+    AdifImportServices services{station_.logs(), station_.fs(), station_.messages(), station_.progress(), {}, {}, {},
+                                nullptr};
+    if (std::shared_ptr<CountryData> country = station_.countryData; country && country->loaded()) {
+        services.entityOfDxcc = [country](int dxcc) { return EntityOfDxcc(*country, dxcc); };
+        services.resolveCall = [country](const std::string& call) { return ResolveCallCountry(*country, call); };
+    }
+    // The status bar follows the import every 256 QSOs.
+    const long before = LoggedQsos(station_.logs());
+    long added = 0;
+    services.imported = [&](const QsoRecord&, int, int) {
+        if (++added % 256 == 0 && showStatus) showStatus(QStringLiteral("Loaded QSOs: %1").arg(before + added));
+    };
+    AdifImportResult result;
+    {
+        ProgressShown shown(station_.progress(), "Checking ADIF file. Please wait ...", importFile_, true);
+        shownText_ = "Checking ADIF file. Please wait ...";
+        result = ImportAdif(services, importFile_, options, *this);
+    }
+    shownText_.clear();
+    if (showStatus) showStatus(QStringLiteral("Loaded QSOs: %1").arg(LoggedQsos(station_.logs())));
+    if (result.message.empty()) return;  // ended by the user's Abort
+    if (result.aborted) station_.messages().error(result.message);
+    else station_.messages().information(result.message);
+}
+
+AdifErrorAnswer AdifMenuCommands::inputError(const std::string& question) {
+    return askInputError(FromCoreText(question));
+}
+
+bool AdifMenuCommands::progress(const std::string& text, int percent) {
+    Progress& p = station_.progress();
+    if (text != shownText_) {
+        shownText_ = text;
+        p.ShowProgress(text, importFile_, kNavy, percent, kBlack);
+        p.ShowEscape();
+    }
+    return p.StepProgress(percent);
+}
+
+}  // namespace orvane

@@ -1,0 +1,48 @@
+// The menu entries "A&DIF" under the log's export and import: the period and operator dialog,
+// the file choosers, the questions, the progress window with Escape, the final box and the
+// status bar text around the ADIF export and import of core.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "exchange/AdifImport.h"
+
+class QWidget;
+
+namespace orvane {
+
+class Station;
+class TSelYearForm;
+
+inline constexpr std::string_view kAdifExtension = "ADI";
+
+class AdifMenuCommands final : public AdifImportUi {
+public:
+    AdifMenuCommands(Station& station, TSelYearForm& period, QWidget* parent);
+
+    // "E&xport" - "A&DIF".
+    void exportLog();
+    // "&Import QSOs" - "A&DIF" - "&Skip contests" (false) or "&Convert contests to QSOs" (true).
+    void importLog(bool convertContests);
+
+    // The choosers and the error question; tests answer them.
+    std::function<QString(const QString& proposed)> chooseExportFile;
+    std::function<QString(const QString& dir)> chooseImportFile;
+    std::function<AdifErrorAnswer(const QString& question)> askInputError;
+    // The main window's status bar.
+    std::function<void(const QString&)> showStatus;
+
+    AdifErrorAnswer inputError(const std::string& question) override;
+    bool progress(const std::string& text, int percent) override;
+
+private:
+    Station& station_;
+    TSelYearForm& period_;
+    QWidget* parent_;
+    std::string importFile_;
+    std::string shownText_;
+};
+
+}  // namespace orvane
