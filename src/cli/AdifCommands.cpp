@@ -21,24 +21,6 @@ std::optional<DateTimeValue> ParseDate(const std::string& text) {
     return EncodeDate(y, m, d);
 }
 
-// The backup folder: --backup DIR, else the folder "BACKUP" of the working directory.
-bool UseBackup(CliStation& cli, const std::string& given) {
-    LogFiles& logs = cli.station.logs();
-    std::string dir = given;
-    if (dir.empty()) {
-        std::string found = FindNoCase(RealFileSystem(), logs.dataDirectory(), "BACKUP");
-        if (!found.empty()) dir = JoinPath(logs.dataDirectory(), found);
-    }
-    if (dir.empty()) return true;
-    if (!RealFileSystem().info(dir).isDirectory || CanonicalDirectory(dir) == CanonicalDirectory(logs.dataDirectory())) {
-        std::fprintf(stderr, "Error: Invalid backup directory %s.\n", dir.c_str());
-        return false;
-    }
-    logs.setBackupDirectory(dir);
-    logs.setBackupOn(true);
-    return true;
-}
-
 class CliImportUi final : public AdifImportUi {
 public:
     explicit CliImportUi(bool skip) : skip_(skip) {}
@@ -127,7 +109,7 @@ int AdifImportCommand(const std::vector<std::string>& args) {
         }
     }
     CliStation cli;
-    if (!cli.open(args[0]) || !UseBackup(cli, backup)) return 2;
+    if (!cli.open(args[0]) || !cli.useBackup(backup)) return 2;
     if (!cli.loadCountry()) return 1;
     cli.station.logs().ScanLogFiles();
     CliImportUi ui(skip);

@@ -10,6 +10,7 @@
 #include "app/StartupLog.h"
 #include "app/Station.h"
 #include "country/CountryStartup.h"
+#include "log/LogFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
@@ -28,6 +29,26 @@ struct CliStation {
             return false;
         }
         station.setWorkingDirectory(dir);
+        return true;
+    }
+
+    // The backup folder: the one given (--backup DIR), else the folder "BACKUP" of the working
+    // directory when it exists; none leaves the backup off. False for a folder that cannot be one.
+    bool useBackup(const std::string& given) {
+        LogFiles& logs = station.logs();
+        std::string dir = given;
+        if (dir.empty()) {
+            std::string found = FindNoCase(RealFileSystem(), logs.dataDirectory(), "BACKUP");
+            if (!found.empty()) dir = JoinPath(logs.dataDirectory(), found);
+        }
+        if (dir.empty()) return true;
+        if (!RealFileSystem().info(dir).isDirectory ||
+            CanonicalDirectory(dir) == CanonicalDirectory(logs.dataDirectory())) {
+            std::fprintf(stderr, "Error: Invalid backup directory %s.\n", dir.c_str());
+            return false;
+        }
+        logs.setBackupDirectory(dir);
+        logs.setBackupOn(true);
         return true;
     }
 

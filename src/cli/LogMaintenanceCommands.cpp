@@ -21,19 +21,7 @@ bool SetBackup(CliStation& cli, const std::vector<std::string>& args, std::size_
             return false;
         }
     }
-    LogFiles& logs = cli.station.logs();
-    if (dir.empty()) {
-        std::string found = FindNoCase(RealFileSystem(), logs.dataDirectory(), "BACKUP");
-        if (!found.empty()) dir = JoinPath(logs.dataDirectory(), found);
-    }
-    if (dir.empty()) return true;
-    if (!RealFileSystem().info(dir).isDirectory || CanonicalDirectory(dir) == CanonicalDirectory(logs.dataDirectory())) {
-        std::fprintf(stderr, "Error: Invalid backup directory %s.\n", dir.c_str());
-        return false;
-    }
-    logs.setBackupDirectory(dir);
-    logs.setBackupOn(true);
-    return true;
+    return cli.useBackup(dir);
 }
 
 }  // namespace

@@ -2,38 +2,14 @@
 // country data of the working folder in both directions.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
-#include <sys/wait.h>
 
+#include "CliRun.h"
 #include "TestStation.h"
 
 namespace orvane {
 namespace {
-
-struct CliRun {
-    int exit = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs orvane-cli with args, stdout and stderr apart.
-CliRun Cli(const TempDir& dir, const std::string& args) {
-    CliRun r;
-    const std::string errFile = dir / "stderr.txt";
-    std::string cmd = std::string(ORVANE_CLI) + " " + args + " 2>'" + errFile + "'";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    auto err = ReadAll(errFile);
-    r.err.assign(err.begin(), err.end());
-    std::filesystem::remove(errFile);
-    return r;
-}
 
 TEST(AdifCli, MissingArgumentsGiveTheUsage) {
     TempDir dir;
@@ -54,7 +30,7 @@ TEST(AdifCli, MissingArgumentsGiveTheUsage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        CliRun r = Cli(dir, c.args);
+        CliRun r = RunCli(c.args, true);
         EXPECT_EQ(r.exit, 2);
         EXPECT_EQ(r.err, c.usage);
         EXPECT_EQ(r.out, "");
@@ -72,7 +48,7 @@ TEST(AdifCli, ImportAndExportUseTheCountryData) {
         "<CALL:6>QQ9ZZZ <QSO_DATE:8>20260105 <TIME_ON:4>0702 <BAND:3>20M <MODE:2>CW <EOR>\n";
     WriteAll(in, std::vector<std::uint8_t>(text.begin(), text.end()));
 
-    CliRun import = Cli(dir, "adif import " + work.path() + " " + in);
+    CliRun import = RunCli("adif import " + work.path() + " " + in, true);
     EXPECT_EQ(import.exit, 0) << import.err;
     EXPECT_EQ(import.out, "imported 3, duplicates 0, contests 0, rejected 0, uncertain 1\n");
     EXPECT_NE(import.err.find("3 QSOs imported. 1 country determination(s) uncertain."), std::string::npos)
@@ -80,7 +56,7 @@ TEST(AdifCli, ImportAndExportUseTheCountryData) {
     // The delivered country file was placed in the working folder, as the program does at start.
     EXPECT_TRUE(std::filesystem::exists(work / "COUNTRY.TXT"));
 
-    CliRun exported = Cli(dir, "adif export " + work.path());
+    CliRun exported = RunCli("adif export " + work.path(), true);
     EXPECT_EQ(exported.exit, 0) << exported.err;
     EXPECT_EQ(exported.err, "3 QSOs exported.\n");
     auto record = [&](const std::string& call) {
@@ -91,7 +67,7 @@ TEST(AdifCli, ImportAndExportUseTheCountryData) {
     EXPECT_NE(record("K1ABC").find("<dxcc:3>291 "), std::string::npos) << record("K1ABC");
     EXPECT_EQ(record("QQ9ZZZ").find("<dxcc:"), std::string::npos) << record("QQ9ZZZ");
 
-    CliRun again = Cli(dir, "adif import " + work.path() + " " + in);
+    CliRun again = RunCli("adif import " + work.path() + " " + in, true);
     EXPECT_EQ(again.out, "imported 0, duplicates 3, contests 0, rejected 0, uncertain 0\n");
 }
 

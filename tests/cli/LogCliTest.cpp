@@ -1,11 +1,10 @@
 // orvane-cli log add, list and dump as a user runs them.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
-#include <sys/wait.h>
 
+#include "CliRun.h"
 #include "TestStation.h"
 #include "log/QsoRecord.h"
 #include "log/QsoRecordOps.h"
@@ -13,35 +12,17 @@
 namespace orvane {
 namespace {
 
-struct CliRun {
-    int exit = -1;
-    std::string out;
-};
-
-// Runs orvane-cli with args; stderr is joined to stdout.
-CliRun Cli(const std::string& args) {
-    CliRun r;
-    std::string cmd = std::string(ORVANE_CLI) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
 TEST(LogCli, AddListAndDump) {
     TempDir dir;
     std::filesystem::create_directory(dir / "BAK");
-    CliRun add = Cli("log add " + dir.path() + " --call dl1abc --date 2026-12-11 --time 1205 --band 20M --mode CW "
+    CliRun add = RunCli("log add " + dir.path() + " --call dl1abc --date 2026-12-11 --time 1205 --band 20M --mode CW "
                   "--freq 14025127 --rst-sent 599 --rst-rcvd 579 --backup " + dir.path() + "BAK");
     EXPECT_EQ(add.exit, 0) << add.out;
     EXPECT_NE(add.out.find("Information: New log file " + dir.path() + "LOG_2026.ORV created."), std::string::npos);
-    CliRun second = Cli("log add " + dir.path() + " --call K1XX --date 2026-01-02 --time 0000 --band 40m --mode ssb "
+    CliRun second = RunCli("log add " + dir.path() + " --call K1XX --date 2026-01-02 --time 0000 --band 40m --mode ssb "
                      "--backup " + dir.path() + "BAK");
     EXPECT_EQ(second.exit, 0) << second.out;
-    CliRun old = Cli("log add " + dir.path() + " --call G4AAA --date 2025-06-30 --time 2359 --band 3 --mode RTTY");
+    CliRun old = RunCli("log add " + dir.path() + " --call G4AAA --date 2025-06-30 --time 2359 --band 3 --mode RTTY");
     EXPECT_EQ(old.exit, 0) << old.out;
 
     auto log = ReadAll(dir / "LOG_2026.ORV");
@@ -52,13 +33,13 @@ TEST(LogCli, AddListAndDump) {
     EXPECT_EQ(first.frequencyHz, 14025120);
     EXPECT_TRUE(RecordChecksumOk(first));
 
-    CliRun list = Cli("log list " + dir.path());
+    CliRun list = RunCli("log list " + dir.path());
     EXPECT_EQ(list.exit, 0);
     EXPECT_EQ(list.out,
               "LOG_2026.ORV        2  2026-12-11 12:05  2026-01-02 00:00\n"
               "LOG_2025.ORV        1  2025-06-30 23:59  2025-06-30 23:59\n");
 
-    CliRun dump = Cli("log dump " + dir.path() + "LOG_2026.ORV");
+    CliRun dump = RunCli("log dump " + dir.path() + "LOG_2026.ORV");
     EXPECT_EQ(dump.exit, 0);
     EXPECT_EQ(dump.out,
               "     0 2026-12-11 12:05 12:05 DL1ABC          20M   CW     599 579\n"
@@ -80,23 +61,23 @@ TEST(LogCli, RefusesBadInputWithoutWriting) {
     };
     for (const char* args : bad) {
         SCOPED_TRACE(args);
-        CliRun r = Cli("log add " + dir.path() + " " + args);
+        CliRun r = RunCli("log add " + dir.path() + " " + args);
         EXPECT_NE(r.exit, 0);
         EXPECT_NE(r.out.find("Error: "), std::string::npos) << r.out;
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
-    CliRun missing = Cli("log dump " + dir.path() + "LOG_2001.ORV");
+    CliRun missing = RunCli("log dump " + dir.path() + "LOG_2001.ORV");
     EXPECT_NE(missing.exit, 0);
     EXPECT_NE(missing.out.find("Open of file " + dir.path() + "LOG_2001.ORV failed !"), std::string::npos);
 }
 
 TEST(LogCli, RefusedOptionsAreNamed) {
     TempDir dir;
-    CliRun bogus = Cli("log add " + dir.path() + " --call X --date 2026-02-03 --time 1200 --band 20M --mode CW "
+    CliRun bogus = RunCli("log add " + dir.path() + " --call X --date 2026-02-03 --time 1200 --band 20M --mode CW "
                        "--bogus x");
     EXPECT_EQ(bogus.exit, 2);
     EXPECT_EQ(bogus.out, "Error: Unknown option --bogus.\n");
-    CliRun dump = Cli("log dump " + dir.path() + "LOG_2026.ORV --al");
+    CliRun dump = RunCli("log dump " + dir.path() + "LOG_2026.ORV --al");
     EXPECT_EQ(dump.exit, 2);
     EXPECT_EQ(dump.out, "Error: Unknown option --al.\n");
 }
@@ -106,18 +87,18 @@ TEST(LogCli, BackupSwitchedOffOrFilesIgnoredEndNonZero) {
     std::filesystem::create_directory(dir / "BAK");
     const std::string add = "log add " + dir.path() + " --date 2026-01-01 --time 0101 --band 20M --mode CW --backup " +
                             dir.path() + "BAK --call ";
-    ASSERT_EQ(Cli(add + "A1A").exit, 0);
+    ASSERT_EQ(RunCli(add + "A1A").exit, 0);
     WriteAll(dir / "BAK/LOG_2026.ORV", std::vector<std::uint8_t>(100, 0));  // a twin of another size
-    CliRun second = Cli(add + "B2B");
+    CliRun second = RunCli(add + "B2B");
     EXPECT_EQ(second.exit, 1);
     EXPECT_EQ(second.out,
               "Error: Backup file different to actual file LOG_2026.ORV. Backup disabled.\nLOG_2026.ORV 1\n");
     EXPECT_EQ(std::filesystem::file_size(dir / "LOG_2026.ORV"), 728u);  // the QSO itself is logged
 
-    EXPECT_EQ(Cli("log list " + dir.path()).exit, 0);
+    EXPECT_EQ(RunCli("log list " + dir.path()).exit, 0);
     WriteAll(dir / "LOG_2025.ORV", std::vector<std::uint8_t>(365, 0));
     WriteAll(dir / "LOG_1900.ORV", {});
-    CliRun list = Cli("log list " + dir.path());
+    CliRun list = RunCli("log list " + dir.path());
     EXPECT_EQ(list.exit, 1);
     EXPECT_NE(list.out.find("Error: File LOG_1900.ORV: Wrong year. File ignored.\n"), std::string::npos) << list.out;
     EXPECT_NE(list.out.find("Error: File LOG_2025.ORV: Wrong size. File ignored.\n"), std::string::npos);
@@ -126,8 +107,8 @@ TEST(LogCli, BackupSwitchedOffOrFilesIgnoredEndNonZero) {
 
 TEST(LogCli, DumpShowsDeletedRecordsOnlyWithAll) {
     TempDir dir;
-    ASSERT_EQ(Cli("log add " + dir.path() + " --call A1A --date 2026-01-01 --time 0101 --band 20M --mode CW").exit, 0);
-    ASSERT_EQ(Cli("log add " + dir.path() + " --call B2B --date 2026-01-01 --time 0102 --band 20M --mode CW").exit, 0);
+    ASSERT_EQ(RunCli("log add " + dir.path() + " --call A1A --date 2026-01-01 --time 0101 --band 20M --mode CW").exit, 0);
+    ASSERT_EQ(RunCli("log add " + dir.path() + " --call B2B --date 2026-01-01 --time 0102 --band 20M --mode CW").exit, 0);
     auto bytes = ReadAll(dir / "LOG_2026.ORV");
     QsoRecord r = DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(bytes.data(), kQsoRecordSize));
     r.callSign.length = 0;
@@ -135,8 +116,8 @@ TEST(LogCli, DumpShowsDeletedRecordsOnlyWithAll) {
     QsoBytes b = EncodeQsoRecord(r);
     std::copy(b.begin(), b.end(), bytes.begin());
     WriteAll(dir / "LOG_2026.ORV", bytes);
-    EXPECT_EQ(Cli("log dump " + dir.path() + "LOG_2026.ORV").out.find("A1A"), std::string::npos);
-    EXPECT_NE(Cli("log dump " + dir.path() + "LOG_2026.ORV --all").out.find("(deleted)"), std::string::npos);
+    EXPECT_EQ(RunCli("log dump " + dir.path() + "LOG_2026.ORV").out.find("A1A"), std::string::npos);
+    EXPECT_NE(RunCli("log dump " + dir.path() + "LOG_2026.ORV --all").out.find("(deleted)"), std::string::npos);
 }
 
 }  // namespace
@@ -149,28 +130,28 @@ TEST(LogCli, CheckReportsAndSortOrders) {
     TempDir dir;
     std::filesystem::create_directory(dir / "BACKUP");
     for (const char* day : {"03", "01", "02"})
-        ASSERT_EQ(Cli("log add " + dir.path() + " --call K" + day + " --date 2026-01-" + day +
+        ASSERT_EQ(RunCli("log add " + dir.path() + " --call K" + day + " --date 2026-01-" + day +
                       " --time 1000 --band 20M --mode CW --backup " + dir.path() + "BACKUP")
                       .exit,
                   0);
-    CliRun ok = Cli("log check " + dir.path());
+    CliRun ok = RunCli("log check " + dir.path());
     EXPECT_EQ(ok.exit, 0);
     EXPECT_EQ(ok.out, "LOG_2026.ORV: Ok\nAll files ok.\n");
 
-    CliRun sorted = Cli("log sort " + dir.path() + " 2026");
+    CliRun sorted = RunCli("log sort " + dir.path() + " 2026");
     EXPECT_EQ(sorted.exit, 0);
     EXPECT_EQ(sorted.out, "Information: QSO file LOG_2026.ORV sorted successfully.\n");
-    CliRun dump = Cli("log dump " + dir.path() + "LOG_2026.ORV");
+    CliRun dump = RunCli("log dump " + dir.path() + "LOG_2026.ORV");
     EXPECT_LT(dump.out.find("K01"), dump.out.find("K02"));
     EXPECT_LT(dump.out.find("K02"), dump.out.find("K03"));
-    EXPECT_EQ(Cli("log check " + dir.path()).exit, 0);  // the backup was sorted with it
+    EXPECT_EQ(RunCli("log check " + dir.path()).exit, 0);  // the backup was sorted with it
 
     std::filesystem::remove(dir / "BACKUP/LOG_2026.ORV");
-    CliRun missing = Cli("log check " + dir.path());
+    CliRun missing = RunCli("log check " + dir.path());
     EXPECT_EQ(missing.exit, 1);
     EXPECT_EQ(missing.out, "LOG_2026.ORV: \n  Backup file missing.\n1 errors detected above.\n");
-    EXPECT_NE(Cli("log sort " + dir.path() + " 1900").exit, 0);
-    EXPECT_NE(Cli("log sort " + dir.path() + " 2025").exit, 0);
+    EXPECT_NE(RunCli("log sort " + dir.path() + " 1900").exit, 0);
+    EXPECT_NE(RunCli("log sort " + dir.path() + " 2025").exit, 0);
 }
 
 }  // namespace
