@@ -22,8 +22,9 @@ std::string LoadedQsos(long qsos, long fileErrors) {
 
 namespace {
 
-// Entries handed to the index at once: big enough that merging stays linear overall, small
-// enough that the main thread sees the index grow while a large file loads.
+// Entries handed to the index at once: at least this many, and at least as many as the
+// index holds, so that all merges together move each entry only a few times (a batch per file
+// would move a lifetime log's early years once per later year).
 constexpr std::size_t kBatchEntries = 65536;
 constexpr int kMaxFolderDepth = 16;
 
@@ -98,6 +99,9 @@ void TFileLoad::loadLogs(const std::vector<FileLoadJob>& jobs) {
     long qsos = 0;
     bool memoryFailed = false;
     std::vector<WorkedEntry> batch;
+    std::size_t indexed = 0;
+    std::string lastCountry = "\x01";  // no prefix looks like this
+    std::uint16_t lastEntry = 0;
     auto flush = [&] {
         if (batch.empty() || memoryFailed) return;
         std::uint64_t kb = 0;
@@ -121,17 +125,26 @@ void TFileLoad::loadLogs(const std::vector<FileLoadJob>& jobs) {
                 if (index >= job.recordLimit || memoryFailed) return;
                 std::uint16_t country = 0;
                 if (t_.statistics) {
-                    country = static_cast<std::uint16_t>(t_.statistics->EntryOfCountry(rec.country.view()));
+                    // Logs run in long stretches of one country only at times; a one-entry cache
+                    // still saves most lookups of the same prefix.
+                    if (rec.country.view() != lastCountry) {
+                        lastCountry = rec.country.view();
+                        lastEntry = static_cast<std::uint16_t>(t_.statistics->EntryOfCountry(lastCountry));
+                    }
+                    country = lastEntry;
                     t_.statistics->AddQso(rec);
                 }
                 batch.push_back(WorkedIndex::MakeEntry(rec, file, index, country));
                 ++qsos;
-                if (batch.size() >= kBatchEntries) flush();
+                if (batch.size() >= std::max(kBatchEntries, indexed)) {
+                    indexed += batch.size();
+                    flush();
+                }
             },
             false);
-        flush();
         if (!error.empty()) collected += error + "\r\n";
     }
+    flush();
     const long fileErrors = t_.logs.loadErrors() - errorsBefore;
     logText_ = loadmsg::LoadedQsos(qsos, fileErrors);
     logsLoaded_ = true;

@@ -1,6 +1,7 @@
 #include "qso/WorkedIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -30,8 +31,18 @@ std::string_view Trim(std::string_view s) {
 
 int CompareKeys(const CallKey& a, const CallKey& b) { return std::memcmp(a.data(), b.data(), kCallKeyLength); }
 
+// The first 8 key bytes as one number in byte order: most comparisons end there.
+std::uint64_t KeyHead(const CallKey& k) {
+    std::uint64_t v;
+    std::memcpy(&v, k.data(), sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    return v;
+}
+
 bool EntryLess(const WorkedEntry& a, const WorkedEntry& b) {
-    int c = CompareKeys(a.callKey, b.callKey);
+    const std::uint64_t ha = KeyHead(a.callKey), hb = KeyHead(b.callKey);
+    if (ha != hb) return ha < hb;
+    int c = std::memcmp(a.callKey.data() + 8, b.callKey.data() + 8, kCallKeyLength - 8);
     return c < 0 || (c == 0 && a.timeKey < b.timeKey);
 }
 
@@ -184,14 +195,31 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
     neededKb = 0;
     std::erase_if(entries, [](const WorkedEntry& e) { return e.isFree(); });
     if (entries.empty()) return true;
-    // Sorted outside the lock; stable, so equal QSOs stay in the order they were read.
-    std::stable_sort(entries.begin(), entries.end(), EntryLess);
+    // Sorted outside the lock, on two integers per entry (the key's bytes in order, then the
+    // rest of the key and the time) with the read position last, so equal QSOs stay in the
+    // order they were read.
+    struct SortKey {
+        std::uint64_t hi, lo;
+        std::uint32_t at;
+    };
+    std::vector<SortKey> keys(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto* k = reinterpret_cast<const unsigned char*>(entries[i].callKey.data());
+        std::uint64_t hi = 0;
+        for (int b = 0; b < 8; ++b) hi = hi << 8 | k[b];
+        std::uint64_t lo = (std::uint64_t{k[8]} << 48) | (std::uint64_t{k[9]} << 40) | (std::uint64_t{k[10]} << 32) |
+                           entries[i].timeKey;
+        keys[i] = {hi, lo, static_cast<std::uint32_t>(i)};
+    }
+    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+        return a.hi != b.hi ? a.hi < b.hi : a.lo != b.lo ? a.lo < b.lo : a.at < b.at;
+    });
     std::lock_guard lock(mutex_);
     const std::size_t n = order_.size();
     const std::size_t k = entries.size();
     if (!growTo(n + k, neededKb)) return false;
     std::vector<std::uint32_t> added(k);
-    for (std::size_t i = 0; i < k; ++i) added[i] = takeSlot(entries[i]);
+    for (std::size_t i = 0; i < k; ++i) added[i] = takeSlot(entries[keys[i].at]);
     order_.resize(n + k);
     // Merge from the back; on equal keys and times the entry already indexed stays first.
     std::size_t i = n, j = k, w = n + k;

@@ -32,7 +32,10 @@ bool LogFilesWorkedReader::readWorked(int fileIndex, int recordIndex, QsoRecord&
     auto it = open_.find(fileIndex);
     if (it == open_.end()) {
         const std::string& dir = logs_.dataDirectory();
-        auto opened = fs_.open(ResolveNoCase(fs_, dir, logs_.table().at(fileIndex).name), FileSystem::Open::Existing);
+        const std::string& name = logs_.table().at(fileIndex).name;
+        // The name as registered first; a folder search only for files copied in another case.
+        auto opened = fs_.open(JoinPath(dir, name), FileSystem::Open::Existing);
+        if (!opened.ok()) opened = fs_.open(ResolveNoCase(fs_, dir, name), FileSystem::Open::Existing);
         it = open_.emplace(fileIndex, opened.ok() ? opened.value : -1).first;
     }
     if (it->second < 0) return false;
