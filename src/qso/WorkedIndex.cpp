@@ -368,6 +368,13 @@ void WorkedIndex::ForEachWorked(const std::function<bool(const WorkedEntry&)>& c
         if (!callback(slots_[s])) break;
 }
 
+void WorkedIndex::ForEachWorkedFrom(std::string_view start,
+                                    const std::function<bool(const WorkedEntry&)>& callback) const {
+    std::lock_guard lock(mutex_);
+    for (std::size_t pos = lowerBound(MakeCallKey(start)); pos < order_.size(); ++pos)
+        if (!callback(slots_[order_[pos]])) break;
+}
+
 void WorkedIndex::FreeWorked() {
     std::lock_guard lock(mutex_);
     std::vector<WorkedEntry>().swap(slots_);

@@ -112,6 +112,8 @@ public:
                      const std::vector<int>& droppedOldIndexes);
     // Key order, until the callback returns false. Runs under the lock (see above).
     void ForEachWorked(const std::function<bool(const WorkedEntry&)>& callback) const;
+    // The same from the first entry whose key is not below the text.
+    void ForEachWorkedFrom(std::string_view start, const std::function<bool(const WorkedEntry&)>& callback) const;
     void FreeWorked();
 
     std::size_t count() const;
