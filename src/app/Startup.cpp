@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,12 +11,17 @@
 #include "app/StartupMessages.h"
 #include "app/Station.h"
 #include "app/StatusTexts.h"
+#include "awards/WorkedStatistics.h"
+#include "country/CountryData.h"
+#include "country/ReferenceLists.h"
+#include "country/TFileLoad.h"
 #include "log/OldLogConversion.h"
 #include "country/CountryLookups.h"
 #include "country/CountryStartup.h"
 #include "log/QsoRecord.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "qso/WorkedIndex.h"
 
 namespace orvane {
 
@@ -119,9 +125,25 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
     // 15.-19. Transceivers, keyers, sound, voice files, printer and window states plug in here.
 
     // 20. The yearly log files (contest files join them later).
-    st.logs().ScanLogFiles();
+    const long qsos = st.logs().ScanLogFiles();
 
-    // 21. The worked index is allocated here; 23.-27. lists, cluster and workers start here.
+    // 21. The worked index for the QSOs found, and the statistics for the loaded entities.
+    std::uint64_t kb = 0;
+    if (!st.worked().AllocWorked(static_cast<std::size_t>(std::max(qsos, 0L)), false, kb)) {
+        st.messages().error(workedmsg::AllocFailed(kb));
+        return StartupResult::Exit;
+    }
+    st.statistics().reset(st.countryData ? st.countryData->tables() : nullptr);
+    // 23.-25. The IOTA and name lists and the cluster plug in here.
+
+    // 26. The loader reads the logs into the index, then the reference lists. Each file only
+    // up to the records it has now: QSOs logged from here on are indexed by their logging.
+    FileLoadSettings load{st.programDirectory, st.workingDirectory, !st.switches.onlyQsl, st.switches.outDb};
+    st.loader = std::make_unique<TFileLoad>(
+        FileLoadTargets{st.fs(), st.logs(), st.worked(), &st.statistics(), st.lists(),
+                        [&ui](const FileLoadEvent& e) { ui.loaderEvent(e); }},
+        load);
+    st.loader->start(LogFileJobs(st.fs(), st.logs()));
 
     // 28. The housekeeping timer is the window's; the work window reopens here.
     st.startup().add(0, std::string(startmsg::kStartupCompleted));
@@ -133,7 +155,32 @@ void RunShutdown(Station& st) {
     st.closing = true;
     // 2.-7. The network receiver, transceivers and keyers, the loader, the cluster and the
     // search workers are stopped and joined here, each before the data it uses are freed.
+    // 4. The loader.
+    if (st.loader) st.loader->stop();
     // 8. Changed settings are saved here.
+    // 9. The shared memory: nothing fills the index any more.
+    st.worked().FreeWorked();
+}
+
+void HandleLoaderEvent(Station& st, const FileLoadEvent& e, bool& errorsIgnored) {
+    switch (e.kind) {
+        case FileLoadEvent::Kind::LogErrors:
+            if (!errorsIgnored &&
+                st.messages().ask(MessageKind::Error, e.message, Buttons::OkIgnore) == Answer::Ignore)
+                errorsIgnored = true;
+            break;
+        case FileLoadEvent::Kind::MemoryError:
+            (void)st.messages().ask(MessageKind::Error, e.message, Buttons::AbortOnly);
+            break;
+        case FileLoadEvent::Kind::Status:
+            if (e.locators > 0) st.startup().add(0, std::string(loadmsg::kLoadedLocators) + std::to_string(e.locators));
+            if (e.managers > 0) st.startup().add(0, std::string(loadmsg::kLoadedManagers) + std::to_string(e.managers));
+            if (e.masters > 0) st.startup().add(0, std::string(loadmsg::kLoadedMasters) + std::to_string(e.masters));
+            break;
+        case FileLoadEvent::Kind::LogsLoaded:
+        case FileLoadEvent::Kind::Finished:
+            break;
+    }
 }
 
 }  // namespace orvane

@@ -9,6 +9,7 @@
 namespace orvane {
 
 class Station;
+struct FileLoadEvent;
 
 // What the sequence needs of the window layer.
 class StartupUi {
@@ -20,6 +21,9 @@ public:
     virtual void setStatusTexts(const std::string& date, const std::string& time, const std::string& network) = 0;
     // Settings could not be loaded: the messages window stays open.
     virtual void keepMessagesOpen() = 0;
+    // Called on the loader's thread: the window queues it to the main thread (HandleLoaderEvent
+    // there) and never waits for it, since the shutdown waits for the loader.
+    virtual void loaderEvent(const FileLoadEvent& event) { (void)event; }
 };
 
 // Exit: a fatal case ended the start (exit code 1). Finished: the program did what was asked
@@ -37,5 +41,9 @@ StartupResult RunStartup(Station& station, StartupUi& ui, const std::vector<std:
 
 // Shutdown in its order; nothing is saved after a fatal start.
 void RunShutdown(Station& station);
+
+// The main thread's part of a loader event: the counts as start-up lines, the box of the
+// collected log errors (OK and Ignore; Ignore ends further boxes) and a memory error.
+void HandleLoaderEvent(Station& station, const FileLoadEvent& event, bool& errorsIgnored);
 
 }  // namespace orvane

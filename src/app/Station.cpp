@@ -1,6 +1,10 @@
 #include "app/Station.h"
 
+#include "awards/WorkedStatistics.h"
+#include "country/ReferenceLists.h"
+#include "country/TFileLoad.h"
 #include "platform/Paths.h"
+#include "qso/WorkedIndex.h"
 
 namespace orvane {
 
@@ -24,7 +28,13 @@ Station::Station(StationServices services)
       country_(std::make_unique<NullCountryHooks>()),
       forwarder_(std::make_unique<ForwardingHooks>(country_)),
       logs_({services.fs, services.messages, services.clock, services.progress, *forwarder_,
-             criticalSection_, stationNumber}) {}
+             criticalSection_, stationNumber}),
+      worked_(std::make_unique<WorkedIndex>(services.messages)),
+      statistics_(std::make_unique<WorkedStatistics>()),
+      lists_(std::make_unique<ReferenceLists>(services.messages)) {}
+
+// The loader goes first: it writes into the tables below it.
+Station::~Station() { loader.reset(); }
 
 void Station::setCountryHooks(std::unique_ptr<CountryHooks> hooks) {
     country_ = hooks ? std::move(hooks) : std::make_unique<NullCountryHooks>();

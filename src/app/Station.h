@@ -18,6 +18,10 @@ namespace orvane {
 
 class Clock;
 class CountryData;
+class ReferenceLists;
+class TFileLoad;
+class WorkedIndex;
+class WorkedStatistics;
 class FileSystem;
 class Messages;
 class Progress;
@@ -34,6 +38,7 @@ struct StationServices {
 class Station {
 public:
     explicit Station(StationServices services);
+    ~Station();
     Station(const Station&) = delete;
     Station& operator=(const Station&) = delete;
 
@@ -69,6 +74,14 @@ public:
 
     void setWorkingDirectory(const std::string& dir);
 
+    // Every logged QSO by call, the award statistics and the reference lists; each has its own
+    // plain lock, since the loader fills them while the main thread uses them.
+    WorkedIndex& worked() { return *worked_; }
+    WorkedStatistics& statistics() { return *statistics_; }
+    ReferenceLists& lists() { return *lists_; }
+    // The start-up loader while it exists (from start-up step 26 to the shutdown).
+    std::unique_ptr<TFileLoad> loader;
+
 private:
     StationServices s_;
     std::recursive_mutex criticalSection_;
@@ -76,6 +89,9 @@ private:
     std::unique_ptr<CountryHooks> country_;
     std::unique_ptr<CountryHooks> forwarder_;  // what the log store holds; forwards to country_
     LogFiles logs_;
+    std::unique_ptr<WorkedIndex> worked_;
+    std::unique_ptr<WorkedStatistics> statistics_;
+    std::unique_ptr<ReferenceLists> lists_;
 };
 
 }  // namespace orvane

@@ -67,6 +67,8 @@ bool ParseNumber(const std::string& text, T& value) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+}  // namespace
+
 int BandIndex(const std::string& text) {
     int n = 0;
     if (ParseNumber(text, n)) return n >= 0 && n < kBandCount ? n : -1;
@@ -84,8 +86,6 @@ int ModeIndex(const std::string& text) {
     }
     return -1;
 }
-
-}  // namespace
 
 int LogList(const std::vector<std::string>& args) {
     if (args.size() != 1) {

@@ -8,6 +8,7 @@
 #include "cli/HelperCommands.h"
 #include "cli/LogCommands.h"
 #include "cli/LogMaintenanceCommands.h"
+#include "cli/WorkedCommands.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ int Usage() {
         "       orvane-cli qrb LOC1 LOC2\n"
         "       orvane-cli band FREQ_KHZ\n"
         "       orvane-cli country from-cty CTY.DAT [--csv CTY.CSV] [--version D.DD]\n"
-        "       orvane-cli resolve [--workdir DIR] [CALL...]\n",
+        "       orvane-cli resolve [--workdir DIR] [CALL...]\n"
+        "       orvane-cli worked DIR CALL [--band B --mode M] [--stats]\n",
         stderr);
     return 2;
 }
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
     if (args.size() >= 2 && args[0] == "country" && args[1] == "from-cty")
         return orvane::cli::CountryFromCty({args.begin() + 2, args.end()});
     if (!args.empty() && args[0] == "resolve") return orvane::cli::Resolve({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "worked") return orvane::cli::WorkedCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "band") return orvane::cli::Band({args.begin() + 1, args.end()});
     return Usage();
 }

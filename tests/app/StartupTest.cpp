@@ -2,11 +2,16 @@
 // housekeeping clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "QsoRecordBuilder.h"
 #include "TestStation.h"
+#include "country/TFileLoad.h"
+#include "qso/WorkedIndex.h"
 #include "app/Housekeeping.h"
 #include "app/Startup.h"
 #include "app/StatusTexts.h"
@@ -27,7 +32,13 @@ public:
         date = d, time = t, network = n;
     }
     void keepMessagesOpen() override { keptOpen = true; }
+    void loaderEvent(const FileLoadEvent& e) override {
+        std::lock_guard lock(eventsMutex);
+        events.push_back(e);
+    }
 
+    std::mutex eventsMutex;
+    std::vector<FileLoadEvent> events;  // from the loader's thread
     std::string caption, date, time, network;
     std::vector<std::string> chooserTitles;
     std::optional<std::string> chosen;
@@ -52,6 +63,8 @@ const std::string kProgramDir = ORVANE_TESTDATA "/country/program";
 
 class StartupRun : public ::testing::Test {
 protected:
+    // The loader posts to the window until the shutdown stops it.
+    ~StartupRun() override { RunShutdown(t.station); }
     StartupResult run(std::vector<std::string> args) {
         return RunStartup(t.station, ui, args, kProgramDir);
     }
@@ -118,6 +131,45 @@ TEST_F(StartupRun, NormalStartScansTheLogsAndCompletes) {
     EXPECT_EQ(lines.back().text, "Startup completed.");
     EXPECT_EQ(lines.back().level, 0);
     EXPECT_TRUE(t.messages.asked.empty());
+}
+
+TEST_F(StartupRun, LoaderIndexesTheLogsInTheBackgroundAndStopsAtShutdown) {
+    WriteAll(t.dir / "LOG_2026.ORV", LogFileImage({QsoRecordBuilder().call("DL1ABC"), QsoRecordBuilder().call("K1AA")}));
+    ASSERT_EQ(run({t.dir.path()}), StartupResult::Running);
+    ASSERT_TRUE(t.station.loader);
+    while (!t.station.loader->finished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(t.station.worked().count(), 2u);
+    EXPECT_EQ(t.station.worked().capacity(), 2u);  // allocated for the QSOs the scan found
+    EXPECT_EQ(t.station.worked().CollectWorked("DL1ABC", true).size(), 1u);
+    std::lock_guard lock(ui.eventsMutex);
+    ASSERT_FALSE(ui.events.empty());
+    EXPECT_EQ(ui.events.back().kind, FileLoadEvent::Kind::Finished);
+    EXPECT_EQ(ui.events.back().logText, "Loaded QSOs: 2");
+}
+
+TEST(LoaderEvents, CountsAsStartupLinesAndTheErrorBoxUntilIgnored) {
+    TestStation t;
+    bool ignored = false;
+    FileLoadEvent counts;
+    counts.locators = 12;
+    HandleLoaderEvent(t.station, counts, ignored);
+    counts = {};
+    counts.masters = 85000;
+    HandleLoaderEvent(t.station, counts, ignored);
+    std::vector<std::string> lines;
+    for (const auto& l : t.startup.lines()) lines.push_back(l.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Loaded Locators: 12", "Loaded Master Calls: 85000"}));
+
+    FileLoadEvent errors;
+    errors.kind = FileLoadEvent::Kind::LogErrors;
+    errors.message = LoadErrorsText("Read error in LOG_2025.ORV\r\n");
+    t.messages.answers = {Answer::Ignore};
+    HandleLoaderEvent(t.station, errors, ignored);
+    HandleLoaderEvent(t.station, errors, ignored);  // ignored: no second box
+    ASSERT_EQ(t.messages.asked.size(), 1u);
+    EXPECT_EQ(t.messages.asked[0].kind, MessageKind::Error);
+    EXPECT_EQ(t.messages.asked[0].buttons, Buttons::OkIgnore);
+    EXPECT_EQ(t.messages.asked[0].text, "Read error in LOG_2025.ORV\r\nExecute HELP --> CHECK LOGS FILES !");
 }
 
 TEST_F(StartupRun, WithoutBackupFolderTheStartSaysSo) {

@@ -42,4 +42,15 @@ QsoRecordBuilder& QsoRecordBuilder::frequency(std::int64_t hz) {
     return *this;
 }
 
+std::vector<std::uint8_t> LogFileImage(const std::vector<QsoRecord>& records) {
+    std::vector<std::uint8_t> out;
+    for (QsoRecord r : records) {
+        PadQsoRecord(r);
+        SetRecordChecksum(r);
+        QsoBytes b = EncodeQsoRecord(r);
+        out.insert(out.end(), b.begin(), b.end());
+    }
+    return out;
+}
+
 }  // namespace orvane

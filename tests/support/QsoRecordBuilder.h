@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "log/QsoRecord.h"
 
@@ -23,5 +24,8 @@ public:
 private:
     QsoRecord rec_;
 };
+
+// The bytes of a log file holding these records (padded, with their checksums).
+std::vector<std::uint8_t> LogFileImage(const std::vector<QsoRecord>& records);
 
 }  // namespace orvane

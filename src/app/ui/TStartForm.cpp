@@ -21,7 +21,9 @@
 #include "log/LogFiles.h"
 #include "log/LogSort.h"
 #include "log/ui/TRepairForm.h"
+#include "country/TFileLoad.h"
 #include "platform/MemoryStatistics.h"
+#include "qso/WorkedSortObserver.h"
 
 namespace orvane {
 
@@ -35,6 +37,8 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
       date_(new QLabel(this)),
       time_(new QLabel(this)),
       network_(new QLabel(this)),
+      logStatus_(new QLabel(this)),
+      listStatus_(new QLabel(this)),
       startTimer_(new QTimer(this)),
       housekeepingTimer_(new QTimer(this)),
       selYear_(new TSelYearForm(station, this)),
@@ -83,6 +87,11 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     exitAction->setObjectName(QStringLiteral("ExitClick"));
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
 
+    // Panels 2 and 3: what the loader is doing with the logs and with the lists.
+    logStatus_->setObjectName(QStringLiteral("LoaderLogStatus"));
+    listStatus_->setObjectName(QStringLiteral("LoaderListStatus"));
+    statusBar()->addWidget(logStatus_);
+    statusBar()->addWidget(listStatus_);
     statusBar()->addPermanentWidget(network_);
     statusBar()->addPermanentWidget(date_);
     statusBar()->addPermanentWidget(time_);
@@ -138,6 +147,19 @@ void TStartForm::setStatusTexts(const std::string& date, const std::string& time
 
 void TStartForm::keepMessagesOpen() { startupForm_.keepOpen(); }
 
+void TStartForm::loaderEvent(const FileLoadEvent& event) {
+    // On the loader's thread: queued, never waited for; a late call to a closed window is dropped.
+    QMetaObject::invokeMethod(this, [this, event] { showLoaderEvent(event); }, Qt::QueuedConnection);
+}
+
+void TStartForm::showLoaderEvent(const FileLoadEvent& event) {
+    logStatus_->setText(FromCoreText(event.logText));
+    listStatus_->setText(FromCoreText(event.listText));
+    HandleLoaderEvent(station_, event, loadErrorsIgnored_);
+}
+
+QString TStartForm::loaderTexts() const { return logStatus_->text() + QStringLiteral("|") + listStatus_->text(); }
+
 void TStartForm::housekeeping() {
     HousekeepingChanges c = clock_.tick();
     if (c.secondRead && (station_.switches.debugFlags & debug::kMem))
@@ -189,7 +211,8 @@ void TStartForm::OpenNotebook() {
 }
 
 void TStartForm::sortYear(int year) {
-    SortLogFile({station_.logs(), station_.fs(), station_.messages(), station_.progress(), &station_.country()},
+    WorkedSortObserver worked(station_.logs(), station_.worked());
+    SortLogFile({station_.logs(), station_.fs(), station_.messages(), station_.progress(), &station_.country(), &worked},
                 LogFiles::LogFileName(year), {false, true, false, true});
 }
 

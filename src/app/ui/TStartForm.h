@@ -34,11 +34,14 @@ public:
     std::optional<std::string> chooseDirectory(const std::string& title, const std::string& start) override;
     void setStatusTexts(const std::string& date, const std::string& time, const std::string& network) override;
     void keepMessagesOpen() override;
+    void loaderEvent(const FileLoadEvent& event) override;
 
     QString dateText() const;
     QString timeText() const;
     QString networkText() const;
     bool housekeepingActive() const;
+    // Status panels 2 and 3, "logs|lists".
+    QString loaderTexts() const;
     // Runs the start-up now (tests); the window runs it from its 100 ms timer.
     StartupResult runStartup();
     // "Check/Repair Log Files" and the messages window's "Repair".
@@ -73,6 +76,7 @@ private:
     // Runs one long operation of the menu unless one is running already.
     template <class F>
     void longOperation(F&& work);
+    void showLoaderEvent(const FileLoadEvent& event);
 
     Station& station_;
     TStartUpForm& startupForm_;
@@ -82,6 +86,8 @@ private:
     QLabel* date_;
     QLabel* time_;
     QLabel* network_;
+    QLabel* logStatus_;
+    QLabel* listStatus_;
     QTimer* startTimer_;
     QTimer* housekeepingTimer_;
     TSelYearForm* selYear_;
@@ -91,6 +97,7 @@ private:
     bool longOperation_ = false;
     bool started_ = false;
     bool shutDown_ = false;
+    bool loadErrorsIgnored_ = false;
 };
 
 }  // namespace orvane

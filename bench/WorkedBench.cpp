@@ -1,0 +1,232 @@
+// The worked index over a lifetime log: 1,000,000 QSOs in twenty yearly files, generated once
+// from the real calls of MASTER.SCP with a realistic band and mode mix.
+// - Loading them as the start-up loader does (index and statistics) beside a plain read of
+//   the same files in the same iteration. Target: load_to_plain <= 3.
+// - The memory of the index per QSO. Target: bytes_per_qso <= 48.
+// - WorkedStatus and IsDuplicate per call on that index, beside a floor of the same run: one
+//   record read through the same reader. Target: under 5 microseconds per call.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/Clock.h"
+#include "app/Messages.h"
+#include "app/Progress.h"
+#include "app/StartupLog.h"
+#include "app/Station.h"
+#include "awards/WorkedStatistics.h"
+#include "country/ReferenceLists.h"
+#include "country/TFileLoad.h"
+#include "log/QsoRecordOps.h"
+#include "platform/FileSystem.h"
+#include "qso/WorkedIndex.h"
+#include "qso/WorkedStatus.h"
+
+namespace {
+
+using namespace orvane;
+
+constexpr int kYears = 20;
+constexpr int kQsosPerYear = 50'000;
+constexpr int kFirstYear = 2007;
+
+std::vector<std::string> MasterCalls() {
+    std::vector<std::string> calls;
+    std::ifstream in("/usr/share/hamradio-files/MASTER.SCP");
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > 2 && line[0] != '#' && line.size() <= 15) calls.push_back(line);
+    }
+    if (calls.empty())  // without hamradio-files: synthetic calls of the same shape
+        for (int i = 0; i < 85000; ++i) calls.push_back("DL" + std::to_string(i % 10) + char('A' + i % 26) + char('A' + i / 26 % 26) + char('A' + i / 676 % 26));
+    return calls;
+}
+
+struct Logs {
+    std::string dir;
+    std::vector<std::string> calls;
+};
+
+// Band shares of a typical HF station (160 m .. 2 m) and modes: SSB, CW, then digital.
+const Logs& LifetimeLogs() {
+    static const Logs logs = [] {
+        Logs l;
+        l.dir = (std::filesystem::temp_directory_path() / "orvane-bench-worked").string() + "/";
+        l.calls = MasterCalls();
+        std::filesystem::create_directories(l.dir);
+        const int bands[] = {0, 1, 1, 2, 2, 2, 2, 3, 4, 4, 4, 4, 4, 4, 5, 6, 6, 6, 7, 8, 8, 9, 10};
+        const int modes[] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 2, 5, 17, 17};
+        std::mt19937 rng(42);
+        // Some calls are worked again and again, most once or twice.
+        std::geometric_distribution<std::size_t> popular(0.00003);
+        for (int y = 0; y < kYears; ++y) {
+            const int year = kFirstYear + y;
+            std::string file = l.dir + LogFiles::LogFileName(year);
+            if (std::filesystem::exists(file) && std::filesystem::file_size(file) == std::uintmax_t{kQsosPerYear} * kQsoRecordSize)
+                continue;
+            std::FILE* out = std::fopen(file.c_str(), "wb");
+            QsoRecord rec;
+            InitQsoRecord(rec, 0);
+            for (int i = 0; i < kQsosPerYear; ++i) {
+                rec.callSign = l.calls[popular(rng) % l.calls.size()];
+                int minuteOfYear = i * (365 * 1440 / kQsosPerYear);
+                int day = minuteOfYear / 1440;
+                rec.date = {static_cast<std::uint8_t>(day % 28 + 1), static_cast<std::uint8_t>(day / 28 % 12 + 1),
+                            static_cast<std::uint16_t>(year)};
+                rec.utc1 = {static_cast<std::uint8_t>(minuteOfYear % 60), static_cast<std::uint8_t>(minuteOfYear / 60 % 24)};
+                rec.utc2 = rec.utc1;
+                rec.band = static_cast<std::uint8_t>(bands[rng() % std::size(bands)]);
+                rec.mode = static_cast<std::uint8_t>(modes[rng() % std::size(modes)]);
+                rec.sentRst = rec.mode == 1 ? "59" : "599";
+                rec.rcvdRst = rec.sentRst;
+                rec.qslFlags = rng() % 4 == 0 ? qsl::kReceived : (rng() % 3 == 0 ? qsl::kLotw : 0);
+                PadQsoRecord(rec);
+                SetRecordChecksum(rec);
+                QsoBytes b = EncodeQsoRecord(rec);
+                std::fwrite(b.data(), 1, b.size(), out);
+            }
+            std::fclose(out);
+        }
+        return l;
+    }();
+    return logs;
+}
+
+struct BenchStation {
+    StreamMessages messages{stderr};
+    StartupLines startup;
+    SystemClock clock;
+    NullProgress progress;
+    Station station{{RealFileSystem(), messages, startup, clock, progress}};
+    BenchStation() {
+        station.setWorkingDirectory(LifetimeLogs().dir);
+        station.logs().ScanLogFiles();
+    }
+};
+
+double PlainRead(Station& st) {
+    std::vector<char> block(500 * kQsoRecordSize);
+    auto t0 = std::chrono::steady_clock::now();
+    for (int f = 1; f <= st.logs().table().count(); ++f) {
+        int fd = ::open((LifetimeLogs().dir + st.logs().table().at(f).name).c_str(), O_RDONLY);
+        while (::read(fd, block.data(), block.size()) > 0) benchmark::DoNotOptimize(block.data());
+        ::close(fd);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Both in one iteration, so that the ratio is taken under the same machine load.
+void BM_WorkedLoadRatio(benchmark::State& state) {
+    BenchStation bench;
+    Station& st = bench.station;
+    double plain = 0, load = 0, bytesPerQso = 0;
+    for (auto _ : state) {
+        plain += PlainRead(st);
+        WorkedIndex index(bench.messages);
+        WorkedStatistics statistics;
+        ReferenceLists lists(bench.messages);
+        auto t0 = std::chrono::steady_clock::now();
+        std::uint64_t kb = 0;
+        (void)index.AllocWorked(std::size_t{kYears} * kQsosPerYear, false, kb);
+        TFileLoad loader({RealFileSystem(), st.logs(), index, &statistics, lists, {}}, {"", "", false, false});
+        loader.run(LogFileJobs(RealFileSystem(), st.logs()));
+        load += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        bytesPerQso = static_cast<double>(index.memoryBytes()) / static_cast<double>(index.count());
+        if (index.count() != std::size_t{kYears} * kQsosPerYear) state.SkipWithError("not every QSO was indexed");
+    }
+    state.counters["load_to_plain"] = load / plain;  // target: <= 3
+    state.counters["bytes_per_qso"] = bytesPerQso;   // target: <= 48
+    state.SetItemsProcessed(state.iterations() * kYears * kQsosPerYear);
+}
+
+struct Loaded {
+    BenchStation bench;
+    std::vector<std::string> probes;
+    Loaded() {
+        Station& st = bench.station;
+        std::uint64_t kb = 0;
+        (void)st.worked().AllocWorked(std::size_t{kYears} * kQsosPerYear, false, kb);
+        TFileLoad loader({RealFileSystem(), st.logs(), st.worked(), nullptr, st.lists(), {}}, {"", "", false, false});
+        loader.run(LogFileJobs(RealFileSystem(), st.logs()));
+        std::mt19937 rng(7);
+        const auto& calls = LifetimeLogs().calls;
+        for (int i = 0; i < 4096; ++i) probes.push_back(calls[rng() % calls.size()]);
+    }
+};
+
+Loaded& Index() {
+    static Loaded loaded;
+    return loaded;
+}
+
+QsoRecord Probe(const std::string& call) {
+    QsoRecord rec;
+    InitQsoRecord(rec, 0);
+    rec.callSign = call;
+    rec.band = 4;
+    rec.mode = 0;
+    rec.date = {11, 12, 2026};
+    rec.utc1 = {5, 12};
+    return rec;
+}
+
+// Per call: the status, its earlier QSOs read from the files (all in the page cache), and
+// the floor of one record read through the same reader.
+void BM_WorkedStatusPerCall(benchmark::State& state) {
+    Loaded& l = Index();
+    Station& st = l.bench.station;
+    std::size_t i = 0;
+    double floor = 0, status = 0;
+    long hits = 0;
+    for (auto _ : state) {
+        QsoRecord rec = Probe(l.probes[i++ % l.probes.size()]);
+        auto t0 = std::chrono::steady_clock::now();
+        {
+            LogFilesWorkedReader reader(RealFileSystem(), st.logs());
+            QsoRecord one;
+            benchmark::DoNotOptimize(reader.readWorked(1, static_cast<int>(i % kQsosPerYear), one));
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        LogFilesWorkedReader reader(RealFileSystem(), st.logs());
+        WorkedStatusResult r = WorkedStatus(st.worked(), reader, rec);
+        hits += static_cast<long>(r.hits.size());
+        auto t2 = std::chrono::steady_clock::now();
+        floor += std::chrono::duration<double>(t1 - t0).count();
+        status += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["status_us"] = status / n * 1e6;       // target: < 5
+    state.counters["one_read_us"] = floor / n * 1e6;      // the floor
+    state.counters["status_to_one_read"] = status / floor;
+    state.counters["hits_per_call"] = static_cast<double>(hits) / n;
+}
+
+void BM_IsDuplicatePerCall(benchmark::State& state) {
+    Loaded& l = Index();
+    Station& st = l.bench.station;
+    std::size_t i = 0;
+    double dup = 0;
+    for (auto _ : state) {
+        QsoRecord rec = Probe(l.probes[i++ % l.probes.size()]);
+        auto t0 = std::chrono::steady_clock::now();
+        LogFilesWorkedReader reader(RealFileSystem(), st.logs());
+        benchmark::DoNotOptimize(IsDuplicate(st.worked(), reader, rec, 10));
+        dup += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["duplicate_us"] = dup / static_cast<double>(state.iterations()) * 1e6;  // target: < 5
+}
+
+BENCHMARK(BM_WorkedLoadRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WorkedStatusPerCall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IsDuplicatePerCall)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

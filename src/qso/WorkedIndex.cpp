@@ -1,0 +1,413 @@
+#include "qso/WorkedIndex.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <new>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "app/Messages.h"
+#include "app/Modes.h"
+
+namespace orvane {
+
+namespace workedmsg {
+std::string AllocFailed(std::uint64_t kb) {
+    return "Memory allocation (" + std::to_string(kb) + " kB) failed.\r\nProgram start aborted.";
+}
+std::string GrowFailed(std::uint64_t kb) {
+    return "Memory allocation (" + std::to_string(kb) + " kB) failed.\r\n!!!! Finish Orvane !!!!";
+}
+}  // namespace workedmsg
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+int CompareKeys(const CallKey& a, const CallKey& b) { return std::memcmp(a.data(), b.data(), kCallKeyLength); }
+
+// The first 8 key bytes as one number in byte order: most comparisons end there.
+std::uint64_t KeyHead(const CallKey& k) {
+    std::uint64_t v;
+    std::memcpy(&v, k.data(), sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    return v;
+}
+
+bool EntryLess(const WorkedEntry& a, const WorkedEntry& b) {
+    const std::uint64_t ha = KeyHead(a.callKey), hb = KeyHead(b.callKey);
+    if (ha != hb) return ha < hb;
+    int c = std::memcmp(a.callKey.data() + 8, b.callKey.data() + 8, kCallKeyLength - 8);
+    return c < 0 || (c == 0 && a.timeKey < b.timeKey);
+}
+
+std::size_t KeyLength(const CallKey& key) {
+    std::size_t n = kCallKeyLength;
+    while (n > 0 && key[n - 1] == ' ') --n;
+    return n;
+}
+
+constexpr std::string_view kPortableSuffixes[] = {"MM", "AM", "LT", "LH", "LS", "QRP", "LGT"};
+
+// A suffix cut by the 11-character key may still be a permitted one.
+bool MayBePortableSuffix(std::string_view cut) {
+    if (cut.size() <= 1) return true;
+    for (std::string_view s : kPortableSuffixes)
+        if (s.substr(0, cut.size()) == cut) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string WorkedEntry::call() const { return std::string(callKey.data(), KeyLength(callKey)); }
+
+bool IsPortableSuffix(std::string_view suffix) {
+    if (suffix.size() == 1) return true;
+    return std::find(std::begin(kPortableSuffixes), std::end(kPortableSuffixes), suffix) != std::end(kPortableSuffixes);
+}
+
+std::string BaseCall(std::string_view call) {
+    call = Trim(call);
+    std::size_t slash = call.rfind('/');
+    if (slash != std::string_view::npos && slash > 0 && IsPortableSuffix(call.substr(slash + 1)))
+        return std::string(call.substr(0, slash));
+    return std::string(call);
+}
+
+CallKey MakeCallKey(std::string_view call) {
+    call = Trim(call);
+    CallKey key;
+    key.fill(' ');
+    std::copy_n(call.data(), std::min(call.size(), kCallKeyLength), key.data());
+    return key;
+}
+
+std::uint32_t WorkedTimeKey(const QsoDate& date, const QsoTime& time) {
+    const std::uint64_t year = std::clamp<int>(date.year, 1900, 9000) - 1900;
+    const std::uint64_t month = std::clamp<int>(date.month, 1, 12) - 1;
+    const std::uint64_t day = std::clamp<int>(date.day, 1, 31) - 1;
+    const std::uint64_t hour = std::min<int>(time.hour, 23);
+    const std::uint64_t minute = std::min<int>(time.minute, 59);
+    return static_cast<std::uint32_t>((((year * 12 + month) * 31 + day) * 24 + hour) * 60 + minute);
+}
+
+WorkedEntry WorkedIndex::MakeEntry(const QsoRecord& rec, int fileIndex, int recordIndex, std::uint16_t country) {
+    WorkedEntry e;
+    e.callKey = MakeCallKey(rec.callSign.view());
+    const int band = rec.band < 32 ? rec.band : 17;
+    e.bandClass = static_cast<std::uint8_t>(band + 32 * RstClass(rec.mode));
+    e.recordIndex = recordIndex;
+    e.fileIndex = static_cast<std::uint16_t>(fileIndex);
+    e.country = country;
+    e.square.fill(' ');
+    std::string_view loc = rec.locator.view();
+    std::copy_n(loc.data(), std::min<std::size_t>(loc.size(), 4), e.square.data());
+    e.iotaNumber = rec.iotaNumber;
+    e.iotaContinent = rec.iotaContinent;
+    e.qtcSerial = static_cast<std::uint8_t>(std::min<int>(rec.qtcSerNr, 255));
+    e.timeKey = WorkedTimeKey(rec.date, rec.utc1);
+    return e;
+}
+
+bool WorkedIndex::AllocWorked(std::size_t capacity, bool withKeys, std::uint64_t& neededKb) {
+    neededKb = static_cast<std::uint64_t>(capacity) * (36 + (withKeys ? 8 : 0)) / 1000;
+    std::lock_guard lock(mutex_);
+    if (capacity > limit_) return false;
+    try {
+        slots_.reserve(capacity);
+        order_.reserve(capacity);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    capacity_ = std::max(capacity_, capacity);
+    return true;
+}
+
+bool WorkedIndex::growTo(std::size_t needed, std::uint64_t& neededKb) {
+    std::size_t cap = capacity_;
+    while (cap < needed) cap += kWorkedGrowth;
+    neededKb = static_cast<std::uint64_t>(cap) * 44 / 1000;
+    if (cap == capacity_) return true;
+    if (cap > limit_) return false;
+    try {
+        slots_.reserve(cap);
+        order_.reserve(cap);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    capacity_ = cap;
+    return true;
+}
+
+std::uint32_t WorkedIndex::takeSlot(const WorkedEntry& e) {
+    // Slots freed by removals are used again before the slot array grows.
+    if (!freeSlots_.empty()) {
+        std::uint32_t s = freeSlots_.back();
+        freeSlots_.pop_back();
+        slots_[s] = e;
+        return s;
+    }
+    slots_.push_back(e);
+    return static_cast<std::uint32_t>(slots_.size() - 1);
+}
+
+std::size_t WorkedIndex::lowerBound(const CallKey& key) const {
+    auto it = std::lower_bound(order_.begin(), order_.end(), key, [this](std::uint32_t s, const CallKey& k) {
+        return CompareKeys(slots_[s].callKey, k) < 0;
+    });
+    return static_cast<std::size_t>(it - order_.begin());
+}
+
+std::size_t WorkedIndex::upperBound(const WorkedEntry& e) const {
+    // After every entry with the same call key and a time not later: equal QSOs keep the
+    // order in which they were added.
+    auto it = std::upper_bound(order_.begin(), order_.end(), e, [this](const WorkedEntry& v, std::uint32_t s) {
+        return EntryLess(v, slots_[s]);
+    });
+    return static_cast<std::size_t>(it - order_.begin());
+}
+
+bool WorkedIndex::AddWorked(const QsoRecord& rec, int fileIndex, int recordIndex, std::uint16_t country) {
+    if (Trim(rec.callSign.view()).empty()) return false;
+    WorkedEntry e = MakeEntry(rec, fileIndex, recordIndex, country);
+    std::uint64_t kb = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (order_.size() < capacity_ || growTo(order_.size() + 1, kb)) {
+            std::size_t pos = upperBound(e);
+            std::uint32_t slot = takeSlot(e);
+            order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(pos), slot);
+            ++generation_;
+            return true;
+        }
+    }
+    // Shown without the lock: the loader may be waiting for it.
+    (void)messages_.ask(MessageKind::Error, workedmsg::GrowFailed(kb), Buttons::AbortOnly);
+    return false;
+}
+
+bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t& neededKb) {
+    neededKb = 0;
+    std::erase_if(entries, [](const WorkedEntry& e) { return e.isFree(); });
+    if (entries.empty()) return true;
+    // Sorted outside the lock, on two integers per entry (the key's bytes in order, then the
+    // rest of the key and the time) with the read position last, so equal QSOs stay in the
+    // order they were read.
+    struct SortKey {
+        std::uint64_t hi, lo;
+        std::uint32_t at;
+    };
+    std::vector<SortKey> keys(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto* k = reinterpret_cast<const unsigned char*>(entries[i].callKey.data());
+        std::uint64_t hi = 0;
+        for (int b = 0; b < 8; ++b) hi = hi << 8 | k[b];
+        std::uint64_t lo = (std::uint64_t{k[8]} << 48) | (std::uint64_t{k[9]} << 40) | (std::uint64_t{k[10]} << 32) |
+                           entries[i].timeKey;
+        keys[i] = {hi, lo, static_cast<std::uint32_t>(i)};
+    }
+    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+        return a.hi != b.hi ? a.hi < b.hi : a.lo != b.lo ? a.lo < b.lo : a.at < b.at;
+    });
+    std::lock_guard lock(mutex_);
+    const std::size_t n = order_.size();
+    const std::size_t k = entries.size();
+    if (!growTo(n + k, neededKb)) return false;
+    std::vector<std::uint32_t> added(k);
+    for (std::size_t i = 0; i < k; ++i) added[i] = takeSlot(entries[keys[i].at]);
+    order_.resize(n + k);
+    // Merge from the back; on equal keys and times the entry already indexed stays first.
+    std::size_t i = n, j = k, w = n + k;
+    while (j > 0) {
+        if (i > 0 && EntryLess(slots_[added[j - 1]], slots_[order_[i - 1]])) order_[--w] = order_[--i];
+        else order_[--w] = added[--j];
+    }
+    ++generation_;
+    return true;
+}
+
+bool WorkedIndex::matchAt(std::size_t pos, WorkedCursor& c) const {
+    const WorkedEntry& e = slots_[order_[pos]];
+    c.keyCut = false;
+    if (CompareKeys(e.callKey, c.key) == 0) {
+        c.keyCut = c.withVariants ? c.base.size() >= kCallKeyLength : KeyLength(c.key) == kCallKeyLength;
+        return true;
+    }
+    if (!c.withVariants) return false;
+    const std::size_t b = c.base.size();
+    if (b + 1 >= kCallKeyLength || std::memcmp(e.callKey.data(), c.base.data(), b) != 0 || e.callKey[b] != '/')
+        return false;
+    const std::size_t len = KeyLength(e.callKey);
+    std::string_view suffix(e.callKey.data() + b + 1, len - b - 1);
+    if (len < kCallKeyLength) return IsPortableSuffix(suffix);
+    c.keyCut = true;
+    return MayBePortableSuffix(suffix);
+}
+
+bool WorkedIndex::walk(WorkedCursor& c, std::size_t from) const {
+    const std::size_t b = c.base.size();
+    for (std::size_t pos = from; pos < order_.size(); ++pos) {
+        const WorkedEntry& e = slots_[order_[pos]];
+        if (matchAt(pos, c)) {
+            c.position = pos;
+            c.entry = e;
+            c.generation = generation_;
+            return true;
+        }
+        // Variants follow the base call's own entries ("/" sorts after the blank), with
+        // entries of other suffixes ("/EA8") between them: skip those, stop after the run.
+        const bool inRun = c.withVariants && b + 1 < kCallKeyLength &&
+                           std::memcmp(e.callKey.data(), c.base.data(), b) == 0 &&
+                           (e.callKey[b] == ' ' || e.callKey[b] == '/');
+        if (!inRun) break;
+    }
+    return false;
+}
+
+bool WorkedIndex::FindWorked(std::string_view call, bool withVariants, WorkedCursor& c) const {
+    c = WorkedCursor{};
+    c.withVariants = withVariants;
+    c.base = withVariants ? BaseCall(call) : std::string(Trim(call));
+    c.key = MakeCallKey(c.base);
+    std::lock_guard lock(mutex_);
+    std::size_t pos = lowerBound(c.key);
+    if (walk(c, pos)) return true;
+    if (pos < order_.size()) c.nearest = slots_[order_[pos]].call();
+    else if (!order_.empty()) c.nearest = slots_[order_.back()].call();
+    return false;
+}
+
+bool WorkedIndex::FindNextWorked(WorkedCursor& c) const {
+    std::lock_guard lock(mutex_);
+    std::size_t from = c.position + 1;
+    if (c.generation != generation_) {
+        // The index changed since the last answer: find that entry again by its key and time.
+        auto it = std::lower_bound(order_.begin(), order_.end(), c.entry,
+                                   [this](std::uint32_t s, const WorkedEntry& v) { return EntryLess(slots_[s], v); });
+        from = static_cast<std::size_t>(it - order_.begin());
+        for (std::size_t p = from; p < order_.size(); ++p) {
+            const WorkedEntry& e = slots_[order_[p]];
+            if (EntryLess(c.entry, e)) break;
+            if (e.fileIndex == c.entry.fileIndex && e.recordIndex == c.entry.recordIndex) {
+                from = p + 1;
+                break;
+            }
+        }
+    }
+    return walk(c, from);
+}
+
+std::vector<WorkedEntry> WorkedIndex::CollectWorked(std::string_view call, bool withVariants) const {
+    std::vector<WorkedEntry> out;
+    WorkedCursor c;
+    for (bool found = FindWorked(call, withVariants, c); found; found = FindNextWorked(c)) out.push_back(c.entry);
+    return out;
+}
+
+std::size_t WorkedIndex::findExact(const CallKey& key, int fileIndex, int recordIndex) const {
+    for (std::size_t pos = lowerBound(key); pos < order_.size(); ++pos) {
+        const WorkedEntry& e = slots_[order_[pos]];
+        if (CompareKeys(e.callKey, key) != 0) break;
+        if (e.fileIndex == fileIndex && e.recordIndex == recordIndex) return pos;
+    }
+    return order_.size();
+}
+
+bool WorkedIndex::RemoveWorked(std::string_view call, int fileIndex, int recordIndex) {
+    std::lock_guard lock(mutex_);
+    std::size_t pos = findExact(MakeCallKey(call), fileIndex, recordIndex);
+    if (pos == order_.size()) return false;
+    std::uint32_t slot = order_[pos];
+    slots_[slot].callKey.fill(' ');
+    freeSlots_.push_back(slot);
+    order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(pos));
+    ++generation_;
+    return true;
+}
+
+bool WorkedIndex::RepointWorked(std::string_view call, int fileIndex, int oldIndex, int newIndex) {
+    std::lock_guard lock(mutex_);
+    std::size_t pos = findExact(MakeCallKey(call), fileIndex, oldIndex);
+    if (pos == order_.size()) return false;
+    slots_[order_[pos]].recordIndex = newIndex;
+    return true;
+}
+
+void WorkedIndex::RepointFile(int fileIndex, const std::vector<std::pair<int, int>>& oldToNew,
+                              const std::vector<int>& droppedOldIndexes) {
+    std::unordered_map<int, int> moves(oldToNew.begin(), oldToNew.end());
+    std::unordered_set<int> dropped(droppedOldIndexes.begin(), droppedOldIndexes.end());
+    std::lock_guard lock(mutex_);
+    bool removed = false;
+    // One pass over the old indexes: a QSO's new index may be another's old one.
+    for (std::size_t pos = 0; pos < order_.size(); ++pos) {
+        WorkedEntry& e = slots_[order_[pos]];
+        if (e.fileIndex != fileIndex) continue;
+        if (dropped.contains(e.recordIndex)) {
+            e.callKey.fill(' ');
+            freeSlots_.push_back(order_[pos]);
+            removed = true;
+        } else if (auto it = moves.find(e.recordIndex); it != moves.end()) {
+            e.recordIndex = it->second;
+        }
+    }
+    if (removed) {
+        std::erase_if(order_, [this](std::uint32_t s) { return slots_[s].isFree(); });
+        ++generation_;
+    }
+}
+
+void WorkedIndex::ForEachWorked(const std::function<bool(const WorkedEntry&)>& callback) const {
+    std::lock_guard lock(mutex_);
+    for (std::uint32_t s : order_)
+        if (!callback(slots_[s])) break;
+}
+
+void WorkedIndex::ForEachWorkedFrom(std::string_view start,
+                                    const std::function<bool(const WorkedEntry&)>& callback) const {
+    std::lock_guard lock(mutex_);
+    for (std::size_t pos = lowerBound(MakeCallKey(start)); pos < order_.size(); ++pos)
+        if (!callback(slots_[order_[pos]])) break;
+}
+
+void WorkedIndex::FreeWorked() {
+    std::lock_guard lock(mutex_);
+    std::vector<WorkedEntry>().swap(slots_);
+    std::vector<std::uint32_t>().swap(order_);
+    std::vector<std::uint32_t>().swap(freeSlots_);
+    capacity_ = 0;
+    ++generation_;
+}
+
+std::size_t WorkedIndex::count() const {
+    std::lock_guard lock(mutex_);
+    return order_.size();
+}
+
+std::size_t WorkedIndex::capacity() const {
+    std::lock_guard lock(mutex_);
+    return capacity_;
+}
+
+std::size_t WorkedIndex::slotsUsed() const {
+    std::lock_guard lock(mutex_);
+    return slots_.size();
+}
+
+std::size_t WorkedIndex::memoryBytes() const {
+    std::lock_guard lock(mutex_);
+    return slots_.capacity() * sizeof(WorkedEntry) + order_.capacity() * sizeof(std::uint32_t) +
+           freeSlots_.capacity() * sizeof(std::uint32_t);
+}
+
+void WorkedIndex::setCapacityLimit(std::size_t limit) {
+    std::lock_guard lock(mutex_);
+    limit_ = limit;
+}
+
+}  // namespace orvane

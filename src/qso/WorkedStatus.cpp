@@ -1,0 +1,149 @@
+#include "qso/WorkedStatus.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/Modes.h"
+#include "log/LogFiles.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+
+namespace orvane {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+std::string Trimmed(std::string_view s) { return std::string(Trim(s)); }
+
+}  // namespace
+
+LogFilesWorkedReader::~LogFilesWorkedReader() {
+    for (auto& [file, fd] : open_)
+        if (fd >= 0) (void)fs_.close(fd);
+}
+
+bool LogFilesWorkedReader::readWorked(int fileIndex, int recordIndex, QsoRecord& rec) {
+    if (fileIndex < 1 || fileIndex > logs_.table().count() || recordIndex < 0) return false;
+    auto it = open_.find(fileIndex);
+    if (it == open_.end()) {
+        const std::string& dir = logs_.dataDirectory();
+        const std::string& name = logs_.table().at(fileIndex).name;
+        // The name as registered first; a folder search only for files copied in another case.
+        auto opened = fs_.open(JoinPath(dir, name), FileSystem::Open::Existing);
+        if (!opened.ok()) opened = fs_.open(ResolveNoCase(fs_, dir, name), FileSystem::Open::Existing);
+        it = open_.emplace(fileIndex, opened.ok() ? opened.value : -1).first;
+    }
+    if (it->second < 0) return false;
+    QsoBytes bytes;
+    auto r = fs_.readAt(it->second, bytes.data(), bytes.size(), static_cast<std::uint64_t>(recordIndex) * kQsoRecordSize);
+    if (!r.ok() || r.value != bytes.size()) return false;
+    DecodeQsoRecord(bytes, rec);
+    return !rec.deleted();
+}
+
+void EarlierQsoData::takeOver(QsoRecord& rec) const {
+    if (Trim(rec.name.view()).empty() && !name.empty()) rec.name.assign(name);
+    if (Trim(rec.locator.view()).empty() && locator.agreed()) rec.locator.assign(locator.value);
+    if (Trim(rec.district.view()).empty() && district.agreed()) rec.district.assign(district.value);
+    if (rec.cq == 0 && cq.agreed()) rec.cq = cq.value;
+    if (rec.itu == 0 && itu.agreed()) rec.itu = itu.value;
+    if (rec.iotaNumber == 0 && iota.agreed()) {
+        rec.iotaNumber = iota.value.first;
+        rec.iotaContinent = iota.value.second;
+    }
+    if (Trim(rec.award1.view()).empty() && award1.agreed()) {
+        rec.award1.assign(award1.value.first);
+        rec.count1.assign(award1.value.second);
+    }
+    if (Trim(rec.award2.view()).empty() && award2.agreed()) {
+        rec.award2.assign(award2.value.first);
+        rec.count2.assign(award2.value.second);
+    }
+    if (Trim(rec.manager.view()).empty() && !manager.empty()) {
+        rec.manager.assign(manager);
+        rec.ok = managerOk;
+    }
+    if (neverPrint) rec.qslFlags = static_cast<std::uint8_t>((rec.qslFlags & ~qsl::kPrintMarkMask) | 3);
+}
+
+WorkedStatusResult WorkedStatus(const WorkedIndex& index, WorkedRecordReader& reader, const QsoRecord& rec,
+                                const WorkedStatusQuery& query) {
+    WorkedStatusResult result;
+    const std::string call = Trimmed(rec.callSign.view());
+    if (call.empty()) return result;  // a locator part alone is the partial search's work
+    const std::string base = BaseCall(call);
+
+    std::vector<WorkedEntry> entries = index.CollectWorked(call, true);
+    std::erase_if(entries, [&](const WorkedEntry& e) { return query.excludeFile != 0 && e.fileIndex == query.excludeFile; });
+    // The newest hundred: with more QSOs of a call, the name and manager come from recent ones.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const WorkedEntry& a, const WorkedEntry& b) { return a.timeKey > b.timeKey; });
+
+    bool contestSame = false;
+    EarlierQsoData& d = result.earlier;
+    for (const WorkedEntry& e : entries) {
+        if (result.hits.size() >= kMaxWorkedHits) break;
+        WorkedHit hit{e, {}};
+        if (!reader.readWorked(e.fileIndex, e.recordIndex, hit.record)) continue;
+        const std::string hitCall = Trimmed(hit.record.callSign.view());
+        // Calls longer than the key share it with others: only the call or its portable
+        // variants are earlier QSOs of this station.
+        if (BaseCall(hitCall) != base) continue;
+        const QsoRecord& h = hit.record;
+        const bool exact = hitCall == call;
+        const bool contestFile = query.isContestFile && query.isContestFile(e.fileIndex);
+        result.status = std::max(result.status, 1);
+        if (contestFile) {
+            if (query.contestSameBandMode && query.contestSameBandMode(hit)) contestSame = true;
+        } else if (exact && h.band == rec.band && h.mode == rec.mode) {
+            result.status = std::max(result.status, 2);
+            if (h.qslFlags & qsl::kLotw) result.status = std::max(result.status, 3);
+            if (h.qslFlags & qsl::kReceived) result.status = 4;
+        }
+
+        if (d.name.empty()) d.name = Trimmed(h.name.view());
+        if (exact) {
+            if (auto v = Trimmed(h.locator.view()); !v.empty()) d.locator.see(v);
+            if (auto v = Trimmed(h.district.view()); !v.empty()) d.district.see(v);
+            if (h.cq != 0) d.cq.see(h.cq);
+            if (h.itu != 0) d.itu.see(h.itu);
+            if (h.iotaNumber != 0) d.iota.see({h.iotaNumber, h.iotaContinent});
+            if (auto v = Trimmed(h.award1.view()); !v.empty()) d.award1.see({v, Trimmed(h.count1.view())});
+            if (auto v = Trimmed(h.award2.view()); !v.empty()) d.award2.see({v, Trimmed(h.count2.view())});
+            if (d.manager.empty()) {
+                if (auto v = Trimmed(h.manager.view()); !v.empty()) {
+                    d.manager = v;
+                    d.managerDate = h.date;
+                    d.managerOk = h.ok;
+                }
+            }
+            if (h.printMark() == 3) d.neverPrint = true;
+        }
+        result.hits.push_back(std::move(hit));
+    }
+    if (contestSame && result.status < 2) result.status = 2;
+    return result;
+}
+
+bool IsDuplicate(const WorkedIndex& index, WorkedRecordReader& reader, const QsoRecord& rec, int minutes) {
+    const std::string call = Trimmed(rec.callSign.view());
+    if (call.empty()) return false;
+    const int cls = RstClass(rec.mode);
+    const int begin = rec.utc1.hour * 60 + rec.utc1.minute;
+    QsoRecord h;
+    for (const WorkedEntry& e : index.CollectWorked(call, false)) {
+        if (e.band() != rec.band || e.rstClass() != cls) continue;
+        if (!reader.readWorked(e.fileIndex, e.recordIndex, h)) continue;
+        if (Trim(h.callSign.view()) != call || h.band != rec.band || RstClass(h.mode) != cls) continue;
+        if (h.date.year != rec.date.year || h.date.month != rec.date.month || h.date.day != rec.date.day) continue;
+        if (std::abs(h.utc1.hour * 60 + h.utc1.minute - begin) <= minutes) return true;
+    }
+    return false;
+}
+
+}  // namespace orvane
