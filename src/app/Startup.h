@@ -20,6 +20,8 @@ public:
     virtual void setStatusTexts(const std::string& date, const std::string& time, const std::string& network) = 0;
     // Settings could not be loaded: the messages window stays open.
     virtual void keepMessagesOpen() = 0;
+    // A first start: the own station's settings are entered (the own call at least).
+    virtual void openOwnStationSettings() {}
 };
 
 // Exit: a fatal case ended the start (exit code 1). Finished: the program did what was asked

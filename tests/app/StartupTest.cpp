@@ -27,11 +27,13 @@ public:
         date = d, time = t, network = n;
     }
     void keepMessagesOpen() override { keptOpen = true; }
+    void openOwnStationSettings() override { ++ownStationAsked; }
 
     std::string caption, date, time, network;
     std::vector<std::string> chooserTitles;
     std::optional<std::string> chosen;
     bool keptOpen = false;
+    int ownStationAsked = 0;
 };
 
 TEST(Switches, EachSwitchInAnyCase) {
@@ -55,6 +57,8 @@ protected:
     StartupResult run(std::vector<std::string> args) {
         return RunStartup(t.station, ui, args, kProgramDir);
     }
+    // The folder "BACKUP" that a prepared working directory has.
+    void makeBackupFolder(const std::string& dir) { std::filesystem::create_directory(dir + "/BACKUP"); }
     TestStation t;
     FakeStartupUi ui;
 };
@@ -91,6 +95,7 @@ TEST_F(StartupRun, ChosenWorkingDirectoryIsUsed) {
     std::filesystem::create_directory(t.dir / "chosen");
     t.messages.answers = {Answer::Yes};
     ui.chosen = t.dir / "chosen";
+    makeBackupFolder(*ui.chosen);
     EXPECT_EQ(run({"C:\\ORVANE"}), StartupResult::Running);
     EXPECT_EQ(t.station.workingDirectory, t.dir / "chosen/");
 }
@@ -120,13 +125,36 @@ TEST_F(StartupRun, NormalStartScansTheLogsAndCompletes) {
     EXPECT_TRUE(t.messages.asked.empty());
 }
 
-TEST_F(StartupRun, WithoutBackupFolderTheStartSaysSo) {
-    EXPECT_EQ(run({t.dir.path()}), StartupResult::Running);
+// The program never runs without a backup directory: without a "BACKUP" folder the chooser
+// asks; escaping it ends the start, a chosen folder is checked, taken and saved at the end.
+TEST_F(StartupRun, WithoutBackupFolderTheChooserAsksUntilOneIsChosen) {
+    EXPECT_EQ(run({t.dir.path()}), StartupResult::Exit);
+    EXPECT_EQ(ui.chooserTitles, std::vector<std::string>{"Select backup directory"});
     EXPECT_FALSE(t.station.logs().backupOn());
-    EXPECT_EQ(t.startup.highestLevel(), 1);
+
+    TestStation second;
+    FakeStartupUi secondUi;
+    std::filesystem::create_directory(t.dir / "elsewhere");
+    secondUi.chosen = t.dir / "elsewhere";
+    EXPECT_EQ(RunStartup(second.station, secondUi, {second.dir.path()}, kProgramDir), StartupResult::Running);
+    EXPECT_TRUE(second.station.logs().backupOn());
+    EXPECT_EQ(second.station.logs().backupDirectory(), t.dir / "elsewhere/");
+    EXPECT_EQ(secondUi.ownStationAsked, 1);  // a first start: no settings file yet
+    RunShutdown(second.station);
+    EXPECT_TRUE(std::filesystem::exists(second.dir / "Orvane.ST2"));
+
+    // The next start takes the stored folder without asking.
+    TestStation third;
+    std::filesystem::copy_file(second.dir / "Orvane.ST2", third.dir / "Orvane.ST2");
+    FakeStartupUi thirdUi;
+    EXPECT_EQ(RunStartup(third.station, thirdUi, {third.dir.path()}, kProgramDir), StartupResult::Running);
+    EXPECT_TRUE(thirdUi.chooserTitles.empty());
+    EXPECT_EQ(thirdUi.ownStationAsked, 0);
+    EXPECT_EQ(third.station.logs().backupDirectory(), t.dir / "elsewhere/");
 }
 
 TEST_F(StartupRun, LowerCaseDebugSwitchStartsANewSystemLog) {
+    makeBackupFolder(t.dir.path());
     WriteAll(t.dir / "syslog.txt", {'o', 'l', 'd'});
     EXPECT_EQ(run({"-log_err", t.dir.path()}), StartupResult::Running);
     EXPECT_FALSE(std::filesystem::exists(t.dir / "syslog.txt"));
@@ -137,11 +165,14 @@ TEST_F(StartupRun, LowerCaseDebugSwitchStartsANewSystemLog) {
 }
 
 TEST_F(StartupRun, LowDiskSpaceIsWarned) {
+    makeBackupFolder(t.dir.path());
     t.files.freeSpaceOverride = 999 * 1024;
     EXPECT_EQ(run({t.dir.path()}), StartupResult::Running);
-    ASSERT_EQ(t.messages.asked.size(), 1u);
+    ASSERT_EQ(t.messages.asked.size(), 2u);
     EXPECT_EQ(t.messages.asked[0].kind, MessageKind::Warning);
     EXPECT_EQ(t.messages.asked[0].text, "Only 999 KB disk space on log file drive.");
+    EXPECT_EQ(t.messages.asked[1].kind, MessageKind::Warning);
+    EXPECT_EQ(t.messages.asked[1].text, "Only 999 KB disk space on backup file drive.");
 }
 
 TEST_F(StartupRun, FirstStartPreparesTheDefaultFolder) {

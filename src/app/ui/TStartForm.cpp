@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "app/SettingsFile.h"
 #include "app/StartupMessages.h"
 #include "app/Station.h"
 #include "app/ui/QtMessages.h"
@@ -137,6 +138,20 @@ void TStartForm::setStatusTexts(const std::string& date, const std::string& time
 }
 
 void TStartForm::keepMessagesOpen() { startupForm_.keepOpen(); }
+
+void TStartForm::openOwnStationSettings() {
+    auto* dialog = new QInputDialog(this);
+    dialog->setObjectName("OwnCallDialog");
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle("Own station");
+    dialog->setLabelText("Own call:");
+    connect(dialog, &QInputDialog::textValueSelected, this, [this](const QString& text) {
+        SetOwnCall(station_, ToCoreText(text));
+        (void)SaveSettings(station_);
+        setCaption(MainCaption(station_));
+    });
+    dialog->open();
+}
 
 void TStartForm::housekeeping() {
     HousekeepingChanges c = clock_.tick();

@@ -34,6 +34,8 @@ public:
     std::optional<std::string> chooseDirectory(const std::string& title, const std::string& start) override;
     void setStatusTexts(const std::string& date, const std::string& time, const std::string& network) override;
     void keepMessagesOpen() override;
+    // Until the station settings window exists: the own call, asked without blocking the start.
+    void openOwnStationSettings() override;
 
     QString dateText() const;
     QString timeText() const;

@@ -1,4 +1,5 @@
 // The main window and the start-up messages window, offscreen.
+#include <QInputDialog>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -6,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <QMenu>
 #include <QMenuBar>
@@ -76,6 +79,7 @@ TEST(TStartUpForm, LinesFromAWorkerArriveOnTheWindowThread) {
 
 TEST(TStartForm, StartsFromItsTimerAndShowsTheStatusBar) {
     TestStation t;
+    std::filesystem::create_directory(t.dir / "BACKUP");
     // The start needs a country file; a one-entity one will do.
     WriteAll(t.dir / "CNTY_OWN.TXT", {'F', '\n', ' ', ':', ' ', 'F', '\n', 'F', 'r', 'a', 'n', 'c', 'e', '\n', '\n'});
     TStartUpForm startup;
@@ -135,6 +139,7 @@ TEST(TStartForm, SortLogInTheQsoAndTheContestMenuSortsTheChosenFile) {
 // A started main window on a one-entity country file.
 struct StartedForm {
     StartedForm() {
+        std::filesystem::create_directory(t.dir / "BACKUP");
         WriteAll(t.dir / "CNTY_OWN.TXT", {'F', '\n', ' ', ':', ' ', 'F', '\n', 'F', 'r', 'a', 'n', 'c', 'e', '\n', '\n'});
     }
     TestStation t;
@@ -168,6 +173,20 @@ TEST(TStartForm, NotebookFromTheMenuAndSavedAtTheEndOnlyWhenChanged) {
     changed.form.close();
     std::vector<std::uint8_t> bytes = ReadAll(changed.t.dir / "NOTEBOOK.TXT");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "QSL via DL1ABC\r\n");
+}
+
+// A first start has no settings: the own call is asked without holding up the start, then saved.
+TEST(TStartForm, FirstStartAsksTheOwnCallAndSavesIt) {
+    StartedForm s;
+    ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
+    auto* dialog = s.form.findChild<QInputDialog*>("OwnCallDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(s.t.dir / "Orvane.ST2"));
+    dialog->setTextValue(" dl1abc");
+    dialog->accept();
+    EXPECT_EQ(s.form.windowTitle(), "Orvane 6.18  - DL1ABC");
+    EXPECT_EQ(ReadAll(s.t.dir / "Orvane.ST2").size(), 98065u);
+    EXPECT_EQ(s.t.station.ownCall, "DL1ABC");
 }
 
 TEST(TStartForm, NoSecondLongOperationWhileOneRuns) {
