@@ -10,10 +10,13 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "app/BackupDirectory.h"
 #include "app/SettingsFile.h"
 #include "app/StartupMessages.h"
 #include "app/Station.h"
 #include "app/ui/QtMessages.h"
+#include "app/ui/SelectDirectory.h"
+#include "app/ui/TOperatorForm.h"
 #include "app/ui/TNotebookForm.h"
 #include "app/ui/TSelYearForm.h"
 #include "app/ui/TStartUpForm.h"
@@ -74,6 +77,21 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     connect(notebookAction_, &QAction::triggered, this, &TStartForm::OpenNotebook);
     connect(notebook_, &TNotebookForm::visibilityChanged, notebookAction_, &QAction::setChecked);
     adif_->showStatus = [this](const QString& text) { statusBar()->showMessage(text); };
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings "));
+    QAction* operatorAction = settings->addAction(QStringLiteral("Operator"));
+    operatorAction->setObjectName(QStringLiteral("OperatorClick"));
+    connect(operatorAction, &QAction::triggered, this, &TStartForm::selectOperator);
+    QAction* backupAction = settings->addAction(QStringLiteral("&Backup"));
+    backupAction->setObjectName(QStringLiteral("BackupClick"));
+    connect(backupAction, &QAction::triggered, this, &TStartForm::selectBackup);
+    QMenu* importSettings = settings->addMenu(QStringLiteral("Import Settings for"));
+    QAction* importStation = importSettings->addAction(QStringLiteral("Station + QSL Layout"));
+    importStation->setObjectName(QStringLiteral("ImportStationClick"));
+    connect(importStation, &QAction::triggered, this, &TStartForm::importStationSettings);
+    QAction* importQsl = importSettings->addAction(QStringLiteral("QSL Layout only"));
+    importQsl->setObjectName(QStringLiteral("ImportQslLayoutClick"));
+    connect(importQsl, &QAction::triggered, this, &TStartForm::importQslLayout);
+    directoryChooser = QtDirectoryChooser(this);
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help     "));
     QAction* checkAction = help->addAction(QStringLiteral("Check/Repair Log Files"));
     checkAction->setObjectName(QStringLiteral("CheckLogsClick"));
@@ -138,6 +156,35 @@ void TStartForm::setStatusTexts(const std::string& date, const std::string& time
 }
 
 void TStartForm::keepMessagesOpen() { startupForm_.keepOpen(); }
+
+void TStartForm::selectOperator() {
+    TOperatorForm form(station_, this);
+    (void)form.SelectOperator();
+    setCaption(MainCaption(station_));
+}
+
+void TStartForm::selectBackup() {
+    const std::string before = station_.settings.backupDirectory;
+    for (;;) {
+        if (!SelectBackupDirectory(station_, directoryChooser)) return;
+        bool abort = false;
+        if (CheckBackupDirectory(station_, station_.settings.backupDirectory, abort)) {
+            (void)SaveSettings(station_);
+            return;
+        }
+        if (abort) break;
+    }
+    // Abort: the folder in use stays.
+    station_.settings.backupDirectory = before;
+    bool abort = false;
+    (void)CheckBackupDirectory(station_, before, abort);
+}
+
+void TStartForm::importStationSettings() {
+    if (ImportStationSettings(station_, directoryChooser)) close();
+}
+
+void TStartForm::importQslLayout() { ImportQslLayout(station_, directoryChooser); }
 
 void TStartForm::openOwnStationSettings() {
     auto* dialog = new QInputDialog(this);
