@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QInputDialog>
@@ -15,7 +14,7 @@
 #include "app/StartupMessages.h"
 #include "app/Station.h"
 #include "app/ui/QtMessages.h"
-#include "app/ui/SelectDirectory.h"
+#include "app/ui/TSelectDirectoryForm.h"
 #include "app/ui/TOperatorForm.h"
 #include "app/ui/TNotebookForm.h"
 #include "app/ui/TSelYearForm.h"
@@ -91,7 +90,7 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     QAction* importQsl = importSettings->addAction(QStringLiteral("QSL Layout only"));
     importQsl->setObjectName(QStringLiteral("ImportQslLayoutClick"));
     connect(importQsl, &QAction::triggered, this, &TStartForm::importQslLayout);
-    directoryChooser = QtDirectoryChooser(this);
+    directoryChooser = WindowDirectoryChooser(station.fs(), this);
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help     "));
     QAction* checkAction = help->addAction(QStringLiteral("Check/Repair Log Files"));
     checkAction->setObjectName(QStringLiteral("CheckLogsClick"));
@@ -144,9 +143,13 @@ StartupResult TStartForm::runStartup() {
 void TStartForm::setCaption(const std::string& caption) { setWindowTitle(FromCoreText(caption)); }
 
 std::optional<std::string> TStartForm::chooseDirectory(const std::string& title, const std::string& start) {
-    QString dir = QFileDialog::getExistingDirectory(this, FromCoreText(title), QString::fromStdString(start));
-    if (dir.isEmpty()) return std::nullopt;
-    return dir.toStdString();
+    DirectoryRequest request;
+    request.title = title;
+    request.start = start;
+    TSelectDirectoryForm form(station_.fs(), request, this);
+    std::optional<DirectoryChoice> choice = form.SelectDirectory();
+    if (!choice) return std::nullopt;
+    return choice->directory;
 }
 
 void TStartForm::setStatusTexts(const std::string& date, const std::string& time, const std::string& network) {
