@@ -212,7 +212,6 @@ void ApplyOperatorSection(Station& st, const OperatorSection& in, bool atStart) 
     }
     st.operatorSection = s;
     st.ownCall = s.ownCall;
-    if (!atStart && st.countryData) st.countryData->setOwnStation(s.ownCall, s.ownLocator);
     // The keyer takes the new sending byte when it runs; none runs before the start-up started it.
     ResolveOwnCountry(st);
 }
@@ -224,9 +223,11 @@ OperatorSection BuildOperatorSection(const Station& st) {
 }
 
 void ResolveOwnCountry(Station& st) {
+    if (!st.countryData || !st.countryData->loaded()) return;
+    const OperatorSection& own = st.operatorSection;
+    st.countryData->setOwnStation(st.ownCall, own.ownLocator, own.country.prefix);
     char& digit = st.operatorSection.country.areaDigit;
-    if (digit >= '0' && digit <= '9') return;
-    if (!st.countryData || !st.countryData->loaded() || st.ownCall.empty()) return;
+    if ((digit >= '0' && digit <= '9') || st.ownCall.empty()) return;
     CountryResult r;
     ResolveCall(*st.countryData->tables(), UpperText(st.ownCall), "", r, 0, nullptr);
     if (r.areaDigit >= '0' && r.areaDigit <= '9') {
@@ -239,7 +240,6 @@ void SetOwnCall(Station& st, std::string_view call) {
     st.ownCall = UpperText(Trimmed(call)).substr(0, 15);
     st.operatorSection.ownCall = st.ownCall;
     st.operatorSection.country.areaDigit = 0;
-    if (st.countryData) st.countryData->setOwnStation(st.ownCall, st.operatorSection.ownLocator);
     ResolveOwnCountry(st);
     st.settingsChanged = true;
 }

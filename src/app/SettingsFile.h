@@ -40,8 +40,9 @@ enum class OperatorSwitch { Unchanged, Switched, Created, Declined, Refused, Fai
 // The operator typed or chosen in the "Operator" window (empty: the chief operator).
 OperatorSwitch SelectOperator(Station& station, std::string_view typed);
 
-// After the country file is loaded: a record without a call-area digit is completed from the
-// resolution of the own call (before that the tables are empty).
+// Once the country file is loaded: the tables take the own call, locator and country, and a
+// record without a call-area digit is completed from the resolution of the own call (before
+// that the tables are empty, and nothing is done).
 void ResolveOwnCountry(Station& station);
 
 // A new own call (upper case, cut to 15): its area digit is resolved again, the country tables

@@ -8,6 +8,7 @@
 #include "QsoRecordBuilder.h"
 #include "TestStation.h"
 #include "app/Housekeeping.h"
+#include "app/Settings.h"
 #include "app/Startup.h"
 #include "app/StatusTexts.h"
 #include "app/Switches.h"
@@ -189,6 +190,30 @@ TEST_F(StartupRun, FirstStartPreparesTheDefaultFolder) {
     EXPECT_EQ(t.station.workingDirectory, home + "/");
     EXPECT_TRUE(t.station.logs().backupOn());
     EXPECT_TRUE(t.messages.asked.empty());
+}
+
+// The settings are loaded before the country file: the own call's area digit is computed only
+// once the tables are there, and the caption names the own call and operator of the file.
+TEST_F(StartupRun, SettingsOfTheFileAndTheOwnCallResolvedAfterTheCountryFile) {
+    makeBackupFolder(t.dir.path());
+    Settings s = DefaultSettings();
+    s.chief.ownCall = "DL1ABC";
+    s.operatorName = "GUEST";
+    WriteAll(t.dir / "Orvane.ST2", EncodeSettings(s));
+    OperatorSection guest = DefaultOperatorSection();
+    guest.ownCall = "DA2XY";
+    WriteAll(t.dir / "guest.st2", EncodeOperatorSection(guest));
+    EXPECT_EQ(run({t.dir.path()}), StartupResult::Running);
+    EXPECT_TRUE(t.station.settingsLoaded);
+    EXPECT_EQ(ui.caption, "Orvane 6.18  - DA2XY - GUEST");
+    EXPECT_EQ(t.station.operatorSection.country.areaDigit, '2');
+    EXPECT_FALSE(ui.keptOpen);
+    EXPECT_EQ(ui.ownStationAsked, 0);
+    EXPECT_TRUE(t.messages.asked.empty());
+    // The digit found is saved at the end, into the operator's own file.
+    RunShutdown(t.station);
+    EXPECT_EQ(DecodeOperatorSection(ReadAll(t.dir / "guest.st2").data()).country.areaDigit, '2');
+    EXPECT_EQ(DecodeSettings(ReadAll(t.dir / "Orvane.ST2").data()).chief.country.areaDigit, 0);
 }
 
 TEST_F(StartupRun, CaptionNamesTheOperator) {
