@@ -376,6 +376,33 @@ TEST_F(Operators, ChiefToNewOperatorAndBackRestoresTheChiefSection) {
     EXPECT_EQ(SelectOperator(t.station, ""), OperatorSwitch::Unchanged);
 }
 
+// An operator file that cannot be written is said by name; the main file is written all the same.
+TEST_F(Operators, FailedOperatorFileIsNamedAndTheMainFileStillWritten) {
+    t.messages.answers = {Answer::Yes};
+    ASSERT_EQ(SelectOperator(t.station, "GUEST"), OperatorSwitch::Created);
+    const SettingsBytes before = ReadAll(t.dir / "GUEST.ST2");
+    t.messages.clear();
+    t.files.failPath(FaultyFiles::Op::Rename, "GUEST", ENOSPC);
+    t.station.settings.webAddress = "https://example.org/";
+    EXPECT_FALSE(SaveSettings(t.station));
+    EXPECT_EQ(t.messages.texts(), std::vector<std::string>{"Write error at file GUEST.ST2 - Operator settings not saved."});
+    EXPECT_EQ(ReadAll(t.dir / "GUEST.ST2"), before);
+    EXPECT_EQ(DecodeSettings(ReadAll(main()).data()).webAddress, "https://example.org/");
+}
+
+// A settings file copied from Windows in upper case is read and written under its own name.
+TEST_F(SettingsFiles, UpperCaseFileNameIsFoundAndKept) {
+    Settings s = DefaultSettings();
+    s.chief.ownCall = "DL1ABC";
+    WriteAll(t.dir / "ORVANE.ST2", EncodeSettings(s));
+    ASSERT_TRUE(LoadSettings(t.station));
+    EXPECT_EQ(t.station.ownCall, "DL1ABC");
+    ASSERT_TRUE(SaveSettings(t.station));
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(t.dir.path())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"ORVANE.ST2"});
+}
+
 TEST_F(Operators, BadNameStoredInTheFileFallsBackToTheChief) {
     Settings s = DecodeSettings(ReadAll(main()).data());
     for (const char* stored : {"ORVANE", "../ETC", "MISSING"}) {
@@ -472,6 +499,21 @@ TEST_F(Imports, QslLayoutFromAnOperatorFile) {
     EXPECT_EQ(image[136 + 771], 0x77);
     EXPECT_EQ(image[136 + 771 + 11123], 0x77);
     EXPECT_EQ(DecodeSettings(image.data()).chief.ownCall, "DL1ABC");
+}
+
+TEST_F(Imports, QslLayoutRefusals) {
+    t.messages.clear();
+    ImportQslLayout(t.station, chooser(t.dir / "Orvane.ST2"));
+    EXPECT_EQ(t.messages.texts(), std::vector<std::string>{"Import of settings from actual log is absurd."});
+    WriteAll(other / "LAYOUT.TXT", SettingsBytes(92613, 1));
+    WriteAll(other / "SHORT.ST2", SettingsBytes(100, 1));
+    const SettingsBytes before = ReadAll(main());
+    t.messages.clear();
+    ImportQslLayout(t.station, chooser(other / "LAYOUT.TXT"));  // not a settings file: nothing happens
+    EXPECT_TRUE(t.messages.asked.empty());
+    ImportQslLayout(t.station, chooser(other / "SHORT.ST2"));
+    EXPECT_EQ(t.messages.texts(), std::vector<std::string>{"Import of settings from file " + (other / "SHORT.ST2") + " failed."});
+    EXPECT_EQ(ReadAll(main()), before);
 }
 
 TEST_F(SettingsFiles, OldSettingsAreConvertedOnceAndAWriteFailureEndsTheStart) {
