@@ -16,6 +16,7 @@ struct LastFrequency {
 
     // Stores a typed or tuned frequency for the mode's class and the band.
     void remember(int mode, int band, std::int64_t hertz);
+    bool operator==(const LastFrequency&) const = default;
 };
 
 // What a band starts with when nothing fitting is remembered: its lower edge + 10 kHz. The

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/BackupDirectory.h"
 #include "app/Clock.h"
 #include "app/Housekeeping.h"
 #include "app/Messages.h"
 #include "app/StartupLog.h"
 #include "app/StartupMessages.h"
+#include "app/SettingsFile.h"
 #include "app/Station.h"
 #include "app/StatusTexts.h"
 #include "awards/WorkedStatistics.h"
@@ -101,27 +103,32 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
     HousekeepingChanges texts = clock.start();
     ui.setStatusTexts(texts.dateText, texts.timeText, kNetworkStandAlone);
 
-    // 8. Settings (older versions converted, then the main settings file) plug in here.
+    // 8. Settings: those of older versions converted, then "Orvane.ST2". Without them the
+    // messages window stays, and step 14 asks for the own station.
+    if (!UpdateOldSettings(st)) return StartupResult::Exit;
+    st.settingsLoaded = LoadSettings(st);
+    if (!st.settingsLoaded) ui.keepMessagesOpen();
+    ui.setCaption(MainCaption(st));
     // 10. Port checks plug in here.
     // 11. Country file (fatal when it cannot be loaded); the notebook plugs in here.
     if (!LoadCountryFile(st)) return StartupResult::Exit;
 
-    // 12. Backup directory. Until the settings hold one, the folder "BACKUP" of the working
-    // directory is taken when it exists.
-    std::string backup = FindNoCase(st.fs(), st.workingDirectory, "BACKUP");
-    std::string backupDir = backup.empty() ? std::string() : WithSlash(JoinPath(st.workingDirectory, backup));
-    if (!backupDir.empty() && st.fs().info(backupDir).isDirectory &&
-        CanonicalDirectory(backupDir) != CanonicalDirectory(st.workingDirectory)) {
-        st.logs().setBackupDirectory(backupDir);
-        st.logs().setBackupOn(true);
-    } else {
-        st.startup().add(1, std::string(startmsg::kNoBackupFolder));
-    }
+    // 12. Backup directory, asked for until one passes the check. The own call's area digit
+    // waited for the country file.
+    ResolveOwnCountry(st);
+    DirectoryChooser choose = [&ui](const DirectoryRequest& r) -> std::optional<DirectoryChoice> {
+        std::optional<std::string> dir = ui.chooseDirectory(r.title, r.start);
+        if (!dir) return std::nullopt;
+        return DirectoryChoice{WithSlash(*dir), {}};
+    };
+    if (!EstablishBackupDirectory(st, choose)) return StartupResult::Exit;
 
     // 13. Log files of the older formats, once (fatal when the user ends it).
     int converted = 0;
     if (!ConvertOldLogs(st, CountryConversion(st.countryData), &converted)) return StartupResult::Exit;
     if (converted > 0) ui.keepMessagesOpen();
+    // 14. A first start asks for the own station.
+    if (!st.settingsLoaded) ui.openOwnStationSettings();
     // 15.-19. Transceivers, keyers, sound, voice files, printer and window states plug in here.
 
     // 20. The yearly log files (contest files join them later).
@@ -157,7 +164,8 @@ void RunShutdown(Station& st) {
     // search workers are stopped and joined here, each before the data it uses are freed.
     // 4. The loader.
     if (st.loader) st.loader->stop();
-    // 8. Changed settings are saved here.
+    // 8. Changed settings (never after an import of settings froze them).
+    if (st.settingsChanged) (void)SaveSettings(st);
     // 9. The shared memory: nothing fills the index any more.
     st.worked().FreeWorked();
 }

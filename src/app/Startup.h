@@ -24,6 +24,8 @@ public:
     // Called on the loader's thread: the window queues it to the main thread (HandleLoaderEvent
     // there) and never waits for it, since the shutdown waits for the loader.
     virtual void loaderEvent(const FileLoadEvent& event) { (void)event; }
+    // A first start: the own station's settings are entered (the own call at least).
+    virtual void openOwnStationSettings() {}
 };
 
 // Exit: a fatal case ended the start (exit code 1). Finished: the program did what was asked

@@ -15,8 +15,6 @@ inline constexpr std::string_view kInvalidWorkingDir =
     "Invalid working directory specified with start parameter.\r\nDo you want to select the working directory ?";
 inline constexpr std::string_view kSelectWorkingDir = "Select working directory";
 inline constexpr std::string_view kStartupCompleted = "Startup completed.";
-inline constexpr std::string_view kNoBackupFolder =
-    "Warning: No backup directory found. Log files are written without backup.";
 inline std::string LowDiskSpace(unsigned long long kb) {
     return "Only " + std::to_string(kb) + " KB disk space on log file drive.";
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/EntryFieldMode.h"
+#include "app/Settings.h"
 #include "app/Switches.h"
 #include "app/SystemLog.h"
 #include "log/CountryHooks.h"
@@ -57,9 +58,18 @@ public:
     bool settingsLoaded = false;
     std::atomic<bool> closing{false};
 
-    // Own station; the settings file fills these.
+    // The settings of "Orvane.ST2": the station part as running, and the chief operator's
+    // section as last saved (kept while another operator is active).
+    Settings settings = DefaultSettings();
+    // The section of the active operator as running; ownCall is its own call.
+    OperatorSection operatorSection = DefaultOperatorSection();
+    // Own station; the settings fill these.
     std::string ownCall;
-    std::string operatorName;
+    std::string operatorName;  // the active operator, upper case; empty for the chief
+    double ownLongitude = 0, ownLatitude = 0;  // hundredths of a degree, from the locator
+    bool settingsChanged = false;  // saved at program end when set
+    // Set after "Orvane.ST2" was imported from elsewhere: no path may write it again until restart.
+    bool settingsFrozen = false;
     std::uint8_t stationNumber = 0;  // the network number; the log store stamps appends with it
 
     // Overwrite mode and change suppression of every entry field of the program.

@@ -9,6 +9,7 @@
 #include "cli/LogCommands.h"
 #include "cli/LogMaintenanceCommands.h"
 #include "cli/WorkedCommands.h"
+#include "cli/SettingsCommands.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ int Usage() {
         "       orvane-cli band FREQ_KHZ\n"
         "       orvane-cli country from-cty CTY.DAT [--csv CTY.CSV] [--version D.DD]\n"
         "       orvane-cli resolve [--workdir DIR] [CALL...]\n"
-        "       orvane-cli worked DIR CALL [--band B --mode M] [--stats]\n",
+        "       orvane-cli worked DIR CALL [--band B --mode M] [--stats]\n"
+        "       orvane-cli settings show DIR\n"
+        "       orvane-cli settings set DIR NAME=VALUE...   (call, name, qth, locator, backup, export, operator)\n",
         stderr);
     return 2;
 }
@@ -47,6 +50,13 @@ int main(int argc, char** argv) {
         std::vector<std::string> rest(args.begin() + 2, args.end());
         if (args[1] == "export") return orvane::cli::AdifExportCommand(rest);
         if (args[1] == "import") return orvane::cli::AdifImportCommand(rest);
+    }
+    if (args.size() >= 2 && args[0] == "settings") {
+        std::vector<std::string> rest(args.begin() + 2, args.end());
+        int rc = 2;
+        if (args[1] == "show") rc = orvane::cli::SettingsShow(rest);
+        if (args[1] == "set") rc = orvane::cli::SettingsSet(rest);
+        if (rc != 2) return rc;
     }
     if (!args.empty() && args[0] == "qrb") return orvane::cli::Qrb({args.begin() + 1, args.end()});
     if (args.size() >= 2 && args[0] == "country" && args[1] == "from-cty")

@@ -13,6 +13,7 @@
 #include "country/TFileLoad.h"
 #include "qso/WorkedIndex.h"
 #include "app/Housekeeping.h"
+#include "app/Settings.h"
 #include "app/Startup.h"
 #include "app/StatusTexts.h"
 #include "app/Switches.h"
@@ -36,6 +37,7 @@ public:
         std::lock_guard lock(eventsMutex);
         events.push_back(e);
     }
+    void openOwnStationSettings() override { ++ownStationAsked; }
 
     std::mutex eventsMutex;
     std::vector<FileLoadEvent> events;  // from the loader's thread
@@ -43,6 +45,7 @@ public:
     std::vector<std::string> chooserTitles;
     std::optional<std::string> chosen;
     bool keptOpen = false;
+    int ownStationAsked = 0;
 };
 
 TEST(Switches, EachSwitchInAnyCase) {
@@ -68,6 +71,8 @@ protected:
     StartupResult run(std::vector<std::string> args) {
         return RunStartup(t.station, ui, args, kProgramDir);
     }
+    // The folder "BACKUP" that a prepared working directory has.
+    void makeBackupFolder(const std::string& dir) { std::filesystem::create_directory(dir + "/BACKUP"); }
     TestStation t;
     FakeStartupUi ui;
 };
@@ -104,6 +109,7 @@ TEST_F(StartupRun, ChosenWorkingDirectoryIsUsed) {
     std::filesystem::create_directory(t.dir / "chosen");
     t.messages.answers = {Answer::Yes};
     ui.chosen = t.dir / "chosen";
+    makeBackupFolder(*ui.chosen);
     EXPECT_EQ(run({"C:\\ORVANE"}), StartupResult::Running);
     EXPECT_EQ(t.station.workingDirectory, t.dir / "chosen/");
 }
@@ -134,6 +140,7 @@ TEST_F(StartupRun, NormalStartScansTheLogsAndCompletes) {
 }
 
 TEST_F(StartupRun, LoaderIndexesTheLogsInTheBackgroundAndStopsAtShutdown) {
+    makeBackupFolder(t.dir.path());
     WriteAll(t.dir / "LOG_2026.ORV", LogFileImage({QsoRecordBuilder().call("DL1ABC"), QsoRecordBuilder().call("K1AA")}));
     ASSERT_EQ(run({t.dir.path()}), StartupResult::Running);
     ASSERT_TRUE(t.station.loader);
@@ -172,13 +179,37 @@ TEST(LoaderEvents, CountsAsStartupLinesAndTheErrorBoxUntilIgnored) {
     EXPECT_EQ(t.messages.asked[0].text, "Read error in LOG_2025.ORV\r\nExecute HELP --> CHECK LOGS FILES !");
 }
 
-TEST_F(StartupRun, WithoutBackupFolderTheStartSaysSo) {
-    EXPECT_EQ(run({t.dir.path()}), StartupResult::Running);
+// The program never runs without a backup directory: without a "BACKUP" folder the chooser
+// asks; escaping it ends the start, a chosen folder is checked, taken and saved at the end.
+TEST_F(StartupRun, WithoutBackupFolderTheChooserAsksUntilOneIsChosen) {
+    EXPECT_EQ(run({t.dir.path()}), StartupResult::Exit);
+    EXPECT_EQ(ui.chooserTitles, std::vector<std::string>{"Select backup directory"});
     EXPECT_FALSE(t.station.logs().backupOn());
-    EXPECT_EQ(t.startup.highestLevel(), 1);
+
+    TestStation second;
+    FakeStartupUi secondUi;
+    std::filesystem::create_directory(t.dir / "elsewhere");
+    secondUi.chosen = t.dir / "elsewhere";
+    EXPECT_EQ(RunStartup(second.station, secondUi, {second.dir.path()}, kProgramDir), StartupResult::Running);
+    EXPECT_TRUE(second.station.logs().backupOn());
+    EXPECT_EQ(second.station.logs().backupDirectory(), t.dir / "elsewhere/");
+    EXPECT_EQ(secondUi.ownStationAsked, 1);  // a first start: no settings file yet
+    RunShutdown(second.station);
+    EXPECT_TRUE(std::filesystem::exists(second.dir / "Orvane.ST2"));
+
+    // The next start takes the stored folder without asking.
+    TestStation third;
+    std::filesystem::copy_file(second.dir / "Orvane.ST2", third.dir / "Orvane.ST2");
+    FakeStartupUi thirdUi;
+    EXPECT_EQ(RunStartup(third.station, thirdUi, {third.dir.path()}, kProgramDir), StartupResult::Running);
+    EXPECT_TRUE(thirdUi.chooserTitles.empty());
+    EXPECT_EQ(thirdUi.ownStationAsked, 0);
+    EXPECT_EQ(third.station.logs().backupDirectory(), t.dir / "elsewhere/");
+    RunShutdown(third.station);  // the loader reports to thirdUi: stopped before that goes
 }
 
 TEST_F(StartupRun, LowerCaseDebugSwitchStartsANewSystemLog) {
+    makeBackupFolder(t.dir.path());
     WriteAll(t.dir / "syslog.txt", {'o', 'l', 'd'});
     EXPECT_EQ(run({"-log_err", t.dir.path()}), StartupResult::Running);
     EXPECT_FALSE(std::filesystem::exists(t.dir / "syslog.txt"));
@@ -189,11 +220,14 @@ TEST_F(StartupRun, LowerCaseDebugSwitchStartsANewSystemLog) {
 }
 
 TEST_F(StartupRun, LowDiskSpaceIsWarned) {
+    makeBackupFolder(t.dir.path());
     t.files.freeSpaceOverride = 999 * 1024;
     EXPECT_EQ(run({t.dir.path()}), StartupResult::Running);
-    ASSERT_EQ(t.messages.asked.size(), 1u);
+    ASSERT_EQ(t.messages.asked.size(), 2u);
     EXPECT_EQ(t.messages.asked[0].kind, MessageKind::Warning);
     EXPECT_EQ(t.messages.asked[0].text, "Only 999 KB disk space on log file drive.");
+    EXPECT_EQ(t.messages.asked[1].kind, MessageKind::Warning);
+    EXPECT_EQ(t.messages.asked[1].text, "Only 999 KB disk space on backup file drive.");
 }
 
 TEST_F(StartupRun, FirstStartPreparesTheDefaultFolder) {
@@ -210,6 +244,30 @@ TEST_F(StartupRun, FirstStartPreparesTheDefaultFolder) {
     EXPECT_EQ(t.station.workingDirectory, home + "/");
     EXPECT_TRUE(t.station.logs().backupOn());
     EXPECT_TRUE(t.messages.asked.empty());
+}
+
+// The settings are loaded before the country file: the own call's area digit is computed only
+// once the tables are there, and the caption names the own call and operator of the file.
+TEST_F(StartupRun, SettingsOfTheFileAndTheOwnCallResolvedAfterTheCountryFile) {
+    makeBackupFolder(t.dir.path());
+    Settings s = DefaultSettings();
+    s.chief.ownCall = "DL1ABC";
+    s.operatorName = "GUEST";
+    WriteAll(t.dir / "Orvane.ST2", EncodeSettings(s));
+    OperatorSection guest = DefaultOperatorSection();
+    guest.ownCall = "DA2XY";
+    WriteAll(t.dir / "guest.st2", EncodeOperatorSection(guest));
+    EXPECT_EQ(run({t.dir.path()}), StartupResult::Running);
+    EXPECT_TRUE(t.station.settingsLoaded);
+    EXPECT_EQ(ui.caption, "Orvane 6.18  - DA2XY - GUEST");
+    EXPECT_EQ(t.station.operatorSection.country.areaDigit, '2');
+    EXPECT_FALSE(ui.keptOpen);
+    EXPECT_EQ(ui.ownStationAsked, 0);
+    EXPECT_TRUE(t.messages.asked.empty());
+    // The digit found is saved at the end, into the operator's own file.
+    RunShutdown(t.station);
+    EXPECT_EQ(DecodeOperatorSection(ReadAll(t.dir / "guest.st2").data()).country.areaDigit, '2');
+    EXPECT_EQ(DecodeSettings(ReadAll(t.dir / "Orvane.ST2").data()).chief.country.areaDigit, 0);
 }
 
 TEST_F(StartupRun, CaptionNamesTheOperator) {

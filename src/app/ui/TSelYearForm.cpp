@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/Messages.h"
+#include "app/SettingsFile.h"
 #include "app/Station.h"
 
 namespace orvane {
@@ -85,7 +86,7 @@ TSelYearForm::TSelYearForm(Station& station, QWidget* parent)
     layout->addLayout(buttons);
     resize(300, 320);
 
-    listOperators = [this] { return OperatorsOfSettingsFiles(station_.fs(), station_.workingDirectory); };
+    listOperators = [this] { return ListOperators(station_.fs(), station_.workingDirectory); };
 }
 
 void TSelYearForm::keepOneRun() {

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QInputDialog>
@@ -10,9 +9,13 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "app/BackupDirectory.h"
+#include "app/SettingsFile.h"
 #include "app/StartupMessages.h"
 #include "app/Station.h"
 #include "app/ui/QtMessages.h"
+#include "app/ui/TSelectDirectoryForm.h"
+#include "app/ui/TOperatorForm.h"
 #include "app/ui/TNotebookForm.h"
 #include "app/ui/TSelYearForm.h"
 #include "app/ui/TStartUpForm.h"
@@ -77,6 +80,21 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     connect(notebookAction_, &QAction::triggered, this, &TStartForm::OpenNotebook);
     connect(notebook_, &TNotebookForm::visibilityChanged, notebookAction_, &QAction::setChecked);
     adif_->showStatus = [this](const QString& text) { statusBar()->showMessage(text); };
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings "));
+    QAction* operatorAction = settings->addAction(QStringLiteral("Operator"));
+    operatorAction->setObjectName(QStringLiteral("OperatorClick"));
+    connect(operatorAction, &QAction::triggered, this, &TStartForm::selectOperator);
+    QAction* backupAction = settings->addAction(QStringLiteral("&Backup"));
+    backupAction->setObjectName(QStringLiteral("BackupClick"));
+    connect(backupAction, &QAction::triggered, this, &TStartForm::selectBackup);
+    QMenu* importSettings = settings->addMenu(QStringLiteral("Import Settings for"));
+    QAction* importStation = importSettings->addAction(QStringLiteral("Station + QSL Layout"));
+    importStation->setObjectName(QStringLiteral("ImportStationClick"));
+    connect(importStation, &QAction::triggered, this, &TStartForm::importStationSettings);
+    QAction* importQsl = importSettings->addAction(QStringLiteral("QSL Layout only"));
+    importQsl->setObjectName(QStringLiteral("ImportQslLayoutClick"));
+    connect(importQsl, &QAction::triggered, this, &TStartForm::importQslLayout);
+    directoryChooser = WindowDirectoryChooser(station.fs(), this);
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help     "));
     QAction* checkAction = help->addAction(QStringLiteral("Check/Repair Log Files"));
     checkAction->setObjectName(QStringLiteral("CheckLogsClick"));
@@ -134,9 +152,13 @@ StartupResult TStartForm::runStartup() {
 void TStartForm::setCaption(const std::string& caption) { setWindowTitle(FromCoreText(caption)); }
 
 std::optional<std::string> TStartForm::chooseDirectory(const std::string& title, const std::string& start) {
-    QString dir = QFileDialog::getExistingDirectory(this, FromCoreText(title), QString::fromStdString(start));
-    if (dir.isEmpty()) return std::nullopt;
-    return dir.toStdString();
+    DirectoryRequest request;
+    request.title = title;
+    request.start = start;
+    TSelectDirectoryForm form(station_.fs(), request, this);
+    std::optional<DirectoryChoice> choice = form.SelectDirectory();
+    if (!choice) return std::nullopt;
+    return choice->directory;
 }
 
 void TStartForm::setStatusTexts(const std::string& date, const std::string& time, const std::string& network) {
@@ -159,6 +181,49 @@ void TStartForm::showLoaderEvent(const FileLoadEvent& event) {
 }
 
 QString TStartForm::loaderTexts() const { return logStatus_->text() + QStringLiteral("|") + listStatus_->text(); }
+
+void TStartForm::selectOperator() {
+    TOperatorForm form(station_, this);
+    (void)form.SelectOperator();
+    setCaption(MainCaption(station_));
+}
+
+void TStartForm::selectBackup() {
+    const std::string before = station_.settings.backupDirectory;
+    for (;;) {
+        if (!SelectBackupDirectory(station_, directoryChooser)) return;
+        bool abort = false;
+        if (CheckBackupDirectory(station_, station_.settings.backupDirectory, abort)) {
+            (void)SaveSettings(station_);
+            return;
+        }
+        if (abort) break;
+    }
+    // Abort: the folder in use stays.
+    station_.settings.backupDirectory = before;
+    bool abort = false;
+    (void)CheckBackupDirectory(station_, before, abort);
+}
+
+void TStartForm::importStationSettings() {
+    if (ImportStationSettings(station_, directoryChooser)) close();
+}
+
+void TStartForm::importQslLayout() { ImportQslLayout(station_, directoryChooser); }
+
+void TStartForm::openOwnStationSettings() {
+    auto* dialog = new QInputDialog(this);
+    dialog->setObjectName("OwnCallDialog");
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle("Own station");
+    dialog->setLabelText("Own call:");
+    connect(dialog, &QInputDialog::textValueSelected, this, [this](const QString& text) {
+        SetOwnCall(station_, ToCoreText(text));
+        (void)SaveSettings(station_);
+        setCaption(MainCaption(station_));
+    });
+    dialog->open();
+}
 
 void TStartForm::housekeeping() {
     HousekeepingChanges c = clock_.tick();

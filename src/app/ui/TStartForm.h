@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Housekeeping.h"
+#include "app/DirectoryRequest.h"
 #include "app/Startup.h"
 
 class QAction;
@@ -35,6 +36,8 @@ public:
     void setStatusTexts(const std::string& date, const std::string& time, const std::string& network) override;
     void keepMessagesOpen() override;
     void loaderEvent(const FileLoadEvent& event) override;
+    // Until the station settings window exists: the own call, asked without blocking the start.
+    void openOwnStationSettings() override;
 
     QString dateText() const;
     QString timeText() const;
@@ -56,6 +59,14 @@ public:
     // "E&xport" - "A&DIF" and "&Import QSOs" - "A&DIF".
     void exportAdif();
     void importAdif(bool convertContests);
+    // The settings menu: "Operator", "&Backup", and "Import Settings for" "Station + QSL Layout"
+    // (the program ends after it) and "QSL Layout only".
+    void selectOperator();
+    void selectBackup();
+    void importStationSettings();
+    void importQslLayout();
+    // The chooser the settings menu uses; tests put a scripted one here.
+    DirectoryChooser directoryChooser;
     // "&Notebook" of the windows menu: shows the notebook, or hides it when it is visible.
     void OpenNotebook();
 

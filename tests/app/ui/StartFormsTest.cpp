@@ -1,4 +1,5 @@
 // The main window and the start-up messages window, offscreen.
+#include <QInputDialog>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -7,12 +8,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QMenu>
 #include <QMenuBar>
 
 #include "QsoRecordBuilder.h"
 #include "TestStation.h"
 #include "log/QsoRecordOps.h"
+#include "app/Settings.h"
 #include "app/ui/TStartForm.h"
 #include "app/ui/TNotebookForm.h"
 #include "app/ui/TSelYearForm.h"
@@ -76,6 +80,7 @@ TEST(TStartUpForm, LinesFromAWorkerArriveOnTheWindowThread) {
 
 TEST(TStartForm, StartsFromItsTimerAndShowsTheStatusBar) {
     TestStation t;
+    std::filesystem::create_directory(t.dir / "BACKUP");
     // The start needs a country file; a one-entity one will do.
     WriteAll(t.dir / "CNTY_OWN.TXT", {'F', '\n', ' ', ':', ' ', 'F', '\n', 'F', 'r', 'a', 'n', 'c', 'e', '\n', '\n'});
     TStartUpForm startup;
@@ -135,6 +140,7 @@ TEST(TStartForm, SortLogInTheQsoAndTheContestMenuSortsTheChosenFile) {
 // A started main window on a one-entity country file.
 struct StartedForm {
     StartedForm() {
+        std::filesystem::create_directory(t.dir / "BACKUP");
         WriteAll(t.dir / "CNTY_OWN.TXT", {'F', '\n', ' ', ':', ' ', 'F', '\n', 'F', 'r', 'a', 'n', 'c', 'e', '\n', '\n'});
     }
     TestStation t;
@@ -168,6 +174,51 @@ TEST(TStartForm, NotebookFromTheMenuAndSavedAtTheEndOnlyWhenChanged) {
     changed.form.close();
     std::vector<std::uint8_t> bytes = ReadAll(changed.t.dir / "NOTEBOOK.TXT");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "QSL via DL1ABC\r\n");
+}
+
+// A first start has no settings: the own call is asked without holding up the start, then saved.
+TEST(TStartForm, FirstStartAsksTheOwnCallAndSavesIt) {
+    StartedForm s;
+    ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
+    auto* dialog = s.form.findChild<QInputDialog*>("OwnCallDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(s.t.dir / "Orvane.ST2"));
+    dialog->setTextValue(" dl1abc");
+    dialog->accept();
+    EXPECT_EQ(s.form.windowTitle(), "Orvane 6.18  - DL1ABC");
+    EXPECT_EQ(ReadAll(s.t.dir / "Orvane.ST2").size(), 98065u);
+    EXPECT_EQ(s.t.station.ownCall, "DL1ABC");
+}
+
+// "&Backup": the working directory (spelled with "./") is refused, Retry chooses again, and the
+// folder chosen then is used for the log twins and saved with the settings.
+TEST(TStartForm, BackupFromTheSettingsMenuRefusesTheWorkingDirectory) {
+    StartedForm s;
+    ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
+    std::filesystem::create_directory(s.t.dir / "other");
+    std::vector<std::string> offered = {s.t.dir / "./", s.t.dir / "other/"};
+    std::vector<std::string> titles;
+    s.form.directoryChooser = [&](const DirectoryRequest& r) -> std::optional<DirectoryChoice> {
+        titles.push_back(r.title);
+        std::string dir = offered.front();
+        offered.erase(offered.begin());
+        return DirectoryChoice{dir, {}};
+    };
+    s.t.messages.clear();
+    s.t.messages.answers = {Answer::Retry};
+    QAction* entry = s.form.findChild<QAction*>("BackupClick");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), "&Backup");
+    entry->trigger();
+    EXPECT_EQ(titles, (std::vector<std::string>{"Select backup directory", "Select backup directory"}));
+    ASSERT_EQ(s.t.messages.asked.size(), 1u);
+    EXPECT_EQ(s.t.messages.asked[0].text, "Backup directory must be different from working directory. Try again.");
+    EXPECT_EQ(s.t.messages.asked[0].buttons, Buttons::AbortRetry);
+    EXPECT_EQ(s.t.station.logs().backupDirectory(), s.t.dir / "other/");
+    EXPECT_TRUE(s.t.station.logs().backupOn());
+    const std::vector<std::uint8_t> image = ReadAll(s.t.dir / "Orvane.ST2");
+    ASSERT_EQ(image.size(), 98065u);
+    EXPECT_EQ(DecodeSettings(image.data()).backupDirectory, s.t.dir / "other/");
 }
 
 TEST(TStartForm, NoSecondLongOperationWhileOneRuns) {

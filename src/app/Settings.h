@@ -1,0 +1,97 @@
+// The settings model and its codec: the settings image "Orvane.ST2" and the operator section,
+// field by field at the offsets of SettingsLayout. Ranges owned by subsystems not built yet
+// are carried in `kept` so that a file from another station loses nothing through a save.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/LastFrequency.h"
+#include "app/SettingsLayout.h"
+
+namespace orvane {
+
+using SettingsBytes = std::vector<std::uint8_t>;
+
+struct OwnCountryRecord {
+    std::string prefix;  // at most 5
+    std::uint8_t continent = 0;
+    std::array<std::uint8_t, 6> cqZones{};
+    std::array<std::uint8_t, 12> ituZones{};
+    std::string name;     // at most 30
+    char areaDigit = 0;   // "0".."9" once the own call was resolved
+    double longitude = 0; // hundredths of a degree, east positive
+    double latitude = 0;  // hundredths of a degree, north positive
+    bool operator==(const OwnCountryRecord&) const = default;
+};
+
+struct WindowSlot {
+    std::int16_t top = 0, left = 0, height = 0, width = 0;
+    bool operator==(const WindowSlot&) const = default;
+};
+
+inline constexpr int kWindowSlotCount = 30;
+inline constexpr int kQtcTextCount = 11;
+
+struct OperatorSection {
+    std::string ownCall, ownName, ownQth;  // at most 15, 12, 22
+    OwnCountryRecord country;
+    std::string ownLocator;  // at most 8
+    std::uint8_t qsoOptions = 0;
+    std::array<std::uint16_t, kBandCount> powerW{};
+    std::uint8_t workedSearch = 3;  // bit 0 master list, bit 1 locator list, bit 2 manager list
+    std::array<std::uint8_t, 9> keyer{};
+    std::uint32_t windowFlags = 0;
+    std::array<WindowSlot, kWindowSlotCount> windowSlots{};
+    std::uint8_t callbookSwitch = 0, receiveWindowSwitch = 0, telnetWindowSwitch = 0;
+    std::array<float, 3> scale{1.0f, 1.0f, 1.0f};
+    std::uint8_t workedRows = 10;
+    std::uint8_t qsoBand = 4, qsoMode = 0;
+    std::array<std::string, kQtcTextCount> qtcSend, qtcReceive;  // at most 31 each
+    // The section as last read (or zeros): the ranges of other subsystems come from here.
+    SettingsBytes kept = SettingsBytes(kOperatorSectionSize, 0);
+    bool operator==(const OperatorSection&) const = default;
+};
+
+inline constexpr int kTelnetCount = 5;
+
+struct Settings {
+    std::uint8_t majorVersion = 6, minorVersion = 18;
+    std::uint8_t helpLanguage = 1;
+    std::uint16_t countryVersion = 0;
+    std::array<std::uint8_t, 2> startupBytes{};
+    std::string operatorName;  // as stored at 103; empty for the chief operator
+    OperatorSection chief;
+    std::uint8_t onlyCurrentOperator = 0;
+    std::uint8_t activeTrx = 1;  // 1..5
+    LastFrequency lastFrequency;
+    std::array<std::string, kTelnetCount> telnetAddresses;  // at most 19 each
+    std::array<std::uint16_t, kTelnetCount> telnetPorts{23, 23, 23, 23, 23};
+    std::string qsoWindowText;  // at most 15
+    std::string backupDirectory;
+    std::string exportDirectory = "EXPORT/";
+    std::string exportTemplate = "3BB   MMDD hhmm CCCCCCCCCCCC SSS sssssss RRR rrrrrrr";
+    std::string importTemplate;  // up to 240, stored in two halves of 120
+    std::string webAddress;
+    // The image as last read (or zeros): the ranges of other subsystems come from here.
+    SettingsBytes kept = SettingsBytes(kSettingsImageSize, 0);
+    bool operator==(const Settings&) const = default;
+};
+
+// Whether a stored window position lies on the desktop (top from -50 to bottom - 50, left from
+// -50 to right - 50). A top or left outside is set to 0, and the slot is not applied.
+bool PlaceWindowSlot(WindowSlot& slot, int desktopRight, int desktopBottom);
+
+// Built-in values: what a first start and a rejected file work with.
+OperatorSection DefaultOperatorSection();
+Settings DefaultSettings();
+
+// Exact images; every length byte read is clamped to its field.
+SettingsBytes EncodeOperatorSection(const OperatorSection& section);
+OperatorSection DecodeOperatorSection(const std::uint8_t* bytes);
+SettingsBytes EncodeSettings(const Settings& settings);
+Settings DecodeSettings(const std::uint8_t* bytes);
+
+}  // namespace orvane
