@@ -17,6 +17,9 @@ class QTimer;
 namespace orvane {
 
 class AdifMenuCommands;
+class MainMenu;
+class TCountryPanel;
+class TWorkedForm;
 class Station;
 class TNotebookForm;
 class TSelYearForm;
@@ -62,6 +65,9 @@ public:
     TSelYearForm& selYearForm() { return *selYear_; }
     TNotebookForm& notebookForm() { return *notebook_; }
     AdifMenuCommands& adifCommands() { return *adif_; }
+    MainMenu& mainMenu() { return *menu_; }
+    TCountryPanel& countryPanel() { return *countryPanel_; }
+    TWorkedForm& workedAlsoForm() { return *workedAlso_; }
     // true while a long operation of the menu runs; a second one is not started meanwhile.
     bool longOperationRunning() const { return longOperation_; }
 
@@ -72,6 +78,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildMenu();
+    void buildCentral();
     void housekeeping();
     // Runs one long operation of the menu unless one is running already.
     template <class F>
@@ -93,6 +101,9 @@ private:
     TSelYearForm* selYear_;
     TNotebookForm* notebook_;
     std::unique_ptr<AdifMenuCommands> adif_;
+    MainMenu* menu_ = nullptr;
+    TCountryPanel* countryPanel_ = nullptr;
+    TWorkedForm* workedAlso_ = nullptr;
     QAction* notebookAction_ = nullptr;
     bool longOperation_ = false;
     bool started_ = false;

@@ -16,6 +16,7 @@
 #include "QsoRecordBuilder.h"
 #include "TestStation.h"
 #include "app/ui/TSelYearForm.h"
+#include "app/ui/MainMenu.h"
 #include "app/ui/TStartForm.h"
 #include "app/ui/TStartUpForm.h"
 #include "app/ui/TbarForm.h"
@@ -233,6 +234,7 @@ TEST(AdifMenuCommands, MenuEntriesOfTheMainWindow) {
 
     // The export asks for period, operators and contests first.
     t.logs().table().registerFile("LOG_2026.ORV", 0);
+    form.mainMenu().setLogsLoaded(true);  // the export waits for the loader
     bool contestsOffered = false;
     QString title;
     QTimer::singleShot(0, [&] {
