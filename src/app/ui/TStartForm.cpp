@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -298,6 +299,27 @@ void TStartForm::repairLogs() {
     RepairResult result = RepairLogs(logs, station_.fs(), station_.messages(), chooser, &station_.country(), switchedOff);
     for (const std::string& line : result.lines) startupForm_.addPlainLine(line);
     startupForm_.hide();
+}
+
+void TStartForm::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool escape = key == Qt::Key_Escape;
+    const bool functionKey = key >= Qt::Key_F2 && key <= Qt::Key_F12;
+    if (escape && workedAlso_->isVisible()) workedAlso_->hide();
+    if ((escape || functionKey) && qsoWork_ && qsoWork_->isVisible()) {
+        // The key only moves the focus; nothing is sent.
+        qsoWork_->activateWindow();
+        qsoWork_->setFocus();
+        event->accept();
+        return;
+    }
+    // Typing in the main window never sends text: only the keys of the send window's messages.
+    if (sendKey && (escape || functionKey || key == Qt::Key_F1 || key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
+        sendKey(key);
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TStartForm::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +70,10 @@ public:
     MainMenu& mainMenu() { return *menu_; }
     TCountryPanel& countryPanel() { return *countryPanel_; }
     TWorkedForm& workedAlsoForm() { return *workedAlso_; }
+    // The QSO Work window, which Esc and F2..F12 of the main window bring the focus to.
+    void setQsoWorkWindow(QWidget* window) { qsoWork_ = window; }
+    // The send window's key handling: F-keys, Esc and the page keys that no control took.
+    std::function<void(int key)> sendKey;
     // true while a long operation of the menu runs; a second one is not started meanwhile.
     bool longOperationRunning() const { return longOperation_; }
 
@@ -76,6 +82,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildMenu();
@@ -104,6 +111,7 @@ private:
     MainMenu* menu_ = nullptr;
     TCountryPanel* countryPanel_ = nullptr;
     TWorkedForm* workedAlso_ = nullptr;
+    QPointer<QWidget> qsoWork_;
     QAction* notebookAction_ = nullptr;
     bool longOperation_ = false;
     bool started_ = false;

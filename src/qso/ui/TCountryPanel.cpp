@@ -92,9 +92,20 @@ TCountryPanel::TCountryPanel(Station& station, TWorkedForm& workedAlso, QWidget*
     chooseMark_ = new QLabel(QStringLiteral("choose !"), this);
     chooseMark_->setObjectName(QStringLiteral("ChooseMark"));
     chooseMark_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    bandLabels_ = new QLabel(this);
-    bandLabels_->setObjectName(QStringLiteral("BandLabels"));
-    bandLabels_->setFont(QFont(QStringLiteral("monospace")));
+    // One label over each column of the matrix.
+    auto* labelRow = new QWidget(this);
+    labelRow->setObjectName(QStringLiteral("BandLabels"));
+    auto* labelLayout = new QHBoxLayout(labelRow);
+    labelLayout->setContentsMargins(0, 0, 0, 0);
+    labelLayout->setSpacing(0);
+    for (int i = 0; i < kRangeBands; ++i) {
+        auto* l = new QLabel(labelRow);
+        l->setFixedWidth(kCellW);
+        l->setAlignment(Qt::AlignCenter);
+        labelLayout->addWidget(l);
+        bandLabels_.push_back(l);
+    }
+    labelLayout->addStretch();
     matrix_ = new TCountryMatrix(this);
     range_ = new QToolButton(this);
     range_->setObjectName(QStringLiteral("BandRange"));
@@ -127,7 +138,7 @@ TCountryPanel::TCountryPanel(Station& station, TWorkedForm& workedAlso, QWidget*
         legend->addWidget(l);
     }
     auto* matrixBox = new QGridLayout;
-    matrixBox->addWidget(bandLabels_, 0, 1);
+    matrixBox->addWidget(labelRow, 0, 1);
     matrixBox->addWidget(new QLabel(QStringLiteral("CW\nFONE\nREST"), this), 1, 0);
     matrixBox->addWidget(matrix_, 1, 1);
     matrixBox->addWidget(range_, 1, 2);
@@ -178,12 +189,14 @@ void TCountryPanel::ShowCountryPanel(const CountryPanelInput& input) {
 
 void TCountryPanel::ShowBandRange(bool autoSwitch) {
     if (autoSwitch) view_.vhf = RangeForBand(view_.vhf, view_.band);
-    QString labels;
+    bandLabelsText_.clear();
     const int first = view_.vhf ? kRangeBands : 0;
-    for (int b = first; b < first + kRangeBands; ++b)
-        labels += QString::fromLatin1(TrimmedBandLabel(b).data(), static_cast<int>(TrimmedBandLabel(b).size()))
-                      .rightJustified(4);
-    bandLabels_->setText(labels);
+    for (int b = first; b < first + kRangeBands; ++b) {
+        const std::string_view label = TrimmedBandLabel(b);
+        const QString text = QString::fromLatin1(label.data(), static_cast<int>(label.size()));
+        bandLabels_[static_cast<std::size_t>(b - first)]->setText(text);
+        bandLabelsText_ += text.rightJustified(4);
+    }
     range_->setArrowType(view_.vhf ? Qt::DownArrow : Qt::UpArrow);
     matrix_->setView(view_);
 }

@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 #include <string>
+#include <vector>
 
 #include "qso/CountryPanelModel.h"
 
@@ -56,6 +57,8 @@ public:
     QString fieldText(const QString& name) const;
     QColor fieldColour(const QString& name) const;
     TCountryMatrix* matrix() const { return matrix_; }
+    // The 9 labels of the range, each right-aligned in 4 characters.
+    QString bandLabelsText() const { return bandLabelsText_; }
 
     void showQsos();
     void showBandModeQsos();
@@ -87,7 +90,8 @@ private:
     QLabel* iota_;
     QLabel* place_;
     QLabel* chooseMark_;
-    QLabel* bandLabels_;
+    std::vector<QLabel*> bandLabels_;
+    QString bandLabelsText_;
     TCountryMatrix* matrix_;
     QToolButton* range_;
     QPushButton* showQsos_;

@@ -11,6 +11,7 @@
 #include "app/ui/MainMenu.h"
 #include "app/ui/TStartForm.h"
 #include "app/ui/TStartUpForm.h"
+#include "qso/ui/TWorkedForm.h"
 
 namespace orvane {
 namespace {
@@ -132,6 +133,42 @@ TEST(MainMenu, RepairRecordFilesOnlyWithARecordFolder) {
     std::filesystem::create_directory(s.t.dir / "record");
     emit help->aboutToShow();
     EXPECT_TRUE(m.allowed("RepairRecordFilesClick"));
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(TStartForm, FunctionKeysGoToAnOpenQsoWorkWindowWithoutSending) {
+    StartedForm s;
+    TStartForm& form = *s.form;
+    std::vector<int> sent;
+    form.sendKey = [&](int key) { sent.push_back(key); };
+    form.show();
+    form.activateWindow();
+    QWidget work;  // stands in for the QSO Work window
+    work.setFocusPolicy(Qt::StrongFocus);
+    form.setQsoWorkWindow(&work);
+
+    // Closed: F5 is a message key of the send window; letters are never sent.
+    QTest::keyClick(&form, Qt::Key_F5);
+    QTest::keyClick(&form, Qt::Key_A);
+    EXPECT_EQ(sent, std::vector<int>{Qt::Key_F5});
+
+    work.show();
+    QTest::keyClick(&form, Qt::Key_F5);
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return work.hasFocus(); }, 1000));
+
+    // Esc hides the "Worked also" window as well.
+    form.workedAlsoForm().setList("QSOs with country F", {"a line"});
+    ASSERT_TRUE(form.workedAlsoForm().isVisible());
+    form.activateWindow();
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.workedAlsoForm().isVisible());
+    EXPECT_EQ(sent.size(), 1u);
 }
 
 }  // namespace
