@@ -160,6 +160,8 @@ void TSelYearForm::accept() {
 
 bool TSelYearForm::SelectPeriodOpCont(PeriodRequest& request, PeriodOpCont& extra) {
     contests_->show();
+    contests_->setEnabled(extra.contestsOffered);
+    if (!extra.contestsOffered) contests_->setChecked(false);
     operators_->clear();
     std::vector<std::string> names = listOperators ? listOperators() : std::vector<std::string>{};
     operators_->addItem(QString::fromLatin1(kChiefOperatorLine.data(), static_cast<int>(kChiefOperatorLine.size())));
@@ -184,6 +186,7 @@ bool TSelYearForm::SelectPeriodOpCont(PeriodRequest& request, PeriodOpCont& extr
     }
     extra.operators = OperatorFilter(std::move(entries));
     contests_->hide();
+    contests_->setEnabled(true);
     operators_->hide();
     return ok;
 }

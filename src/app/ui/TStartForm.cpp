@@ -34,6 +34,7 @@
 #include "platform/MemoryStatistics.h"
 #include "platform/Paths.h"
 #include "qso/WorkedSortObserver.h"
+#include "qso/ui/LogPrinter.h"
 #include "qso/ui/TCountryPanel.h"
 #include "qso/ui/TWorkedForm.h"
 
@@ -67,7 +68,8 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
       housekeepingTimer_(new QTimer(this)),
       selYear_(new TSelYearForm(station, this)),
       notebook_(new TNotebookForm(station.fs(), station.messages(), this)),
-      adif_(std::make_unique<AdifMenuCommands>(station, *selYear_, this)) {
+      adif_(std::make_unique<AdifMenuCommands>(station, *selYear_, this)),
+      logPrinter_(std::make_unique<LogPrinter>(station, *selYear_, this)) {
     setObjectName(QStringLiteral("TStartForm"));
     setWindowTitle(FromCoreText(startmsg::kAppTitle));
     resize(760, 420);
@@ -135,6 +137,7 @@ void TStartForm::buildMenu() {
     menu_->bind(QStringLiteral("SortLogContestClick"), [this] { sortContestLog(); });
     menu_->bind(QStringLiteral("NotebookClick"), [this] { OpenNotebook(); });
     menu_->bind(QStringLiteral("CheckLogsClick"), [this] { longOperation([this] { checkLogs(); }); });
+    menu_->bind(QStringLiteral("PrintLogClick"), [this] { longOperation([this] { logPrinter_->PrintLog(); }); });
     menu_->bind(QStringLiteral("ExitClick"), [this] { close(); });
     notebookAction_ = menu_->action(QStringLiteral("NotebookClick"));
     connect(notebook_, &TNotebookForm::visibilityChanged, notebookAction_, &QAction::setChecked);

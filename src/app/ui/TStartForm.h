@@ -19,6 +19,7 @@ class QTimer;
 namespace orvane {
 
 class AdifMenuCommands;
+class LogPrinter;
 class MainMenu;
 class TCountryPanel;
 class TWorkedForm;
@@ -68,6 +69,7 @@ public:
     TNotebookForm& notebookForm() { return *notebook_; }
     AdifMenuCommands& adifCommands() { return *adif_; }
     MainMenu& mainMenu() { return *menu_; }
+    LogPrinter& logPrinter() { return *logPrinter_; }
     TCountryPanel& countryPanel() { return *countryPanel_; }
     TWorkedForm& workedAlsoForm() { return *workedAlso_; }
     // The QSO Work window, which Esc and F2..F12 of the main window bring the focus to.
@@ -108,6 +110,7 @@ private:
     TSelYearForm* selYear_;
     TNotebookForm* notebook_;
     std::unique_ptr<AdifMenuCommands> adif_;
+    std::unique_ptr<LogPrinter> logPrinter_;
     MainMenu* menu_ = nullptr;
     TCountryPanel* countryPanel_ = nullptr;
     TWorkedForm* workedAlso_ = nullptr;

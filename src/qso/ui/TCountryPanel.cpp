@@ -135,8 +135,10 @@ TCountryPanel::TCountryPanel(Station& station, TWorkedForm& workedAlso, QWidget*
     for (auto [text, rgb] : {std::pair{" wkd ", kWorkedHere}, {" QSL ", kConfirmedHere}, {"LOTW", kLotwGreen}}) {
         auto* l = new QLabel(QString::fromLatin1(text), this);
         l->setStyleSheet(QStringLiteral("background-color: %1; color: black;").arg(Rgb(rgb).name()));
+        l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         legend->addWidget(l);
     }
+    legend->addStretch();
     auto* matrixBox = new QGridLayout;
     matrixBox->addWidget(labelRow, 0, 1);
     matrixBox->addWidget(new QLabel(QStringLiteral("CW\nFONE\nREST"), this), 1, 0);
@@ -149,7 +151,10 @@ TCountryPanel::TCountryPanel(Station& station, TWorkedForm& workedAlso, QWidget*
     buttons->addWidget(setCountry_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(grid);
+    matrix_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    matrixBox->setColumnStretch(3, 1);
     all->addLayout(matrixBox);
+    all->addStretch();
     all->addLayout(buttons);
 
     connect(range_, &QToolButton::clicked, this, &TCountryPanel::toggleRange);

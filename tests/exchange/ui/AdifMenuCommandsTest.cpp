@@ -126,6 +126,32 @@ TEST(AdifMenuCommands, ExportCancelledAndFailed) {
     EXPECT_FALSE(std::filesystem::exists(f.t.dir / "FULL.ADI"));
 }
 
+// The export never writes over the program's own files: the log, a contest file (in any
+// case, with or without the extension typed) or the settings; it asks for another name.
+TEST(AdifMenuCommands, ExportRefusesLogContestAndSettingsFiles) {
+    AdifFixture f;
+    f.log({QsoRecordBuilder().call("DL1AAA").date(2026, 12, 1)}, 2026);
+    f.station.logs().ScanLogFiles();
+    const std::vector<std::uint8_t> log = ReadAll(f.t.dir / "LOG_2026.ORV");
+    WriteAll(f.t.dir / "Orvane.ST2", {'s'});
+    QStringList answers = {QString::fromStdString(f.t.dir / "LOG_2026.ORV"),
+                           QString::fromStdString(f.t.dir / "cqww2026.orv"),
+                           QString::fromStdString(f.t.dir / "Orvane.ST2"), QString::fromStdString(f.t.dir / "OUT")};
+    int dialogs = 0;
+    f.commands.chooseExportFile = [&](const QString&) { return answers.value(dialogs++); };
+    QTimer::singleShot(0, [&] { QTest::mouseClick(f.period.okButton(), Qt::LeftButton); });
+    f.commands.exportLog();
+    EXPECT_EQ(dialogs, 4);
+    EXPECT_EQ(ReadAll(f.t.dir / "LOG_2026.ORV"), log);
+    EXPECT_EQ(ReadAll(f.t.dir / "Orvane.ST2"), (std::vector<std::uint8_t>{'s'}));
+    EXPECT_FALSE(std::filesystem::exists(f.t.dir / "cqww2026.orv"));
+    ASSERT_EQ(f.t.messages.asked.size(), 4u);
+    EXPECT_EQ(f.t.messages.asked[0].kind, MessageKind::Warning);
+    EXPECT_EQ(f.t.messages.asked[0].text,
+              "LOG_2026.ORV is a log, contest or settings file of the program. Choose another name.");
+    EXPECT_TRUE(std::filesystem::exists(f.t.dir / "OUT.ADI"));
+}
+
 std::string AdifRecords(int n, int firstDay = 1) {
     std::string text = "Generated\r\n<eoh>\r\n";
     for (int i = 0; i < n; ++i) {
