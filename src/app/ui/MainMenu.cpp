@@ -18,7 +18,8 @@ const std::vector<MainMenuEntry>& MainMenuTable() {
         // The log.
         {"QSO     ", "QSOMenu", "", S},
         {"&Work", "QSOWorkClick", "QSOMenu"},
-        {"&Edit Log", "EditLogMenu", "QSOMenu", S},
+        // The editors index and count what they change: not before the loader has read the logs.
+        {"&Edit Log", "EditLogMenu", "QSOMenu", S | L},
         {"Short", "EditLogShortClick", "EditLogMenu"},
         {"Full", "EditLogFullClick", "EditLogMenu"},
         {"&Print Log", "PrintLogClick", "QSOMenu"},
@@ -54,7 +55,7 @@ const std::vector<MainMenuEntry>& MainMenuTable() {
         {"&Continue", "ContestContinueClick", "ContestMenu", Q},
         {"Show &Worked Multis", "WorkedMultisClick", "ContestMenu"},
         {"Auto Change TRX 1/2", "AutoChangeTrxClick", "ContestMenu", kCheckable},
-        {"&Edit Log", "ContestEditLogMenu", "ContestMenu", S},
+        {"&Edit Log", "ContestEditLogMenu", "ContestMenu", S | L},
         {"Account Data", "ContestAccountDataClick", "ContestEditLogMenu"},
         {"QSO Data", "ContestQSODataClick", "ContestEditLogMenu"},
         {"E&xport", "ContestExportMenu", "ContestMenu", S},

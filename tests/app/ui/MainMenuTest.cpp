@@ -81,7 +81,8 @@ TEST(MainMenu, EntriesWaitForTheLogsAndEntriesNotBuiltSaySo) {
     StartedForm s;
     MainMenu& m = s.form->mainMenu();
     const QStringList waiting = {"ExportMenu", "ImportQSOsMenu", "SortLogClick", "SortLogContestClick", "ScanMenu",
-                                 "CheckLogsClick", "CountriesMenu", "ContestImportMenu", "QSLReceivedClick"};
+                                 "CheckLogsClick", "CountriesMenu", "ContestImportMenu", "QSLReceivedClick",
+                                 "EditLogMenu", "ContestEditLogMenu"};
     for (const QString& name : waiting) EXPECT_FALSE(m.action(name)->isEnabled()) << name.toStdString();
     EXPECT_TRUE(m.action("NotebookClick")->isEnabled());
     EXPECT_TRUE(m.action("ExitClick")->isEnabled());
