@@ -21,4 +21,25 @@ std::string ExportFileWithExtension(const std::string& chosen, std::string_view 
     return chosen + "." + std::string(extension);
 }
 
+namespace {
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+bool IsProgramDataFile(const std::string& path) {
+    const std::string name = UpperName(BaseName(path));
+    for (std::string_view file : {"COUNTRY.TXT", "CNTY_OWN.TXT", "CNTY_OLD.TXT"})
+        if (name == file) return true;
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return false;
+    const std::string_view ext = std::string_view(name).substr(dot + 1);
+    return ext == "ORV" || ext == "OR~" || ext == "ST2" || ext == "STN";
+}
+
+std::string ProgramDataFileText(const std::string& path) {
+    return BaseName(path) + " is a log, contest or settings file of the program. Choose another name.";
+}
+
 }  // namespace orvane

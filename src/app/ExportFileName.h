@@ -13,4 +13,11 @@ inline constexpr std::string_view kExportDialogTitle = "Choose file name for exp
 std::string ProposedExportFile(const std::string& dir, std::string_view extension);
 std::string ExportFileWithExtension(const std::string& chosen, std::string_view extension);
 
+// An export or print file never replaces the program's own data: the logs and contest files
+// (".ORV"), their sort and temporary copies (".OR~"), the settings (".ST2", ".STN") and the
+// country files, in any folder (the backup folder holds the same names) and in any case.
+bool IsProgramDataFile(const std::string& path);
+// "LOG_2026.ORV is a log, contest or settings file of the program. Choose another name."
+std::string ProgramDataFileText(const std::string& path);
+
 }  // namespace orvane

@@ -161,6 +161,8 @@ void TSelYearForm::accept() {
 
 bool TSelYearForm::SelectPeriodOpCont(PeriodRequest& request, PeriodOpCont& extra) {
     contests_->show();
+    contests_->setEnabled(extra.contestsOffered);
+    if (!extra.contestsOffered) contests_->setChecked(false);
     operators_->clear();
     std::vector<std::string> names = listOperators ? listOperators() : std::vector<std::string>{};
     operators_->addItem(QString::fromLatin1(kChiefOperatorLine.data(), static_cast<int>(kChiefOperatorLine.size())));
@@ -185,6 +187,7 @@ bool TSelYearForm::SelectPeriodOpCont(PeriodRequest& request, PeriodOpCont& extr
     }
     extra.operators = OperatorFilter(std::move(entries));
     contests_->hide();
+    contests_->setEnabled(true);
     operators_->hide();
     return ok;
 }

@@ -23,6 +23,8 @@ class Station;
 
 // The extra result of SelectPeriodOpCont.
 struct PeriodOpCont {
+    // In: false shows "incl. Contests" disabled and unticked (commands that read yearly logs only).
+    bool contestsOffered = true;
     bool includeContests = false;
     OperatorFilter operators;
 };

@@ -2,7 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QInputDialog>
 #include <QMenuBar>
@@ -13,6 +20,8 @@
 #include "app/SettingsFile.h"
 #include "app/StartupMessages.h"
 #include "app/Station.h"
+#include "app/TextHelpers.h"
+#include "app/ui/MainMenu.h"
 #include "app/ui/QtMessages.h"
 #include "app/ui/TSelectDirectoryForm.h"
 #include "app/ui/TOperatorForm.h"
@@ -25,10 +34,27 @@
 #include "log/LogSort.h"
 #include "log/ui/TRepairForm.h"
 #include "country/TFileLoad.h"
+#include "platform/FileSystem.h"
 #include "platform/MemoryStatistics.h"
+#include "platform/Paths.h"
 #include "qso/WorkedSortObserver.h"
+#include "qso/ui/LogPrinter.h"
+#include "qso/ui/TCountryPanel.h"
+#include "qso/ui/TWorkedForm.h"
 
 namespace orvane {
+
+namespace {
+// A folder of the working directory, its name compared upper-cased (files come from Windows).
+bool HasFolder(FileSystem& fs, const std::string& dir, const std::string& name) {
+    if (dir.empty()) return false;
+    for (const std::string& entry : fs.list(dir)) {
+        if (UpperText(entry) != name) continue;
+        if (fs.info(JoinPath(dir, entry)).isDirectory) return true;
+    }
+    return false;
+}
+}  // namespace
 
 TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<std::string> args,
                        std::string programDirectory)
@@ -46,73 +72,29 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
       housekeepingTimer_(new QTimer(this)),
       selYear_(new TSelYearForm(station, this)),
       notebook_(new TNotebookForm(station.fs(), station.messages(), this)),
-      adif_(std::make_unique<AdifMenuCommands>(station, *selYear_, this)) {
+      adif_(std::make_unique<AdifMenuCommands>(station, *selYear_, this)),
+      logPrinter_(std::make_unique<LogPrinter>(station, *selYear_, this)) {
     setObjectName(QStringLiteral("TStartForm"));
     setWindowTitle(FromCoreText(startmsg::kAppTitle));
     resize(760, 420);
-    // The menu tree grows entry by entry as the functions behind it are built.
-    QMenu* qso = menuBar()->addMenu(QStringLiteral("QSO     "));
-    QMenu* exportMenu = qso->addMenu(QStringLiteral("E&xport"));
-    exportMenu->setObjectName(QStringLiteral("ExportMenu"));
-    QAction* exportAdifAction = exportMenu->addAction(QStringLiteral("A&DIF"));
-    exportAdifAction->setObjectName(QStringLiteral("ExportADIFClick"));
-    connect(exportAdifAction, &QAction::triggered, this, &TStartForm::exportAdif);
-    QMenu* importMenu = qso->addMenu(QStringLiteral("&Import QSOs"));
-    importMenu->setObjectName(QStringLiteral("ImportQSOsMenu"));
-    QMenu* importAdifMenu = importMenu->addMenu(QStringLiteral("A&DIF"));
-    QAction* skipContests = importAdifMenu->addAction(QStringLiteral("&Skip contests"));
-    skipContests->setObjectName(QStringLiteral("ImportADIFSkipClick"));
-    connect(skipContests, &QAction::triggered, this, [this] { importAdif(false); });
-    QAction* convertContests = importAdifMenu->addAction(QStringLiteral("&Convert contests to QSOs"));
-    convertContests->setObjectName(QStringLiteral("ImportADIFConvertClick"));
-    connect(convertContests, &QAction::triggered, this, [this] { importAdif(true); });
-    QAction* sortAction = qso->addAction(QStringLiteral("Sort Log"));
-    sortAction->setObjectName(QStringLiteral("SortLogClick"));
-    connect(sortAction, &QAction::triggered, this, &TStartForm::sortLog);
-    QMenu* contest = menuBar()->addMenu(QStringLiteral("Contest  "));
-    QAction* sortContestAction = contest->addAction(QStringLiteral("Sort Log"));
-    sortContestAction->setObjectName(QStringLiteral("SortLogContestClick"));
-    connect(sortContestAction, &QAction::triggered, this, &TStartForm::sortContestLog);
-    QMenu* windows = menuBar()->addMenu(QStringLiteral("Windows  "));
-    notebookAction_ = windows->addAction(QStringLiteral("&Notebook"));
-    notebookAction_->setObjectName(QStringLiteral("NotebookClick"));
-    notebookAction_->setCheckable(true);
-    connect(notebookAction_, &QAction::triggered, this, &TStartForm::OpenNotebook);
-    connect(notebook_, &TNotebookForm::visibilityChanged, notebookAction_, &QAction::setChecked);
+    buildMenu();
     adif_->showStatus = [this](const QString& text) { statusBar()->showMessage(text); };
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings "));
-    QAction* operatorAction = settings->addAction(QStringLiteral("Operator"));
-    operatorAction->setObjectName(QStringLiteral("OperatorClick"));
-    connect(operatorAction, &QAction::triggered, this, &TStartForm::selectOperator);
-    QAction* backupAction = settings->addAction(QStringLiteral("&Backup"));
-    backupAction->setObjectName(QStringLiteral("BackupClick"));
-    connect(backupAction, &QAction::triggered, this, &TStartForm::selectBackup);
-    QMenu* importSettings = settings->addMenu(QStringLiteral("Import Settings for"));
-    QAction* importStation = importSettings->addAction(QStringLiteral("Station + QSL Layout"));
-    importStation->setObjectName(QStringLiteral("ImportStationClick"));
-    connect(importStation, &QAction::triggered, this, &TStartForm::importStationSettings);
-    QAction* importQsl = importSettings->addAction(QStringLiteral("QSL Layout only"));
-    importQsl->setObjectName(QStringLiteral("ImportQslLayoutClick"));
-    connect(importQsl, &QAction::triggered, this, &TStartForm::importQslLayout);
-    directoryChooser = WindowDirectoryChooser(station.fs(), this);
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help     "));
-    QAction* checkAction = help->addAction(QStringLiteral("Check/Repair Log Files"));
-    checkAction->setObjectName(QStringLiteral("CheckLogsClick"));
-    connect(checkAction, &QAction::triggered, this, [this] { longOperation([this] { checkLogs(); }); });
     connect(&startupForm_, &TStartUpForm::repairRequested, this,
             [this] { longOperation([this] { repairLogs(); }); });
-    QAction* exitAction = menuBar()->addAction(QStringLiteral("Exit"));
-    exitAction->setObjectName(QStringLiteral("ExitClick"));
-    connect(exitAction, &QAction::triggered, this, &QWidget::close);
 
     // Panels 2 and 3: what the loader is doing with the logs and with the lists.
     logStatus_->setObjectName(QStringLiteral("LoaderLogStatus"));
     listStatus_->setObjectName(QStringLiteral("LoaderListStatus"));
-    statusBar()->addWidget(logStatus_);
-    statusBar()->addWidget(listStatus_);
-    statusBar()->addPermanentWidget(network_);
-    statusBar()->addPermanentWidget(date_);
-    statusBar()->addPermanentWidget(time_);
+    // Left to right: date, time, the loader's texts of the logs and of the lists, the network.
+    date_->setObjectName(QStringLiteral("StatusDate"));
+    time_->setObjectName(QStringLiteral("StatusTime"));
+    network_->setObjectName(QStringLiteral("StatusNetwork"));
+    for (QLabel* panel : {date_, time_, logStatus_, listStatus_, network_}) {
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        statusBar()->addWidget(panel, panel == logStatus_ || panel == listStatus_ ? 1 : 0);
+    }
+    buildCentral();
 
     startTimer_->setSingleShot(true);
     startTimer_->setInterval(100);
@@ -140,6 +122,7 @@ StartupResult TStartForm::runStartup() {
     if (started_) return StartupResult::Running;
     started_ = true;
     StartupResult result = RunStartup(station_, *this, args_, programDirectory_);
+    menu_->setSwitches(station_.switches.onlyQsl, station_.switches.threads);
     if (result == StartupResult::Running) {
         clock_.start();
         housekeepingTimer_->start();
@@ -147,6 +130,64 @@ StartupResult TStartForm::runStartup() {
         notebook_->load(station_.workingDirectory);
     }
     return result;
+}
+
+void TStartForm::buildMenu() {
+    menu_ = new MainMenu(*menuBar());
+    menu_->bind(QStringLiteral("ExportADIFClick"), [this] { exportAdif(); });
+    menu_->bind(QStringLiteral("ImportADIFSkipClick"), [this] { importAdif(false); });
+    menu_->bind(QStringLiteral("ImportADIFConvertClick"), [this] { importAdif(true); });
+    menu_->bind(QStringLiteral("SortLogClick"), [this] { sortLog(); });
+    menu_->bind(QStringLiteral("SortLogContestClick"), [this] { sortContestLog(); });
+    menu_->bind(QStringLiteral("NotebookClick"), [this] { OpenNotebook(); });
+    menu_->bind(QStringLiteral("CheckLogsClick"), [this] { longOperation([this] { checkLogs(); }); });
+    menu_->bind(QStringLiteral("PrintLogClick"), [this] { longOperation([this] { logPrinter_->PrintLog(); }); });
+    menu_->bind(QStringLiteral("OperatorClick"), [this] { selectOperator(); });
+    menu_->bind(QStringLiteral("BackupClick"), [this] { selectBackup(); });
+    menu_->bind(QStringLiteral("ImportSettingsAllClick"), [this] { importStationSettings(); });
+    menu_->bind(QStringLiteral("ImportSettingsLayoutClick"), [this] { importQslLayout(); });
+    directoryChooser = WindowDirectoryChooser(station_.fs(), this);
+    menu_->bind(QStringLiteral("ExitClick"), [this] { close(); });
+    notebookAction_ = menu_->action(QStringLiteral("NotebookClick"));
+    connect(notebook_, &TNotebookForm::visibilityChanged, notebookAction_, &QAction::setChecked);
+    // The voice recordings can be repaired only where there are some.
+    connect(menu_->menu(QStringLiteral("HelpMenu")), &QMenu::aboutToShow, this,
+            [this] { menu_->setRecordFolder(HasFolder(station_.fs(), station_.workingDirectory, "RECORD")); });
+}
+
+void TStartForm::buildCentral() {
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    workedAlso_ = new TWorkedForm(station_, this);
+    countryPanel_ = new TCountryPanel(station_, *workedAlso_, central);
+    layout->addWidget(countryPanel_);
+    auto* side = new QVBoxLayout;
+    // The transceiver slots and the voice recording wait for their functions.
+    auto* trx = new QGroupBox(QStringLiteral("TRX"), central);
+    trx->setObjectName(QStringLiteral("TrxGroup"));
+    auto* trxLayout = new QHBoxLayout(trx);
+    for (int slot = 1; slot <= 5; ++slot) {
+        auto* choice = new QRadioButton(QStringLiteral("&%1").arg(slot), trx);
+        choice->setObjectName(QStringLiteral("Trx%1").arg(slot));
+        choice->setChecked(slot == 1);
+        trxLayout->addWidget(choice);
+    }
+    trx->setEnabled(false);
+    trx->setToolTip(QString::fromLatin1(kNotAvailableYet));
+    side->addWidget(trx);
+    auto* rec = new QPushButton(QStringLiteral("REC"), central);
+    rec->setObjectName(QStringLiteral("RecButton"));
+    rec->setEnabled(false);
+    rec->setToolTip(QString::fromLatin1(kNotAvailableYet));
+    auto* recTime = new QLabel(QStringLiteral("00:00:00"), central);
+    recTime->setObjectName(QStringLiteral("RecTime"));
+    auto* recRow = new QHBoxLayout;
+    recRow->addWidget(rec);
+    recRow->addWidget(recTime);
+    side->addLayout(recRow);
+    side->addStretch();
+    layout->addLayout(side);
+    setCentralWidget(central);
 }
 
 void TStartForm::setCaption(const std::string& caption) { setWindowTitle(FromCoreText(caption)); }
@@ -177,6 +218,10 @@ void TStartForm::loaderEvent(const FileLoadEvent& event) {
 void TStartForm::showLoaderEvent(const FileLoadEvent& event) {
     logStatus_->setText(FromCoreText(event.logText));
     listStatus_->setText(FromCoreText(event.listText));
+    if (event.kind == FileLoadEvent::Kind::LogsLoaded) {
+        menu_->setLogsLoaded(true);
+        countryPanel_->setLogsLoaded(true);
+    }
     HandleLoaderEvent(station_, event, loadErrorsIgnored_);
 }
 
@@ -313,6 +358,27 @@ void TStartForm::repairLogs() {
     RepairResult result = RepairLogs(logs, station_.fs(), station_.messages(), chooser, &station_.country(), switchedOff);
     for (const std::string& line : result.lines) startupForm_.addPlainLine(line);
     startupForm_.hide();
+}
+
+void TStartForm::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool escape = key == Qt::Key_Escape;
+    const bool functionKey = key >= Qt::Key_F2 && key <= Qt::Key_F12;
+    if (escape && workedAlso_->isVisible()) workedAlso_->hide();
+    if ((escape || functionKey) && qsoWork_ && qsoWork_->isVisible()) {
+        // The key only moves the focus; nothing is sent.
+        qsoWork_->activateWindow();
+        qsoWork_->setFocus();
+        event->accept();
+        return;
+    }
+    // Typing in the main window never sends text: only the keys of the send window's messages.
+    if (sendKey && (escape || functionKey || key == Qt::Key_F1 || key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
+        sendKey(key);
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TStartForm::closeEvent(QCloseEvent* event) {

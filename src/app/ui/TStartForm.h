@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,10 @@ class QTimer;
 namespace orvane {
 
 class AdifMenuCommands;
+class LogPrinter;
+class MainMenu;
+class TCountryPanel;
+class TWorkedForm;
 class Station;
 class TNotebookForm;
 class TSelYearForm;
@@ -73,6 +79,14 @@ public:
     TSelYearForm& selYearForm() { return *selYear_; }
     TNotebookForm& notebookForm() { return *notebook_; }
     AdifMenuCommands& adifCommands() { return *adif_; }
+    MainMenu& mainMenu() { return *menu_; }
+    LogPrinter& logPrinter() { return *logPrinter_; }
+    TCountryPanel& countryPanel() { return *countryPanel_; }
+    TWorkedForm& workedAlsoForm() { return *workedAlso_; }
+    // The QSO Work window, which Esc and F2..F12 of the main window bring the focus to.
+    void setQsoWorkWindow(QWidget* window) { qsoWork_ = window; }
+    // The send window's key handling: F-keys, Esc and the page keys that no control took.
+    std::function<void(int key)> sendKey;
     // true while a long operation of the menu runs; a second one is not started meanwhile.
     bool longOperationRunning() const { return longOperation_; }
 
@@ -81,8 +95,11 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void buildMenu();
+    void buildCentral();
     void housekeeping();
     // Runs one long operation of the menu unless one is running already.
     template <class F>
@@ -104,6 +121,11 @@ private:
     TSelYearForm* selYear_;
     TNotebookForm* notebook_;
     std::unique_ptr<AdifMenuCommands> adif_;
+    std::unique_ptr<LogPrinter> logPrinter_;
+    MainMenu* menu_ = nullptr;
+    TCountryPanel* countryPanel_ = nullptr;
+    TWorkedForm* workedAlso_ = nullptr;
+    QPointer<QWidget> qsoWork_;
     QAction* notebookAction_ = nullptr;
     bool longOperation_ = false;
     bool started_ = false;

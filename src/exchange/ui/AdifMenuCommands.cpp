@@ -68,10 +68,16 @@ void AdifMenuCommands::exportLog() {
     request.kind = PeriodKind::YearsOrPeriod;
     PeriodOpCont extra;
     if (!period_.SelectPeriodOpCont(request, extra)) return;
-    const QString chosen = chooseExportFile(
-        QString::fromStdString(ProposedExportFile(station_.workingDirectory, kAdifExtension)));
-    if (chosen.isEmpty()) return;
-    const std::string path = ExportFileWithExtension(chosen.toStdString(), kAdifExtension);
+    std::string path;
+    for (;;) {
+        const QString chosen = chooseExportFile(
+            QString::fromStdString(ProposedExportFile(station_.workingDirectory, kAdifExtension)));
+        if (chosen.isEmpty()) return;
+        path = ExportFileWithExtension(chosen.toStdString(), kAdifExtension);
+        // Never over a log, contest or settings file: ask again.
+        if (!IsProgramDataFile(path)) break;
+        station_.messages().warning(ProgramDataFileText(path));
+    }
 
     AdifExportRequest r;
     r.period = InclusivePeriod(request.begin, request.end);

@@ -17,6 +17,7 @@
 #include "TestStation.h"
 #include "log/QsoRecordOps.h"
 #include "app/Settings.h"
+#include "app/ui/MainMenu.h"
 #include "app/ui/TStartForm.h"
 #include "app/ui/TNotebookForm.h"
 #include "app/ui/TSelYearForm.h"
@@ -225,6 +226,8 @@ TEST(TStartForm, NoSecondLongOperationWhileOneRuns) {
     StartedForm s;
     ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
     s.t.logs().table().registerFile("LOG_2026.ORV", 0);
+    // "Sort Log" waits for the loader.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.form.mainMenu().logsLoaded(); }, 5000));
     QAction* sort = s.form.findChild<QAction*>("SortLogClick");
     ASSERT_NE(sort, nullptr);
     bool running = false;

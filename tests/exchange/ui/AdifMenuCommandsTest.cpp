@@ -16,6 +16,7 @@
 #include "QsoRecordBuilder.h"
 #include "TestStation.h"
 #include "app/ui/TSelYearForm.h"
+#include "app/ui/MainMenu.h"
 #include "app/ui/TStartForm.h"
 #include "app/ui/TStartUpForm.h"
 #include "app/ui/TbarForm.h"
@@ -123,6 +124,32 @@ TEST(AdifMenuCommands, ExportCancelledAndFailed) {
     EXPECT_EQ(f.t.messages.texts(), std::vector<std::string>{"File writing failed !"});
     EXPECT_EQ(f.t.messages.asked[0].kind, MessageKind::Error);
     EXPECT_FALSE(std::filesystem::exists(f.t.dir / "FULL.ADI"));
+}
+
+// The export never writes over the program's own files: the log, a contest file (in any
+// case, with or without the extension typed) or the settings; it asks for another name.
+TEST(AdifMenuCommands, ExportRefusesLogContestAndSettingsFiles) {
+    AdifFixture f;
+    f.log({QsoRecordBuilder().call("DL1AAA").date(2026, 12, 1)}, 2026);
+    f.station.logs().ScanLogFiles();
+    const std::vector<std::uint8_t> log = ReadAll(f.t.dir / "LOG_2026.ORV");
+    WriteAll(f.t.dir / "Orvane.ST2", {'s'});
+    QStringList answers = {QString::fromStdString(f.t.dir / "LOG_2026.ORV"),
+                           QString::fromStdString(f.t.dir / "cqww2026.orv"),
+                           QString::fromStdString(f.t.dir / "Orvane.ST2"), QString::fromStdString(f.t.dir / "OUT")};
+    int dialogs = 0;
+    f.commands.chooseExportFile = [&](const QString&) { return answers.value(dialogs++); };
+    QTimer::singleShot(0, [&] { QTest::mouseClick(f.period.okButton(), Qt::LeftButton); });
+    f.commands.exportLog();
+    EXPECT_EQ(dialogs, 4);
+    EXPECT_EQ(ReadAll(f.t.dir / "LOG_2026.ORV"), log);
+    EXPECT_EQ(ReadAll(f.t.dir / "Orvane.ST2"), (std::vector<std::uint8_t>{'s'}));
+    EXPECT_FALSE(std::filesystem::exists(f.t.dir / "cqww2026.orv"));
+    ASSERT_EQ(f.t.messages.asked.size(), 4u);
+    EXPECT_EQ(f.t.messages.asked[0].kind, MessageKind::Warning);
+    EXPECT_EQ(f.t.messages.asked[0].text,
+              "LOG_2026.ORV is a log, contest or settings file of the program. Choose another name.");
+    EXPECT_TRUE(std::filesystem::exists(f.t.dir / "OUT.ADI"));
 }
 
 std::string AdifRecords(int n, int firstDay = 1) {
@@ -233,6 +260,7 @@ TEST(AdifMenuCommands, MenuEntriesOfTheMainWindow) {
 
     // The export asks for period, operators and contests first.
     t.logs().table().registerFile("LOG_2026.ORV", 0);
+    form.mainMenu().setLogsLoaded(true);  // the export waits for the loader
     bool contestsOffered = false;
     QString title;
     QTimer::singleShot(0, [&] {

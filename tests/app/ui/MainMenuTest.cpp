@@ -1,0 +1,177 @@
+// The main window's menu tree: captions and access keys, the entries waiting for the loader,
+// the switches and the "RECORD" folder.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "TestStation.h"
+#include "app/ui/MainMenu.h"
+#include "app/ui/TStartForm.h"
+#include "app/ui/TStartUpForm.h"
+#include "qso/ui/TWorkedForm.h"
+
+namespace orvane {
+namespace {
+
+// Every entry as "top/sub/entry", captions as shown with their "&".
+void CollectPaths(QMenu* menu, const QString& prefix, QStringList& out) {
+    for (QAction* a : menu->actions()) {
+        const QString path = prefix + "/" + a->text();
+        out << path;
+        if (a->menu()) CollectPaths(a->menu(), path, out);
+    }
+}
+
+QStringList MenuPaths(QMainWindow& form) {
+    QStringList out;
+    for (QAction* top : form.menuBar()->actions()) {
+        out << top->text();
+        if (top->menu()) CollectPaths(top->menu(), top->text(), out);
+    }
+    return out;
+}
+
+struct StartedForm {
+    StartedForm(std::vector<std::string> extraArgs = {}) {
+        std::filesystem::create_directory(t.dir / "BACKUP");  // else the start asks for a backup folder
+        WriteAll(t.dir / "CNTY_OWN.TXT", {'F', '\n', ' ', ':', ' ', 'F', '\n', 'F', 'r', 'a', 'n', 'c', 'e', '\n', '\n'});
+        extraArgs.push_back(t.dir.path());
+        form = std::make_unique<TStartForm>(t.station, startup, extraArgs, "/opt/orvane");
+    }
+    TestStation t;
+    TStartUpForm startup;
+    std::unique_ptr<TStartForm> form;
+};
+
+TEST(MainMenu, CaptionsAndAccessKeysAsTheUsersKnowThem) {
+    StartedForm s;
+    const QStringList paths = MenuPaths(*s.form);
+    // The top row keeps the blanks that space it out.
+    QStringList top;
+    for (QAction* a : s.form->menuBar()->actions()) top << a->text();
+    EXPECT_EQ(top, (QStringList{"QSO     ", "Contest  ", "QSL       ", "View     ", "Scan     ", "Windows  ",
+                                "Network   ", "Settings   ", "Help     ", "Exit"}));
+    for (const char* path : {
+             "QSO     /&Work", "QSO     /&Edit Log/Short", "QSO     /&Print Log", "QSO     /E&xport/A&DIF",
+             "QSO     /E&xport/&ASCII/Full", "QSO     /E&xport/All Orv Logs",
+             "QSO     /&Import QSOs/A&DIF/&Convert contests to QSOs", "QSO     /&Import QSOs/&Orvane/Updated QSOs",
+             "QSO     /Import add. data", "QSO     /Sort Log", "QSO     /Convert to Contest",
+             "Contest  /&New/HF - CW / Fone/Privileged entrants", "Contest  /Show &Worked Multis",
+             "Contest  /Auto Change TRX 1/2", "Contest  /E&xport/CS&V", "Contest  /&Statistics/Export ",
+             "Contest  /!!! Delete Log !!!", "Contest  /Convert to &QSO", "QSL       /R&epeat print",
+             "View     /C&all Signs/Del./Undef. Countries ", "View     /NCDXF Beacons",
+             "Scan     /QSL direct/Not sent or no $ sent", "Scan     /DXCC records", "Windows  /Signal/S&pectrum",
+             "Windows  /&Telnet / Web Browser", "Windows  /Thread Activity", "Network   /Start",
+             "Settings   /Import Settings for/QSL Layout only", "Settings   /&Printer", "Help     /Read  HELP",
+             "Help     /Check/Repair Log Files", "Help     /Repair Record Files"})
+        EXPECT_TRUE(paths.contains(QString::fromLatin1(path))) << path;
+    // One QAction per table row, nothing more.
+    EXPECT_EQ(paths.size(), static_cast<int>(MainMenuTable().size()));
+    // An access key opens its entry: Alt+X in the QSO menu is "E&xport".
+    QMenu* qso = s.form->mainMenu().menu("QSOMenu");
+    QStringList keys;
+    for (QAction* a : qso->actions())
+        if (a->text().contains('&')) keys << a->text().mid(a->text().indexOf('&') + 1, 1);
+    EXPECT_EQ(keys, (QStringList{"W", "E", "P", "x", "I"}));
+}
+
+TEST(MainMenu, EntriesWaitForTheLogsAndEntriesNotBuiltSaySo) {
+    StartedForm s;
+    MainMenu& m = s.form->mainMenu();
+    const QStringList waiting = {"ExportMenu", "ImportQSOsMenu", "SortLogClick", "SortLogContestClick", "ScanMenu",
+                                 "CheckLogsClick", "CountriesMenu", "ContestImportMenu", "QSLReceivedClick",
+                                 "EditLogMenu", "ContestEditLogMenu"};
+    for (const QString& name : waiting) EXPECT_FALSE(m.action(name)->isEnabled()) << name.toStdString();
+    EXPECT_TRUE(m.action("NotebookClick")->isEnabled());
+    EXPECT_TRUE(m.action("ExitClick")->isEnabled());
+
+    ASSERT_EQ(s.form->runStartup(), StartupResult::Running);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.logsLoaded(); }, 5000));
+    for (const QString& name : waiting) EXPECT_TRUE(m.allowed(name)) << name.toStdString();
+    for (const char* name : {"ExportMenu", "ExportADIFClick", "SortLogClick", "SortLogContestClick", "CheckLogsClick"})
+        EXPECT_TRUE(m.action(name)->isEnabled()) << name;
+    // Allowed, but its function is still to come.
+    QAction* received = m.action("QSLReceivedClick");
+    EXPECT_FALSE(received->isEnabled());
+    EXPECT_EQ(received->toolTip(), kNotAvailableYet);
+    EXPECT_NE(m.action("ExportADIFClick")->toolTip(), kNotAvailableYet);
+}
+
+TEST(MainMenu, SwitchesDecideThreadActivityAndTheQslOnlyMode) {
+    StartedForm plain;
+    ASSERT_EQ(plain.form->runStartup(), StartupResult::Running);
+    MainMenu& p = plain.form->mainMenu();
+    EXPECT_FALSE(p.action("ThreadActivityClick")->isVisible());
+    EXPECT_TRUE(p.allowed("ContestNewMenu"));
+    EXPECT_TRUE(p.allowed("NetworkMenu"));
+
+    StartedForm qsl({"-THREADS", "-ONLYQSL"});
+    ASSERT_EQ(qsl.form->runStartup(), StartupResult::Running);
+    MainMenu& q = qsl.form->mainMenu();
+    EXPECT_TRUE(q.action("ThreadActivityClick")->isVisible());
+    for (const char* name : {"ContestNewMenu", "ContestContinueClick", "NetworkMenu", "SendClick", "DXClusterClick",
+                             "TelnetClick", "BandmapClick", "SignalMenu"})
+        EXPECT_FALSE(q.allowed(name)) << name;
+    for (const char* name : {"QSLMenu", "ViewMenu", "PrintLogClick", "SettingsMenu", "NotebookClick"})
+        EXPECT_TRUE(q.allowed(name)) << name;
+}
+
+TEST(MainMenu, RepairRecordFilesOnlyWithARecordFolder) {
+    StartedForm s;
+    ASSERT_EQ(s.form->runStartup(), StartupResult::Running);
+    MainMenu& m = s.form->mainMenu();
+    QMenu* help = m.menu("HelpMenu");
+    emit help->aboutToShow();
+    EXPECT_FALSE(m.allowed("RepairRecordFilesClick"));
+    EXPECT_FALSE(m.action("RepairRecordFilesClick")->isEnabled());
+    // A file of that name is no folder; a folder copied from Windows may be in lower case.
+    WriteAll(s.t.dir / "RECORD", {'x'});
+    emit help->aboutToShow();
+    EXPECT_FALSE(m.allowed("RepairRecordFilesClick"));
+    std::filesystem::remove(s.t.dir / "RECORD");
+    std::filesystem::create_directory(s.t.dir / "record");
+    emit help->aboutToShow();
+    EXPECT_TRUE(m.allowed("RepairRecordFilesClick"));
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(TStartForm, FunctionKeysGoToAnOpenQsoWorkWindowWithoutSending) {
+    StartedForm s;
+    TStartForm& form = *s.form;
+    std::vector<int> sent;
+    form.sendKey = [&](int key) { sent.push_back(key); };
+    form.show();
+    form.activateWindow();
+    QWidget work;  // stands in for the QSO Work window
+    work.setFocusPolicy(Qt::StrongFocus);
+    form.setQsoWorkWindow(&work);
+
+    // Closed: F5 is a message key of the send window; letters are never sent.
+    QTest::keyClick(&form, Qt::Key_F5);
+    QTest::keyClick(&form, Qt::Key_A);
+    EXPECT_EQ(sent, std::vector<int>{Qt::Key_F5});
+
+    work.show();
+    QTest::keyClick(&form, Qt::Key_F5);
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return work.hasFocus(); }, 1000));
+
+    // Esc hides the "Worked also" window as well.
+    form.workedAlsoForm().setList("QSOs with country F", {"a line"});
+    ASSERT_TRUE(form.workedAlsoForm().isVisible());
+    form.activateWindow();
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.workedAlsoForm().isVisible());
+    EXPECT_EQ(sent.size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvane
