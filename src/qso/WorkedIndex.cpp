@@ -219,7 +219,15 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
     const std::size_t k = entries.size();
     if (!growTo(n + k, neededKb)) return false;
     std::vector<std::uint32_t> added(k);
-    for (std::size_t i = 0; i < k; ++i) added[i] = takeSlot(entries[keys[i].at]);
+    if (freeSlots_.empty()) {
+        // The usual load: the batch goes to the end of the slot array in one copy, in the
+        // order it was read, and only the slot numbers take the sorted order.
+        const auto first = static_cast<std::uint32_t>(slots_.size());
+        slots_.insert(slots_.end(), entries.begin(), entries.end());
+        for (std::size_t i = 0; i < k; ++i) added[i] = first + keys[i].at;
+    } else {
+        for (std::size_t i = 0; i < k; ++i) added[i] = takeSlot(entries[keys[i].at]);
+    }
     order_.resize(n + k);
     // Merge from the back; on equal keys and times the entry already indexed stays first.
     std::size_t i = n, j = k, w = n + k;
