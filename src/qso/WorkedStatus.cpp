@@ -86,6 +86,19 @@ bool LogFilesWorkedReader::readWorked(int fileIndex, int recordIndex, QsoRecord&
     return !rec.deleted();
 }
 
+void LogFilesWorkedReader::prefetchWorked(int fileIndex, int recordIndex) {
+    // Only through a mapping that is still good; a prefetch never faults, but a stale one
+    // would only waste the memory bandwidth.
+    if (fileIndex < 0 || static_cast<std::size_t>(fileIndex) >= open_.size() || recordIndex < 0 ||
+        logs_.fileGeneration() != generation_)
+        return;
+    const auto& f = open_[static_cast<std::size_t>(fileIndex)];
+    const std::uint64_t offset = static_cast<std::uint64_t>(recordIndex) * kQsoRecordSize;
+    if (!f || offset + kQsoRecordSize > f->mapping.size()) return;
+    for (std::uint64_t at = offset; at < offset + kQsoRecordSize; at += 64) __builtin_prefetch(f->mapping.data() + at);
+    __builtin_prefetch(f->mapping.data() + offset + kQsoRecordSize - 1);
+}
+
 void EarlierQsoData::takeOver(QsoRecord& rec) const {
     if (Trim(rec.name.view()).empty() && !name.empty()) rec.name.assign(name);
     if (Trim(rec.locator.view()).empty() && locator.agreed()) rec.locator.assign(locator.value);
@@ -125,6 +138,8 @@ WorkedStatusResult WorkedStatus(const WorkedIndex& index, WorkedRecordReader& re
                      [](const WorkedEntry& a, const WorkedEntry& b) { return a.timeKey > b.timeKey; });
 
     result.hits.reserve(std::min(entries.size(), kMaxWorkedHits));
+    for (std::size_t i = 0; i < entries.size() && i < kMaxWorkedHits; ++i)
+        reader.prefetchWorked(entries[i].fileIndex, entries[i].recordIndex);
     bool contestSame = false;
     EarlierQsoData& d = result.earlier;
     for (const WorkedEntry& e : entries) {

@@ -24,6 +24,9 @@ public:
     virtual ~WorkedRecordReader() = default;
     // Quietly: false when the file or record cannot be read or the record is deleted.
     virtual bool readWorked(int fileIndex, int recordIndex, QsoRecord& rec) = 0;
+    // A hint that the record is read soon: the reads of one query then wait for memory
+    // together instead of one after the other.
+    virtual void prefetchWorked(int /*fileIndex*/, int /*recordIndex*/) {}
 };
 
 // Reads from the log files of the station. A reader keeps the files it has read open and
@@ -38,6 +41,7 @@ public:
     LogFilesWorkedReader(const LogFilesWorkedReader&) = delete;
     LogFilesWorkedReader& operator=(const LogFilesWorkedReader&) = delete;
     bool readWorked(int fileIndex, int recordIndex, QsoRecord& rec) override;
+    void prefetchWorked(int fileIndex, int recordIndex) override;
 
 private:
     struct OpenFile;
