@@ -238,10 +238,15 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
     order_.resize(n + k);
     heads_.resize(n + k);
     // Merge from the back; on equal keys and times the entry already indexed stays first.
+    // The heads decide almost every step without reading a slot of the index.
+    auto addedFirst = [&](std::size_t a, std::size_t b) {
+        if (keys[a].hi != heads_[b]) return keys[a].hi < heads_[b];
+        return EntryLess(slots_[added[a]], slots_[order_[b]]);
+    };
     std::size_t i = n, j = k, w = n + k;
     while (j > 0) {
         --w;
-        if (i > 0 && EntryLess(slots_[added[j - 1]], slots_[order_[i - 1]])) {
+        if (i > 0 && addedFirst(j - 1, i - 1)) {
             --i;
             order_[w] = order_[i];
             heads_[w] = heads_[i];
