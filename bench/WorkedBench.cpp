@@ -180,23 +180,23 @@ QsoRecord Probe(const std::string& call) {
 }
 
 // Per call: the status, its earlier QSOs read from the files (all in the page cache), and
-// the floor of one record read through the same reader.
+// the floor of one record read through the same reader (its files already open).
 void BM_WorkedStatusPerCall(benchmark::State& state) {
     Loaded& l = Index();
     Station& st = l.bench.station;
     std::size_t i = 0;
     double floor = 0, status = 0;
     long hits = 0;
+    // One reader for the whole run, as the QSO window keeps one.
+    LogFilesWorkedReader reader(RealFileSystem(), st.logs());
     for (auto _ : state) {
         QsoRecord rec = Probe(l.probes[i++ % l.probes.size()]);
         auto t0 = std::chrono::steady_clock::now();
         {
-            LogFilesWorkedReader reader(RealFileSystem(), st.logs());
             QsoRecord one;
             benchmark::DoNotOptimize(reader.readWorked(1, static_cast<int>(i % kQsosPerYear), one));
         }
         auto t1 = std::chrono::steady_clock::now();
-        LogFilesWorkedReader reader(RealFileSystem(), st.logs());
         WorkedStatusResult r = WorkedStatus(st.worked(), reader, rec);
         hits += static_cast<long>(r.hits.size());
         auto t2 = std::chrono::steady_clock::now();
@@ -215,10 +215,10 @@ void BM_IsDuplicatePerCall(benchmark::State& state) {
     Station& st = l.bench.station;
     std::size_t i = 0;
     double dup = 0;
+    LogFilesWorkedReader reader(RealFileSystem(), st.logs());
     for (auto _ : state) {
         QsoRecord rec = Probe(l.probes[i++ % l.probes.size()]);
         auto t0 = std::chrono::steady_clock::now();
-        LogFilesWorkedReader reader(RealFileSystem(), st.logs());
         benchmark::DoNotOptimize(IsDuplicate(st.worked(), reader, rec, 10));
         dup += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }

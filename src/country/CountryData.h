@@ -44,6 +44,7 @@ public:
     // taken. Recomputes every entry's bearing and distance.
     void setOwnStation(std::string call, std::string locator = {}, std::string countryPrefix = {});
     const std::string& ownCountryPrefix() const { return ownCountryPrefix_; }
+    const std::string& ownLocator() const { return ownLocator_; }
 
     // Asks, then keeps call as a special call of entry and appends it to the current file.
     void StoreSpecialCall(std::string_view call, int entry);

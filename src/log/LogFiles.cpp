@@ -41,7 +41,10 @@ LogFile::~LogFile() {
 
 LogFiles::LogFiles(LogFilesServices services) : s_(services), keys_(services.criticalSection) {}
 
-void LogFiles::setDataDirectory(std::string dir) { dataDir_ = WithSlash(std::move(dir)); }
+void LogFiles::setDataDirectory(std::string dir) {
+    dataDir_ = WithSlash(std::move(dir));
+    BumpFileGeneration();  // the same names now stand for other files
+}
 void LogFiles::setBackupDirectory(std::string dir) { backupDir_ = WithSlash(std::move(dir)); }
 
 void LogFiles::setNetwork(bool on, std::string sharedName, NetworkSender* sender) {
@@ -373,6 +376,7 @@ bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, bool create, bo
     QsoBytes bytes{};
     bool written = false;
     if (action == Action::Truncate) {
+        BumpFileGeneration();
         IoStatus st = s_.fs.truncate(log.fd_, offset);
         if (st.ok()) st = s_.fs.sync(log.fd_);
         if (!st.ok()) s_.messages.error(st.diskFull() ? logmsg::kDiskFull : logmsg::kWriteError);
@@ -395,7 +399,10 @@ bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, bool create, bo
         if (!st.ok()) {
             s_.messages.error(st.diskFull() ? logmsg::kDiskFull : logmsg::kWriteError);
             // A torn record at the end would make the whole file unreadable at the next start.
-            if (!haveStored) (void)s_.fs.truncate(log.fd_, offset);
+            if (!haveStored) {
+                BumpFileGeneration();
+                (void)s_.fs.truncate(log.fd_, offset);
+            }
         }
         written = st.ok();
     }
@@ -474,6 +481,7 @@ bool LogFiles::AppendBatch(const std::string& name, std::vector<QsoRecord>& reco
     if (st.ok()) st = s_.fs.sync(log.fd_);
     if (!st.ok()) {
         s_.messages.error(st.diskFull() ? logmsg::kDiskFull : logmsg::kWriteError);
+        BumpFileGeneration();
         (void)s_.fs.truncate(log.fd_, offset);
         return false;
     }

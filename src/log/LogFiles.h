@@ -85,6 +85,11 @@ public:
     // Records the bulk reader skipped or files it could not read.
     long loadErrors() const { return loadErrors_.load(); }
     void countLoadError() { ++loadErrors_; }
+    // Raised whenever another file takes a log file's name (sorting puts the sorted file in
+    // place) or a log file gets shorter: readers that keep log files open (and mapped) open
+    // them again rather than read an old file or bytes it no longer has.
+    std::uint64_t fileGeneration() const { return fileGeneration_.load(std::memory_order_acquire); }
+    void BumpFileGeneration() { fileGeneration_.fetch_add(1, std::memory_order_acq_rel); }
 
     static std::string LogFileName(int year);
 
@@ -147,6 +152,7 @@ private:
     NetworkSender* sender_ = nullptr;
     std::string lastLoggedCall_;
     std::atomic<long> loadErrors_{0};
+    std::atomic<std::uint64_t> fileGeneration_{0};
     LogFileTable table_;
     QsoKeyTable keys_;
 };

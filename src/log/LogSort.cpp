@@ -220,6 +220,7 @@ SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptio
         discardAll();
         return SortOutcome::Failed;
     }
+    s.logs.BumpFileGeneration();
     (void)s.fs.syncDirectory(dataDir);
 
     bool twinsApart = false;  // the log is sorted, its backup could be neither sorted nor put back
@@ -230,6 +231,7 @@ SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptio
             // The log goes back, so that both files stay as they were.
             newBackup.discard();
             const bool restored = s.fs.rename(savedPath, path).ok();
+            s.logs.BumpFileGeneration();
             (void)s.fs.syncDirectory(dataDir);
             if (restored) {
                 s.messages.error(sortmsg::RenameFailed(backupDir, name));

@@ -121,6 +121,7 @@ bool WorkedIndex::AllocWorked(std::size_t capacity, bool withKeys, std::uint64_t
     try {
         slots_.reserve(capacity);
         order_.reserve(capacity);
+        heads_.reserve(capacity);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -137,6 +138,7 @@ bool WorkedIndex::growTo(std::size_t needed, std::uint64_t& neededKb) {
     try {
         slots_.reserve(cap);
         order_.reserve(cap);
+        heads_.reserve(cap);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -157,10 +159,14 @@ std::uint32_t WorkedIndex::takeSlot(const WorkedEntry& e) {
 }
 
 std::size_t WorkedIndex::lowerBound(const CallKey& key) const {
-    auto it = std::lower_bound(order_.begin(), order_.end(), key, [this](std::uint32_t s, const CallKey& k) {
-        return CompareKeys(slots_[s].callKey, k) < 0;
-    });
-    return static_cast<std::size_t>(it - order_.begin());
+    // By the heads first; only keys that share the first 8 bytes need their slots.
+    const std::uint64_t head = KeyHead(key);
+    const auto first = std::lower_bound(heads_.begin(), heads_.end(), head);
+    const auto last = std::upper_bound(first, heads_.end(), head);
+    std::size_t pos = static_cast<std::size_t>(first - heads_.begin());
+    const std::size_t end = static_cast<std::size_t>(last - heads_.begin());
+    while (pos < end && CompareKeys(slots_[order_[pos]].callKey, key) < 0) ++pos;
+    return pos;
 }
 
 std::size_t WorkedIndex::upperBound(const WorkedEntry& e) const {
@@ -182,6 +188,7 @@ bool WorkedIndex::AddWorked(const QsoRecord& rec, int fileIndex, int recordIndex
             std::size_t pos = upperBound(e);
             std::uint32_t slot = takeSlot(e);
             order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(pos), slot);
+            heads_.insert(heads_.begin() + static_cast<std::ptrdiff_t>(pos), KeyHead(e.callKey));
             ++generation_;
             return true;
         }
@@ -219,13 +226,35 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
     const std::size_t k = entries.size();
     if (!growTo(n + k, neededKb)) return false;
     std::vector<std::uint32_t> added(k);
-    for (std::size_t i = 0; i < k; ++i) added[i] = takeSlot(entries[keys[i].at]);
+    if (freeSlots_.empty()) {
+        // The usual load: the batch goes to the end of the slot array in one copy, in the
+        // order it was read, and only the slot numbers take the sorted order.
+        const auto first = static_cast<std::uint32_t>(slots_.size());
+        slots_.insert(slots_.end(), entries.begin(), entries.end());
+        for (std::size_t i = 0; i < k; ++i) added[i] = first + keys[i].at;
+    } else {
+        for (std::size_t i = 0; i < k; ++i) added[i] = takeSlot(entries[keys[i].at]);
+    }
     order_.resize(n + k);
+    heads_.resize(n + k);
     // Merge from the back; on equal keys and times the entry already indexed stays first.
+    // The heads decide almost every step without reading a slot of the index.
+    auto addedFirst = [&](std::size_t a, std::size_t b) {
+        if (keys[a].hi != heads_[b]) return keys[a].hi < heads_[b];
+        return EntryLess(slots_[added[a]], slots_[order_[b]]);
+    };
     std::size_t i = n, j = k, w = n + k;
     while (j > 0) {
-        if (i > 0 && EntryLess(slots_[added[j - 1]], slots_[order_[i - 1]])) order_[--w] = order_[--i];
-        else order_[--w] = added[--j];
+        --w;
+        if (i > 0 && addedFirst(j - 1, i - 1)) {
+            --i;
+            order_[w] = order_[i];
+            heads_[w] = heads_[i];
+        } else {
+            --j;
+            order_[w] = added[j];
+            heads_[w] = keys[j].hi;
+        }
     }
     ++generation_;
     return true;
@@ -326,6 +355,7 @@ bool WorkedIndex::RemoveWorked(std::string_view call, int fileIndex, int recordI
     slots_[slot].callKey.fill(' ');
     freeSlots_.push_back(slot);
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(pos));
+    heads_.erase(heads_.begin() + static_cast<std::ptrdiff_t>(pos));
     ++generation_;
     return true;
 }
@@ -357,7 +387,15 @@ void WorkedIndex::RepointFile(int fileIndex, const std::vector<std::pair<int, in
         }
     }
     if (removed) {
-        std::erase_if(order_, [this](std::uint32_t s) { return slots_[s].isFree(); });
+        std::size_t w = 0;
+        for (std::size_t pos = 0; pos < order_.size(); ++pos) {
+            if (slots_[order_[pos]].isFree()) continue;
+            order_[w] = order_[pos];
+            heads_[w] = heads_[pos];
+            ++w;
+        }
+        order_.resize(w);
+        heads_.resize(w);
         ++generation_;
     }
 }
@@ -379,6 +417,7 @@ void WorkedIndex::FreeWorked() {
     std::lock_guard lock(mutex_);
     std::vector<WorkedEntry>().swap(slots_);
     std::vector<std::uint32_t>().swap(order_);
+    std::vector<std::uint64_t>().swap(heads_);
     std::vector<std::uint32_t>().swap(freeSlots_);
     capacity_ = 0;
     ++generation_;
@@ -402,6 +441,7 @@ std::size_t WorkedIndex::slotsUsed() const {
 std::size_t WorkedIndex::memoryBytes() const {
     std::lock_guard lock(mutex_);
     return slots_.capacity() * sizeof(WorkedEntry) + order_.capacity() * sizeof(std::uint32_t) +
+           heads_.capacity() * sizeof(std::uint64_t) +
            freeSlots_.capacity() * sizeof(std::uint32_t);
 }
 

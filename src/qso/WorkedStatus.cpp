@@ -7,6 +7,7 @@
 #include "log/LogFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/ReadMapping.h"
 
 namespace orvane {
 
@@ -22,28 +23,80 @@ std::string Trimmed(std::string_view s) { return std::string(Trim(s)); }
 
 }  // namespace
 
-LogFilesWorkedReader::~LogFilesWorkedReader() {
-    for (auto& [file, fd] : open_)
-        if (fd >= 0) (void)fs_.close(fd);
+struct LogFilesWorkedReader::OpenFile {
+    int fd = -1;
+    std::string name;  // the table's name when it was opened
+    ReadMapping mapping;  // whole records only
+};
+
+LogFilesWorkedReader::LogFilesWorkedReader(FileSystem& fs, const LogFiles& logs) : fs_(fs), logs_(logs) {}
+
+LogFilesWorkedReader::~LogFilesWorkedReader() { closeAll(); }
+
+void LogFilesWorkedReader::closeAll() {
+    for (auto& f : open_) {
+        if (!f) continue;
+        f->mapping.reset();
+        if (f->fd >= 0) (void)fs_.close(f->fd);
+        f->fd = -1;
+    }
 }
 
 bool LogFilesWorkedReader::readWorked(int fileIndex, int recordIndex, QsoRecord& rec) {
     if (fileIndex < 1 || fileIndex > logs_.table().count() || recordIndex < 0) return false;
-    auto it = open_.find(fileIndex);
-    if (it == open_.end()) {
+    if (const std::uint64_t g = logs_.fileGeneration(); g != generation_) {
+        closeAll();
+        generation_ = g;
+    }
+    if (open_.size() <= static_cast<std::size_t>(fileIndex)) open_.resize(static_cast<std::size_t>(fileIndex) + 1);
+    auto& slot = open_[static_cast<std::size_t>(fileIndex)];
+    if (!slot) slot = std::make_unique<OpenFile>();
+    OpenFile& f = *slot;
+    const std::string& name = logs_.table().at(fileIndex).name;
+    if (f.fd >= 0 && f.name != name) {
+        f.mapping.reset();
+        (void)fs_.close(f.fd);
+        f.fd = -1;
+    }
+    if (f.fd < 0) {
+        // A file that cannot be opened is tried again next time: it may be created meanwhile.
         const std::string& dir = logs_.dataDirectory();
-        const std::string& name = logs_.table().at(fileIndex).name;
         // The name as registered first; a folder search only for files copied in another case.
         auto opened = fs_.open(JoinPath(dir, name), FileSystem::Open::Existing);
         if (!opened.ok()) opened = fs_.open(ResolveNoCase(fs_, dir, name), FileSystem::Open::Existing);
-        it = open_.emplace(fileIndex, opened.ok() ? opened.value : -1).first;
+        if (!opened.ok()) return false;
+        f.fd = opened.value;
+        f.name = name;
     }
-    if (it->second < 0) return false;
+    const std::uint64_t offset = static_cast<std::uint64_t>(recordIndex) * kQsoRecordSize;
+    if (offset + kQsoRecordSize > f.mapping.size()) {
+        // Appended since the mapping was made (or not mapped yet): map what the file holds now.
+        auto size = fs_.size(f.fd);
+        if (size.ok() && offset + kQsoRecordSize <= size.value)
+            (void)f.mapping.map(f.fd, size.value / kQsoRecordSize * kQsoRecordSize);
+    }
+    if (offset + kQsoRecordSize <= f.mapping.size()) {
+        DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(f.mapping.data() + offset, kQsoRecordSize), rec);
+        return !rec.deleted();
+    }
     QsoBytes bytes;
-    auto r = fs_.readAt(it->second, bytes.data(), bytes.size(), static_cast<std::uint64_t>(recordIndex) * kQsoRecordSize);
+    auto r = fs_.readAt(f.fd, bytes.data(), bytes.size(), offset);
     if (!r.ok() || r.value != bytes.size()) return false;
     DecodeQsoRecord(bytes, rec);
     return !rec.deleted();
+}
+
+void LogFilesWorkedReader::prefetchWorked(int fileIndex, int recordIndex) {
+    // Only through a mapping that is still good; a prefetch never faults, but a stale one
+    // would only waste the memory bandwidth.
+    if (fileIndex < 0 || static_cast<std::size_t>(fileIndex) >= open_.size() || recordIndex < 0 ||
+        logs_.fileGeneration() != generation_)
+        return;
+    const auto& f = open_[static_cast<std::size_t>(fileIndex)];
+    const std::uint64_t offset = static_cast<std::uint64_t>(recordIndex) * kQsoRecordSize;
+    if (!f || offset + kQsoRecordSize > f->mapping.size()) return;
+    for (std::uint64_t at = offset; at < offset + kQsoRecordSize; at += 64) __builtin_prefetch(f->mapping.data() + at);
+    __builtin_prefetch(f->mapping.data() + offset + kQsoRecordSize - 1);
 }
 
 void EarlierQsoData::takeOver(QsoRecord& rec) const {
@@ -84,6 +137,9 @@ WorkedStatusResult WorkedStatus(const WorkedIndex& index, WorkedRecordReader& re
     std::stable_sort(entries.begin(), entries.end(),
                      [](const WorkedEntry& a, const WorkedEntry& b) { return a.timeKey > b.timeKey; });
 
+    result.hits.reserve(std::min(entries.size(), kMaxWorkedHits));
+    for (std::size_t i = 0; i < entries.size() && i < kMaxWorkedHits; ++i)
+        reader.prefetchWorked(entries[i].fileIndex, entries[i].recordIndex);
     bool contestSame = false;
     EarlierQsoData& d = result.earlier;
     for (const WorkedEntry& e : entries) {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,22 +24,33 @@ public:
     virtual ~WorkedRecordReader() = default;
     // Quietly: false when the file or record cannot be read or the record is deleted.
     virtual bool readWorked(int fileIndex, int recordIndex, QsoRecord& rec) = 0;
+    // A hint that the record is read soon: the reads of one query then wait for memory
+    // together instead of one after the other.
+    virtual void prefetchWorked(int /*fileIndex*/, int /*recordIndex*/) {}
 };
 
-// Reads from the log files of the station. Files stay open for the life of the reader only,
-// so one status query opens each file once and a sorted file is never read through an old handle.
+// Reads from the log files of the station. A reader keeps the files it has read open and
+// mapped, so the QSO window keeps one for all its queries and a record in the page cache
+// costs no system call; a file that another file took the name of (a sort
+// puts the sorted file in place, LogFiles raises its file generation) or whose table entry now
+// names another file is opened again, so an old file is never read.
 class LogFilesWorkedReader final : public WorkedRecordReader {
 public:
-    LogFilesWorkedReader(FileSystem& fs, const LogFiles& logs) : fs_(fs), logs_(logs) {}
+    LogFilesWorkedReader(FileSystem& fs, const LogFiles& logs);
     ~LogFilesWorkedReader() override;
     LogFilesWorkedReader(const LogFilesWorkedReader&) = delete;
     LogFilesWorkedReader& operator=(const LogFilesWorkedReader&) = delete;
     bool readWorked(int fileIndex, int recordIndex, QsoRecord& rec) override;
+    void prefetchWorked(int fileIndex, int recordIndex) override;
 
 private:
+    struct OpenFile;
+    void closeAll();
+
     FileSystem& fs_;
     const LogFiles& logs_;
-    std::map<int, int> open_;  // file index -> handle (-1: could not be opened)
+    std::vector<std::unique_ptr<OpenFile>> open_;  // by file index
+    std::uint64_t generation_ = 0;
 };
 
 inline constexpr std::string_view kWorkedLabels[] = {"", " Worked", " Worked same band/mode",

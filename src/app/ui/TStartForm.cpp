@@ -33,11 +33,11 @@
 #include "log/LogFiles.h"
 #include "log/LogSort.h"
 #include "log/ui/TRepairForm.h"
+#include "country/LoaderSortObserver.h"
 #include "country/TFileLoad.h"
 #include "platform/FileSystem.h"
 #include "platform/MemoryStatistics.h"
 #include "platform/Paths.h"
-#include "qso/WorkedSortObserver.h"
 #include "qso/ui/LogPrinter.h"
 #include "qso/ui/TCountryPanel.h"
 #include "qso/ui/TWorkedForm.h"
@@ -321,8 +321,8 @@ void TStartForm::OpenNotebook() {
 }
 
 void TStartForm::sortYear(int year) {
-    WorkedSortObserver worked(station_.logs(), station_.worked());
-    SortLogFile({station_.logs(), station_.fs(), station_.messages(), station_.progress(), &station_.country(), &worked},
+    LoaderSortObserver loaded(station_.fs(), station_.logs(), station_.worked(), &station_.statistics());
+    SortLogFile({station_.logs(), station_.fs(), station_.messages(), station_.progress(), &station_.country(), &loaded},
                 LogFiles::LogFileName(year), {false, true, false, true});
 }
 
@@ -341,8 +341,10 @@ void TStartForm::sortContestLog() {
 }
 
 void TStartForm::sortContestFile(const std::string& name) {
-    SortLogFile({station_.logs(), station_.fs(), station_.messages(), station_.progress(), &station_.country()}, name,
-                {false, true, false, true});
+    // Contest files are in the worked index and the statistics as well.
+    LoaderSortObserver loaded(station_.fs(), station_.logs(), station_.worked(), &station_.statistics());
+    SortLogFile({station_.logs(), station_.fs(), station_.messages(), station_.progress(), &station_.country(), &loaded},
+                name, {false, true, false, true});
 }
 
 void TStartForm::checkLogs() {

@@ -1,6 +1,7 @@
 #include "qso/ui/TWkdListForm.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QListWidget>
@@ -13,7 +14,10 @@
 #include "app/Modes.h"
 #include "app/Station.h"
 #include "app/ui/QtMessages.h"
+#include "country/CountryData.h"
+#include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
+#include "qso/LastLogged.h"
 #include "qso/WorkedList.h"
 #include "qso/WorkedStatus.h"
 
@@ -37,7 +41,8 @@ TWkdListForm::TWkdListForm(Station& station, QWidget* parent)
     : QWidget(parent, Qt::Window),
       station_(station),
       earlier_(new QTableWidget(0, 8, this)),
-      similar_(new QListWidget(this)) {
+      similar_(new QListWidget(this)),
+      reader_(std::make_unique<LogFilesWorkedReader>(station.fs(), station.logs())) {
     setObjectName(QStringLiteral("TWkdListForm"));
     setWindowTitle(FromCoreText(kWorkedCaption));
     resize(640, 360);
@@ -53,7 +58,23 @@ TWkdListForm::TWkdListForm(Station& station, QWidget* parent)
     locator_ = toggle("Search in Locator list");
     manager_ = toggle("Search in Manager list");
 
-    earlier_->setHorizontalHeaderLabels({"Date", "UTC", "Call", "Band", "Mode", "Sent", "Rcvd", "Name"});
+    // The order of the "Undo Log" list, from the grid's popup menu.
+    auto* order = new QActionGroup(this);
+    downwards_ = new QAction(FromCoreText(kShowDownwards), order);
+    upwards_ = new QAction(FromCoreText(kShowUpwards), order);
+    for (QAction* a : {downwards_, upwards_}) {
+        a->setCheckable(true);
+        a->setVisible(false);
+        earlier_->addAction(a);
+        connect(a, &QAction::triggered, this, [this] {
+            if (lastLogged_) fillLastLogged();
+        });
+    }
+    downwards_->setChecked(true);
+    earlier_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(earlier_, &QTableWidget::cellClicked, this, [this](int row, int) { rowChosen(row); });
+    connect(earlier_, &QTableWidget::cellActivated, this, [this](int row, int) { rowChosen(row); });
+
     earlier_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     earlier_->setSelectionBehavior(QAbstractItemView::SelectRows);
     earlier_->verticalHeader()->hide();
@@ -67,15 +88,61 @@ TWkdListForm::TWkdListForm(Station& station, QWidget* parent)
     layout->addWidget(split);
 }
 
+TWkdListForm::~TWkdListForm() = default;
+
 int TWkdListForm::showCall(const QsoRecord& entry) {
     entry_ = entry;
+    lastLogged_ = false;
     refill();
     return status_;
 }
 
+void TWkdListForm::showLastLogged() {
+    lastLogged_ = true;
+    fillLastLogged();
+}
+
+void TWkdListForm::fillLastLogged() {
+    const std::string own = station_.countryData ? station_.countryData->ownLocator() : std::string();
+    LastLoggedList list = LastLogged(station_.fs(), station_.logs().dataDirectory(),
+                                     LogFiles::LogFileName(station_.logs().currentYear()), own,
+                                     downwards_->isChecked());
+    setWindowTitle(FromCoreText(list.caption));
+    for (QAction* a : {downwards_, upwards_}) a->setVisible(true);
+    similar_->clear();
+    similar_->hide();
+    earlier_->clear();
+    earlier_->setColumnCount(7);
+    earlier_->setHorizontalHeaderLabels({"Date", "UTC", "Call", "kHz", "Mode", "Dist.", "Dir."});
+    earlier_->setRowCount(static_cast<int>(list.rows.size()));
+    lastLoggedRecords_.clear();
+    for (int row = 0; row < static_cast<int>(list.rows.size()); ++row) {
+        const LastLoggedRow& r = list.rows[static_cast<std::size_t>(row)];
+        lastLoggedRecords_.push_back(r.recordIndex);
+        const std::string* cells[] = {&r.date, &r.time, &r.call, &r.frequency, &r.mode, &r.distance, &r.direction};
+        for (int c = 0; c < 7; ++c) earlier_->setItem(row, c, new QTableWidgetItem(Cell(*cells[c])));
+    }
+    if (!list.rows.empty()) earlier_->scrollToItem(earlier_->item(downwards_->isChecked() ? earlier_->rowCount() - 1 : 0, 0));
+}
+
+void TWkdListForm::rowChosen(int row) {
+    if (!lastLogged_ || row < 0 || row >= static_cast<int>(lastLoggedRecords_.size())) return;
+    // The QSO window takes over in Change mode; the list is of no further use.
+    lastLogged_ = false;
+    const int record = lastLoggedRecords_[static_cast<std::size_t>(row)];
+    hide();
+    emit changeQsoRequested(record);
+}
+
 void TWkdListForm::refill() {
-    LogFilesWorkedReader reader(station_.fs(), station_.logs());
-    WorkedStatusResult r = WorkedStatus(station_.worked(), reader, entry_);
+    if (lastLogged_) return;
+    setWindowTitle(FromCoreText(kWorkedCaption));
+    for (QAction* a : {downwards_, upwards_}) a->setVisible(false);
+    similar_->show();
+    earlier_->clear();
+    earlier_->setColumnCount(8);
+    earlier_->setHorizontalHeaderLabels({"Date", "UTC", "Call", "Band", "Mode", "Sent", "Rcvd", "Name"});
+    WorkedStatusResult r = WorkedStatus(station_.worked(), *reader_, entry_);
     status_ = r.status;
     earlier_->setRowCount(static_cast<int>(r.hits.size()));
     for (int row = 0; row < static_cast<int>(r.hits.size()); ++row) {

@@ -1,8 +1,11 @@
 // The "Worked" list window beside the QSO window: the earlier QSOs of the typed call and the
-// calls of the log (and, when chosen, of the reference lists) that begin with it.
+// calls of the log (and, when chosen, of the reference lists) that begin with it. Opened by
+// "Undo Log" it lists the last QSOs of the current-year file instead, to pick one to change.
 #pragma once
 
 #include <QWidget>
+
+#include <memory>
 
 #include "log/QsoRecord.h"
 
@@ -10,14 +13,18 @@ class QAction;
 class QListWidget;
 class QTableWidget;
 
+class QActionGroup;
+
 namespace orvane {
 
+class LogFilesWorkedReader;
 class Station;
 
 class TWkdListForm final : public QWidget {
     Q_OBJECT
 public:
     explicit TWkdListForm(Station& station, QWidget* parent = nullptr);
+    ~TWkdListForm() override;
 
     // Fills both grids for the entry; returns the worked status 0..4 for the QSO window's label.
     int showCall(const QsoRecord& entry);
@@ -28,8 +35,21 @@ public:
     QAction* locatorSearch() const { return locator_; }
     QAction* managerSearch() const { return manager_; }
 
+    // The "Undo Log" form: the last QSOs of the current-year file under " Last logged" (or
+    // " No log"); choosing a row asks for Change QSO of that record.
+    void showLastLogged();
+    bool showsLastLogged() const { return lastLogged_; }
+    QAction* showDownwards() const { return downwards_; }
+    QAction* showUpwards() const { return upwards_; }
+
+signals:
+    // The record index of the chosen QSO in the current-year file.
+    void changeQsoRequested(int recordIndex);
+
 private:
     void refill();
+    void fillLastLogged();
+    void rowChosen(int row);
 
     Station& station_;
     QTableWidget* earlier_;
@@ -37,8 +57,14 @@ private:
     QAction* master_;
     QAction* locator_;
     QAction* manager_;
+    QAction* downwards_;
+    QAction* upwards_;
     QsoRecord entry_;
     int status_ = 0;
+    // Kept open between the queries of the typed call; reopens files that sorting replaced.
+    std::unique_ptr<LogFilesWorkedReader> reader_;
+    bool lastLogged_ = false;
+    std::vector<int> lastLoggedRecords_;  // by row
 };
 
 }  // namespace orvane

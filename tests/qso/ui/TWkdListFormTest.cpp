@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QSignalSpy>
+#include <QTest>
 #include <QListWidget>
 #include <QTableWidget>
 
@@ -44,6 +46,44 @@ TEST(TWkdListForm, EarlierQsosAndSimilarCalls) {
     ASSERT_EQ(form.earlierGrid()->rowCount(), 1);
     EXPECT_EQ(form.earlierGrid()->item(0, 0)->text(), "2026-03-01");
     EXPECT_EQ(form.earlierGrid()->item(0, 7)->text(), "HANS");
+}
+
+TEST(TWkdListForm, UndoLogListsTheLastQsosAndAsksToChangeTheChosenOne) {
+    TestStation t;  // the clock's year is 2026
+    TWkdListForm form(t.station);
+    form.showLastLogged();
+    EXPECT_EQ(form.windowTitle(), " No log");
+    EXPECT_EQ(form.earlierGrid()->rowCount(), 0);
+
+    QsoRecord deleted = QsoRecordBuilder().call("DL9DEL").date(2026, 3, 2);
+    deleted.callSign.length = 0;
+    WriteAll(t.dir / "LOG_2026.ORV", LogFileImage({QsoRecordBuilder().call("DL1ABC").date(2026, 3, 1).time(9, 7),
+                                                   deleted, QsoRecordBuilder().call("K1AA").date(2026, 3, 3)}));
+    t.logs().ScanLogFiles();
+    form.showLastLogged();
+    EXPECT_EQ(form.windowTitle(), " Last logged");
+    ASSERT_EQ(form.earlierGrid()->rowCount(), 2);
+    EXPECT_EQ(form.earlierGrid()->item(0, 0)->text(), "Mar 01");
+    EXPECT_EQ(form.earlierGrid()->item(0, 1)->text(), "09:07");
+    EXPECT_EQ(form.earlierGrid()->item(1, 2)->text(), "K1AA");  // downwards: the newest last
+    EXPECT_TRUE(form.showDownwards()->isVisible());
+    EXPECT_EQ(form.showUpwards()->text(), "Show logged upwards");
+    form.showUpwards()->trigger();
+    EXPECT_EQ(form.earlierGrid()->item(0, 2)->text(), "K1AA");
+
+    // Choosing the older QSO asks for record 0, not for the row's position.
+    form.show();
+    QSignalSpy chosen(&form, &TWkdListForm::changeQsoRequested);
+    QTableWidget* grid = form.earlierGrid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(1, 0)).center());
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toInt(), 0);
+    EXPECT_FALSE(form.showsLastLogged());
+
+    // Back to a typed call: the Worked form again.
+    form.showCall(QsoRecordBuilder().call("DL1ABC"));
+    EXPECT_EQ(form.windowTitle(), " Worked");
+    EXPECT_FALSE(form.showDownwards()->isVisible());
 }
 
 }  // namespace
