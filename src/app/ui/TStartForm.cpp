@@ -76,7 +76,11 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     notebookAction_->setCheckable(true);
     connect(notebookAction_, &QAction::triggered, this, &TStartForm::OpenNotebook);
     connect(notebook_, &TNotebookForm::visibilityChanged, notebookAction_, &QAction::setChecked);
-    adif_->showStatus = [this](const QString& text) { statusBar()->showMessage(text); };
+    adif_->showStatus = [this](const QString& text) { logStatus_->setText(text); };
+    // The log's export and import wait for the loader to have read every log: the import finds
+    // its duplicates through the worked index.
+    untilLogsLoaded_ = {exportMenu->menuAction(), importMenu->menuAction()};
+    for (QAction* a : untilLogsLoaded_) a->setEnabled(false);
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help     "));
     QAction* checkAction = help->addAction(QStringLiteral("Check/Repair Log Files"));
     checkAction->setObjectName(QStringLiteral("CheckLogsClick"));
@@ -155,6 +159,8 @@ void TStartForm::loaderEvent(const FileLoadEvent& event) {
 void TStartForm::showLoaderEvent(const FileLoadEvent& event) {
     logStatus_->setText(FromCoreText(event.logText));
     listStatus_->setText(FromCoreText(event.listText));
+    if (event.kind == FileLoadEvent::Kind::LogsLoaded)
+        for (QAction* a : untilLogsLoaded_) a->setEnabled(true);
     HandleLoaderEvent(station_, event, loadErrorsIgnored_);
 }
 

@@ -94,6 +94,7 @@ private:
     TNotebookForm* notebook_;
     std::unique_ptr<AdifMenuCommands> adif_;
     QAction* notebookAction_ = nullptr;
+    std::vector<QAction*> untilLogsLoaded_;  // disabled until the loader reports the logs loaded
     bool longOperation_ = false;
     bool started_ = false;
     bool shutDown_ = false;
