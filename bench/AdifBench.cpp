@@ -17,6 +17,7 @@
 #include "app/Progress.h"
 #include "app/StartupLog.h"
 #include "app/Station.h"
+#include "awards/WorkedStatistics.h"
 #include "country/CountryData.h"
 #include "country/CountryLookups.h"
 #include "country/CountryStartup.h"
