@@ -1,7 +1,9 @@
 // ADIF export and import of a log of 100,000 QSOs, beside a plain read of the same ADIF file
 // in the same run. Targets: import at least 50,000 QSOs a second, export at least 200,000.
-// The import resolves every call with the delivered country file and writes a backup twin, as
-// the program does; the export writes a real file with the DXCC numbers.
+// The import resolves every call with the delivered country file, writes a backup twin and
+// enters every QSO into the worked index and the statistics, as the program does; importing
+// the same file again finds every QSO a duplicate through the index. The export writes a real
+// file with the DXCC numbers.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +17,7 @@
 #include "app/Progress.h"
 #include "app/StartupLog.h"
 #include "app/Station.h"
+#include "awards/WorkedStatistics.h"
 #include "country/CountryData.h"
 #include "country/CountryLookups.h"
 #include "country/CountryStartup.h"
@@ -124,8 +127,8 @@ void BM_AdifRatios(benchmark::State& state) {
     AdifExportRequest request;
     request.dxccOfPrefix = [sourceCountries](std::string_view p) { return DxccOfPrefix(*sourceCountries, p); };
     const std::string exported = Folder("adif-export") + "export.adi";
-    double plain = 0, exportTime = 0, importTime = 0;
-    long imported = 0;
+    double plain = 0, exportTime = 0, importTime = 0, againTime = 0;
+    long imported = 0, duplicates = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::string dir = Folder("adif-import");
@@ -134,10 +137,8 @@ void BM_AdifRatios(benchmark::State& state) {
         b.open(dir);
         b.station.logs().setBackupDirectory(dir + "BACKUP/");
         b.station.logs().setBackupOn(true);
-        std::shared_ptr<const CountryData> countries = b.station.countryData;
-        AdifImportServices services{b.station.logs(), RealFileSystem(), b.messages, b.progress};
-        services.entityOfDxcc = [countries](int dxcc) { return EntityOfDxcc(*countries, dxcc); };
-        services.resolveCall = [countries](const std::string& call) { return ResolveCallCountry(*countries, call); };
+        // An empty index and fresh statistics, as the start-up leaves them for an empty folder.
+        b.station.statistics().reset(b.station.countryData->tables());
         QuietUi ui;
         state.ResumeTiming();
 
@@ -145,11 +146,16 @@ void BM_AdifRatios(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         AdifExportResult out = ExportAdifLog(source.station.logs(), RealFileSystem(), exported, request);
         auto t1 = std::chrono::steady_clock::now();
-        AdifImportResult in = ImportAdif(services, path, {}, ui);
+        AdifImportResult in = ImportAdif(b.station, path, {}, ui);
         auto t2 = std::chrono::steady_clock::now();
+        // The same file again: every QSO is looked up in the index and read back as a duplicate.
+        AdifImportResult again = ImportAdif(b.station, path, {}, ui);
+        auto t3 = std::chrono::steady_clock::now();
         exportTime += std::chrono::duration<double>(t1 - t0).count();
         importTime += std::chrono::duration<double>(t2 - t1).count();
+        againTime += std::chrono::duration<double>(t3 - t2).count();
         imported += in.imported;
+        duplicates += again.duplicates;
         benchmark::DoNotOptimize(out.count);
     }
     const double n = static_cast<double>(kQsos) * static_cast<double>(state.iterations());
@@ -157,6 +163,9 @@ void BM_AdifRatios(benchmark::State& state) {
     state.counters["import_per_s"] = n / importTime;  // target: >= 50,000
     state.counters["export_to_plain"] = exportTime / plain;
     state.counters["import_to_plain"] = importTime / plain;
+    state.counters["again_per_s"] = n / againTime;  // all duplicates, found through the index
+    state.counters["again_to_plain"] = againTime / plain;
+    state.counters["duplicates"] = static_cast<double>(duplicates) / static_cast<double>(state.iterations());
     state.counters["imported"] = static_cast<double>(imported) / static_cast<double>(state.iterations());
 }
 

@@ -111,13 +111,10 @@ int AdifImportCommand(const std::vector<std::string>& args) {
     CliStation cli;
     if (!cli.open(args[0]) || !cli.useBackup(backup)) return 2;
     if (!cli.loadCountry()) return 1;
-    cli.station.logs().ScanLogFiles();
+    // Duplicates are found through the worked index: it holds every log first.
+    if (!cli.loadLogs()) return 1;
     CliImportUi ui(skip);
-    std::shared_ptr<const CountryData> country = cli.station.countryData;
-    AdifImportServices services{cli.station.logs(), RealFileSystem(), cli.messages, cli.progress};
-    services.entityOfDxcc = [country](int dxcc) { return EntityOfDxcc(*country, dxcc); };
-    services.resolveCall = [country](const std::string& call) { return ResolveCallCountry(*country, call); };
-    AdifImportResult r = ImportAdif(services, args[1], options, ui);
+    AdifImportResult r = ImportAdif(cli.station, args[1], options, ui);
     std::string message = r.message;
     for (std::size_t p; (p = message.find("\r\n")) != std::string::npos;) message.replace(p, 2, " ");
     std::fprintf(stderr, "%s\n", message.c_str());

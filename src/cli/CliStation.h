@@ -1,6 +1,7 @@
 // A Station on a folder for one command of orvane-cli, with the messages on stderr.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -9,10 +10,14 @@
 #include "app/Progress.h"
 #include "app/StartupLog.h"
 #include "app/Station.h"
+#include "awards/WorkedStatistics.h"
+#include "country/CountryData.h"
 #include "country/CountryStartup.h"
+#include "country/TFileLoad.h"
 #include "log/LogFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "qso/WorkedIndex.h"
 
 namespace orvane::cli {
 
@@ -61,6 +66,32 @@ struct CliStation {
         for (const StartupLine& line : startup.lines())
             if (line.level >= 1) std::fprintf(stderr, "%s\n", line.text.c_str());
         return ok;
+    }
+
+    // The log files into the worked index and, with a loaded country file, the statistics, as
+    // the start-up loader reads them (without the reference lists). Its errors go to stderr;
+    // false when the index cannot be had.
+    bool loadLogs() {
+        Station& st = station;
+        const long found = st.logs().ScanLogFiles();
+        std::uint64_t kb = 0;
+        if (!st.worked().AllocWorked(static_cast<std::size_t>(std::max(found, 0L)), false, kb)) {
+            messages.error(workedmsg::AllocFailed(kb));
+            return false;
+        }
+        const bool withStatistics = st.countryData && st.countryData->loaded();
+        if (withStatistics) st.statistics().reset(st.countryData->tables());
+        bool indexed = true;
+        TFileLoad loader({st.fs(), st.logs(), st.worked(), withStatistics ? &st.statistics() : nullptr, st.lists(),
+                          [&](const FileLoadEvent& e) {
+                              if (e.kind == FileLoadEvent::Kind::LogErrors ||
+                                  e.kind == FileLoadEvent::Kind::MemoryError)
+                                  messages.error(e.message);
+                              if (e.kind == FileLoadEvent::Kind::MemoryError) indexed = false;
+                          }},
+                         {st.workingDirectory, st.workingDirectory, false, false});
+        loader.run(LogFileJobs(st.fs(), st.logs()));
+        return indexed;
     }
 };
 

@@ -44,20 +44,8 @@ int WorkedCommand(const std::vector<std::string>& args) {
     Station& st = cli.station;
 
     const auto begin = std::chrono::steady_clock::now();
-    const long found = st.logs().ScanLogFiles();
-    std::uint64_t kb = 0;
-    if (!st.worked().AllocWorked(static_cast<std::size_t>(std::max(found, 0L)), false, kb)) {
-        cli.messages.error(workedmsg::AllocFailed(kb));
-        return 1;
-    }
-    // As the start-up loads them, without the reference lists.
-    TFileLoad loader({RealFileSystem(), st.logs(), st.worked(), nullptr, st.lists(),
-                      [&](const FileLoadEvent& e) {
-                          if (e.kind == FileLoadEvent::Kind::LogErrors || e.kind == FileLoadEvent::Kind::MemoryError)
-                              cli.messages.error(e.message);
-                      }},
-                     {st.workingDirectory, st.workingDirectory, false, false});
-    loader.run(LogFileJobs(RealFileSystem(), st.logs()));
+    // As the start-up loads them, without the statistics and the reference lists.
+    if (!cli.loadLogs()) return 1;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
     QsoRecord rec;

@@ -6,36 +6,64 @@
 #include <vector>
 
 #include "app/Messages.h"
+#include "app/Modes.h"
 #include "app/Progress.h"
+#include "app/Station.h"
+#include "country/CountryData.h"
+#include "country/CountryLookups.h"
 #include "log/LogFiles.h"
 #include "log/LogSort.h"
 #include "log/QsoRecordOps.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "qso/EnterWorked.h"
+#include "qso/WorkedIndex.h"
+#include "qso/WorkedSortObserver.h"
+#include "qso/WorkedStatus.h"
 
 namespace orvane {
 
 namespace {
 
+std::string Trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return std::string(s);
+}
+
 // QSOs of one year appended with one write and one sync each of the log and its twin: the
 // syncs, not the bytes, set the pace of a large import.
 constexpr std::size_t kBatch = 20000;
 
-// The QSOs already logged, by the fields that make an imported one a duplicate: call, band,
-// mode, date and begin minute. Each year's file is read when a QSO of that year first comes.
+// The duplicate test: a logged QSO of the same call on the same band in the same report class,
+// found in the worked index (yearly logs and contest files alike) and read back from its file,
+// with the identical call, mode, band, date and begin minute. QSOs taken from this file that
+// wait for their batch are not in a file or the index yet: a key set covers them.
 class Duplicates {
 public:
-    Duplicates(LogFiles& logs, FileSystem& fs) : logs_(logs), fs_(fs) {}
+    Duplicates(const WorkedIndex& index, FileSystem& fs, const LogFiles& logs) : index_(index), reader_(fs, logs) {}
 
     bool contains(const QsoRecord& rec) {
-        load(rec.date.year);
-        return keys_.count(Key(rec)) > 0;
+        if (waiting_.count(Key(rec)) > 0) return true;
+        const std::string call = Trimmed(rec.callSign.view());
+        const int cls = RstClass(rec.mode);
+        QsoRecord logged;
+        for (const WorkedEntry& e : index_.CollectWorked(call, false)) {
+            if (e.band() != rec.band || e.rstClass() != cls) continue;
+            if (!reader_.readWorked(e.fileIndex, e.recordIndex, logged)) continue;
+            if (Trimmed(logged.callSign.view()) == call && logged.mode == rec.mode && logged.band == rec.band &&
+                logged.date.year == rec.date.year && logged.date.month == rec.date.month &&
+                logged.date.day == rec.date.day && logged.utc1.hour == rec.utc1.hour &&
+                logged.utc1.minute == rec.utc1.minute)
+                return true;
+        }
+        return false;
     }
-    void add(const QsoRecord& rec) { keys_.insert(Key(rec)); }
+    void waiting(const QsoRecord& rec) { waiting_.insert(Key(rec)); }
 
 private:
     static std::string Key(const QsoRecord& r) {
-        std::string k = r.callSign.str();
+        std::string k = Trimmed(r.callSign.view());
         k += '\t';
         for (int v : {int(r.band), int(r.mode), int(r.date.year), int(r.date.month), int(r.date.day), int(r.utc1.hour),
                       int(r.utc1.minute)}) {
@@ -44,19 +72,10 @@ private:
         }
         return k;
     }
-    void load(int year) {
-        if (!years_.insert(year).second) return;
-        std::string name = FindNoCase(fs_, logs_.dataDirectory(), LogFiles::LogFileName(year));
-        if (name.empty()) return;
-        std::string error;
-        logs_.ForEachQso(-1, JoinPath(logs_.dataDirectory(), name), error,
-                         [this](const QsoRecord& r, int, int) { keys_.insert(Key(r)); }, false);
-    }
 
-    LogFiles& logs_;
-    FileSystem& fs_;
-    std::set<int> years_;
-    std::unordered_set<std::string> keys_;
+    const WorkedIndex& index_;
+    LogFilesWorkedReader reader_;
+    std::unordered_set<std::string> waiting_;
 };
 
 // The lines of a file as bytes: LF or CR LF, the CR dropped first.
@@ -203,8 +222,9 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
 
     // Second pass: the new QSOs, batched per year, appended in file order. The counts and the
     // years to sort follow what the log files took: after a failed append only the records
-    // that are in the file count (a shared log takes them one at a time).
-    Duplicates duplicates(s.logs, s.fs);
+    // that are in the file count (a shared log takes them one at a time). What a file took
+    // enters the index and the statistics at once; the pass ends when the index cannot grow.
+    Duplicates duplicates(s.worked, s.fs, s.logs);
     struct Pending {
         std::vector<QsoRecord> records;
         std::vector<bool> uncertain;
@@ -222,9 +242,13 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         if (!s.logs.AppendBatch(name, batch.records, table, appended)) failed = true;
         if (appended > 0) touchedYears.insert(year);
         result.imported += static_cast<long>(appended);
-        for (std::size_t i = 0; i < appended; ++i) {
+        for (std::size_t i = 0; i < appended; ++i)
             if (batch.uncertain[i]) ++result.uncertain;
-            if (s.imported) s.imported(batch.records[i], table, first + static_cast<int>(i));
+        if (appended > 0) {
+            if (!EnterWorked(s.worked, s.statistics, s.messages,
+                             std::span<const QsoRecord>(batch.records.data(), appended), table, first))
+                failed = true;
+            ui.indexed(s.worked.count());
         }
         batch.records.clear();
         batch.uncertain.clear();
@@ -259,7 +283,7 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
                                   }
                                   rec.countryState = rec.country.empty() ? 1 : 0;
                                   if (!options.operatorName.empty()) rec.op = options.operatorName.substr(0, 8);
-                                  duplicates.add(rec);
+                                  duplicates.waiting(rec);
                                   Pending& batch = pending[rec.date.year];
                                   batch.records.push_back(rec);
                                   batch.uncertain.push_back(uncertain);
@@ -282,11 +306,25 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
                               " country determination(s) uncertain.\r\nCheck countries by \"View - Call Signs - "
                               "Del./Undef. Countries\".";
     }
-    // Imported QSOs were appended at the end: each year that took some is put in order.
+    // Imported QSOs were appended at the end: each year that took some is put in order, and the
+    // index follows its QSOs to their new places. No doubles are dropped here, so the
+    // statistics stay as they are.
+    WorkedSortObserver repoint(s.logs, s.worked);
     for (int year : touchedYears)
-        SortLogFile({s.logs, s.fs, s.messages, s.progress, nullptr, s.sortObserver}, LogFiles::LogFileName(year),
+        SortLogFile({s.logs, s.fs, s.messages, s.progress, nullptr, &repoint}, LogFiles::LogFileName(year),
                     {false, true, true, false});
     return result;
+}
+
+AdifImportResult ImportAdif(Station& station, const std::string& path, const AdifImportOptions& options,
+                            AdifImportUi& ui) {
+    AdifImportServices services{station.logs(),     station.fs(), station.messages(), station.progress(),
+                                station.worked(),   &station.statistics()};
+    if (std::shared_ptr<const CountryData> country = station.countryData; country && country->loaded()) {
+        services.entityOfDxcc = [country](int dxcc) { return EntityOfDxcc(*country, dxcc); };
+        services.resolveCall = [country](const std::string& call) { return ResolveCallCountry(*country, call); };
+    }
+    return ImportAdif(services, path, options, ui);
 }
 
 }  // namespace orvane

@@ -1,9 +1,11 @@
 // The log import from ADIF in two passes: the first checks every record and lets the user
 // skip the faulty ones (they go to "ADIF_ERR.TXT"), the second appends the new QSOs to the
-// yearly logs of their dates; duplicates of logged QSOs are passed over, and every year that
-// took QSOs is sorted afterwards.
+// yearly logs of their dates; duplicates of logged QSOs (found through the worked index) are
+// passed over, every appended QSO enters the index and the statistics, and every year that took
+// QSOs is sorted afterwards.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,7 +18,9 @@ class FileSystem;
 class LogFiles;
 class Messages;
 class Progress;
-class SortObserver;
+class Station;
+class WorkedIndex;
+class WorkedStatistics;
 
 struct ResolvedCountry {
     std::string prefix;
@@ -35,6 +39,8 @@ public:
     virtual AdifErrorAnswer inputError(const std::string& question) = 0;
     // The progress of a pass: its text and the share of the file read; false when Escape ends it.
     virtual bool progress(const std::string& text, int percent) = 0;
+    // Appended QSOs have entered the worked index, which now holds count QSOs.
+    virtual void indexed(std::size_t count) { (void)count; }
 };
 
 struct AdifImportServices {
@@ -42,12 +48,13 @@ struct AdifImportServices {
     FileSystem& fs;
     Messages& messages;
     Progress& progress;
+    // Every logged QSO: the duplicate test asks it, and each appended QSO enters it (and the
+    // statistics, when given) at once, so that a QSO given twice in the file is a duplicate too.
+    WorkedIndex& worked;
+    WorkedStatistics* statistics = nullptr;
     std::function<std::optional<AdifEntity>(int dxcc)> entityOfDxcc;
     // The entity of a call when the resolution is certain; nullopt otherwise.
     std::function<std::optional<ResolvedCountry>(const std::string& call)> resolveCall;
-    // Each appended QSO, for the worked index and the statistics.
-    std::function<void(const QsoRecord&, int tableIndex, int recordIndex)> imported;
-    SortObserver* sortObserver = nullptr;
 };
 
 struct AdifImportOptions {
@@ -72,6 +79,12 @@ inline constexpr std::string_view kAdifErrorFile = "ADIF_ERR.TXT";
 std::string AdifInputErrorQuestion(const std::string& messageAndRecord);
 
 AdifImportResult ImportAdif(AdifImportServices services, const std::string& path, const AdifImportOptions& options,
+                            AdifImportUi& ui);
+
+// The import of the station's menu and of orvane-cli: countries from its country file,
+// duplicates through its worked index, which must hold the logs already (the start-up loader
+// has finished), every appended QSO into the index and the statistics.
+AdifImportResult ImportAdif(Station& station, const std::string& path, const AdifImportOptions& options,
                             AdifImportUi& ui);
 
 }  // namespace orvane

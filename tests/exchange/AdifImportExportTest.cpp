@@ -17,7 +17,11 @@
 #include "exchange/AdifExport.h"
 #include "exchange/AdifImport.h"
 #include "app/Modes.h"
+#include "awards/WorkedStatistics.h"
+#include "country/TFileLoad.h"
 #include "log/QsoRecordOps.h"
+#include "qso/WorkedIndex.h"
+#include "qso/WorkedStatus.h"
 
 namespace orvane {
 namespace {
@@ -35,7 +39,7 @@ public:
 
 AdifImportResult Import(TestStation& t, const std::string& path, ScriptedUi& ui, bool convert = false) {
     t.logs().ScanLogFiles();
-    return ImportAdif({t.logs(), t.files, t.messages, t.progress}, path, {convert, ""}, ui);
+    return ImportAdif({t.logs(), t.files, t.messages, t.progress, t.station.worked()}, path, {convert, ""}, ui);
 }
 
 // The hand-made country file of the tests, loaded as the station's own copy.
@@ -47,7 +51,7 @@ std::shared_ptr<CountryData> FixtureCountries(TestStation& t) {
 }
 
 AdifImportServices WithCountries(TestStation& t, std::shared_ptr<const CountryData> data) {
-    AdifImportServices s{t.logs(), t.files, t.messages, t.progress};
+    AdifImportServices s{t.logs(), t.files, t.messages, t.progress, t.station.worked()};
     s.entityOfDxcc = [data](int dxcc) { return EntityOfDxcc(*data, dxcc); };
     s.resolveCall = [data](const std::string& call) { return ResolveCallCountry(*data, call); };
     return s;
@@ -225,7 +229,7 @@ TEST(AdifImport, ASharedLogThatFailsHalfWayCountsWhatItTook) {
     t.logs().ScanLogFiles();
     const int writesBefore = t.files.calls(FaultyFiles::Op::Write);
     t.files.failAt(FaultyFiles::Op::Write, 3, ENOSPC);
-    AdifImportResult r = ImportAdif({t.logs(), t.files, t.messages, t.progress}, path, {}, ui);
+    AdifImportResult r = ImportAdif({t.logs(), t.files, t.messages, t.progress, t.station.worked()}, path, {}, ui);
     ASSERT_GE(t.files.calls(FaultyFiles::Op::Write) - writesBefore, 3);
     auto logged = Logged(t, "LOG_2026.ORV");
     ASSERT_EQ(logged.size(), 2u);
@@ -255,7 +259,7 @@ TEST(AdifImport, EscapeIsSeenAfterEachRecordOfAOneLineFile) {
     std::string path = Write(t.dir, "in.adi", line);
     EscapeUi ui;
     t.logs().ScanLogFiles();
-    AdifImportResult r = ImportAdif({t.logs(), t.files, t.messages, t.progress}, path, {}, ui);
+    AdifImportResult r = ImportAdif({t.logs(), t.files, t.messages, t.progress, t.station.worked()}, path, {}, ui);
     EXPECT_EQ(r.imported, 3);  // Escape after the third QSO: the ones read stay
     EXPECT_EQ(Logged(t, "LOG_2026.ORV").size(), 3u);
 }
@@ -270,6 +274,131 @@ TEST(AdifImport, SameFileTwiceAddsNothing) {
     EXPECT_EQ(again.imported, 0);
     EXPECT_EQ(again.duplicates, 49);
     EXPECT_EQ(ReadAll(t.dir / "LOG_2021.ORV"), before);
+}
+
+// A station as the start-up leaves it: the fixture country file, a yearly log, and the loader
+// having read that log into the worked index and the statistics.
+struct LoadedStation {
+    explicit LoadedStation(std::vector<QsoRecord> logged) {
+        t.station.countryData = FixtureCountries(t);
+        int table = 0;
+        EXPECT_TRUE(t.logs().AppendBatch("LOG_2026.ORV", logged, table));
+        t.messages.clear();
+        t.logs().ScanLogFiles();
+        t.station.statistics().reset(t.station.countryData->tables());
+        TFileLoad loader({t.files, t.logs(), t.station.worked(), &t.station.statistics(), t.station.lists(), {}},
+                         {t.dir.path(), t.dir.path(), false, false});
+        loader.run(LogFileJobs(t.files, t.logs()));
+    }
+    StatCell cell(std::string_view prefix, int band, int cls) {
+        return t.station.statistics().cell(t.station.statistics().EntryOfCountry(prefix), band, cls);
+    }
+    TestStation t;
+};
+
+QsoRecord LoggedQso(const char* call, int day, int hour, int band, int mode, const char* country) {
+    QsoRecord r = QsoRecordBuilder().call(call).date(2026, 1, day).time(hour, 0).band(band).mode(mode);
+    r.country = country;
+    return r;
+}
+
+TEST(AdifImport, DuplicatesThroughTheWorkedIndexAndEveryNewQsoIntoTheIndexAndTheStatistics) {
+    // The logged QSOs lie after the imported ones, so that the sort after the import moves
+    // every one of them and the index has to follow.
+    LoadedStation s({LoggedQso("DL1ABC", 5, 10, 4, 0, "DL"), LoggedQso("DL1ABC", 5, 11, 4, 1, "DL"),
+                     LoggedQso("F5AAA", 6, 12, 4, 0, "F")});
+    TestStation& t = s.t;
+    ASSERT_EQ(t.station.worked().count(), 3u);
+    const std::string path = Write(
+        t.dir, "in.adi",
+        // the CW QSO of the log: a duplicate
+        "<CALL:6>DL1ABC <QSO_DATE:8>20260105 <TIME_ON:4>1000 <BAND:3>20M <MODE:2>CW <EOR>\n"
+        // another band, another minute, another report class: new
+        "<CALL:6>DL1ABC <QSO_DATE:8>20260105 <TIME_ON:4>1000 <BAND:3>40M <MODE:2>CW <EOR>\n"
+        "<CALL:6>DL1ABC <QSO_DATE:8>20260105 <TIME_ON:6>100100 <BAND:3>20M <MODE:2>CW <EOR>\n"
+        "<CALL:6>DL1ABC <QSO_DATE:8>20260105 <TIME_ON:4>1000 <BAND:3>20M <MODE:4>RTTY <EOR>\n"
+        // the phone class of the SSB QSO, but another mode: the duplicate test compares modes
+        "<CALL:6>DL1ABC <QSO_DATE:8>20260105 <TIME_ON:4>1100 <BAND:3>20M <MODE:2>FM <EOR>\n"
+        // new, with both QSL flags, and given twice: the second is a duplicate of the first
+        "<CALL:5>F5XYZ <QSO_DATE:8>20260104 <TIME_ON:4>0900 <BAND:3>20M <MODE:3>SSB <QSL_SENT:1>Y <QSL_RCVD:1>Y <EOR>\n"
+        "<CALL:5>F5XYZ <QSO_DATE:8>20260104 <TIME_ON:4>0900 <BAND:3>20M <MODE:3>SSB <QSL_SENT:1>Y <QSL_RCVD:1>Y <EOR>\n");
+    ScriptedUi ui;
+    AdifImportResult r = ImportAdif(t.station, path, {}, ui);
+    EXPECT_EQ(r.imported, 5);
+    EXPECT_EQ(r.duplicates, 2);
+    EXPECT_EQ(r.uncertain, 0);
+
+    // The index holds the new QSOs, each entry on its record after the sort.
+    WorkedIndex& index = t.station.worked();
+    EXPECT_EQ(index.count(), 8u);
+    auto logged = Logged(t, "LOG_2026.ORV");
+    ASSERT_EQ(logged.size(), 8u);
+    EXPECT_EQ(logged[0].callSign.str(), "F5XYZ");  // sorted: the earliest first
+    LogFilesWorkedReader reader(t.files, t.logs());
+    index.ForEachWorked([&](const WorkedEntry& e) {
+        QsoRecord back;
+        EXPECT_TRUE(reader.readWorked(e.fileIndex, e.recordIndex, back));
+        EXPECT_EQ(back.callSign.str(), e.call());
+        EXPECT_EQ(WorkedTimeKey(back.date, back.utc1), e.timeKey);
+        EXPECT_EQ(back.band, e.band());
+        return true;
+    });
+    QsoRecord probe = QsoRecordBuilder().call("F5XYZ").band(4).mode(1);
+    EXPECT_EQ(WorkedStatus(index, reader, probe).status, 4);  // same band and mode, card received
+    probe = QsoRecordBuilder().call("DL1ABC").band(2).mode(0);
+    EXPECT_EQ(WorkedStatus(index, reader, probe).status, 2);  // 40 m CW is logged now
+
+    // The statistics rose by exactly the imported QSOs: entity, band, report class.
+    struct Cell {
+        const char* prefix;
+        int band, cls;
+        StatCell expected;
+    };
+    const Cell cells[] = {
+        {"DL", 4, kRstCw, {2, 0, 0}},      {"DL", 2, kRstCw, {1, 0, 0}},   {"DL", 4, kRstPhone, {2, 0, 0}},
+        {"DL", 4, kRstDigital, {1, 0, 0}}, {"F", 4, kRstCw, {1, 0, 0}},    {"F", 4, kRstPhone, {1, 1, 0}},
+    };
+    auto checkCells = [&] {
+        int total = 0;
+        for (const Cell& c : cells) {
+            SCOPED_TRACE(std::string(c.prefix) + " band " + std::to_string(c.band) + " class " + std::to_string(c.cls));
+            EXPECT_EQ(s.cell(c.prefix, c.band, c.cls), c.expected);
+            total += c.expected.worked;
+        }
+        EXPECT_EQ(total, 8);  // the cells above are all there is
+        EXPECT_EQ(t.station.statistics().qslSent(), 1);
+        EXPECT_EQ(t.station.statistics().cardsReceived(), 1);
+    };
+    checkCells();
+
+    // The same file again: every QSO is a duplicate; nothing in the log, the index or the
+    // statistics changes.
+    const auto bytes = ReadAll(t.dir / "LOG_2026.ORV");
+    AdifImportResult again = ImportAdif(t.station, path, {}, ui);
+    EXPECT_EQ(again.imported, 0);
+    EXPECT_EQ(again.duplicates, 7);
+    EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV"), bytes);
+    EXPECT_EQ(index.count(), 8u);
+    checkCells();
+}
+
+// A QSO logged in a contest file is a logged QSO too: the index covers every file it holds.
+TEST(AdifImport, AQsoOfAnIndexedContestFileIsADuplicate) {
+    LoadedStation s({});
+    TestStation& t = s.t;
+    QsoRecord contest = LoggedQso("K1AB", 5, 9, 4, 0, "W");
+    contest.ordinary = 0;
+    std::vector<QsoRecord> contestLog{contest};
+    int table = 0;
+    ASSERT_TRUE(t.logs().AppendBatch("CQWW2026.ORV", contestLog, table));
+    ASSERT_GT(table, 0);
+    ASSERT_TRUE(t.station.worked().AddWorked(contest, table, 0));
+    const std::string path = Write(t.dir, "in.adi",
+                                   "<CALL:4>K1AB <QSO_DATE:8>20260105 <TIME_ON:4>0900 <BAND:3>20M <MODE:2>CW <EOR>\n");
+    ScriptedUi ui;
+    AdifImportResult r = ImportAdif(t.station, path, {}, ui);
+    EXPECT_EQ(r.imported, 0);
+    EXPECT_EQ(r.duplicates, 1);
 }
 
 TEST(AdifImport, AbortInTheFirstPassStoresNothing) {
@@ -367,7 +496,7 @@ TEST(AdifExport, RoundTripGivesEqualRecordsOnTheExportedFields) {
 
     TestStation target;
     ScriptedUi ui;
-    AdifImportServices services{target.logs(), target.files, target.messages, target.progress};
+    AdifImportServices services{target.logs(), target.files, target.messages, target.progress, target.station.worked()};
     services.entityOfDxcc = [](int dxcc) { return dxcc == 230 ? std::optional<AdifEntity>({"DL", 1}) : std::nullopt; };
     target.logs().ScanLogFiles();
     AdifImportResult in = ImportAdif(services, path, {}, ui);

@@ -78,7 +78,7 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     setWindowTitle(FromCoreText(startmsg::kAppTitle));
     resize(760, 420);
     buildMenu();
-    adif_->showStatus = [this](const QString& text) { statusBar()->showMessage(text); };
+    adif_->showStatus = [this](const QString& text) { logStatus_->setText(text); };
     connect(&startupForm_, &TStartUpForm::repairRequested, this,
             [this] { longOperation([this] { repairLogs(); }); });
 

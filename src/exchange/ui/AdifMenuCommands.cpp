@@ -12,10 +12,12 @@
 #include "app/ui/TSelYearForm.h"
 #include "country/CountryData.h"
 #include "country/CountryLookups.h"
+#include "country/TFileLoad.h"
 #include "exchange/AdifExport.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecord.h"
 #include "platform/Paths.h"
+#include "qso/WorkedIndex.h"
 
 namespace orvane {
 
@@ -23,19 +25,6 @@ namespace {
 
 constexpr std::string_view kExportTitle = "ADIF export";
 constexpr std::string_view kExportText = "Writing ADIF file. Please wait ...";
-
-// The QSOs of the yearly logs, for the status bar until the worked index counts them.
-long LoggedQsos(LogFiles& logs) {
-    long count = 0;
-    const LogFileTable& table = logs.table();
-    for (int i = 1; i <= table.count(); ++i) {
-        const std::string& name = table.at(i).name;
-        if (UpperName(name).rfind("LOG_", 0) != 0) continue;
-        int last = logs.LastQsoIndexQuiet(name);
-        if (last >= 0) count += last + 1;
-    }
-    return count;
-}
 
 }  // namespace
 
@@ -100,6 +89,9 @@ void AdifMenuCommands::exportLog() {
 }
 
 void AdifMenuCommands::importLog(bool convertContests) {
+    // Duplicates are found through the worked index: the entry waits for the loader to have
+    // read every log (the menu is disabled until then).
+    if (station_.loader && !station_.loader->logsLoaded()) return;
     const QString chosen = chooseImportFile(QString::fromStdString(station_.workingDirectory));
     if (chosen.isEmpty()) return;
     importFile_ = chosen.toStdString();
@@ -112,26 +104,14 @@ void AdifMenuCommands::importLog(bool convertContests) {
             options.operatorName = station_.operatorName;
     }
 
-    AdifImportServices services{station_.logs(), station_.fs(), station_.messages(), station_.progress(), {}, {}, {},
-                                nullptr};
-    if (std::shared_ptr<CountryData> country = station_.countryData; country && country->loaded()) {
-        services.entityOfDxcc = [country](int dxcc) { return EntityOfDxcc(*country, dxcc); };
-        services.resolveCall = [country](const std::string& call) { return ResolveCallCountry(*country, call); };
-    }
-    // The status bar follows the import every 256 QSOs.
-    const long before = LoggedQsos(station_.logs());
-    long added = 0;
-    services.imported = [&](const QsoRecord&, int, int) {
-        if (++added % 256 == 0 && showStatus) showStatus(QStringLiteral("Loaded QSOs: %1").arg(before + added));
-    };
     AdifImportResult result;
     {
         ProgressShown shown(station_.progress(), "Checking ADIF file. Please wait ...", importFile_, true);
         shownText_ = "Checking ADIF file. Please wait ...";
-        result = ImportAdif(services, importFile_, options, *this);
+        result = ImportAdif(station_, importFile_, options, *this);
     }
     shownText_.clear();
-    if (showStatus) showStatus(QStringLiteral("Loaded QSOs: %1").arg(LoggedQsos(station_.logs())));
+    if (showStatus) showStatus(QStringLiteral("Loaded QSOs: %1").arg(station_.worked().count()));
     if (result.message.empty()) return;  // ended by the user's Abort
     if (result.aborted) station_.messages().error(result.message);
     else station_.messages().information(result.message);
@@ -139,6 +119,10 @@ void AdifMenuCommands::importLog(bool convertContests) {
 
 AdifErrorAnswer AdifMenuCommands::inputError(const std::string& question) {
     return askInputError(FromCoreText(question));
+}
+
+void AdifMenuCommands::indexed(std::size_t count) {
+    if (showStatus) showStatus(QStringLiteral("Loaded QSOs: %1").arg(count));
 }
 
 bool AdifMenuCommands::progress(const std::string& text, int percent) {

@@ -31,11 +31,12 @@ public:
     std::function<QString(const QString& proposed)> chooseExportFile;
     std::function<QString(const QString& dir)> chooseImportFile;
     std::function<AdifErrorAnswer(const QString& question)> askInputError;
-    // The main window's status bar.
+    // The main window's status bar panel of the loaded QSOs.
     std::function<void(const QString&)> showStatus;
 
     AdifErrorAnswer inputError(const std::string& question) override;
     bool progress(const std::string& text, int percent) override;
+    void indexed(std::size_t count) override;
 
 private:
     Station& station_;

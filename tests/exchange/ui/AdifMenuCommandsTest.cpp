@@ -20,6 +20,7 @@
 #include "app/ui/TStartForm.h"
 #include "app/ui/TStartUpForm.h"
 #include "app/ui/TbarForm.h"
+#include "country/TFileLoad.h"
 #include "exchange/ui/AdifMenuCommands.h"
 #include "log/LogFiles.h"
 
@@ -257,6 +258,17 @@ TEST(AdifMenuCommands, MenuEntriesOfTheMainWindow) {
     EXPECT_EQ(caption("ImportADIFConvertClick"), "&Convert contests to QSOs");
     EXPECT_EQ(form.findChild<QMenu*>("ExportMenu")->title(), "E&xport");
     EXPECT_EQ(form.findChild<QMenu*>("ImportQSOsMenu")->title(), "&Import QSOs");
+    // Both wait for the loader: the import finds its duplicates through the worked index.
+    auto enabled = [&](const char* menu) { return form.findChild<QMenu*>(menu)->menuAction()->isEnabled(); };
+    EXPECT_FALSE(enabled("ExportMenu"));
+    EXPECT_FALSE(enabled("ImportQSOsMenu"));
+    FileLoadEvent loaded;
+    loaded.kind = FileLoadEvent::Kind::LogsLoaded;
+    loaded.logText = "Loaded QSOs: 0";
+    form.loaderEvent(loaded);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(enabled("ExportMenu"));
+    EXPECT_TRUE(enabled("ImportQSOsMenu"));
 
     // The export asks for period, operators and contests first.
     t.logs().table().registerFile("LOG_2026.ORV", 0);
