@@ -231,6 +231,18 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
         std::uint64_t hi, lo;
         std::uint32_t at;
     };
+    // First spread by the key's first two bytes (a counting pass, then each key made straight
+    // into its bucket in read order), then sort each bucket: the buckets are small, so the
+    // sort's levels are few. The read position makes the order total, so the result is that of
+    // one sort over the whole batch.
+    constexpr std::size_t kBuckets = 1 << 16;
+    auto bucketOf = [](const WorkedEntry& e) {
+        return std::size_t{static_cast<unsigned char>(e.callKey[0])} << 8 | static_cast<unsigned char>(e.callKey[1]);
+    };
+    std::vector<std::uint32_t> start(kBuckets + 1, 0);
+    for (const WorkedEntry& e : entries) ++start[bucketOf(e) + 1];
+    for (std::size_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
+    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
     std::vector<SortKey> keys(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto* k = reinterpret_cast<const unsigned char*>(entries[i].callKey.data());
@@ -238,26 +250,13 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
         for (int b = 0; b < 8; ++b) hi = hi << 8 | k[b];
         std::uint64_t lo = (std::uint64_t{k[8]} << 48) | (std::uint64_t{k[9]} << 40) | (std::uint64_t{k[10]} << 32) |
                            entries[i].timeKey;
-        keys[i] = {hi, lo, static_cast<std::uint32_t>(i)};
+        keys[fill[bucketOf(entries[i])]++] = {hi, lo, static_cast<std::uint32_t>(i)};
     }
-    // First spread by the key's first two bytes (one counting pass, keeping the read order),
-    // then sort each bucket: the buckets are small, so the sort's levels are few. The read
-    // position makes the order total, so the result is that of one sort over the whole batch.
-    {
-        constexpr std::size_t kBuckets = 1 << 16;
-        std::vector<std::uint32_t> start(kBuckets + 1, 0);
-        for (const SortKey& sk : keys) ++start[(sk.hi >> 48) + 1];
-        for (std::size_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
-        std::vector<SortKey> spread(keys.size());
-        std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-        for (const SortKey& sk : keys) spread[fill[sk.hi >> 48]++] = sk;
-        keys.swap(spread);
-        for (std::size_t b = 0; b < kBuckets; ++b) {
-            if (start[b + 1] - start[b] < 2) continue;
-            std::sort(keys.begin() + start[b], keys.begin() + start[b + 1], [](const SortKey& a, const SortKey& c) {
-                return a.hi != c.hi ? a.hi < c.hi : a.lo != c.lo ? a.lo < c.lo : a.at < c.at;
-            });
-        }
+    for (std::size_t b = 0; b < kBuckets; ++b) {
+        if (start[b + 1] - start[b] < 2) continue;
+        std::sort(keys.begin() + start[b], keys.begin() + start[b + 1], [](const SortKey& x, const SortKey& y) {
+            return x.hi != y.hi ? x.hi < y.hi : x.lo != y.lo ? x.lo < y.lo : x.at < y.at;
+        });
     }
     std::lock_guard lock(mutex_);
     const std::size_t n = order_.size();
