@@ -102,6 +102,7 @@ void TFileLoad::loadLogs(const std::vector<FileLoadJob>& jobs) {
     std::size_t indexed = 0;
     std::string lastCountry = "\x01";  // no prefix looks like this
     std::uint16_t lastEntry = 0;
+    batch.reserve(kBatchEntries);
     auto flush = [&] {
         if (batch.empty() || memoryFailed) return;
         std::uint64_t kb = 0;
@@ -139,6 +140,8 @@ void TFileLoad::loadLogs(const std::vector<FileLoadJob>& jobs) {
                 if (batch.size() >= std::max(kBatchEntries, indexed)) {
                     indexed += batch.size();
                     flush();
+                    // The next batch is at least as big as all indexed so far: room for it at once.
+                    batch.reserve(std::max(kBatchEntries, indexed));
                 }
             },
             false);

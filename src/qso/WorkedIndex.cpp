@@ -46,6 +46,16 @@ bool EntryLess(const WorkedEntry& a, const WorkedEntry& b) {
     return c < 0 || (c == 0 && a.timeKey < b.timeKey);
 }
 
+// The time beside the order array: the time key where the key's bytes after the head are
+// blank (nearly every call), else a mark that the slot has to be read. No time key reaches it.
+constexpr std::uint32_t kLongKey = 0xFFFFFFFFu;
+constexpr std::uint64_t kBlankTail = 0x202020;
+
+std::uint32_t TimeTag(const WorkedEntry& e) {
+    const bool blankTail = e.callKey[8] == ' ' && e.callKey[9] == ' ' && e.callKey[10] == ' ';
+    return blankTail ? e.timeKey : kLongKey;
+}
+
 std::size_t KeyLength(const CallKey& key) {
     std::size_t n = kCallKeyLength;
     while (n > 0 && key[n - 1] == ' ') --n;
@@ -122,6 +132,7 @@ bool WorkedIndex::AllocWorked(std::size_t capacity, bool withKeys, std::uint64_t
         slots_.reserve(capacity);
         order_.reserve(capacity);
         heads_.reserve(capacity);
+        times_.reserve(capacity);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -132,13 +143,14 @@ bool WorkedIndex::AllocWorked(std::size_t capacity, bool withKeys, std::uint64_t
 bool WorkedIndex::growTo(std::size_t needed, std::uint64_t& neededKb) {
     std::size_t cap = capacity_;
     while (cap < needed) cap += kWorkedGrowth;
-    neededKb = static_cast<std::uint64_t>(cap) * 44 / 1000;
+    neededKb = static_cast<std::uint64_t>(cap) * 48 / 1000;
     if (cap == capacity_) return true;
     if (cap > limit_) return false;
     try {
         slots_.reserve(cap);
         order_.reserve(cap);
         heads_.reserve(cap);
+        times_.reserve(cap);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -159,13 +171,22 @@ std::uint32_t WorkedIndex::takeSlot(const WorkedEntry& e) {
 }
 
 std::size_t WorkedIndex::lowerBound(const CallKey& key) const {
-    // By the heads first; only keys that share the first 8 bytes need their slots.
+    // By the heads first; only keys that share the first 8 bytes need their slots. The search
+    // has no branch to mispredict and asks for both possible next probes early, so the cache
+    // misses of a big index overlap instead of coming one after the other.
     const std::uint64_t head = KeyHead(key);
-    const auto first = std::lower_bound(heads_.begin(), heads_.end(), head);
-    const auto last = std::upper_bound(first, heads_.end(), head);
-    std::size_t pos = static_cast<std::size_t>(first - heads_.begin());
-    const std::size_t end = static_cast<std::size_t>(last - heads_.begin());
-    while (pos < end && CompareKeys(slots_[order_[pos]].callKey, key) < 0) ++pos;
+    const std::uint64_t* base = heads_.data();
+    std::size_t n = heads_.size();
+    if (n == 0) return 0;
+    while (n > 1) {
+        const std::size_t half = n / 2;
+        __builtin_prefetch(base + half / 2);
+        __builtin_prefetch(base + half + half / 2);
+        base = base[half - 1] < head ? base + half : base;
+        n -= half;
+    }
+    std::size_t pos = static_cast<std::size_t>(base - heads_.data()) + (*base < head ? 1 : 0);
+    while (pos < heads_.size() && heads_[pos] == head && CompareKeys(slots_[order_[pos]].callKey, key) < 0) ++pos;
     return pos;
 }
 
@@ -189,6 +210,7 @@ bool WorkedIndex::AddWorked(const QsoRecord& rec, int fileIndex, int recordIndex
             std::uint32_t slot = takeSlot(e);
             order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(pos), slot);
             heads_.insert(heads_.begin() + static_cast<std::ptrdiff_t>(pos), KeyHead(e.callKey));
+            times_.insert(times_.begin() + static_cast<std::ptrdiff_t>(pos), TimeTag(e));
             ++generation_;
             return true;
         }
@@ -209,6 +231,18 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
         std::uint64_t hi, lo;
         std::uint32_t at;
     };
+    // First spread by the key's first two bytes (a counting pass, then each key made straight
+    // into its bucket in read order), then sort each bucket: the buckets are small, so the
+    // sort's levels are few. The read position makes the order total, so the result is that of
+    // one sort over the whole batch.
+    constexpr std::size_t kBuckets = 1 << 16;
+    auto bucketOf = [](const WorkedEntry& e) {
+        return std::size_t{static_cast<unsigned char>(e.callKey[0])} << 8 | static_cast<unsigned char>(e.callKey[1]);
+    };
+    std::vector<std::uint32_t> start(kBuckets + 1, 0);
+    for (const WorkedEntry& e : entries) ++start[bucketOf(e) + 1];
+    for (std::size_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
+    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
     std::vector<SortKey> keys(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto* k = reinterpret_cast<const unsigned char*>(entries[i].callKey.data());
@@ -216,11 +250,14 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
         for (int b = 0; b < 8; ++b) hi = hi << 8 | k[b];
         std::uint64_t lo = (std::uint64_t{k[8]} << 48) | (std::uint64_t{k[9]} << 40) | (std::uint64_t{k[10]} << 32) |
                            entries[i].timeKey;
-        keys[i] = {hi, lo, static_cast<std::uint32_t>(i)};
+        keys[fill[bucketOf(entries[i])]++] = {hi, lo, static_cast<std::uint32_t>(i)};
     }
-    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-        return a.hi != b.hi ? a.hi < b.hi : a.lo != b.lo ? a.lo < b.lo : a.at < b.at;
-    });
+    for (std::size_t b = 0; b < kBuckets; ++b) {
+        if (start[b + 1] - start[b] < 2) continue;
+        std::sort(keys.begin() + start[b], keys.begin() + start[b + 1], [](const SortKey& x, const SortKey& y) {
+            return x.hi != y.hi ? x.hi < y.hi : x.lo != y.lo ? x.lo < y.lo : x.at < y.at;
+        });
+    }
     std::lock_guard lock(mutex_);
     const std::size_t n = order_.size();
     const std::size_t k = entries.size();
@@ -237,10 +274,13 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
     }
     order_.resize(n + k);
     heads_.resize(n + k);
+    times_.resize(n + k);
     // Merge from the back; on equal keys and times the entry already indexed stays first.
-    // The heads decide almost every step without reading a slot of the index.
+    // The heads decide almost every step, the times beside them nearly all ties (QSOs of one
+    // call), without reading a slot of the index.
     auto addedFirst = [&](std::size_t a, std::size_t b) {
         if (keys[a].hi != heads_[b]) return keys[a].hi < heads_[b];
+        if (times_[b] != kLongKey) return keys[a].lo < (kBlankTail << 32 | times_[b]);
         return EntryLess(slots_[added[a]], slots_[order_[b]]);
     };
     std::size_t i = n, j = k, w = n + k;
@@ -250,10 +290,12 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
             --i;
             order_[w] = order_[i];
             heads_[w] = heads_[i];
+            times_[w] = times_[i];
         } else {
             --j;
             order_[w] = added[j];
             heads_[w] = keys[j].hi;
+            times_[w] = keys[j].lo >> 32 == kBlankTail ? static_cast<std::uint32_t>(keys[j].lo) : kLongKey;
         }
     }
     ++generation_;
@@ -332,9 +374,40 @@ bool WorkedIndex::FindNextWorked(WorkedCursor& c) const {
 }
 
 std::vector<WorkedEntry> WorkedIndex::CollectWorked(std::string_view call, bool withVariants) const {
+    // FindWorked and FindNextWorked under one lock: the index cannot change between the steps.
     std::vector<WorkedEntry> out;
     WorkedCursor c;
-    for (bool found = FindWorked(call, withVariants, c); found; found = FindNextWorked(c)) out.push_back(c.entry);
+    c.withVariants = withVariants;
+    c.base = withVariants ? BaseCall(call) : std::string(Trim(call));
+    c.key = MakeCallKey(c.base);
+    // Every entry of the walk's run starts with the base call (its first 8 bytes are in the
+    // head) followed by a blank or "/".
+    const std::size_t b = c.base.size();
+    const std::uint64_t keyHead = KeyHead(c.key);
+    const std::uint64_t mask = b == 0 ? 0 : b >= 8 ? ~std::uint64_t{0} : ~(~std::uint64_t{0} >> (8 * b));
+    auto inRun = [&](std::uint64_t h) {
+        if (b == 0 || ((h ^ keyHead) & mask) != 0) return false;
+        if (b >= 8) return true;
+        const auto next = static_cast<char>(h >> (56 - 8 * b));
+        return next == ' ' || next == '/';
+    };
+    std::lock_guard lock(mutex_);
+    std::size_t from = lowerBound(c.key);
+    // The run's slots lie anywhere in the slot array: ask for them a stretch ahead of the walk,
+    // so that their cache misses overlap.
+    constexpr std::size_t kAhead = 16;
+    std::size_t asked = from;
+    auto askUpTo = [&](std::size_t to) {
+        for (; asked < std::min(to, order_.size()) && inRun(heads_[asked]); ++asked)
+            __builtin_prefetch(&slots_[order_[asked]]);
+        if (asked < to && asked < order_.size()) asked = order_.size();  // the run ended
+    };
+    askUpTo(from + kAhead);
+    while (walk(c, from)) {
+        out.push_back(c.entry);
+        from = c.position + 1;
+        askUpTo(from + kAhead);
+    }
     return out;
 }
 
@@ -356,6 +429,7 @@ bool WorkedIndex::RemoveWorked(std::string_view call, int fileIndex, int recordI
     freeSlots_.push_back(slot);
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(pos));
     heads_.erase(heads_.begin() + static_cast<std::ptrdiff_t>(pos));
+    times_.erase(times_.begin() + static_cast<std::ptrdiff_t>(pos));
     ++generation_;
     return true;
 }
@@ -392,10 +466,12 @@ void WorkedIndex::RepointFile(int fileIndex, const std::vector<std::pair<int, in
             if (slots_[order_[pos]].isFree()) continue;
             order_[w] = order_[pos];
             heads_[w] = heads_[pos];
+            times_[w] = times_[pos];
             ++w;
         }
         order_.resize(w);
         heads_.resize(w);
+        times_.resize(w);
         ++generation_;
     }
 }
@@ -418,6 +494,7 @@ void WorkedIndex::FreeWorked() {
     std::vector<WorkedEntry>().swap(slots_);
     std::vector<std::uint32_t>().swap(order_);
     std::vector<std::uint64_t>().swap(heads_);
+    std::vector<std::uint32_t>().swap(times_);
     std::vector<std::uint32_t>().swap(freeSlots_);
     capacity_ = 0;
     ++generation_;
@@ -441,7 +518,7 @@ std::size_t WorkedIndex::slotsUsed() const {
 std::size_t WorkedIndex::memoryBytes() const {
     std::lock_guard lock(mutex_);
     return slots_.capacity() * sizeof(WorkedEntry) + order_.capacity() * sizeof(std::uint32_t) +
-           heads_.capacity() * sizeof(std::uint64_t) +
+           heads_.capacity() * sizeof(std::uint64_t) + times_.capacity() * sizeof(std::uint32_t) +
            freeSlots_.capacity() * sizeof(std::uint32_t);
 }
 

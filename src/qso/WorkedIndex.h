@@ -2,7 +2,8 @@
 // call key and then by time, so that a call's earlier QSOs are found by one binary search.
 //
 // Entries live in a slot array (32 bytes each) and are ordered through an array of slot
-// numbers (4 bytes each) with the keys' first 8 bytes beside it (8 bytes each). The loader hands in whole batches that are sorted once and merged,
+// numbers (4 bytes each) with the keys' first 8 bytes (8 bytes each) and the time keys
+// (4 bytes each) beside it: 48 bytes per QSO. The loader hands in whole batches that are sorted once and merged,
 // so a million QSOs load in linear-logarithmic time instead of shifting the order array for
 // every record.
 //
@@ -119,7 +120,7 @@ public:
     std::size_t count() const;
     std::size_t capacity() const;
     std::size_t slotsUsed() const;
-    // The bytes the index holds (slots, order array and key heads, free-slot list).
+    // The bytes the index holds (slots, order array, key heads and times, free-slot list).
     std::size_t memoryBytes() const;
     // The most entries memory may hold; a growth past it fails as an exhausted memory would.
     void setCapacityLimit(std::size_t limit);
@@ -142,6 +143,9 @@ private:
     // reads this one array instead of a slot per step, which in a big index is a cache miss
     // each time.
     std::vector<std::uint64_t> heads_;
+    // Each position's time key, or kLongKey when the key is longer than its head: a loader
+    // batch merges QSOs of one call on these instead of reading their slots.
+    std::vector<std::uint32_t> times_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t capacity_ = 0;
     std::size_t limit_ = static_cast<std::size_t>(-1);

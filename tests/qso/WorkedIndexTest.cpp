@@ -176,7 +176,7 @@ TEST_F(Worked, GrowthStepsAndTheMemoryMessages) {
     ASSERT_EQ(messages.asked.size(), 1u);
     EXPECT_EQ(messages.asked[0].kind, MessageKind::Error);
     EXPECT_EQ(messages.asked[0].buttons, Buttons::AbortOnly);
-    EXPECT_EQ(messages.asked[0].text, "Memory allocation (1760 kB) failed.\r\n!!!! Finish Orvane !!!!");
+    EXPECT_EQ(messages.asked[0].text, "Memory allocation (1920 kB) failed.\r\n!!!! Finish Orvane !!!!");
     EXPECT_EQ(index.count(), 20010u);  // the QSO is not indexed
 
     WorkedIndex other(messages);
