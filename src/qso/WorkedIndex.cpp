@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
@@ -243,7 +244,8 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
     for (const WorkedEntry& e : entries) ++start[bucketOf(e) + 1];
     for (std::size_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
     std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-    std::vector<SortKey> keys(entries.size());
+    // Every key is written below before it is read: no zero fill of a buffer this big.
+    auto keys = std::make_unique_for_overwrite<SortKey[]>(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto* k = reinterpret_cast<const unsigned char*>(entries[i].callKey.data());
         std::uint64_t hi = 0;
@@ -254,7 +256,7 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
     }
     for (std::size_t b = 0; b < kBuckets; ++b) {
         if (start[b + 1] - start[b] < 2) continue;
-        std::sort(keys.begin() + start[b], keys.begin() + start[b + 1], [](const SortKey& x, const SortKey& y) {
+        std::sort(keys.get() + start[b], keys.get() + start[b + 1], [](const SortKey& x, const SortKey& y) {
             return x.hi != y.hi ? x.hi < y.hi : x.lo != y.lo ? x.lo < y.lo : x.at < y.at;
         });
     }
@@ -262,15 +264,15 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
     const std::size_t n = order_.size();
     const std::size_t k = entries.size();
     if (!growTo(n + k, neededKb)) return false;
-    std::vector<std::uint32_t> added(k);
+    // From here on each sort key's read position is replaced by the slot its entry goes to.
     if (freeSlots_.empty()) {
         // The usual load: the batch goes to the end of the slot array in one copy, in the
         // order it was read, and only the slot numbers take the sorted order.
         const auto first = static_cast<std::uint32_t>(slots_.size());
         slots_.insert(slots_.end(), entries.begin(), entries.end());
-        for (std::size_t i = 0; i < k; ++i) added[i] = first + keys[i].at;
+        for (std::size_t i = 0; i < k; ++i) keys[i].at += first;
     } else {
-        for (std::size_t i = 0; i < k; ++i) added[i] = takeSlot(entries[keys[i].at]);
+        for (std::size_t i = 0; i < k; ++i) keys[i].at = takeSlot(entries[keys[i].at]);
     }
     order_.resize(n + k);
     heads_.resize(n + k);
@@ -281,7 +283,7 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
     auto addedFirst = [&](std::size_t a, std::size_t b) {
         if (keys[a].hi != heads_[b]) return keys[a].hi < heads_[b];
         if (times_[b] != kLongKey) return keys[a].lo < (kBlankTail << 32 | times_[b]);
-        return EntryLess(slots_[added[a]], slots_[order_[b]]);
+        return EntryLess(slots_[keys[a].at], slots_[order_[b]]);
     };
     std::size_t i = n, j = k, w = n + k;
     while (j > 0) {
@@ -293,7 +295,7 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
             times_[w] = times_[i];
         } else {
             --j;
-            order_[w] = added[j];
+            order_[w] = keys[j].at;
             heads_[w] = keys[j].hi;
             times_[w] = keys[j].lo >> 32 == kBlankTail ? static_cast<std::uint32_t>(keys[j].lo) : kLongKey;
         }
