@@ -52,6 +52,26 @@ bool EntryLess(const WorkedEntry& a, const WorkedEntry& b) {
 constexpr std::uint32_t kLongKey = 0xFFFFFFFFu;
 constexpr std::uint64_t kBlankTail = 0x202020;
 
+// A loader batch's buckets: each character by its class, rising with the character, so that
+// bucket order is key order. Digits, letters, blank and "/" (nearly every call) each have a
+// class of their own; the characters between share one (marked kSharedClass), and after such
+// a character the bucket ignores the rest, as two keys in one shared class may still differ
+// there in either direction.
+constexpr std::size_t kCharClasses = 42;
+constexpr std::uint8_t kClassMask = 0x3F, kSharedClass = 0x80;
+constexpr std::array<std::uint8_t, 256> kCharClass = [] {
+    std::array<std::uint8_t, 256> cls{};
+    std::uint8_t next = 0;
+    for (int c = 0; c < 256; ++c) {
+        const bool own = c == ' ' || c == '/' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+        const bool startsRun = own || c == ' ' + 1 || c == '9' + 1 || c == 'Z' + 1;
+        if (c > 0 && startsRun) ++next;
+        cls[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(next | (own ? 0 : kSharedClass));
+    }
+    return cls;
+}();
+static_assert((kCharClass[255] & kClassMask) == kCharClasses - 1);
+
 std::uint32_t TimeTag(const WorkedEntry& e) {
     const bool blankTail = e.callKey[8] == ' ' && e.callKey[9] == ' ' && e.callKey[10] == ' ';
     return blankTail ? e.timeKey : kLongKey;
@@ -232,13 +252,22 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
         std::uint64_t hi, lo;
         std::uint32_t at;
     };
-    // First spread by the key's first two bytes (a counting pass, then each key made straight
-    // into its bucket in read order), then sort each bucket: the buckets are small, so the
-    // sort's levels are few. The read position makes the order total, so the result is that of
-    // one sort over the whole batch.
-    constexpr std::size_t kBuckets = 1 << 16;
+    // First spread by the key's first three characters (a counting pass, then each key made
+    // straight into its bucket in read order), then sort each bucket: the buckets are small,
+    // so the sort's levels are few. A character counts by its class (see kCharClass), which
+    // keeps key order between buckets; the full key decides within one. The read position
+    // makes the order total, so the result is that of one sort over the whole batch.
+    constexpr std::size_t kBuckets = kCharClasses * kCharClasses * kCharClasses;
     auto bucketOf = [](const WorkedEntry& e) {
-        return std::size_t{static_cast<unsigned char>(e.callKey[0])} << 8 | static_cast<unsigned char>(e.callKey[1]);
+        const auto* k = reinterpret_cast<const unsigned char*>(e.callKey.data());
+        std::size_t b = 0;
+        bool exact = true;
+        for (int i = 0; i < 3; ++i) {
+            const std::uint8_t c = kCharClass[k[i]];
+            b = b * kCharClasses + (exact ? c & kClassMask : 0);
+            exact = exact && (c & kSharedClass) == 0;
+        }
+        return b;
     };
     std::vector<std::uint32_t> start(kBuckets + 1, 0);
     for (const WorkedEntry& e : entries) ++start[bucketOf(e) + 1];
