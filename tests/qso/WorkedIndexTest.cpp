@@ -193,10 +193,13 @@ TEST_F(Worked, MatchesAReferenceModel) {
     using Key = std::pair<std::string, std::uint32_t>;
     std::multimap<Key, std::pair<int, int>> model;  // -> (file, record)
     std::mt19937 rng(6);
-    const char* calls[] = {"DL1ABC", "DL1ABC/P", "K1AA", "K1AAA", "F/DL1ABC", "VK2ABCDEFGHXY", "VK2ABCDEFGHZZ", "G0X"};
+    // Ordinary calls, and bytes a damaged or foreign file may hold: the batch load sorts by
+    // character classes, and its order must still be the byte order of the single adds.
+    const char* calls[] = {"DL1ABC",   "DL1ABC/P", "K1AA",  "K1AAA", "F/DL1ABC", "VK2ABCDEFGHXY", "VK2ABCDEFGHZZ",
+                           "G0X",      "dl1abc",   "OE\xC4X", "DL\x7F1", "3D2/C",   "#1A",          "K\x01Z"};
     int next = 0;
     auto makeQso = [&] {
-        return Qso(calls[rng() % 8], 1 + static_cast<int>(rng() % 3), static_cast<int>(rng() % 2), static_cast<int>(rng() % 2));
+        return Qso(calls[rng() % std::size(calls)], 1 + static_cast<int>(rng() % 3), static_cast<int>(rng() % 2), static_cast<int>(rng() % 2));
     };
     for (int round = 0; round < 3000; ++round) {
         int op = static_cast<int>(rng() % 10);
