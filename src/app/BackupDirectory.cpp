@@ -1,6 +1,7 @@
 #include "app/BackupDirectory.h"
 
 #include "app/Messages.h"
+#include "app/SettingsFile.h"
 #include "app/SettingsMessages.h"
 #include "app/Station.h"
 #include "platform/FileSystem.h"
@@ -43,6 +44,22 @@ bool SelectBackupDirectory(Station& st, const DirectoryChooser& choose) {
         st.settingsChanged = true;
     }
     return true;
+}
+
+void ChangeBackupDirectory(Station& st, const DirectoryChooser& choose) {
+    const std::string before = st.settings.backupDirectory;
+    bool abort = false;
+    while (SelectBackupDirectory(st, choose)) {
+        if (CheckBackupDirectory(st, st.settings.backupDirectory, abort)) {
+            (void)SaveSettings(st);
+            return;
+        }
+        if (abort) break;
+    }
+    // A refused folder never stays in the settings: the one in use is taken up again.
+    if (st.settings.backupDirectory == before && !abort) return;
+    st.settings.backupDirectory = before;
+    (void)CheckBackupDirectory(st, before, abort);
 }
 
 bool EstablishBackupDirectory(Station& st, const DirectoryChooser& choose) {

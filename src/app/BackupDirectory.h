@@ -18,6 +18,10 @@ bool CheckBackupDirectory(Station& station, const std::string& dir, bool& abort)
 // The chooser in directory mode on the current setting; the setting takes the chosen folder.
 bool SelectBackupDirectory(Station& station, const DirectoryChooser& choose);
 
+// The settings menu's change: the chooser until a folder passes the check, which is then
+// saved. Abort, or escaping the chooser after a refused folder, keeps the folder in use.
+void ChangeBackupDirectory(Station& station, const DirectoryChooser& choose);
+
 // The start-up's loop: the stored folder, or the working directory's "BACKUP" when none is
 // stored, checked; else the chooser again until one passes. False when the user ends the start.
 bool EstablishBackupDirectory(Station& station, const DirectoryChooser& choose);

@@ -7,6 +7,11 @@
 
 namespace orvane {
 
+// "Memory allocation (n kB) failed." with, on its own line, what follows from it.
+inline std::string MemoryAllocationFailed(unsigned long long kb, std::string_view consequence) {
+    return "Memory allocation (" + std::to_string(kb) + " kB) failed.\r\n" + std::string(consequence);
+}
+
 enum class MessageKind { Error, Warning, Information, Confirmation };
 enum class Buttons { Ok, YesNo, AbortRetry, YesAbort, AbortIgnore, OkIgnore, OkRetry, YesNoAbort, AbortOnly };
 enum class Answer { Ok, Yes, No, Abort, Retry, Ignore };

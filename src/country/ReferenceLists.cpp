@@ -12,10 +12,10 @@ namespace orvane {
 
 namespace listmsg {
 std::string LocatorGrowFailed(std::uint64_t kb) {
-    return "Memory allocation (" + std::to_string(kb) + " kB) failed.\r\nLocator list not extended.";
+    return MemoryAllocationFailed(kb, "Locator list not extended.");
 }
 std::string ManagerGrowFailed(std::uint64_t kb) {
-    return "Memory allocation (" + std::to_string(kb) + " kB) failed.\r\nmanager list not extended.";
+    return MemoryAllocationFailed(kb, "manager list not extended.");
 }
 }  // namespace listmsg
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/Messages.h"
+
 namespace orvane::sortmsg {
 
 inline constexpr std::string_view kAskSort = "Sort log file in chronological order ?";
@@ -25,7 +27,7 @@ inline std::string RenameFailed(const std::string& dir, const std::string& name)
     return "Renaming of file " + dir + name + " failed.\r\nSorting aborted.";
 }
 inline std::string MemoryFailed(unsigned long long kb) {
-    return "Memory allocation (" + std::to_string(kb) + " kB) failed.\r\nFunction not possible.";
+    return MemoryAllocationFailed(kb, "Function not possible.");
 }
 inline std::string Reading(const std::string& name) { return "Reading log file " + name; }
 inline std::string Rewriting(const std::string& name) { return "Rewriting log file " + name; }

@@ -15,10 +15,10 @@ namespace orvane {
 
 namespace workedmsg {
 std::string AllocFailed(std::uint64_t kb) {
-    return "Memory allocation (" + std::to_string(kb) + " kB) failed.\r\nProgram start aborted.";
+    return MemoryAllocationFailed(kb, "Program start aborted.");
 }
 std::string GrowFailed(std::uint64_t kb) {
-    return "Memory allocation (" + std::to_string(kb) + " kB) failed.\r\n!!!! Finish Orvane !!!!";
+    return MemoryAllocationFailed(kb, "!!!! Finish Orvane !!!!");
 }
 }  // namespace workedmsg
 

@@ -233,22 +233,7 @@ void TStartForm::selectOperator() {
     setCaption(MainCaption(station_));
 }
 
-void TStartForm::selectBackup() {
-    const std::string before = station_.settings.backupDirectory;
-    for (;;) {
-        if (!SelectBackupDirectory(station_, directoryChooser)) return;
-        bool abort = false;
-        if (CheckBackupDirectory(station_, station_.settings.backupDirectory, abort)) {
-            (void)SaveSettings(station_);
-            return;
-        }
-        if (abort) break;
-    }
-    // Abort: the folder in use stays.
-    station_.settings.backupDirectory = before;
-    bool abort = false;
-    (void)CheckBackupDirectory(station_, before, abort);
-}
+void TStartForm::selectBackup() { ChangeBackupDirectory(station_, directoryChooser); }
 
 void TStartForm::importStationSettings() {
     if (ImportStationSettings(station_, directoryChooser)) close();
