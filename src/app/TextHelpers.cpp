@@ -78,6 +78,12 @@ std::size_t TrimmedLength(std::string_view text) {
     return n;
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 int Tokenize(std::string_view text, std::array<Token, kMaxTokens>& tokens) {
     text = text.substr(0, kMaxTokenizedLength);
     int count = 0;

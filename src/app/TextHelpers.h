@@ -37,6 +37,8 @@ std::string RepeatText(std::string_view text, int n);
 std::string RemoveBlanks(std::string_view text);
 // The length without trailing blanks.
 std::size_t TrimmedLength(std::string_view text);
+// Without leading and trailing blanks.
+std::string_view TrimBlanks(std::string_view text);
 
 inline constexpr int kMaxTokens = 20;
 // Positions are stored in bytes, so only the first 255 characters are split.

@@ -121,7 +121,9 @@ void EarlierQsoData::takeOver(QsoRecord& rec) const {
         rec.manager.assign(manager);
         rec.ok = managerOk;
     }
-    if (neverPrint) rec.qslFlags = static_cast<std::uint8_t>((rec.qslFlags & ~qsl::kPrintMarkMask) | 3);
+    // A call some earlier QSO was marked "never print" for: an unset or "print" mark becomes "no print".
+    if (neverPrint && rec.printMark() <= 1)
+        rec.qslFlags = static_cast<std::uint8_t>((rec.qslFlags & ~qsl::kPrintMarkMask) | 2);
 }
 
 WorkedStatusResult WorkedStatus(const WorkedIndex& index, WorkedRecordReader& reader, const QsoRecord& rec,

@@ -124,7 +124,7 @@ TEST_F(Status, EarlierDataTakenOnlyWhereAllEarlierQsosAgree) {
     EXPECT_EQ(now.cq, 14);
     EXPECT_EQ(now.district.str(), "X99");
     EXPECT_EQ(now.manager.str(), "DL9ZZ");
-    EXPECT_EQ(now.printMark(), 3);
+    EXPECT_EQ(now.printMark(), 2);  // "No": the earlier "never print" is a hint, not a copy
 }
 
 TEST_F(Status, DuplicateWindow) {

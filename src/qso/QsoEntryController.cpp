@@ -1,0 +1,748 @@
+#include "qso/QsoEntryController.h"
+
+#include <algorithm>
+
+#include "app/Bands.h"
+#include "app/Clock.h"
+#include "app/Frequency.h"
+#include "app/LastFrequency.h"
+#include "app/Locator.h"
+#include "app/Messages.h"
+#include "app/Modes.h"
+#include "app/Station.h"
+#include "app/StatusTexts.h"
+#include "app/TextHelpers.h"
+#include "awards/IotaReference.h"
+#include "awards/WorkedStatistics.h"
+#include "country/CountryData.h"
+#include "country/ReferenceLists.h"
+#include "country/ResolveCall.h"
+#include "log/QsoRecordOps.h"
+#include "qso/CountryPanelModel.h"
+#include "qso/EnterWorked.h"
+#include "qso/QsoEntryRules.h"
+#include "qso/WorkedIndex.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr unsigned kAllManual =
+    manual::kLocator | manual::kIota | manual::kName | manual::kManager | manual::kAward | manual::kDistrict;
+constexpr std::size_t kOperatorLength = 8;
+constexpr std::size_t kLocatorNoteLength = 6;
+
+QsoRadioLink gNoRadio;
+QsoSenderLink gNoSender;
+QsoClusterLink gNoCluster;
+QsoCountryView gNoCountry;
+
+// The RST of a new entry in the mode's form: phone two characters, the others three.
+std::string AdaptRst(std::string_view rst, int mode) {
+    if (TrimBlanks(rst).empty()) return std::string(DefaultReport(mode));
+    std::string out(rst.substr(0, 2));
+    if (RstClass(mode) != kRstPhone) out += '9';
+    return out;
+}
+
+template <class Set>
+std::uint8_t SingleZone(const Set& zones) {
+    if (zones.count() != 1) return 0;
+    for (std::size_t z = 0; z < zones.size(); ++z)
+        if (zones.test(z)) return static_cast<std::uint8_t>(z);
+    return 0;
+}
+
+void AppendInfo(std::string& info, std::string_view label, std::string_view value) {
+    // Labels without their own separator start a new line when something precedes them.
+    if (!info.empty() && label.front() != '\t' && label.front() != '\n') info += '\n';
+    info += label;
+    info += value;
+}
+
+std::vector<std::string> ListValues(const std::shared_ptr<const CallValueList>& list, std::string_view call,
+                                    std::size_t cut) {
+    std::vector<std::string> values;
+    if (!list) return values;
+    const std::string key(call.substr(0, cut));
+    auto [pos, n] = list->FindInList(key);
+    for (std::size_t i = pos; i < pos + n; ++i) values.push_back(list->entries[i].value);
+    return values;
+}
+
+}  // namespace
+
+QsoEntryController::QsoEntryController(Station& station, QsoLinks links)
+    : st_(station), links_(links), reader_(std::make_unique<LogFilesWorkedReader>(station.fs(), station.logs())) {
+    if (!links_.radio) links_.radio = &gNoRadio;
+    if (!links_.sender) links_.sender = &gNoSender;
+    if (!links_.cluster) links_.cluster = &gNoCluster;
+    if (!links_.country) links_.country = &gNoCountry;
+}
+
+QsoEntryController::~QsoEntryController() = default;
+
+std::uint8_t QsoEntryController::options() const { return st_.operatorSection.qsoOptions; }
+
+void QsoEntryController::setOptions(std::uint8_t options) {
+    if (options == st_.operatorSection.qsoOptions) return;
+    st_.operatorSection.qsoOptions = options;
+    st_.settingsChanged = true;
+}
+
+char QsoEntryController::displayZero() const { return st_.switches.simpleZero ? '0' : kDisplayZero; }
+
+std::string QsoEntryController::CallOf(std::string_view typed) { return UpperText(CallFromDisplay(typed)); }
+
+std::string QsoEntryController::callText() const { return CallToDisplay(rec_.callSign.view(), displayZero()); }
+
+// ---- new entries -------------------------------------------------------------------------
+
+void QsoEntryController::OpenQsoWindow(std::string_view handedCall) {
+    // Band and mode as the operator left them (the settings are loaded by now).
+    rec_.band = static_cast<std::uint8_t>(ValidBandIndex(st_.operatorSection.qsoBand));
+    rec_.mode = st_.operatorSection.qsoMode < kModeCount ? st_.operatorSection.qsoMode : 0;
+    rec_.frequencyHz = 0;
+    StartNewQso();
+    rec_.frequencyHz = DefaultFrequency(st_.settings.lastFrequency, rec_.mode, rec_.band);
+    const std::string call = CallOf(handedCall);
+    if (call.size() > 3) {
+        setCall(call);
+        spotFlag_ = true;
+    }
+}
+
+void QsoEntryController::StartNewQso() {
+    const std::string sentRst = rec_.sentRst.str();
+    const int band = rec_.band, mode = rec_.mode;
+    InitQsoRecord(rec_, st_.stationNumber);
+    // The entry keeps the band and mode the operator works on.
+    rec_.band = static_cast<std::uint8_t>(band >= kBandCount ? 0 : band);
+    rec_.mode = static_cast<std::uint8_t>(mode >= kModeCount ? 0 : mode);
+    if (rec_.frequencyHz == 0) rec_.frequencyHz = BandLowerEdgeHz(rec_.band);
+    rec_.ordinary = 1;
+    setNow();
+    const std::string sent = (options() & qsoopt::kStartWith599) ? std::string("599") : sentRst;
+    setSentReport(AdaptRst(sent, rec_.mode));
+    setRcvdReport(AdaptRst("599", rec_.mode));
+    manual_ = 0;
+}
+
+void QsoEntryController::setNow() {
+    const UtcTime now = st_.clock().now();
+    rec_.date = {static_cast<std::uint8_t>(now.date.day), static_cast<std::uint8_t>(now.date.month),
+                 static_cast<std::uint16_t>(now.date.year)};
+    rec_.utc1 = {static_cast<std::uint8_t>(now.time.minute), static_cast<std::uint8_t>(now.time.hour)};
+    rec_.utc2 = rec_.utc1;
+    utcText_ = UtcFieldText(rec_.utc1);
+}
+
+// An empty entry: no call, no worked status, no country.
+void QsoEntryController::clearEntry() {
+    rec_.callSign.assign("");
+    spotFlag_ = false;
+    havePreSpot_ = false;
+    timeEdited_ = false;
+    StartNewQso();
+    workedStatus_ = 0;
+    statusLabel_.clear();
+    statusColour_ = LabelColour::None;
+    infoText_.clear();
+    locatorChoices_.clear();
+    managerChoices_.clear();
+    ClearResult(country_, &context_);
+    links_.country->clearCountry();
+    addCallEnabled_ = false;
+}
+
+void QsoEntryController::takeNextCall() {
+    if (nextCall_.empty()) return;
+    const std::string call = nextCall_;
+    nextCall_.clear();
+    setCall(call);
+}
+
+// ---- call entry --------------------------------------------------------------------------
+
+bool QsoEntryController::setCall(std::string_view typed) {
+    const std::string call = CallOf(typed);
+    if (call == rec_.callSign.view()) return false;
+    spotFlag_ = false;
+    if (call.empty()) {
+        clearEntry();
+        return true;
+    }
+    applyCall(call);
+    RefreshLookups();
+    return true;
+}
+
+void QsoEntryController::applyCall(const std::string& call) {
+    rec_.callSign.assign(call);
+    addCallEnabled_ = call.size() > 1;
+    if (!changeMode_) resetUnedited();
+}
+
+void QsoEntryController::resetUnedited() {
+    if (!(manual_ & manual::kIota)) {
+        rec_.iotaNumber = 0;
+        rec_.iotaContinent = 0;
+    }
+    if (!(manual_ & manual::kLocator)) rec_.locator.assign("");
+    if (!(manual_ & manual::kManager)) {
+        rec_.manager.assign("");
+        rec_.cba = 0;
+        rec_.ok = 0;
+    }
+    if (!(manual_ & manual::kName)) rec_.name.assign("");
+    if (!(manual_ & manual::kDistrict)) rec_.district.assign("");
+    if (!(manual_ & manual::kAward)) {
+        rec_.award1.assign("");
+        rec_.count1.assign("");
+        rec_.award2.assign("");
+        rec_.count2.assign("");
+    }
+}
+
+// ---- lookups -----------------------------------------------------------------------------
+
+void QsoEntryController::RefreshLookups() {
+    // A QSO being changed keeps the zones it was logged with.
+    if (!changeMode_) rec_.cq = rec_.itu = 0;
+    WorkedStatusResult worked = WorkedStatus(st_.worked(), *reader_, rec_);
+    workedStatus_ = worked.status;
+    statusLabel_ = std::string(kWorkedLabels[std::clamp(worked.status, 0, 4)]);
+    statusColour_ = worked.status >= 3 ? LabelColour::Green : worked.status >= 1 ? LabelColour::Cyan : LabelColour::None;
+
+    infoText_.clear();
+    locatorChoices_.clear();
+    managerChoices_.clear();
+    const std::string call = rec_.callSign.str();
+    if (!call.empty()) {
+        if (!changeMode_) takeEarlierData(worked.earlier);
+        locatorChoices_ = ListValues(st_.lists().locators(), call, kLocatorCallLength);
+        managerChoices_ = ListValues(st_.lists().managers(), call, kManagerCallLength);
+        if (!changeMode_) {
+            if (TrimBlanks(rec_.locator.view()).empty() && !locatorChoices_.empty())
+                rec_.locator.assign(locatorChoices_.front());
+            if (TrimBlanks(rec_.manager.view()).empty() && !managerChoices_.empty())
+                rec_.manager.assign(managerChoices_.front());
+            // NAMELIST-MERGE
+        }
+    }
+    showCountry();
+}
+
+void QsoEntryController::takeEarlierData(const EarlierQsoData& e) {
+    auto empty = [](auto& s) { return TrimBlanks(s.view()).empty(); };
+    if (empty(rec_.name) && !e.name.empty()) {
+        rec_.name.assign(e.name);
+        AppendInfo(infoText_, "Name: ", e.name);
+    }
+    if (empty(rec_.locator) && e.locator.agreed()) {
+        rec_.locator.assign(e.locator.value);
+        AppendInfo(infoText_, "\tLocator: ", e.locator.value);
+    }
+    if (empty(rec_.district) && e.district.agreed()) {
+        rec_.district.assign(e.district.value);
+        AppendInfo(infoText_, "\nDistrict: ", e.district.value);
+    }
+    if (rec_.iotaNumber == 0 && e.iota.agreed() && e.iota.value.first != 0) {
+        rec_.iotaNumber = e.iota.value.first;
+        rec_.iotaContinent = e.iota.value.second;
+        AppendInfo(infoText_, "IOTA: ", IotaText({rec_.iotaNumber, rec_.iotaContinent}));
+    }
+    if (empty(rec_.manager) && !e.manager.empty()) {
+        rec_.manager.assign(e.manager);
+        rec_.ok = e.managerOk;
+        AppendInfo(infoText_, "\tManager: ", e.manager);
+    }
+    if (rec_.cq == 0 && e.cq.agreed() && e.cq.value != 0) {
+        rec_.cq = e.cq.value;
+        AppendInfo(infoText_, "CQ zone: ", std::to_string(rec_.cq));
+    }
+    if (rec_.itu == 0 && e.itu.agreed() && e.itu.value != 0) {
+        rec_.itu = e.itu.value;
+        AppendInfo(infoText_, "\nITU zone: ", std::to_string(rec_.itu));
+    }
+    auto award = [&](auto& a, auto& c, const AgreedValue<std::pair<std::string, std::string>>& v) {
+        if (!empty(a) || !v.agreed() || v.value.first.empty()) return;
+        a.assign(v.value.first);
+        c.assign(v.value.second);
+        AppendInfo(infoText_, "Award: ", v.value.first + " " + v.value.second);
+    };
+    award(rec_.award1, rec_.count1, e.award1);
+    award(rec_.award2, rec_.count2, e.award2);
+    if (e.neverPrint && rec_.printMark() <= 1)
+        rec_.qslFlags = static_cast<std::uint8_t>((rec_.qslFlags & ~qsl::kPrintMarkMask) | 2);
+}
+
+void QsoEntryController::showCountry() {
+    std::shared_ptr<const CountryTables> tables = st_.countryData ? st_.countryData->tables() : nullptr;
+    const std::string call = rec_.callSign.str();
+    if (!tables || call.empty()) {
+        ClearResult(country_, &context_);
+        links_.country->clearCountry();
+        return;
+    }
+    ResolveCall(*tables, call, TrimBlanks(rec_.locator.view()), country_, 0, &context_);
+    const bool found = country_.status == kResolved || country_.status == kResolvedPortable;
+    if (!changeMode_) {
+        rec_.country.assign(country_.prefix);
+        rec_.countryState = found ? 0 : 1;
+        if (found) {
+            // A zone only when the entity has exactly one: a guess would count a wrong zone.
+            if (rec_.cq == 0) rec_.cq = SingleZone(country_.cqZones);
+            if (rec_.itu == 0) rec_.itu = SingleZone(country_.ituZones);
+        }
+        rec_.continent = country_.continent;
+    }
+    CountryPanelInput input;
+    input.result = country_;
+    input.locator = TrimBlanks(rec_.locator.view());
+    input.iota = iotaText();
+    input.band = rec_.band;
+    input.modeClass = RstClass(rec_.mode);
+    input.district = TrimBlanks(rec_.district.view());
+    links_.country->showCountry(input);
+}
+
+// ---- reports, band, mode, frequency -------------------------------------------------------
+
+void QsoEntryController::setSentReport(std::string_view text) {
+    if (text != sentText_) spotFlag_ = false;
+    sentText_ = std::string(text);
+    ReportParts p = SplitReport(text, rec_.mode);
+    rec_.sentRst.assign(p.rst);
+    rec_.sentNr.assign(p.nr);
+}
+
+void QsoEntryController::setRcvdReport(std::string_view text) {
+    if (text != rcvdText_) spotFlag_ = false;
+    rcvdText_ = std::string(text);
+    ReportParts p = SplitReport(text, rec_.mode);
+    rec_.rcvdRst.assign(p.rst);
+    rec_.rcvdNr.assign(p.nr);
+}
+
+void QsoEntryController::setBand(int band) {
+    band = std::clamp(band, 0, kBandCount - 1);
+    if (band == rec_.band) return;
+    spotFlag_ = false;
+    rec_.band = static_cast<std::uint8_t>(band);
+    rec_.frequencyHz = DefaultFrequency(st_.settings.lastFrequency, rec_.mode, rec_.band);
+    st_.operatorSection.qsoBand = rec_.band;
+    RefreshLookups();
+    tune();
+}
+
+void QsoEntryController::stepBand(int delta) { setBand((rec_.band + delta + kBandCount) % kBandCount); }
+
+void QsoEntryController::setMode(int mode) {
+    mode = std::clamp(mode, 0, kModeCount - 1);
+    if (mode == rec_.mode) return;
+    spotFlag_ = false;
+    const int old = rec_.mode;
+    const std::string sent = RecutReport(sentText_, old, mode), rcvd = RecutReport(rcvdText_, old, mode);
+    rec_.mode = static_cast<std::uint8_t>(mode);
+    setSentReport(sent);
+    setRcvdReport(rcvd);
+    st_.operatorSection.qsoMode = rec_.mode;
+    if (FreqClass(old) != FreqClass(mode))
+        rec_.frequencyHz = DefaultFrequency(st_.settings.lastFrequency, rec_.mode, rec_.band);
+    RefreshLookups();
+    tune();
+}
+
+void QsoEntryController::stepMode(int delta) { setMode((rec_.mode + delta + kModeCount) % kModeCount); }
+
+void QsoEntryController::setBandAndClass(int band, int modeClass) {
+    if (RstClass(rec_.mode) != modeClass) setMode(modeClass == kRstCw ? 0 : modeClass == kRstPhone ? 1 : 2);
+    setBand(band);
+}
+
+void QsoEntryController::setFrequencyText(std::string_view kHz) {
+    const std::int64_t hz = ParseKHz(kHz);
+    if (hz == rec_.frequencyHz) return;
+    spotFlag_ = false;
+    rec_.frequencyHz = hz;
+    const int band = BandOfFrequency(hz);
+    const bool bandChanged = band != rec_.band;
+    rec_.band = static_cast<std::uint8_t>(band);
+    if (band != kUnknownBand) st_.settings.lastFrequency.remember(rec_.mode, band, hz);
+    if (bandChanged) RefreshLookups();
+}
+
+std::string QsoEntryController::frequencyText() const {
+    return rec_.frequencyHz > 0 ? FormatKHz(rec_.frequencyHz) : std::string();
+}
+
+void QsoEntryController::tune() { links_.radio->tune({rec_.frequencyHz, rec_.band, rec_.mode}); }
+
+// ---- other fields ------------------------------------------------------------------------
+
+void QsoEntryController::setName(std::string_view text, bool byHand) {
+    rec_.name.assign(UpperText(text));
+    if (byHand) {
+        manual_ |= manual::kName;
+        if (!TrimBlanks(text).empty()) lastName_ = rec_.name.str();
+    }
+}
+
+void QsoEntryController::setQth(std::string_view text) { rec_.qth.assign(text); }
+void QsoEntryController::setRemarks(std::string_view text) { rec_.remarks.assign(text); }
+
+void QsoEntryController::setLocator(std::string_view text, bool byHand) {
+    rec_.locator.assign(UpperText(TrimBlanks(text)));
+    if (byHand) manual_ |= manual::kLocator;
+    showCountry();
+}
+
+void QsoEntryController::setIota(std::string_view text, bool byHand) {
+    const std::optional<IotaRef> ref = ParseIota(UpperText(TrimBlanks(text)));
+    rec_.iotaNumber = ref ? ref->number : 0;
+    rec_.iotaContinent = ref ? ref->continent : 0;
+    if (byHand) manual_ |= manual::kIota;
+}
+
+std::string QsoEntryController::iotaText() const {
+    if (rec_.iotaNumber == 0) return {};
+    return IotaText({rec_.iotaNumber, rec_.iotaContinent});
+}
+
+void QsoEntryController::setManager(std::string_view text, bool byHand) {
+    rec_.manager.assign(UpperText(TrimBlanks(text)));
+    if (byHand) manual_ |= manual::kManager;
+}
+
+void QsoEntryController::setCba(bool on) {
+    rec_.cba = on ? 1 : 0;
+    manual_ |= manual::kManager;
+}
+
+void QsoEntryController::setOk(bool on) {
+    rec_.ok = on ? 1 : 0;
+    manual_ |= manual::kManager;
+}
+
+void QsoEntryController::setDistrict(std::string_view text, bool byHand) {
+    rec_.district.assign(UpperText(TrimBlanks(text)));
+    if (byHand) manual_ |= manual::kDistrict;
+}
+
+void QsoEntryController::setAward(std::string_view award, std::string_view count, bool byHand) {
+    rec_.award1.assign(UpperText(TrimBlanks(award)));
+    rec_.count1.assign(UpperText(TrimBlanks(count)));
+    if (byHand) manual_ |= manual::kAward;
+}
+
+void QsoEntryController::setPrintMark(int mark) {
+    rec_.qslFlags = static_cast<std::uint8_t>((rec_.qslFlags & ~qsl::kPrintMarkMask) | (mark & qsl::kPrintMarkMask));
+}
+
+void QsoEntryController::nextPrintMark() { setPrintMark((rec_.printMark() + 1) % 4); }
+
+void QsoEntryController::toggleName() {
+    if (!TrimBlanks(rec_.name.view()).empty())
+        rec_.name.assign("");
+    else
+        rec_.name.assign(lastName_);
+    manual_ |= manual::kName;
+}
+
+// ---- time --------------------------------------------------------------------------------
+
+void QsoEntryController::tick() {
+    if (timeEdited_ || changeMode_) return;
+    if (rec_.callSign.length == 0 || (options() & qsoopt::kBeginIsEnd)) setNow();
+}
+
+void QsoEntryController::setUtcText(std::string_view text) {
+    utcText_ = std::string(text);
+    timeEdited_ = true;
+    QsoTime typed;
+    if (ParseUtcField(text, typed)) rec_.utc1 = typed;
+}
+
+std::string QsoEntryController::dateText() const {
+    return StatusDateText({rec_.date.year, rec_.date.month, rec_.date.day});
+}
+
+void QsoEntryController::resetTime() {
+    timeEdited_ = false;
+    setNow();
+}
+
+// ---- logging -----------------------------------------------------------------------------
+
+std::string QsoEntryController::currentYearFile() const { return LogFiles::LogFileName(st_.logs().currentYear()); }
+
+bool QsoEntryController::LogQso(FieldFocus& focus) {
+    focus = {};
+    QsoTime typed;
+    if (!ParseUtcField(utcText_, typed)) {
+        focus = {QsoField::Utc, 0, utcText_.size()};
+        return false;
+    }
+    const std::string call = rec_.callSign.str();
+    const CallCheck check = CheckLogCall(call);
+    if (!check.ok) {
+        focus = {QsoField::Call, check.position, check.length};
+        return false;
+    }
+    if (TrimBlanks(rec_.sentRst.view()).empty()) {
+        focus = {QsoField::SentReport, 0, 0};
+        return false;
+    }
+    if (TrimBlanks(rec_.rcvdRst.view()).empty()) {
+        focus = {QsoField::RcvdReport, 0, 0};
+        return false;
+    }
+    if (spotFlag_ && st_.messages().ask(MessageKind::Confirmation, kSpotQuestion, Buttons::YesNo) != Answer::Yes)
+        return false;
+
+    QsoRecord rec = rec_;
+    if (rec.mode == 0) {
+        rec.sentNr.assign(ReplaceFirstPlus(rec.sentNr.view()));
+        rec.rcvdNr.assign(ReplaceFirstPlus(rec.rcvdNr.view()));
+    }
+    if (!changeMode_) {
+        const UtcTime now = st_.clock().now();
+        rec.utc2 = {static_cast<std::uint8_t>(now.time.minute), static_cast<std::uint8_t>(now.time.hour)};
+        if (timeEdited_) {
+            rec.utc1 = typed;
+            rec.utc2 = typed;
+        } else if (options() & qsoopt::kBeginIsEnd) {
+            rec.utc1 = rec.utc2;
+        } else if ((options() & qsoopt::kAskDuration) && LongerThanFiveMinutes(rec.utc1, rec.utc2) &&
+                   st_.messages().ask(MessageKind::Confirmation, kDurationQuestion, Buttons::YesNo) != Answer::Yes) {
+            return false;
+        }
+        rec.op.assign(std::string_view(st_.operatorName).substr(0, kOperatorLength));
+        rec.power = st_.operatorSection.powerW[std::min<std::size_t>(rec.band, kBandCount - 1)];
+    }
+    int recordIndex = changeMode_ ? changeIndex_ : -1;
+    const std::string file = changeMode_ ? currentYearFile() : LogFiles::LogFileName(rec.date.year);
+    int fileIndex = st_.logs().FindLogFile(file);
+    if (!st_.logs().WriteQso(rec, file, !changeMode_, true, false, recordIndex, !changeMode_, fileIndex)) return false;
+    if (fileIndex <= 0) fileIndex = st_.logs().FindLogFile(file);
+    afterLogged(rec, fileIndex, recordIndex);
+
+    if (changeMode_) {
+        endChange();
+    } else {
+        clearEntry();
+        takeNextCall();
+    }
+    focus = {QsoField::Call, 0, 0};
+    return true;
+}
+
+void QsoEntryController::afterLogged(const QsoRecord& written, int fileIndex, int recordIndex) {
+    enterIndex(written, fileIndex, recordIndex);
+    const UtcTime now = st_.clock().now();
+    if (dxpedition() && written.ordinary == 1 && written.date.year == now.date.year) {
+        rateTimes_.push_back(ToDateTime(now));
+        ++rateTotal_;
+    }
+    const std::string call(TrimBlanks(written.callSign.view()));
+    const std::string_view manager = TrimBlanks(written.manager.view());
+    if (!manager.empty()) (void)st_.lists().AddManager(call, manager, true);
+    const std::string_view locator = TrimBlanks(written.locator.view());
+    if (locator.size() >= kLocatorNoteLength && IsValidLocator(locator.substr(0, kLocatorNoteLength)))
+        (void)st_.lists().AddLocator(call, locator.substr(0, kLocatorNoteLength), true);
+    if (!TrimBlanks(written.name.view()).empty()) lastName_ = std::string(TrimBlanks(written.name.view()));
+    undoEnabled_ = true;
+    links_.cluster->worked(call);
+}
+
+void QsoEntryController::enterIndex(const QsoRecord& rec, int fileIndex, int recordIndex) {
+    (void)EnterWorked(st_.worked(), &st_.statistics(), st_.messages(), std::span<const QsoRecord>(&rec, 1), fileIndex,
+                      recordIndex);
+}
+
+void QsoEntryController::leaveIndex(const QsoRecord& rec, int fileIndex, int recordIndex) {
+    if (st_.worked().RemoveWorked(TrimBlanks(rec.callSign.view()), fileIndex, recordIndex))
+        st_.statistics().RemoveQso(rec);
+}
+
+QsoRate QsoEntryController::rate() const {
+    QsoRate r;
+    r.total = rateTotal_;
+    const DateTimeValue now = ToDateTime(st_.clock().now());
+    constexpr double kMinute = 1.0 / (24 * 60);
+    for (DateTimeValue t : rateTimes_) {
+        if (t > now - 60 * kMinute) ++r.lastHour;
+        if (t > now - 10 * kMinute) r.tenMinutes += 6;
+    }
+    return r;
+}
+
+// ---- remove and recall -------------------------------------------------------------------
+
+bool QsoEntryController::sending() const { return links_.sender->sending(); }
+
+void QsoEntryController::SendKey(int functionKey) {
+    spotFlag_ = false;
+    links_.sender->sendKey(functionKey);
+}
+
+void QsoEntryController::pushRecall(QsoRecord rec) {
+    const UtcTime now = st_.clock().now();
+    rec.utc1 = {static_cast<std::uint8_t>(now.time.minute), static_cast<std::uint8_t>(now.time.hour)};
+    if (recall_.size() >= kRecallCapacity) recall_.pop_front();
+    recall_.push_back(std::move(rec));
+}
+
+void QsoEntryController::RemoveQso(bool shift, bool focusInNextCall) {
+    if (sending()) {
+        links_.sender->abortSending();
+        return;
+    }
+    if (changeMode_) {
+        deleteChanged();
+        return;
+    }
+    if (dxpedition() && focusInNextCall && !nextCall_.empty()) {
+        nextCall_.clear();
+        return;
+    }
+    if (shift && havePreSpot_) links_.radio->tune(preSpot_);
+    if (TrimBlanks(rec_.callSign.view()).size() > 2) pushRecall(rec_);
+    clearEntry();
+    takeNextCall();
+}
+
+std::vector<std::string> QsoEntryController::recallLines() const {
+    std::vector<std::string> lines;
+    lines.reserve(recall_.size());
+    for (const QsoRecord& r : recall_) lines.push_back(RecallLine(r));
+    return lines;
+}
+
+void QsoEntryController::RecallQso(std::size_t row) {
+    if (row >= recall_.size() || changeMode_) return;
+    QsoRecord chosen = recall_[row];
+    recall_.erase(recall_.begin() + static_cast<std::ptrdiff_t>(row));
+    if (TrimBlanks(rec_.callSign.view()).size() > 2) pushRecall(rec_);
+    rec_ = chosen;
+    setNow();
+    timeEdited_ = false;
+    spotFlag_ = false;
+    havePreSpot_ = false;
+    sentText_ = JoinReport(rec_.sentRst.view(), rec_.sentNr.view());
+    rcvdText_ = JoinReport(rec_.rcvdRst.view(), rec_.rcvdNr.view());
+    // The recalled values stay what they were when the entry was removed.
+    manual_ = kAllManual;
+    addCallEnabled_ = rec_.callSign.length > 1;
+    RefreshLookups();
+    tune();
+}
+
+// ---- change and delete -------------------------------------------------------------------
+
+bool QsoEntryController::ChangeQso(int index) {
+    if (changeMode_) return false;
+    const std::string file = currentYearFile();
+    QsoRecord stored;
+    bool present = false;
+    if (!st_.logs().ReadQsoAt(stored, file, index, present) || !present || stored.deleted()) return false;
+    saved_ = rec_;
+    savedSent_ = sentText_;
+    savedRcvd_ = rcvdText_;
+    savedManual_ = manual_;
+    changeFile_ = st_.logs().FindLogFile(file);
+    leaveIndex(stored, changeFile_, index);
+    changeMode_ = true;
+    changeIndex_ = index;
+    changeStored_ = stored;
+    rec_ = stored;
+    sentText_ = JoinReport(rec_.sentRst.view(), rec_.sentNr.view());
+    rcvdText_ = JoinReport(rec_.rcvdRst.view(), rec_.rcvdNr.view());
+    utcText_ = UtcFieldText(rec_.utc1);
+    timeEdited_ = false;
+    spotFlag_ = false;
+    manual_ = kAllManual;
+    RefreshLookups();
+    return true;
+}
+
+void QsoEntryController::deleteChanged() {
+    if (st_.messages().ask(MessageKind::Confirmation, kDeleteQuestion, Buttons::YesNo) == Answer::Yes) {
+        QsoRecord gone = changeStored_;
+        gone.callSign.assign("");
+        int index = changeIndex_, fileIndex = changeFile_;
+        // A failed write leaves the QSO in the file: Change mode stays, and it comes back into
+        // the index however Change mode ends.
+        if (!st_.logs().WriteQso(gone, currentYearFile(), false, true, false, index, false, fileIndex)) return;
+        endChange();
+        return;
+    }
+    LeaveChangeMode();
+}
+
+void QsoEntryController::LeaveChangeMode() {
+    if (!changeMode_) return;
+    // The file holds the QSO unchanged; read it again in case another station changed it.
+    QsoRecord stored;
+    bool present = false;
+    if (st_.logs().ReadQsoAt(stored, currentYearFile(), changeIndex_, present) && present && !stored.deleted())
+        enterIndex(stored, changeFile_, changeIndex_);
+    else
+        enterIndex(changeStored_, changeFile_, changeIndex_);
+    endChange();
+}
+
+void QsoEntryController::endChange() {
+    changeMode_ = false;
+    changeIndex_ = -1;
+    rec_ = saved_;
+    sentText_ = savedSent_;
+    rcvdText_ = savedRcvd_;
+    manual_ = savedManual_;
+    timeEdited_ = false;
+    setNow();
+    RefreshLookups();
+}
+
+// ---- spots -------------------------------------------------------------------------------
+
+void QsoEntryController::TakeSpot(std::string_view call, std::int64_t frequencyHz, int mode, std::string_view comment) {
+    if (changeMode_) return;
+    RadioState before{rec_.frequencyHz, rec_.band, rec_.mode};
+    (void)links_.radio->state(before);
+    if (TrimBlanks(rec_.callSign.view()).size() > 2) pushRecall(rec_);
+    clearEntry();
+    preSpot_ = before;
+    havePreSpot_ = true;
+    rec_.frequencyHz = frequencyHz;
+    rec_.band = static_cast<std::uint8_t>(BandOfFrequency(frequencyHz));
+    if (mode >= 0 && mode < kModeCount && mode != rec_.mode) {
+        const int old = rec_.mode;
+        rec_.mode = static_cast<std::uint8_t>(mode);
+        setSentReport(RecutReport(sentText_, old, mode));
+        setRcvdReport(RecutReport(rcvdText_, old, mode));
+    }
+    applyCall(CallOf(call));
+    int position = 0;
+    const std::string upper = UpperText(comment);
+    if (FindLocatorInText(upper, position)) {
+        rec_.locator.assign(std::string_view(upper).substr(static_cast<std::size_t>(position - 1), kLocatorNoteLength));
+        manual_ |= manual::kLocator;
+    }
+    if (std::optional<IotaMatch> iota = FindIotaInText(upper)) {
+        rec_.iotaNumber = iota->ref.number;
+        rec_.iotaContinent = iota->ref.continent;
+        manual_ |= manual::kIota;
+    }
+    RefreshLookups();
+    tune();
+    spotFlag_ = true;
+}
+
+// ---- notes -------------------------------------------------------------------------------
+
+FieldFocus QsoEntryController::NoteLocator() { return {QsoField::Locator, 0, 0}; }
+FieldFocus QsoEntryController::NoteManager() { return {QsoField::Manager, 0, 0}; }
+
+}  // namespace orvane

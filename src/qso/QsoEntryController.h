@@ -1,0 +1,234 @@
+// The QSO Work window without its widgets: the current QSO and its two modes (new, change),
+// call entry with the lookups it triggers, the report, band, mode, frequency and time rules,
+// logging with its checks, the recall buffer of removed entries, change and delete of a
+// logged QSO, and the take-over of a cluster spot. The window binds fields and keys to it
+// and shows what it holds after every call.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/DateTime.h"
+#include "country/CountryResult.h"
+#include "log/QsoRecord.h"
+#include "qso/QsoLinks.h"
+#include "qso/WorkedStatus.h"
+
+namespace orvane {
+
+class Station;
+
+// The options byte of the window (saved with the operator's settings).
+namespace qsoopt {
+inline constexpr std::uint8_t kDxpedition = 0x01;
+inline constexpr std::uint8_t kStartWith599 = 0x02;
+inline constexpr std::uint8_t kBeginIsEnd = 0x10;     // "Log --> Begin time = End time"
+inline constexpr std::uint8_t kAskDuration = 0x20;    // "Additional ask if qso duration > 5 min"
+}  // namespace qsoopt
+
+// Fields the user typed into by hand: a new call does not reset them.
+namespace manual {
+inline constexpr unsigned kLocator = 1, kIota = 2, kName = 4, kManager = 8, kAward = 16, kDistrict = 32;
+}
+
+inline constexpr std::size_t kRecallCapacity = 100;
+
+inline constexpr std::string_view kNewQsoCaption = "New QSO";
+inline constexpr std::string_view kChangeQsoCaption = "Change QSO";
+inline constexpr std::string_view kSpotQuestion = "Really log unchanged DX cluster message ?";
+inline constexpr std::string_view kDurationQuestion = "Log QSO with duration longer than 5 minutes ?";
+inline constexpr std::string_view kDeleteQuestion =
+    "??? DELETE the already logged qso ???\r\n*** Use \"NO\" to keep the logged qso unchanged ***";
+inline constexpr std::string_view kLocatorStored = "*** Call / Locator stored. ***";
+inline constexpr std::string_view kManagerStored = "*** Call / Manager stored. ***";
+
+enum class QsoField { None, Call, SentReport, RcvdReport, Name, Utc, Locator, Manager, NextCall };
+
+// Where the window puts the cursor after an action: the field, and a selection in it
+// (length 0: the cursor at start).
+struct FieldFocus {
+    QsoField field = QsoField::None;
+    std::size_t start = 0;
+    std::size_t length = 0;
+};
+
+enum class LabelColour { None, Cyan, Green };
+
+struct QsoRate {
+    int lastHour = 0;     // QSOs in the last 60 minutes
+    int tenMinutes = 0;   // QSOs in the last 10 minutes, as QSOs per hour
+    int total = 0;
+};
+
+class QsoEntryController {
+public:
+    explicit QsoEntryController(Station& station, QsoLinks links = {});
+    ~QsoEntryController();
+    QsoEntryController(const QsoEntryController&) = delete;
+    QsoEntryController& operator=(const QsoEntryController&) = delete;
+
+    // Opening the window: a new entry with the remembered frequency; a handed-over call of more
+    // than 3 characters goes into the call field as if it came from a spot.
+    void OpenQsoWindow(std::string_view handedCall = {});
+    void StartNewQso();
+
+    const QsoRecord& record() const { return rec_; }
+    std::uint8_t options() const;
+    void setOptions(std::uint8_t options);
+    bool dxpedition() const { return (options() & qsoopt::kDxpedition) != 0; }
+
+    // Call entry: the typed text (display zero allowed). False when the stored call is unchanged.
+    bool setCall(std::string_view typed);
+    std::string callText() const;  // with the display zero
+    char displayZero() const;
+
+    // The report fields, RST and number together.
+    void setSentReport(std::string_view text);
+    void setRcvdReport(std::string_view text);
+    const std::string& sentReport() const { return sentText_; }
+    const std::string& rcvdReport() const { return rcvdText_; }
+
+    void setBand(int band);
+    void stepBand(int delta);
+    void setMode(int mode);
+    void stepMode(int delta);
+    // A click in the country panel's matrix: band and the class's first mode.
+    void setBandAndClass(int band, int modeClass);
+    void setFrequencyText(std::string_view kHz);
+    std::string frequencyText() const;
+    bool frequencyOutsideBands() const { return rec_.band == kUnknownBand; }
+
+    // Field edits; byHand marks the field so that a new call leaves it.
+    void setName(std::string_view text, bool byHand);
+    void setQth(std::string_view text);
+    void setRemarks(std::string_view text);
+    void setLocator(std::string_view text, bool byHand);
+    void setIota(std::string_view text, bool byHand);
+    std::string iotaText() const;
+    void setManager(std::string_view text, bool byHand);
+    void setCba(bool on);
+    void setOk(bool on);
+    void setDistrict(std::string_view text, bool byHand);
+    void setAward(std::string_view award, std::string_view count, bool byHand);
+    void setPrintMark(int mark);
+    void nextPrintMark();
+    // Ctrl+A: empties the name, or fills an empty one with the last entered name.
+    void toggleName();
+    unsigned manualFlags() const { return manual_; }
+
+    // Time: the one-second clock, the typed UTC field and "Reset Time".
+    void tick();
+    void setUtcText(std::string_view text);
+    const std::string& utcText() const { return utcText_; }
+    bool timeEdited() const { return timeEdited_; }
+    std::string dateText() const;
+    void resetTime();
+
+    void setNextCall(std::string_view text) { nextCall_ = CallOf(text); }
+    const std::string& nextCall() const { return nextCall_; }
+
+    // Enter, the "Log" button, keypad "+". True when the QSO was written.
+    bool LogQso(FieldFocus& focus);
+    // Esc: removes the entry into the recall buffer (Shift: retunes to the state before the
+    // spot). In DXpedition mode with the focus in "Next call sign" only that field empties.
+    // In Change mode: the delete question.
+    void RemoveQso(bool shift, bool focusInNextCall);
+    bool sending() const;
+
+    std::vector<std::string> recallLines() const;
+    std::size_t recallCount() const { return recall_.size(); }
+    const std::deque<QsoRecord>& recallBuffer() const { return recall_; }
+    void RecallQso(std::size_t row);
+
+    // Starts Change mode for a record of the current-year file; false when it cannot be read.
+    bool ChangeQso(int index);
+    bool changeMode() const { return changeMode_; }
+    int changeIndex() const { return changeIndex_; }
+    // The window closes during Change mode: the QSO goes back into the index unchanged.
+    void LeaveChangeMode();
+
+    void TakeSpot(std::string_view call, std::int64_t frequencyHz, int mode, std::string_view comment);
+    bool spotFlag() const { return spotFlag_; }
+    // F1..F12: sends that key's message; an entry taken from a spot counts as handled.
+    void SendKey(int functionKey);
+
+    // Lookups after a call, band or mode change, and when the window is activated.
+    void RefreshLookups();
+    int workedStatus() const { return workedStatus_; }
+    const std::string& statusLabel() const { return statusLabel_; }
+    LabelColour statusColour() const { return statusColour_; }
+    const std::string& infoText() const { return infoText_; }
+    const std::vector<std::string>& locatorChoices() const { return locatorChoices_; }
+    const std::vector<std::string>& managerChoices() const { return managerChoices_; }
+    const CountryResult& country() const { return country_; }
+
+    // The "Note" buttons of locator and manager: the pair goes into the list and its own file.
+    FieldFocus NoteLocator();
+    FieldFocus NoteManager();
+
+    bool undoEnabled() const { return undoEnabled_; }
+    bool addCallEnabled() const { return addCallEnabled_; }
+    QsoRate rate() const;
+
+private:
+    static std::string CallOf(std::string_view typed);
+    void clearEntry();
+    void deleteChanged();
+    void applyCall(const std::string& call);
+    void resetUnedited();
+    void takeEarlierData(const EarlierQsoData& earlier);
+    void showCountry();
+    void setNow();
+    void tune();
+    void pushRecall(QsoRecord rec);
+    void afterLogged(const QsoRecord& written, int fileIndex, int recordIndex);
+    void enterIndex(const QsoRecord& rec, int fileIndex, int recordIndex);
+    void leaveIndex(const QsoRecord& rec, int fileIndex, int recordIndex);
+    void endChange();
+    void takeNextCall();
+    std::string currentYearFile() const;
+
+    Station& st_;
+    QsoLinks links_;
+    std::unique_ptr<WorkedRecordReader> reader_;
+    ResolveContext context_;
+
+    QsoRecord rec_;
+    std::string sentText_, rcvdText_;
+    std::string utcText_;
+    bool timeEdited_ = false;
+    unsigned manual_ = 0;
+    bool spotFlag_ = false;
+    RadioState preSpot_;
+    bool havePreSpot_ = false;
+    std::string lastName_;
+    std::string nextCall_;
+
+    bool changeMode_ = false;
+    int changeIndex_ = -1;
+    int changeFile_ = 0;
+    QsoRecord changeStored_;  // the record as read, out of the index while it is changed
+    QsoRecord saved_;         // the entry before Change mode
+    std::string savedSent_, savedRcvd_;
+    unsigned savedManual_ = 0;
+
+    std::deque<QsoRecord> recall_;
+
+    int workedStatus_ = 0;
+    std::string statusLabel_;
+    LabelColour statusColour_ = LabelColour::None;
+    std::string infoText_;
+    std::vector<std::string> locatorChoices_, managerChoices_;
+    CountryResult country_;
+
+    bool undoEnabled_ = false;
+    bool addCallEnabled_ = false;
+    std::deque<DateTimeValue> rateTimes_;  // logged in DXpedition mode, oldest first
+    int rateTotal_ = 0;
+};
+
+}  // namespace orvane
