@@ -286,6 +286,11 @@ void QsoEntryController::showCountry() {
         return;
     }
     ResolveCall(*tables, call, TrimBlanks(rec_.locator.view()), country_, 0, &context_);
+    takeCountry();
+    showPanel();
+}
+
+void QsoEntryController::takeCountry() {
     const bool found = country_.status == kResolved || country_.status == kResolvedPortable;
     if (!changeMode_) {
         rec_.country.assign(country_.prefix);
@@ -297,6 +302,9 @@ void QsoEntryController::showCountry() {
         }
         rec_.continent = country_.continent;
     }
+}
+
+void QsoEntryController::showPanel() {
     CountryPanelInput input;
     input.result = country_;
     input.locator = TrimBlanks(rec_.locator.view());
@@ -305,6 +313,17 @@ void QsoEntryController::showCountry() {
     input.modeClass = RstClass(rec_.mode);
     input.district = TrimBlanks(rec_.district.view());
     links_.country->showCountry(input);
+}
+
+void QsoEntryController::ChooseCountry(const std::function<bool(CountryResult&, ResolveContext&)>& choose) {
+    if (rec_.callSign.length == 0 || !choose(country_, context_)) return;
+    // A QSO being changed takes the chosen entity too: choosing is an edit of it.
+    const bool change = changeMode_;
+    changeMode_ = false;
+    rec_.cq = rec_.itu = 0;
+    takeCountry();
+    changeMode_ = change;
+    showPanel();
 }
 
 // ---- reports, band, mode, frequency -------------------------------------------------------

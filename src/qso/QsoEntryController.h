@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -166,6 +167,10 @@ public:
     const std::vector<std::string>& managerChoices() const { return managerChoices_; }
     const CountryResult& country() const { return country_; }
 
+    // "Set Country" of the country panel: choose picks the entity by hand (the result and the
+    // override of this window); the entry takes it until the call changes.
+    void ChooseCountry(const std::function<bool(CountryResult&, ResolveContext&)>& choose);
+
     // The "Note" buttons of locator and manager: the pair goes into the list and its own file.
     FieldFocus NoteLocator();
     FieldFocus NoteManager();
@@ -182,6 +187,8 @@ private:
     void resetUnedited();
     void takeEarlierData(const EarlierQsoData& earlier);
     void showCountry();
+    void takeCountry();
+    void showPanel();
     void setNow();
     void tune();
     void pushRecall(QsoRecord rec);

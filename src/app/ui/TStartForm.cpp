@@ -40,6 +40,7 @@
 #include "platform/Paths.h"
 #include "qso/ui/LogPrinter.h"
 #include "qso/ui/TCountryPanel.h"
+#include "qso/ui/TQSOForm.h"
 #include "qso/ui/TWorkedForm.h"
 
 namespace orvane {
@@ -128,6 +129,8 @@ StartupResult TStartForm::runStartup() {
         housekeepingTimer_->start();
         startupForm_.startAutoHide();
         notebook_->load(station_.workingDirectory);
+        // The QSO Work window reopens when it was open at the last exit.
+        if (station_.operatorSection.windowFlags & kQsoWorkWindowFlag) OpenQsoWindow();
     }
     return result;
 }
@@ -147,6 +150,7 @@ void TStartForm::buildMenu() {
     menu_->bind(QStringLiteral("ImportSettingsAllClick"), [this] { importStationSettings(); });
     menu_->bind(QStringLiteral("ImportSettingsLayoutClick"), [this] { importQslLayout(); });
     directoryChooser = WindowDirectoryChooser(station_.fs(), this);
+    menu_->bind(QStringLiteral("QSOWorkClick"), [this] { OpenQsoWindow(); });
     menu_->bind(QStringLiteral("ExitClick"), [this] { close(); });
     notebookAction_ = menu_->action(QStringLiteral("NotebookClick"));
     connect(notebook_, &TNotebookForm::visibilityChanged, notebookAction_, &QAction::setChecked);
@@ -161,6 +165,16 @@ void TStartForm::buildCentral() {
     workedAlso_ = new TWorkedForm(station_, this);
     countryPanel_ = new TCountryPanel(station_, *workedAlso_, central);
     layout->addWidget(countryPanel_);
+    panelLink_ = std::make_unique<TCountryPanelLink>(*countryPanel_);
+    qsoForm_ = new TQSOForm(station_, QsoLinks{nullptr, nullptr, nullptr, panelLink_.get()}, this);
+    setQsoWorkWindow(qsoForm_);
+    // A click in the matrix: the QSO window takes band and mode and gets the focus back.
+    connect(countryPanel_, &TCountryPanel::bandModeChosen, this, [this](int band, int modeClass) {
+        qsoForm_->controller().setBandAndClass(band, modeClass);
+        qsoForm_->render();
+        qsoForm_->activateWindow();
+    });
+    connect(countryPanel_, &TCountryPanel::setCountryRequested, qsoForm_, &TQSOForm::chooseCountry);
     auto* side = new QVBoxLayout;
     // The transceiver slots and the voice recording wait for their functions.
     auto* trx = new QGroupBox(QStringLiteral("TRX"), central);
@@ -188,6 +202,11 @@ void TStartForm::buildCentral() {
     side->addStretch();
     layout->addLayout(side);
     setCentralWidget(central);
+}
+
+void TStartForm::OpenQsoWindow() {
+    qsoForm_->OpenQsoWindow();
+    countryPanel_->setWorkWindowActive(true);
 }
 
 void TStartForm::setCaption(const std::string& caption) { setWindowTitle(FromCoreText(caption)); }
@@ -221,6 +240,7 @@ void TStartForm::showLoaderEvent(const FileLoadEvent& event) {
     if (event.kind == FileLoadEvent::Kind::LogsLoaded) {
         menu_->setLogsLoaded(true);
         countryPanel_->setLogsLoaded(true);
+        qsoForm_->setLogsLoaded(true);
     }
     HandleLoaderEvent(station_, event, loadErrorsIgnored_);
 }

@@ -23,6 +23,8 @@ class AdifMenuCommands;
 class LogPrinter;
 class MainMenu;
 class TCountryPanel;
+class TCountryPanelLink;
+class TQSOForm;
 class TWorkedForm;
 class Station;
 class TNotebookForm;
@@ -83,6 +85,9 @@ public:
     LogPrinter& logPrinter() { return *logPrinter_; }
     TCountryPanel& countryPanel() { return *countryPanel_; }
     TWorkedForm& workedAlsoForm() { return *workedAlso_; }
+    TQSOForm& qsoForm() { return *qsoForm_; }
+    // "&Work": the QSO Work window with a new entry.
+    void OpenQsoWindow();
     // The QSO Work window, which Esc and F2..F12 of the main window bring the focus to.
     void setQsoWorkWindow(QWidget* window) { qsoWork_ = window; }
     // The send window's key handling: F-keys, Esc and the page keys that no control took.
@@ -125,6 +130,8 @@ private:
     MainMenu* menu_ = nullptr;
     TCountryPanel* countryPanel_ = nullptr;
     TWorkedForm* workedAlso_ = nullptr;
+    std::unique_ptr<TCountryPanelLink> panelLink_;
+    TQSOForm* qsoForm_ = nullptr;
     QPointer<QWidget> qsoWork_;
     QAction* notebookAction_ = nullptr;
     bool longOperation_ = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qso/CountryPanelModel.h"
+#include "qso/QsoLinks.h"
 
 class QLabel;
 class QPushButton;
@@ -97,6 +98,17 @@ private:
     QPushButton* showQsos_;
     QPushButton* bandModeQsos_;
     QPushButton* setCountry_;
+};
+
+// What the QSO Work window shows in the panel.
+class TCountryPanelLink final : public QsoCountryView {
+public:
+    explicit TCountryPanelLink(TCountryPanel& panel) : panel_(panel) {}
+    void showCountry(const CountryPanelInput& input) override { panel_.ShowCountryPanel(input); }
+    void clearCountry() override { panel_.ClearCountryPanel(); }
+
+private:
+    TCountryPanel& panel_;
 };
 
 }  // namespace orvane

@@ -1,0 +1,173 @@
+// The QSO Work window on the offscreen platform: the keyboard table, the focus moves and the
+// colours, over the station's real log writer in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "QsoRecordBuilder.h"
+#include "TestStation.h"
+#include "app/Modes.h"
+#include "qso/WorkedIndex.h"
+#include "qso/ui/TQSOForm.h"
+
+namespace orvane {
+namespace {
+
+class RecordingSender final : public QsoSenderLink {
+public:
+    void sendKey(int key) override { sent.push_back(key); }
+    std::vector<int> sent;
+};
+
+struct FormFixture {
+    FormFixture() {
+        t.enableBackup();
+        std::uint64_t kb = 0;
+        EXPECT_TRUE(t.station.worked().AllocWorked(100, false, kb));
+        form = std::make_unique<TQSOForm>(t.station, QsoLinks{nullptr, &sender, nullptr, nullptr});
+        form->OpenQsoWindow();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    QsoEntryController& c() { return form->controller(); }
+    std::size_t LoggedCount() { return ReadAll(t.dir / "LOG_2026.ORV").size() / kQsoRecordSize; }
+    void Type(QWidget* w, const char* text) { QTest::keyClicks(w, QString::fromLatin1(text)); }
+
+    TestStation t;
+    RecordingSender sender;
+    std::unique_ptr<TQSOForm> form;
+};
+
+TEST(TQSOForm, CallFieldKeys) {
+    FormFixture f;
+    QLineEdit* call = f.form->callField();
+    f.Type(call, "dl0ab-p");
+    EXPECT_EQ(f.c().record().callSign.str(), "DL0AB/P");
+    EXPECT_EQ(call->text(), QString::fromUtf8("DL\u00D8AB/P"));  // the zero shown slashed
+    call->clear();
+    f.Type(call, "f5xyz.");
+    EXPECT_EQ(f.c().record().callSign.str(), "F5XYZ/P");
+
+    // Space: to the sent report, the cursor after its first character; then on to the name.
+    QTest::keyClick(call, Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), f.form->sentField());
+    EXPECT_EQ(f.form->sentField()->cursorPosition(), 1);
+    QTest::keyClick(f.form->sentField(), Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), f.form->rcvdField());
+    QTest::keyClick(f.form->rcvdField(), Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), f.form->nameField());
+}
+
+TEST(TQSOForm, WindowKeysWinOverTheFieldShortcuts) {
+    FormFixture f;
+    QLineEdit* call = f.form->callField();
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int mode;
+    } modes[] = {{Qt::Key_S, Qt::ControlModifier, 1}, {Qt::Key_R, Qt::ControlModifier, 2},
+                 {Qt::Key_C, Qt::ControlModifier, 0}, {Qt::Key_M, Qt::AltModifier, 1},
+                 {Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier, 0}};
+    for (const Case& k : modes) {
+        QTest::keyClick(call, k.key, k.mods);
+        EXPECT_EQ(f.c().record().mode, k.mode);
+        EXPECT_EQ(f.form->modeList()->currentIndex(), k.mode);
+    }
+    const int band = f.c().record().band;
+    QTest::keyClick(call, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(f.c().record().band, band + 1);
+    QTest::keyClick(call, Qt::Key_B, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.c().record().band, band);
+    QTest::keyClick(call, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(f.c().record().printMark(), 1);
+
+    f.Type(f.form->nameField(), "hans");
+    QTest::keyClick(call, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(f.form->nameField()->text(), "");
+    QTest::keyClick(call, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(f.form->nameField()->text(), "HANS");
+    QTest::keyClick(call, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(f.form->locatorBox()->hasFocus());
+}
+
+TEST(TQSOForm, EnterLogsEscRemovesAndKeypadPlusSendsF3OnlyAfterLogging) {
+    FormFixture f;
+    QLineEdit* call = f.form->callField();
+    QTest::keyClick(call, Qt::Key_C, Qt::ControlModifier);
+    f.Type(call, "dl1abc");
+    f.form->rcvdField()->setFocus();
+    f.form->rcvdField()->end(false);
+    QTest::keyClick(f.form->rcvdField(), Qt::Key_Plus);  // CW: "+" is written as PLUS
+    EXPECT_EQ(f.form->rcvdField()->text(), "599PLUS");
+    QTest::keyClick(f.form->modeList(), Qt::Key_Return);  // not while the mode list has the focus
+    EXPECT_EQ(f.LoggedCount(), 0u);
+    QTest::keyClick(call, Qt::Key_Return);
+    EXPECT_EQ(f.LoggedCount(), 1u);
+    EXPECT_EQ(call->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), call);
+
+    QTest::keyClick(call, Qt::Key_Plus, Qt::KeypadModifier);  // no call: nothing logged, nothing sent
+    EXPECT_TRUE(f.sender.sent.empty());
+    EXPECT_EQ(QApplication::focusWidget(), call);
+    EXPECT_TRUE(call->hasSelectedText() || call->text().isEmpty());
+    f.Type(call, "f5xyz");
+    QTest::keyClick(call, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(f.LoggedCount(), 2u);
+    EXPECT_EQ(f.sender.sent, std::vector<int>{3});
+
+    f.Type(call, "vk2ab");
+    QTest::keyClick(call, Qt::Key_Escape);
+    EXPECT_EQ(call->text(), "");
+    EXPECT_EQ(f.c().recallCount(), 1u);
+    QTest::keyClick(call, Qt::Key_F2);
+    EXPECT_EQ(f.sender.sent.back(), 2);
+}
+
+TEST(TQSOForm, EditedTimeIsYellowAndChangeModeShowsItself) {
+    FormFixture f;
+    f.form->setLogsLoaded(true);
+    f.Type(f.form->callField(), "dl1abc");
+    QTest::keyClick(f.form->callField(), Qt::Key_Return);
+    ASSERT_EQ(f.LoggedCount(), 1u);
+    EXPECT_TRUE(f.form->button(QStringLiteral("&Undo Log"))->isEnabled());
+
+    f.form->utcField()->selectAll();
+    f.Type(f.form->utcField(), "1130");
+    EXPECT_TRUE(f.c().timeEdited());
+    EXPECT_EQ(f.form->utcField()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
+
+    ASSERT_TRUE(f.c().ChangeQso(0));
+    f.form->render();
+    EXPECT_EQ(f.form->entryGroup()->title(), "Change QSO");
+    EXPECT_EQ(f.form->entryGroup()->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xD0));
+    EXPECT_NE(f.form->button(QStringLiteral("Delete QSO")), nullptr);
+    EXPECT_FALSE(f.form->button(QStringLiteral("&Recall QSO"))->isEnabled());
+    EXPECT_FALSE(f.form->utcField()->isEnabled());
+    QByteArray dir = qgetenv("ORVANE_SHOTS");
+    if (!dir.isEmpty()) f.form->grab().save(QString::fromUtf8(dir) + "/qso-work-change.png");
+    // Closing the window ends Change mode; the QSO is in the index again.
+    f.form->close();
+    EXPECT_FALSE(f.c().changeMode());
+    EXPECT_EQ(f.t.station.worked().count(), 1u);
+    EXPECT_EQ(f.t.station.operatorSection.windowFlags & kQsoWorkWindowFlag, 0u);
+}
+
+TEST(TQSOForm, WorkedStatusColour) {
+    FormFixture f;
+    f.Type(f.form->callField(), "dl1abc");
+    QTest::keyClick(f.form->callField(), Qt::Key_Return);
+    f.Type(f.form->callField(), "dl1abc");
+    EXPECT_EQ(f.form->statusLabel()->text(), " Worked same band/mode");
+    EXPECT_EQ(f.form->statusLabel()->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0xFF));
+    QByteArray dir = qgetenv("ORVANE_SHOTS");
+    if (!dir.isEmpty()) f.form->grab().save(QString::fromUtf8(dir) + "/qso-work.png");
+}
+
+}  // namespace
+}  // namespace orvane
