@@ -15,6 +15,7 @@
 #include "app/StatusTexts.h"
 #include "awards/WorkedStatistics.h"
 #include "country/CountryData.h"
+#include "country/NameList.h"
 #include "country/ReferenceLists.h"
 #include "country/TFileLoad.h"
 #include "log/OldLogConversion.h"
@@ -53,6 +54,17 @@ bool ChooseWorkingDirectory(Station& st, StartupUi& ui) {
     if (!chosen || !IsUsableDirectory(st.fs(), *chosen)) return false;
     st.setWorkingDirectory(*chosen);
     return true;
+}
+
+// The user's own "NAME.TXT" in the working directory, else the one delivered beside the
+// program; the list is read from one place only, as a whole.
+std::string NameListPath(Station& st) {
+    for (const std::string& dir : {st.workingDirectory, st.programDirectory}) {
+        if (dir.empty()) continue;
+        std::string found = FindNoCase(st.fs(), dir, kNameListFile);
+        if (!found.empty() && !st.fs().info(JoinPath(dir, found)).isDirectory) return JoinPath(dir, found);
+    }
+    return {};
 }
 
 }  // namespace
@@ -141,7 +153,8 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
         return StartupResult::Exit;
     }
     st.statistics().reset(st.countryData ? st.countryData->tables() : nullptr);
-    // 23.-25. The IOTA and name lists and the cluster plug in here.
+    // 23. The name list (the IOTA list and, in 24.-25., the cluster plug in here).
+    if (!st.switches.onlyQsl) st.names = LoadNameList(st.fs(), NameListPath(st), st.startup(), st.messages());
 
     // 26. The loader reads the logs into the index, then the reference lists. Each file only
     // up to the records it has now: QSOs logged from here on are indexed by their logging.

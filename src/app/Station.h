@@ -19,6 +19,7 @@ namespace orvane {
 
 class Clock;
 class CountryData;
+class NameList;
 class ReferenceLists;
 class TFileLoad;
 class WorkedIndex;
@@ -81,6 +82,8 @@ public:
     void setCountryHooks(std::unique_ptr<CountryHooks> hooks);
     // The loaded country file; empty until the start-up loaded it.
     std::shared_ptr<CountryData> countryData;
+    // The name list "NAME.TXT"; empty when there is none (or in the QSL-only mode).
+    std::shared_ptr<const NameList> names;
 
     void setWorkingDirectory(const std::string& dir);
 

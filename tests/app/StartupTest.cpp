@@ -10,6 +10,7 @@
 
 #include "QsoRecordBuilder.h"
 #include "TestStation.h"
+#include "country/NameList.h"
 #include "country/TFileLoad.h"
 #include "qso/WorkedIndex.h"
 #include "app/Housekeeping.h"
@@ -152,6 +153,43 @@ TEST_F(StartupRun, LoaderIndexesTheLogsInTheBackgroundAndStopsAtShutdown) {
     ASSERT_FALSE(ui.events.empty());
     EXPECT_EQ(ui.events.back().kind, FileLoadEvent::Kind::Finished);
     EXPECT_EQ(ui.events.back().logText, "Loaded QSOs: 2");
+}
+
+// Step 23: the user's "NAME.TXT" of the working directory (any case of the name) is loaded
+// before the start completes; the QSL-only mode loads none.
+TEST_F(StartupRun, NameListOfTheWorkingDirectoryIsLoaded) {
+    makeBackupFolder(t.dir.path());
+    WriteAll(t.dir / "name.txt", {'D', 'L', '1', 'A', 'B', 'C', ' ', 'H', 'a', 'n', 's', '\r', '\n'});
+    ASSERT_EQ(run({t.dir.path()}), StartupResult::Running);
+    ASSERT_TRUE(t.station.names);
+    EXPECT_EQ(t.station.names->LookupName("EA8/DL1ABC", 11), "HANS");
+    auto lines = t.startup.lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].text, "Name list loaded: 1 entries.");
+    EXPECT_EQ(lines.back().text, "Startup completed.");
+    RunShutdown(t.station);
+
+    TestStation qslOnly;
+    FakeStartupUi qslUi;
+    makeBackupFolder(qslOnly.dir.path());
+    std::filesystem::copy_file(t.dir / "name.txt", qslOnly.dir / "NAME.TXT");
+    ASSERT_EQ(RunStartup(qslOnly.station, qslUi, {"-ONLYQSL", qslOnly.dir.path()}, kProgramDir),
+              StartupResult::Running);
+    EXPECT_FALSE(qslOnly.station.names);
+    RunShutdown(qslOnly.station);
+}
+
+// Without an own list in the working directory, the one delivered beside the program is used.
+TEST_F(StartupRun, NameListBesideTheProgramWhenTheWorkingDirectoryHasNone) {
+    const std::string program = t.dir / "program";
+    const std::string work = t.dir / "work";
+    std::filesystem::create_directories(work + "/BACKUP");
+    std::filesystem::create_directory(program);
+    std::filesystem::copy_file(kProgramDir + "/COUNTRY.TXT", program + "/COUNTRY.TXT");
+    WriteAll(program + "/NAME.TXT", {'K', '1', 'A', 'A', ' ', 'B', 'O', 'B', '\n'});
+    ASSERT_EQ(RunStartup(t.station, ui, {work}, program), StartupResult::Running);
+    ASSERT_TRUE(t.station.names);
+    EXPECT_EQ(t.station.names->LookupName("K1AA", 11), "BOB");
 }
 
 TEST(LoaderEvents, CountsAsStartupLinesAndTheErrorBoxUntilIgnored) {
