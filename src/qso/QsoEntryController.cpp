@@ -15,11 +15,13 @@
 #include "awards/IotaReference.h"
 #include "awards/WorkedStatistics.h"
 #include "country/CountryData.h"
+#include "country/NameList.h"
 #include "country/ReferenceLists.h"
 #include "country/ResolveCall.h"
 #include "log/QsoRecordOps.h"
 #include "qso/CountryPanelModel.h"
 #include "qso/EnterWorked.h"
+#include "qso/OwnNotes.h"
 #include "qso/QsoEntryRules.h"
 #include "qso/WorkedIndex.h"
 
@@ -31,6 +33,7 @@ constexpr unsigned kAllManual =
     manual::kLocator | manual::kIota | manual::kName | manual::kManager | manual::kAward | manual::kDistrict;
 constexpr std::size_t kOperatorLength = 8;
 constexpr std::size_t kLocatorNoteLength = 6;
+constexpr std::size_t kNameFieldLength = 12;
 
 QsoRadioLink gNoRadio;
 QsoSenderLink gNoSender;
@@ -227,7 +230,11 @@ void QsoEntryController::RefreshLookups() {
                 rec_.locator.assign(locatorChoices_.front());
             if (TrimBlanks(rec_.manager.view()).empty() && !managerChoices_.empty())
                 rec_.manager.assign(managerChoices_.front());
-            // NAMELIST-MERGE
+            // An earlier QSO's name (what the operator logged) comes before the list's.
+            if (TrimBlanks(rec_.name.view()).empty() && st_.names) {
+                const std::string name = st_.names->LookupName(call, kNameFieldLength);
+                if (!name.empty()) rec_.name.assign(name);
+            }
         }
     }
     showCountry();
@@ -761,7 +768,25 @@ void QsoEntryController::TakeSpot(std::string_view call, std::int64_t frequencyH
 
 // ---- notes -------------------------------------------------------------------------------
 
-FieldFocus QsoEntryController::NoteLocator() { return {QsoField::Locator, 0, 0}; }
-FieldFocus QsoEntryController::NoteManager() { return {QsoField::Manager, 0, 0}; }
+FieldFocus QsoEntryController::NoteLocator() {
+    const std::string call = rec_.callSign.str();
+    if (call.size() <= 2) return {QsoField::Call, 0, 0};
+    const std::string_view locator = TrimBlanks(rec_.locator.view());
+    if (locator.size() > 5 && orvane::NoteLocator(st_, call, locator)) {
+        statusLabel_ = std::string(notemsg::kLocatorStored);
+        statusColour_ = LabelColour::Green;
+    }
+    return {QsoField::Locator, 0, 0};
+}
+
+FieldFocus QsoEntryController::NoteManager() {
+    const std::string call = rec_.callSign.str();
+    if (call.size() <= 2) return {QsoField::Call, 0, 0};
+    if (orvane::NoteManager(st_, call, TrimBlanks(rec_.manager.view()))) {
+        statusLabel_ = std::string(notemsg::kManagerStored);
+        statusColour_ = LabelColour::Green;
+    }
+    return {QsoField::Manager, 0, 0};
+}
 
 }  // namespace orvane

@@ -44,8 +44,6 @@ inline constexpr std::string_view kSpotQuestion = "Really log unchanged DX clust
 inline constexpr std::string_view kDurationQuestion = "Log QSO with duration longer than 5 minutes ?";
 inline constexpr std::string_view kDeleteQuestion =
     "??? DELETE the already logged qso ???\r\n*** Use \"NO\" to keep the logged qso unchanged ***";
-inline constexpr std::string_view kLocatorStored = "*** Call / Locator stored. ***";
-inline constexpr std::string_view kManagerStored = "*** Call / Manager stored. ***";
 
 enum class QsoField { None, Call, SentReport, RcvdReport, Name, Utc, Locator, Manager, NextCall };
 
@@ -171,7 +169,9 @@ public:
     // override of this window); the entry takes it until the call changes.
     void ChooseCountry(const std::function<bool(CountryResult&, ResolveContext&)>& choose);
 
-    // The "Note" buttons of locator and manager: the pair goes into the list and its own file.
+    // The "Note" buttons of locator and manager: the pair goes into the list and its own file,
+    // and the status label says so; the focus goes back to the field (to the call when it is
+    // too short).
     FieldFocus NoteLocator();
     FieldFocus NoteManager();
 

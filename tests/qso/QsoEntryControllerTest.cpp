@@ -10,6 +10,7 @@
 #include "awards/WorkedStatistics.h"
 #include "country/CountryData.h"
 #include "country/CountryImport.h"
+#include "country/NameList.h"
 #include "country/ReferenceLists.h"
 #include "log/QsoRecordOps.h"
 #include "qso/QsoEntryController.h"
@@ -364,6 +365,31 @@ TEST_F(Entry, EarlierQsosFillEmptyFields) {
     q.setCall("DL1ABCD");
     EXPECT_EQ(q.record().name.str(), "FRITZ");
     EXPECT_EQ(q.record().district.str(), "");
+}
+
+TEST_F(Entry, NameListProposalAndNoteButtons) {
+    auto names = std::make_shared<NameList>();
+    names->entries = {{"DL1ABC", "HANS"}};
+    t.station.names = names;
+    auto& q = Open();
+    q.setCall("EA8/DL1ABC");
+    EXPECT_EQ(q.record().name.str(), "HANS");
+
+    q.setLocator("jo62qm", true);
+    EXPECT_EQ(q.NoteLocator().field, QsoField::Locator);
+    EXPECT_EQ(q.statusLabel(), "*** Call / Locator stored. ***");
+    EXPECT_EQ(q.statusColour(), LabelColour::Green);
+    q.setManager("RAEM", true);
+    EXPECT_EQ(q.NoteManager().field, QsoField::Manager);
+    EXPECT_EQ(q.statusLabel(), "*** Call / Manager stored. ***");
+    EXPECT_EQ(t.station.lists().LookupLocator("EA8/DL1ABC"), "JO62QM");
+    EXPECT_EQ(t.station.lists().ListManager("EA8/DL1ABC"), "RAEM");
+    const auto text = [](std::vector<std::uint8_t> b) { return std::string(b.begin(), b.end()); };
+    EXPECT_NE(text(ReadAll(t.dir / "LCTR_OWN.TXT")).find("EA8/DL1ABC;JO62QM"), std::string::npos);
+    EXPECT_NE(text(ReadAll(t.dir / "MNGR_OWN.TXT")).find("EA8/DL1ABC RAEM"), std::string::npos);
+
+    q.setCall("DL");  // too short: the focus goes to the call, nothing is stored
+    EXPECT_EQ(q.NoteLocator().field, QsoField::Call);
 }
 
 struct Change : Entry {

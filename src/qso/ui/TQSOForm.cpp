@@ -26,6 +26,7 @@
 #include "app/ui/QtMessages.h"
 #include "qso/QsoEntryRules.h"
 #include "country/ui/TCountryForm.h"
+#include "qso/ui/TRecallForm.h"
 #include "qso/ui/TWkdListForm.h"
 
 namespace orvane {
@@ -73,6 +74,7 @@ TQSOForm::TQSOForm(Station& station, QsoLinks links, QWidget* parent)
     clock_ = new QTimer(this);
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &TQSOForm::tick);
+    chooseRecall = [this](const std::vector<std::string>& lines) { return TRecallForm::Choose(lines, this); };
     undoList_ = new TWkdListForm(station_, this);
     connect(undoList_, &TWkdListForm::changeQsoRequested, this, [this](int index) {
         if (c_->ChangeQso(index)) {

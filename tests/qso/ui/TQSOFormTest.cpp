@@ -171,3 +171,27 @@ TEST(TQSOForm, WorkedStatusColour) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(TQSOForm, RecallButtonTakesTheChosenEntry) {
+    FormFixture f;
+    std::vector<std::string> offered;
+    f.form->chooseRecall = [&](const std::vector<std::string>& lines) {
+        offered = lines;
+        return 0;
+    };
+    for (const char* call : {"dl1abc", "f5xyz"}) {
+        f.Type(f.form->callField(), call);
+        QTest::keyClick(f.form->callField(), Qt::Key_Escape);
+    }
+    f.Type(f.form->callField(), "vk2ab");
+    f.form->button(QStringLiteral("&Recall QSO"))->click();
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(f.form->callField()->text(), "DL1ABC");
+    EXPECT_EQ(f.c().recallBuffer().back().callSign.str(), "VK2AB");
+}
+
+}  // namespace
+}  // namespace orvane
