@@ -249,8 +249,15 @@ QString TStartForm::loaderTexts() const { return logStatus_->text() + QStringLit
 
 void TStartForm::selectOperator() {
     TOperatorForm form(station_, this);
-    (void)form.SelectOperator();
+    const bool switched = form.SelectOperator();
     setCaption(MainCaption(station_));
+    // The QSO Work window follows the new operator's window flags.
+    if (switched) {
+        if (station_.operatorSection.windowFlags & kQsoWorkWindowFlag)
+            OpenQsoWindow();
+        else
+            qsoForm_->close();
+    }
 }
 
 void TStartForm::selectBackup() { ChangeBackupDirectory(station_, directoryChooser); }
