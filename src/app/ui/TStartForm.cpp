@@ -249,7 +249,8 @@ QString TStartForm::loaderTexts() const { return logStatus_->text() + QStringLit
 
 void TStartForm::selectOperator() {
     TOperatorForm form(station_, this);
-    const bool switched = form.SelectOperator();
+    const OperatorSwitch result = form.SelectOperator();
+    const bool switched = result == OperatorSwitch::Switched || result == OperatorSwitch::Created;
     setCaption(MainCaption(station_));
     // The QSO Work window follows the new operator's window flags.
     if (switched) {
