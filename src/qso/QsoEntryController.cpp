@@ -335,21 +335,17 @@ void QsoEntryController::ChooseCountry(const std::function<bool(CountryResult&, 
 
 // ---- reports, band, mode, frequency -------------------------------------------------------
 
-void QsoEntryController::setSentReport(std::string_view text) {
-    if (text != sentText_) spotFlag_ = false;
-    sentText_ = std::string(text);
+void QsoEntryController::setReport(std::string_view text, std::string& field, CountedString<3>& rst,
+                                   CountedString<19>& nr) {
+    if (text != field) spotFlag_ = false;
+    field = std::string(text);
     ReportParts p = SplitReport(text, rec_.mode);
-    rec_.sentRst.assign(p.rst);
-    rec_.sentNr.assign(p.nr);
+    rst.assign(p.rst);
+    nr.assign(p.nr);
 }
 
-void QsoEntryController::setRcvdReport(std::string_view text) {
-    if (text != rcvdText_) spotFlag_ = false;
-    rcvdText_ = std::string(text);
-    ReportParts p = SplitReport(text, rec_.mode);
-    rec_.rcvdRst.assign(p.rst);
-    rec_.rcvdNr.assign(p.nr);
-}
+void QsoEntryController::setSentReport(std::string_view text) { setReport(text, sentText_, rec_.sentRst, rec_.sentNr); }
+void QsoEntryController::setRcvdReport(std::string_view text) { setReport(text, rcvdText_, rec_.rcvdRst, rec_.rcvdNr); }
 
 void QsoEntryController::setBand(int band) {
     band = std::clamp(band, 0, kBandCount - 1);

@@ -182,6 +182,7 @@ public:
 private:
     static std::string CallOf(std::string_view typed);
     void clearEntry();
+    void setReport(std::string_view text, std::string& field, CountedString<3>& rst, CountedString<19>& nr);
     void deleteChanged();
     void applyCall(const std::string& call);
     void resetUnedited();

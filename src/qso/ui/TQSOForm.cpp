@@ -126,16 +126,17 @@ void TQSOForm::build() {
     count_ = field("Count", 11, 70);
     nextCall_ = field("NextCall", 15, 120);
 
-    locator_ = new QComboBox(this);
-    locator_->setObjectName(QStringLiteral("Locator"));
-    locator_->setEditable(true);
-    locator_->lineEdit()->setMaxLength(8);
-    locator_->setInsertPolicy(QComboBox::NoInsert);
-    manager_ = new QComboBox(this);
-    manager_->setObjectName(QStringLiteral("Manager"));
-    manager_->setEditable(true);
-    manager_->lineEdit()->setMaxLength(8);
-    manager_->setInsertPolicy(QComboBox::NoInsert);
+    // Locator and manager: typed, or chosen from what the lists know for the call.
+    auto choice = [&](const char* name) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setEditable(true);
+        box->lineEdit()->setMaxLength(8);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        return box;
+    };
+    locator_ = choice("Locator");
+    manager_ = choice("Manager");
 
     band_ = new PickList(this);
     band_->setObjectName(QStringLiteral("Band"));
@@ -670,6 +671,15 @@ void TQSOForm::closeEvent(QCloseEvent* event) {
     clock_->stop();
     render();
     QWidget::closeEvent(event);
+}
+
+void TQSOForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Back in the window: the logs or lists may have changed meanwhile.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        c_->RefreshLookups();
+        render();
+    }
 }
 
 void TQSOForm::showEvent(QShowEvent* event) {
