@@ -319,7 +319,7 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
 AdifImportResult ImportAdif(Station& station, const std::string& path, const AdifImportOptions& options,
                             AdifImportUi& ui) {
     AdifImportServices services{station.logs(),     station.fs(), station.messages(), station.progress(),
-                                station.worked(),   &station.statistics()};
+                                station.worked(),   &station.statistics(), {}, {}};
     if (std::shared_ptr<const CountryData> country = station.countryData; country && country->loaded()) {
         services.entityOfDxcc = [country](int dxcc) { return EntityOfDxcc(*country, dxcc); };
         services.resolveCall = [country](const std::string& call) { return ResolveCallCountry(*country, call); };
