@@ -22,10 +22,6 @@ std::string LoadedQsos(long qsos, long fileErrors) {
 
 namespace {
 
-// Entries handed to the index at once: at least this many, and at least as many as the
-// index holds, so that all merges together move each entry only a few times (a batch per file
-// would move a lifetime log's early years once per later year).
-constexpr std::size_t kBatchEntries = 65536;
 constexpr int kMaxFolderDepth = 16;
 
 bool HasExtension(const std::string& name, std::initializer_list<std::string_view> exts) {
@@ -98,22 +94,30 @@ void TFileLoad::loadLogs(const std::vector<FileLoadJob>& jobs) {
     std::string collected;
     long qsos = 0;
     bool memoryFailed = false;
+    // Entries handed to the index at once: at least minBatchEntries, and at least as many as
+    // the index holds, so that all merges together move each entry only a few times (a batch
+    // per file would move a lifetime log's early years once per later year).
     std::vector<WorkedEntry> batch;
     std::size_t indexed = 0;
     std::string lastCountry = "\x01";  // no prefix looks like this
     std::uint16_t lastEntry = 0;
-    batch.reserve(kBatchEntries);
+    // No batch is bigger than all indexed before it (or the smallest batch), so none is bigger
+    // than half of all records (or the smallest): room for the biggest at once.
+    std::size_t records = 0;
+    for (const FileLoadJob& job : jobs) records += static_cast<std::size_t>(std::max(job.recordLimit, 0));
+    batch.reserve(std::min(records, std::max(minBatchEntries, records / 2 + 1)));
     auto flush = [&] {
         if (batch.empty() || memoryFailed) return;
         std::uint64_t kb = 0;
-        if (!t_.index.AddWorkedBatch(std::move(batch), kb)) {
+        if (!t_.index.AddWorkedEntries(batch, kb)) {
             memoryFailed = true;
             FileLoadEvent e;
             e.kind = FileLoadEvent::Kind::MemoryError;
             e.message = workedmsg::GrowFailed(kb);
             post(e);
         }
-        batch = {};
+        // The buffer stays for the next batch: fresh memory for each would be faulted in anew.
+        batch.clear();
     };
     for (const FileLoadJob& job : jobs) {
         if (stopping() || memoryFailed) break;
@@ -135,13 +139,13 @@ void TFileLoad::loadLogs(const std::vector<FileLoadJob>& jobs) {
                     country = lastEntry;
                     t_.statistics->AddQso(rec);
                 }
-                batch.push_back(WorkedIndex::MakeEntry(rec, file, index, country));
+                // A call of blanks only is logged but not indexed.
+                if (WorkedIndex::FillEntry(batch.emplace_back(), rec, file, index, country); batch.back().isFree())
+                    batch.pop_back();
                 ++qsos;
-                if (batch.size() >= std::max(kBatchEntries, indexed)) {
+                if (batch.size() >= std::max(minBatchEntries, indexed)) {
                     indexed += batch.size();
                     flush();
-                    // The next batch is at least as big as all indexed so far: room for it at once.
-                    batch.reserve(std::max(kBatchEntries, indexed));
                 }
             },
             false);

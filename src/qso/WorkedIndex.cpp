@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -83,6 +84,15 @@ std::size_t KeyLength(const CallKey& key) {
     return n;
 }
 
+// The RstClass bits of the entry's band-and-class byte, by mode byte.
+constexpr std::array<std::uint8_t, 256> kClassBits = [] {
+    std::array<std::uint8_t, 256> bits{};
+    for (int m = 0; m < 256; ++m) bits[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(32 * RstClass(m));
+    return bits;
+}();
+
+std::uint32_t TimeKey(const QsoDate& date, const QsoTime& time);
+
 constexpr std::string_view kPortableSuffixes[] = {"MM", "AM", "LT", "LH", "LS", "QRP", "LGT"};
 
 // A suffix cut by the 11-character key may still be a permitted one.
@@ -118,7 +128,11 @@ CallKey MakeCallKey(std::string_view call) {
     return key;
 }
 
-std::uint32_t WorkedTimeKey(const QsoDate& date, const QsoTime& time) {
+std::uint32_t WorkedTimeKey(const QsoDate& date, const QsoTime& time) { return TimeKey(date, time); }
+
+namespace {
+
+std::uint32_t TimeKey(const QsoDate& date, const QsoTime& time) {
     const std::uint64_t year = std::clamp<int>(date.year, 1900, 9000) - 1900;
     const std::uint64_t month = std::clamp<int>(date.month, 1, 12) - 1;
     const std::uint64_t day = std::clamp<int>(date.day, 1, 31) - 1;
@@ -127,22 +141,36 @@ std::uint32_t WorkedTimeKey(const QsoDate& date, const QsoTime& time) {
     return static_cast<std::uint32_t>((((year * 12 + month) * 31 + day) * 24 + hour) * 60 + minute);
 }
 
+}  // namespace
+
 WorkedEntry WorkedIndex::MakeEntry(const QsoRecord& rec, int fileIndex, int recordIndex, std::uint16_t country) {
     WorkedEntry e;
-    e.callKey = MakeCallKey(rec.callSign.view());
+    FillEntry(e, rec, fileIndex, recordIndex, country);
+    return e;
+}
+
+void WorkedIndex::FillEntry(WorkedEntry& e, const QsoRecord& rec, int fileIndex, int recordIndex,
+                            std::uint16_t country) {
+    // The loader makes one entry per QSO of every log: each byte is written once, straight
+    // into its place. A call that starts with a character is copied as it is (blanks behind it
+    // are what the padding would add); only a blank-led one needs the trimming.
+    const std::size_t callLength = std::min<std::size_t>(rec.callSign.length, decltype(rec.callSign)::kCapacity);
+    if (callLength > 0 && rec.callSign.chars[0] != ' ') {
+        for (std::size_t i = 0; i < kCallKeyLength; ++i) e.callKey[i] = i < callLength ? rec.callSign.chars[i] : ' ';
+    } else {
+        e.callKey = MakeCallKey(rec.callSign.view());
+    }
     const int band = rec.band < 32 ? rec.band : 17;
-    e.bandClass = static_cast<std::uint8_t>(band + 32 * RstClass(rec.mode));
+    e.bandClass = static_cast<std::uint8_t>(band + kClassBits[rec.mode]);
     e.recordIndex = recordIndex;
     e.fileIndex = static_cast<std::uint16_t>(fileIndex);
     e.country = country;
-    e.square.fill(' ');
-    std::string_view loc = rec.locator.view();
-    std::copy_n(loc.data(), std::min<std::size_t>(loc.size(), 4), e.square.data());
+    const std::size_t locLength = std::min<std::size_t>(rec.locator.length, decltype(rec.locator)::kCapacity);
+    for (std::size_t i = 0; i < e.square.size(); ++i) e.square[i] = i < locLength ? rec.locator.chars[i] : ' ';
     e.iotaNumber = rec.iotaNumber;
     e.iotaContinent = rec.iotaContinent;
     e.qtcSerial = static_cast<std::uint8_t>(std::min<int>(rec.qtcSerNr, 255));
-    e.timeKey = WorkedTimeKey(rec.date, rec.utc1);
-    return e;
+    e.timeKey = TimeKey(rec.date, rec.utc1);
 }
 
 bool WorkedIndex::AllocWorked(std::size_t capacity, bool withKeys, std::uint64_t& neededKb) {
@@ -242,8 +270,13 @@ bool WorkedIndex::AddWorked(const QsoRecord& rec, int fileIndex, int recordIndex
 }
 
 bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t& neededKb) {
-    neededKb = 0;
     std::erase_if(entries, [](const WorkedEntry& e) { return e.isFree(); });
+    return AddWorkedEntries(entries, neededKb);
+}
+
+bool WorkedIndex::AddWorkedEntries(std::span<const WorkedEntry> entries, std::uint64_t& neededKb) {
+    assert(std::none_of(entries.begin(), entries.end(), [](const WorkedEntry& e) { return e.isFree(); }));
+    neededKb = 0;
     if (entries.empty()) return true;
     // Sorted outside the lock, on two integers per entry (the key's bytes in order, then the
     // rest of the key and the time) with the read position last, so equal QSOs stay in the
