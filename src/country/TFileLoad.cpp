@@ -124,7 +124,7 @@ void TFileLoad::loadLogs(const std::vector<FileLoadJob>& jobs) {
         logText_ = loadmsg::LoadingFile(job.name);
         post({});
         std::string error;
-        t_.logs.ForEachQso(
+        t_.logs.ForEachQsoIndexFields(
             job.fileIndex, job.path, error,
             [&](const QsoRecord& rec, int file, int index) {
                 if (index >= job.recordLimit || memoryFailed) return;
@@ -147,8 +147,7 @@ void TFileLoad::loadLogs(const std::vector<FileLoadJob>& jobs) {
                     indexed += batch.size();
                     flush();
                 }
-            },
-            false);
+            });
         if (!error.empty()) collected += error + "\r\n";
     }
     flush();
