@@ -91,7 +91,7 @@ constexpr std::array<std::uint8_t, 256> kClassBits = [] {
     return bits;
 }();
 
-std::uint32_t TimeKey(const QsoDate& date, const QsoTime& time);
+inline std::uint32_t TimeKey(const QsoDate& date, const QsoTime& time);
 
 constexpr std::string_view kPortableSuffixes[] = {"MM", "AM", "LT", "LH", "LS", "QRP", "LGT"};
 
@@ -132,7 +132,7 @@ std::uint32_t WorkedTimeKey(const QsoDate& date, const QsoTime& time) { return T
 
 namespace {
 
-std::uint32_t TimeKey(const QsoDate& date, const QsoTime& time) {
+inline std::uint32_t TimeKey(const QsoDate& date, const QsoTime& time) {
     const std::uint64_t year = std::clamp<int>(date.year, 1900, 9000) - 1900;
     const std::uint64_t month = std::clamp<int>(date.month, 1, 12) - 1;
     const std::uint64_t day = std::clamp<int>(date.day, 1, 31) - 1;
@@ -318,21 +318,25 @@ bool WorkedIndex::AddWorkedEntries(std::span<const WorkedEntry> entries, std::ui
     }
     for (std::size_t b = 0; b < kBuckets; ++b) {
         if (start[b + 1] - start[b] < 2) continue;
+        // Key and time as one 128-bit number: one comparison without a branch to mispredict
+        // where a popular call fills the bucket with equal heads.
         std::sort(keys.get() + start[b], keys.get() + start[b + 1], [](const SortKey& x, const SortKey& y) {
-            return x.hi != y.hi ? x.hi < y.hi : x.lo != y.lo ? x.lo < y.lo : x.at < y.at;
+            const auto a = static_cast<unsigned __int128>(x.hi) << 64 | x.lo;
+            const auto c = static_cast<unsigned __int128>(y.hi) << 64 | y.lo;
+            return a < c || (a == c && x.at < y.at);
         });
     }
     std::lock_guard lock(mutex_);
     const std::size_t n = order_.size();
     const std::size_t k = entries.size();
     if (!growTo(n + k, neededKb)) return false;
-    // From here on each sort key's read position is replaced by the slot its entry goes to.
+    // From here on each sort key's read position plus slotBase is the slot its entry goes to.
+    std::uint32_t slotBase = 0;
     if (freeSlots_.empty()) {
         // The usual load: the batch goes to the end of the slot array in one copy, in the
         // order it was read, and only the slot numbers take the sorted order.
-        const auto first = static_cast<std::uint32_t>(slots_.size());
+        slotBase = static_cast<std::uint32_t>(slots_.size());
         slots_.insert(slots_.end(), entries.begin(), entries.end());
-        for (std::size_t i = 0; i < k; ++i) keys[i].at += first;
     } else {
         for (std::size_t i = 0; i < k; ++i) keys[i].at = takeSlot(entries[keys[i].at]);
     }
@@ -345,7 +349,7 @@ bool WorkedIndex::AddWorkedEntries(std::span<const WorkedEntry> entries, std::ui
     auto addedFirst = [&](std::size_t a, std::size_t b) {
         if (keys[a].hi != heads_[b]) return keys[a].hi < heads_[b];
         if (times_[b] != kLongKey) return keys[a].lo < (kBlankTail << 32 | times_[b]);
-        return EntryLess(slots_[keys[a].at], slots_[order_[b]]);
+        return EntryLess(slots_[keys[a].at + slotBase], slots_[order_[b]]);
     };
     std::size_t i = n, j = k, w = n + k;
     while (j > 0) {
@@ -357,7 +361,7 @@ bool WorkedIndex::AddWorkedEntries(std::span<const WorkedEntry> entries, std::ui
             times_[w] = times_[i];
         } else {
             --j;
-            order_[w] = keys[j].at;
+            order_[w] = keys[j].at + slotBase;
             heads_[w] = keys[j].hi;
             times_[w] = keys[j].lo >> 32 == kBlankTail ? static_cast<std::uint32_t>(keys[j].lo) : kLongKey;
         }
