@@ -48,6 +48,9 @@ bool EntryLess(const WorkedEntry& a, const WorkedEntry& b) {
     return c < 0 || (c == 0 && a.timeKey < b.timeKey);
 }
 
+// The compiler's 128-bit integer (marked so, as the language has none).
+__extension__ typedef unsigned __int128 Wide;
+
 // The time beside the order array: the time key where the key's bytes after the head are
 // blank (nearly every call), else a mark that the slot has to be read. No time key reaches it.
 constexpr std::uint32_t kLongKey = 0xFFFFFFFFu;
@@ -321,8 +324,8 @@ bool WorkedIndex::AddWorkedEntries(std::span<const WorkedEntry> entries, std::ui
         // Key and time as one 128-bit number: one comparison without a branch to mispredict
         // where a popular call fills the bucket with equal heads.
         std::sort(keys.get() + start[b], keys.get() + start[b + 1], [](const SortKey& x, const SortKey& y) {
-            const auto a = static_cast<unsigned __int128>(x.hi) << 64 | x.lo;
-            const auto c = static_cast<unsigned __int128>(y.hi) << 64 | y.lo;
+            const Wide a = static_cast<Wide>(x.hi) << 64 | x.lo;
+            const Wide c = static_cast<Wide>(y.hi) << 64 | y.lo;
             return a < c || (a == c && x.at < y.at);
         });
     }
