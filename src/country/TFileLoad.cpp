@@ -1,6 +1,8 @@
 #include "country/TFileLoad.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 #include "awards/WorkedStatistics.h"
 #include "country/ReferenceLists.h"
@@ -106,18 +108,43 @@ void TFileLoad::loadLogs(const std::vector<FileLoadJob>& jobs) {
     std::size_t records = 0;
     for (const FileLoadJob& job : jobs) records += static_cast<std::size_t>(std::max(job.recordLimit, 0));
     batch.reserve(std::min(records, std::max(minBatchEntries, records / 2 + 1)));
+    // A batch is sorted and merged on a thread of its own while the next one is read into the
+    // other buffer (two buffers, reserved once, take turns: fresh memory for each batch would
+    // be faulted in anew); batches still reach the index one at a time and in read order. A
+    // failed merge ends the loading as if it had happened at once: the QSOs read after that
+    // batch count for nothing.
+    std::vector<WorkedEntry> handed;
+    handed.reserve(batch.capacity());
+    bool merged = true;
+    std::uint64_t mergeKb = 0;
+    long qsosHanded = 0;
+    std::jthread merging;  // declared last: joined before what it uses goes
+    auto settle = [&] {
+        if (!merging.joinable()) return;
+        merging.join();
+        if (merged) return;
+        memoryFailed = true;
+        qsos = qsosHanded;
+        FileLoadEvent e;
+        e.kind = FileLoadEvent::Kind::MemoryError;
+        e.message = workedmsg::GrowFailed(mergeKb);
+        post(e);
+    };
     auto flush = [&] {
-        if (batch.empty() || memoryFailed) return;
-        std::uint64_t kb = 0;
-        if (!t_.index.AddWorkedEntries(batch, kb)) {
-            memoryFailed = true;
-            FileLoadEvent e;
-            e.kind = FileLoadEvent::Kind::MemoryError;
-            e.message = workedmsg::GrowFailed(kb);
-            post(e);
+        settle();
+        if (batch.empty() || memoryFailed) {
+            batch.clear();
+            return;
         }
-        // The buffer stays for the next batch: fresh memory for each would be faulted in anew.
+        qsosHanded = qsos;
+        std::swap(batch, handed);
         batch.clear();
+        auto merge = [this, &handed, &merged, &mergeKb] { merged = t_.index.AddWorkedEntries(handed, mergeKb); };
+        try {
+            merging = std::jthread(merge);
+        } catch (const std::system_error&) {
+            merge();  // no thread to be had: merged here
+        }
     };
     for (const FileLoadJob& job : jobs) {
         if (stopping() || memoryFailed) break;
@@ -151,6 +178,7 @@ void TFileLoad::loadLogs(const std::vector<FileLoadJob>& jobs) {
         if (!error.empty()) collected += error + "\r\n";
     }
     flush();
+    settle();
     const long fileErrors = t_.logs.loadErrors() - errorsBefore;
     logText_ = loadmsg::LoadedQsos(qsos, fileErrors);
     logsLoaded_ = true;
