@@ -15,6 +15,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
@@ -122,6 +123,14 @@ double ProcessSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Pages the process was given fresh: each is a fault and a page cleared by the system, a
+// share of the load time that no plain read has.
+long PageFaults() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
 struct Timing {
     double wall = 0, cpu = 0;
 };
@@ -149,6 +158,7 @@ void BM_WorkedLoadRatio(benchmark::State& state) {
     BenchStation bench;
     Station& st = bench.station;
     double plain = 0, load = 0, plainCpu = 0, loadCpu = 0, bytesPerQso = 0;
+    long faults = 0;
     for (auto _ : state) {
         Timing floor = PlainRead(st);
         for (int r = 1; r < kPlainReads - 1; ++r) floor = Fastest(floor, PlainRead(st));
@@ -157,12 +167,14 @@ void BM_WorkedLoadRatio(benchmark::State& state) {
         ReferenceLists lists(bench.messages);
         auto t0 = std::chrono::steady_clock::now();
         const double c0 = ProcessSeconds();
+        const long f0 = PageFaults();
         std::uint64_t kb = 0;
         (void)index.AllocWorked(std::size_t{kYears} * kQsosPerYear, false, kb);
         TFileLoad loader({RealFileSystem(), st.logs(), index, &statistics, lists, {}}, {"", "", false, false});
         loader.run(LogFileJobs(RealFileSystem(), st.logs()));
         load += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         loadCpu += ProcessSeconds() - c0;
+        faults += PageFaults() - f0;
         floor = Fastest(floor, PlainRead(st));
         plain += floor.wall;
         plainCpu += floor.cpu;
@@ -173,6 +185,7 @@ void BM_WorkedLoadRatio(benchmark::State& state) {
     state.counters["load_to_plain_cpu"] = loadCpu / plainCpu;
     state.counters["load_ms"] = load / static_cast<double>(state.iterations()) * 1e3;
     state.counters["plain_ms"] = plain / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["faults_per_load"] = static_cast<double>(faults) / static_cast<double>(state.iterations());
     state.counters["bytes_per_qso"] = bytesPerQso;   // target: <= 48
     state.SetItemsProcessed(state.iterations() * kYears * kQsosPerYear);
 }
