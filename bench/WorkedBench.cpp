@@ -15,6 +15,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -113,37 +115,77 @@ struct BenchStation {
     }
 };
 
-double PlainRead(Station& st) {
+// The processor time this process has had: the load runs on one thread, so beside the wall
+// time it tells the work done apart from the time other programs of a busy machine took.
+double ProcessSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Pages the process was given fresh: each is a fault and a page cleared by the system, a
+// share of the load time that no plain read has.
+long PageFaults() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+struct Timing {
+    double wall = 0, cpu = 0;
+};
+
+Timing PlainRead(Station& st) {
     std::vector<char> block(500 * kQsoRecordSize);
     auto t0 = std::chrono::steady_clock::now();
+    const double c0 = ProcessSeconds();
     for (int f = 1; f <= st.logs().table().count(); ++f) {
         int fd = ::open((LifetimeLogs().dir + st.logs().table().at(f).name).c_str(), O_RDONLY);
         while (::read(fd, block.data(), block.size()) > 0) benchmark::DoNotOptimize(block.data());
         ::close(fd);
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), ProcessSeconds() - c0};
 }
 
-// Both in one iteration, so that the ratio is taken under the same machine load.
+Timing Fastest(Timing a, Timing b) { return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)}; }
+
+// Both in one iteration, so that the ratio is taken under the same machine load. The floor of
+// an iteration is the fastest of three plain reads around its load: a single read is noisy on
+// a shared machine, and the fastest never makes the ratio look better than it is.
+constexpr int kPlainReads = 3;
+
 void BM_WorkedLoadRatio(benchmark::State& state) {
     BenchStation bench;
     Station& st = bench.station;
-    double plain = 0, load = 0, bytesPerQso = 0;
+    double plain = 0, load = 0, plainCpu = 0, loadCpu = 0, bytesPerQso = 0;
+    long faults = 0;
     for (auto _ : state) {
-        plain += PlainRead(st);
+        Timing floor = PlainRead(st);
+        for (int r = 1; r < kPlainReads - 1; ++r) floor = Fastest(floor, PlainRead(st));
         WorkedIndex index(bench.messages);
         WorkedStatistics statistics;
         ReferenceLists lists(bench.messages);
         auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ProcessSeconds();
+        const long f0 = PageFaults();
         std::uint64_t kb = 0;
         (void)index.AllocWorked(std::size_t{kYears} * kQsosPerYear, false, kb);
         TFileLoad loader({RealFileSystem(), st.logs(), index, &statistics, lists, {}}, {"", "", false, false});
         loader.run(LogFileJobs(RealFileSystem(), st.logs()));
         load += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        loadCpu += ProcessSeconds() - c0;
+        faults += PageFaults() - f0;
+        floor = Fastest(floor, PlainRead(st));
+        plain += floor.wall;
+        plainCpu += floor.cpu;
         bytesPerQso = static_cast<double>(index.memoryBytes()) / static_cast<double>(index.count());
         if (index.count() != std::size_t{kYears} * kQsosPerYear) state.SkipWithError("not every QSO was indexed");
     }
     state.counters["load_to_plain"] = load / plain;  // target: <= 3
+    state.counters["load_to_plain_cpu"] = loadCpu / plainCpu;
+    state.counters["load_ms"] = load / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["plain_ms"] = plain / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["faults_per_load"] = static_cast<double>(faults) / static_cast<double>(state.iterations());
     state.counters["bytes_per_qso"] = bytesPerQso;   // target: <= 48
     state.SetItemsProcessed(state.iterations() * kYears * kQsosPerYear);
 }

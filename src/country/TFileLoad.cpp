@@ -1,6 +1,8 @@
 #include "country/TFileLoad.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 #include "awards/WorkedStatistics.h"
 #include "country/ReferenceLists.h"
@@ -22,10 +24,6 @@ std::string LoadedQsos(long qsos, long fileErrors) {
 
 namespace {
 
-// Entries handed to the index at once: at least this many, and at least as many as the
-// index holds, so that all merges together move each entry only a few times (a batch per file
-// would move a lifetime log's early years once per later year).
-constexpr std::size_t kBatchEntries = 65536;
 constexpr int kMaxFolderDepth = 16;
 
 bool HasExtension(const std::string& name, std::initializer_list<std::string_view> exts) {
@@ -98,29 +96,62 @@ void TFileLoad::loadLogs(const std::vector<FileLoadJob>& jobs) {
     std::string collected;
     long qsos = 0;
     bool memoryFailed = false;
+    // Entries handed to the index at once: at least minBatchEntries, and at least as many as
+    // the index holds, so that all merges together move each entry only a few times (a batch
+    // per file would move a lifetime log's early years once per later year).
     std::vector<WorkedEntry> batch;
     std::size_t indexed = 0;
     std::string lastCountry = "\x01";  // no prefix looks like this
     std::uint16_t lastEntry = 0;
-    batch.reserve(kBatchEntries);
+    // No batch is bigger than all indexed before it (or the smallest batch), so none is bigger
+    // than half of all records (or the smallest): room for the biggest at once.
+    std::size_t records = 0;
+    for (const FileLoadJob& job : jobs) records += static_cast<std::size_t>(std::max(job.recordLimit, 0));
+    batch.reserve(std::min(records, std::max(minBatchEntries, records / 2 + 1)));
+    // A batch is sorted and merged on a thread of its own while the next one is read into the
+    // other buffer (two buffers, reserved once, take turns: fresh memory for each batch would
+    // be faulted in anew); batches still reach the index one at a time and in read order. A
+    // failed merge ends the loading as if it had happened at once: the QSOs read after that
+    // batch count for nothing.
+    std::vector<WorkedEntry> handed;
+    handed.reserve(batch.capacity());
+    bool merged = true;
+    std::uint64_t mergeKb = 0;
+    long qsosHanded = 0;
+    std::jthread merging;  // declared last: joined before what it uses goes
+    auto settle = [&] {
+        if (!merging.joinable()) return;
+        merging.join();
+        if (merged) return;
+        memoryFailed = true;
+        qsos = qsosHanded;
+        FileLoadEvent e;
+        e.kind = FileLoadEvent::Kind::MemoryError;
+        e.message = workedmsg::GrowFailed(mergeKb);
+        post(e);
+    };
     auto flush = [&] {
-        if (batch.empty() || memoryFailed) return;
-        std::uint64_t kb = 0;
-        if (!t_.index.AddWorkedBatch(std::move(batch), kb)) {
-            memoryFailed = true;
-            FileLoadEvent e;
-            e.kind = FileLoadEvent::Kind::MemoryError;
-            e.message = workedmsg::GrowFailed(kb);
-            post(e);
+        settle();
+        if (batch.empty() || memoryFailed) {
+            batch.clear();
+            return;
         }
-        batch = {};
+        qsosHanded = qsos;
+        std::swap(batch, handed);
+        batch.clear();
+        auto merge = [this, &handed, &merged, &mergeKb] { merged = t_.index.AddWorkedEntries(handed, mergeKb); };
+        try {
+            merging = std::jthread(merge);
+        } catch (const std::system_error&) {
+            merge();  // no thread to be had: merged here
+        }
     };
     for (const FileLoadJob& job : jobs) {
         if (stopping() || memoryFailed) break;
         logText_ = loadmsg::LoadingFile(job.name);
         post({});
         std::string error;
-        t_.logs.ForEachQso(
+        t_.logs.ForEachQsoIndexFields(
             job.fileIndex, job.path, error,
             [&](const QsoRecord& rec, int file, int index) {
                 if (index >= job.recordLimit || memoryFailed) return;
@@ -135,19 +166,19 @@ void TFileLoad::loadLogs(const std::vector<FileLoadJob>& jobs) {
                     country = lastEntry;
                     t_.statistics->AddQso(rec);
                 }
-                batch.push_back(WorkedIndex::MakeEntry(rec, file, index, country));
+                // A call of blanks only is logged but not indexed.
+                if (WorkedIndex::FillEntry(batch.emplace_back(), rec, file, index, country); batch.back().isFree())
+                    batch.pop_back();
                 ++qsos;
-                if (batch.size() >= std::max(kBatchEntries, indexed)) {
+                if (batch.size() >= std::max(minBatchEntries, indexed)) {
                     indexed += batch.size();
                     flush();
-                    // The next batch is at least as big as all indexed so far: room for it at once.
-                    batch.reserve(std::max(kBatchEntries, indexed));
                 }
-            },
-            false);
+            });
         if (!error.empty()) collected += error + "\r\n";
     }
     flush();
+    settle();
     const long fileErrors = t_.logs.loadErrors() - errorsBefore;
     logText_ = loadmsg::LoadedQsos(qsos, fileErrors);
     logsLoaded_ = true;

@@ -100,6 +100,9 @@ public:
 
     // Test hook: called between building a list and publishing it.
     std::function<void()> beforePublish;
+    // The fewest entries handed to the index at once (see loadLogs); a test makes it small so
+    // that a small log goes through several batches.
+    std::size_t minBatchEntries = 65536;
 
 private:
     void loadLogs(const std::vector<FileLoadJob>& jobs);

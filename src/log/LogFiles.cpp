@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "app/Clock.h"
@@ -10,6 +12,7 @@
 #include "log/CountryHooks.h"
 #include "log/LogMessages.h"
 #include "log/QsoRecordOps.h"
+#include "platform/Endian.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
@@ -31,6 +34,42 @@ std::int64_t RoundDownTo10(std::int64_t hz) {
 
 bool CallIsBlank(const QsoRecord& rec) {
     return rec.callSign.view().find_first_not_of(' ') == std::string_view::npos;
+}
+
+// Decodes the fields of the loader's records (see ForEachQsoIndexFields) through the field
+// table, so that their places are those of the full decode. Inlined whole, the choice of
+// fields is made by the compiler: the others cost nothing.
+struct IndexFieldDecoder {
+    const std::uint8_t* base;
+    const QsoRecord& r;
+
+    bool wanted(const void* f) const {
+        return f == &r.date.day || f == &r.date.month || f == &r.date.year || f == &r.utc1.minute ||
+               f == &r.utc1.hour || f == &r.callSign || f == &r.band || f == &r.mode || f == &r.qslFlags ||
+               f == &r.country || f == &r.continent || f == &r.countryState || f == &r.qtcSerNr ||
+               f == &r.locator || f == &r.iotaNumber || f == &r.iotaContinent || f == &r.versionMajor ||
+               f == &r.versionMinor;
+    }
+    template <class T>
+    void operator()(const char*, std::size_t offset, T& field) {
+        if (!wanted(&field)) return;
+        const std::uint8_t* p = base + offset;
+        if constexpr (requires { T::kCapacity; }) {
+            field.length = p[0];
+            std::memcpy(field.chars.data(), p + 1, T::kCapacity);
+        } else if constexpr (std::is_integral_v<T>) {
+            field = ReadLe<T>(p);
+        }
+    }
+};
+
+[[gnu::flatten]] void DecodeIndexFields(std::span<const std::uint8_t, kQsoRecordSize> bytes, QsoRecord& rec) {
+    IndexFieldDecoder d{bytes.data(), rec};
+    VisitQsoFields(rec, d);
+}
+
+void DecodeAllFields(std::span<const std::uint8_t, kQsoRecordSize> bytes, QsoRecord& rec) {
+    DecodeQsoRecord(bytes, rec);
 }
 
 }  // namespace
@@ -191,6 +230,16 @@ int LogFiles::currentYear() const { return s_.clock.now().date.year; }
 
 void LogFiles::ForEachQso(int tableIndex, const std::string& path, std::string& errorText,
                           const QsoCallback& callback, bool includeDeleted) {
+    bulkRead(tableIndex, path, errorText, callback, includeDeleted, DecodeAllFields);
+}
+
+void LogFiles::ForEachQsoIndexFields(int tableIndex, const std::string& path, std::string& errorText,
+                                     const QsoCallback& callback) {
+    bulkRead(tableIndex, path, errorText, callback, false, DecodeIndexFields);
+}
+
+void LogFiles::bulkRead(int tableIndex, const std::string& path, std::string& errorText, const QsoCallback& callback,
+                        bool includeDeleted, RecordDecoder decode) {
     auto opened = s_.fs.open(resolve(path), FileSystem::Open::Existing);
     if (!opened.ok()) {
         errorText = logmsg::BulkOpenFailed(path);
@@ -213,8 +262,7 @@ void LogFiles::ForEachQso(int tableIndex, const std::string& path, std::string& 
         }
         std::size_t records = r.value / kQsoRecordSize;
         for (std::size_t i = 0; i < records; ++i, ++recordIndex) {
-            DecodeQsoRecord(
-                std::span<const std::uint8_t, kQsoRecordSize>(block.data() + i * kQsoRecordSize, kQsoRecordSize), rec);
+            decode(std::span<const std::uint8_t, kQsoRecordSize>(block.data() + i * kQsoRecordSize, kQsoRecordSize), rec);
             if (!ValidateQsoRecord(rec, false, &s_.country).ok) {
                 countLoadError();
                 continue;

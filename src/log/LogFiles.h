@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,13 @@ public:
     using QsoCallback = std::function<void(const QsoRecord&, int, int)>;
     void ForEachQso(int tableIndex, const std::string& path, std::string& errorText,
                     const QsoCallback& callback, bool includeDeleted);
+    // The same without deleted records for the start-up loader, which takes only what the
+    // worked index and the statistics need: the records handed over carry the call, date,
+    // begin time, band, mode, QSL flags, country with continent and state, QTC number,
+    // locator, IOTA and the versions; every other field stays at its default. The same
+    // records are handed over, skipped, counted as errors and converted as by ForEachQso.
+    void ForEachQsoIndexFields(int tableIndex, const std::string& path, std::string& errorText,
+                               const QsoCallback& callback);
 
     // Everything the writer does to a new record before it is appended (versions, stamps,
     // WAE country, padding, checksum), for bulk writers that write whole files themselves.
@@ -142,6 +150,9 @@ private:
                         int tableIndex);
     void prepareForWrite(QsoRecord& rec, bool noStamp);
     std::string resolve(const std::string& path) const;
+    using RecordDecoder = void (*)(std::span<const std::uint8_t, kQsoRecordSize>, QsoRecord&);
+    void bulkRead(int tableIndex, const std::string& path, std::string& errorText, const QsoCallback& callback,
+                  bool includeDeleted, RecordDecoder decode);
 
     LogFilesServices s_;
     std::string dataDir_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -47,6 +48,9 @@ bool EntryLess(const WorkedEntry& a, const WorkedEntry& b) {
     return c < 0 || (c == 0 && a.timeKey < b.timeKey);
 }
 
+// The compiler's 128-bit integer (marked so, as the language has none).
+__extension__ typedef unsigned __int128 Wide;
+
 // The time beside the order array: the time key where the key's bytes after the head are
 // blank (nearly every call), else a mark that the slot has to be read. No time key reaches it.
 constexpr std::uint32_t kLongKey = 0xFFFFFFFFu;
@@ -83,6 +87,15 @@ std::size_t KeyLength(const CallKey& key) {
     return n;
 }
 
+// The RstClass bits of the entry's band-and-class byte, by mode byte.
+constexpr std::array<std::uint8_t, 256> kClassBits = [] {
+    std::array<std::uint8_t, 256> bits{};
+    for (int m = 0; m < 256; ++m) bits[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(32 * RstClass(m));
+    return bits;
+}();
+
+inline std::uint32_t TimeKey(const QsoDate& date, const QsoTime& time);
+
 constexpr std::string_view kPortableSuffixes[] = {"MM", "AM", "LT", "LH", "LS", "QRP", "LGT"};
 
 // A suffix cut by the 11-character key may still be a permitted one.
@@ -118,7 +131,11 @@ CallKey MakeCallKey(std::string_view call) {
     return key;
 }
 
-std::uint32_t WorkedTimeKey(const QsoDate& date, const QsoTime& time) {
+std::uint32_t WorkedTimeKey(const QsoDate& date, const QsoTime& time) { return TimeKey(date, time); }
+
+namespace {
+
+inline std::uint32_t TimeKey(const QsoDate& date, const QsoTime& time) {
     const std::uint64_t year = std::clamp<int>(date.year, 1900, 9000) - 1900;
     const std::uint64_t month = std::clamp<int>(date.month, 1, 12) - 1;
     const std::uint64_t day = std::clamp<int>(date.day, 1, 31) - 1;
@@ -127,22 +144,36 @@ std::uint32_t WorkedTimeKey(const QsoDate& date, const QsoTime& time) {
     return static_cast<std::uint32_t>((((year * 12 + month) * 31 + day) * 24 + hour) * 60 + minute);
 }
 
+}  // namespace
+
 WorkedEntry WorkedIndex::MakeEntry(const QsoRecord& rec, int fileIndex, int recordIndex, std::uint16_t country) {
     WorkedEntry e;
-    e.callKey = MakeCallKey(rec.callSign.view());
+    FillEntry(e, rec, fileIndex, recordIndex, country);
+    return e;
+}
+
+void WorkedIndex::FillEntry(WorkedEntry& e, const QsoRecord& rec, int fileIndex, int recordIndex,
+                            std::uint16_t country) {
+    // The loader makes one entry per QSO of every log: each byte is written once, straight
+    // into its place. A call that starts with a character is copied as it is (blanks behind it
+    // are what the padding would add); only a blank-led one needs the trimming.
+    const std::size_t callLength = std::min<std::size_t>(rec.callSign.length, decltype(rec.callSign)::kCapacity);
+    if (callLength > 0 && rec.callSign.chars[0] != ' ') {
+        for (std::size_t i = 0; i < kCallKeyLength; ++i) e.callKey[i] = i < callLength ? rec.callSign.chars[i] : ' ';
+    } else {
+        e.callKey = MakeCallKey(rec.callSign.view());
+    }
     const int band = rec.band < 32 ? rec.band : 17;
-    e.bandClass = static_cast<std::uint8_t>(band + 32 * RstClass(rec.mode));
+    e.bandClass = static_cast<std::uint8_t>(band + kClassBits[rec.mode]);
     e.recordIndex = recordIndex;
     e.fileIndex = static_cast<std::uint16_t>(fileIndex);
     e.country = country;
-    e.square.fill(' ');
-    std::string_view loc = rec.locator.view();
-    std::copy_n(loc.data(), std::min<std::size_t>(loc.size(), 4), e.square.data());
+    const std::size_t locLength = std::min<std::size_t>(rec.locator.length, decltype(rec.locator)::kCapacity);
+    for (std::size_t i = 0; i < e.square.size(); ++i) e.square[i] = i < locLength ? rec.locator.chars[i] : ' ';
     e.iotaNumber = rec.iotaNumber;
     e.iotaContinent = rec.iotaContinent;
     e.qtcSerial = static_cast<std::uint8_t>(std::min<int>(rec.qtcSerNr, 255));
-    e.timeKey = WorkedTimeKey(rec.date, rec.utc1);
-    return e;
+    e.timeKey = TimeKey(rec.date, rec.utc1);
 }
 
 bool WorkedIndex::AllocWorked(std::size_t capacity, bool withKeys, std::uint64_t& neededKb) {
@@ -242,8 +273,13 @@ bool WorkedIndex::AddWorked(const QsoRecord& rec, int fileIndex, int recordIndex
 }
 
 bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t& neededKb) {
-    neededKb = 0;
     std::erase_if(entries, [](const WorkedEntry& e) { return e.isFree(); });
+    return AddWorkedEntries(entries, neededKb);
+}
+
+bool WorkedIndex::AddWorkedEntries(std::span<const WorkedEntry> entries, std::uint64_t& neededKb) {
+    assert(std::none_of(entries.begin(), entries.end(), [](const WorkedEntry& e) { return e.isFree(); }));
+    neededKb = 0;
     if (entries.empty()) return true;
     // Sorted outside the lock, on two integers per entry (the key's bytes in order, then the
     // rest of the key and the time) with the read position last, so equal QSOs stay in the
@@ -285,21 +321,25 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
     }
     for (std::size_t b = 0; b < kBuckets; ++b) {
         if (start[b + 1] - start[b] < 2) continue;
+        // Key and time as one 128-bit number: one comparison without a branch to mispredict
+        // where a popular call fills the bucket with equal heads.
         std::sort(keys.get() + start[b], keys.get() + start[b + 1], [](const SortKey& x, const SortKey& y) {
-            return x.hi != y.hi ? x.hi < y.hi : x.lo != y.lo ? x.lo < y.lo : x.at < y.at;
+            const Wide a = static_cast<Wide>(x.hi) << 64 | x.lo;
+            const Wide c = static_cast<Wide>(y.hi) << 64 | y.lo;
+            return a < c || (a == c && x.at < y.at);
         });
     }
     std::lock_guard lock(mutex_);
     const std::size_t n = order_.size();
     const std::size_t k = entries.size();
     if (!growTo(n + k, neededKb)) return false;
-    // From here on each sort key's read position is replaced by the slot its entry goes to.
+    // From here on each sort key's read position plus slotBase is the slot its entry goes to.
+    std::uint32_t slotBase = 0;
     if (freeSlots_.empty()) {
         // The usual load: the batch goes to the end of the slot array in one copy, in the
         // order it was read, and only the slot numbers take the sorted order.
-        const auto first = static_cast<std::uint32_t>(slots_.size());
+        slotBase = static_cast<std::uint32_t>(slots_.size());
         slots_.insert(slots_.end(), entries.begin(), entries.end());
-        for (std::size_t i = 0; i < k; ++i) keys[i].at += first;
     } else {
         for (std::size_t i = 0; i < k; ++i) keys[i].at = takeSlot(entries[keys[i].at]);
     }
@@ -312,7 +352,7 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
     auto addedFirst = [&](std::size_t a, std::size_t b) {
         if (keys[a].hi != heads_[b]) return keys[a].hi < heads_[b];
         if (times_[b] != kLongKey) return keys[a].lo < (kBlankTail << 32 | times_[b]);
-        return EntryLess(slots_[keys[a].at], slots_[order_[b]]);
+        return EntryLess(slots_[keys[a].at + slotBase], slots_[order_[b]]);
     };
     std::size_t i = n, j = k, w = n + k;
     while (j > 0) {
@@ -324,7 +364,7 @@ bool WorkedIndex::AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t
             times_[w] = times_[i];
         } else {
             --j;
-            order_[w] = keys[j].at;
+            order_[w] = keys[j].at + slotBase;
             heads_[w] = keys[j].hi;
             times_[w] = keys[j].lo >> 32 == kBlankTail ? static_cast<std::uint32_t>(keys[j].lo) : kLongKey;
         }

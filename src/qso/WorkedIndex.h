@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,10 +96,15 @@ public:
     bool AddWorked(const QsoRecord& rec, int fileIndex, int recordIndex, std::uint16_t country = 0);
     // The entry AddWorked would make.
     static WorkedEntry MakeEntry(const QsoRecord& rec, int fileIndex, int recordIndex, std::uint16_t country);
+    // The same, made in place (the loader's batches).
+    static void FillEntry(WorkedEntry& e, const QsoRecord& rec, int fileIndex, int recordIndex, std::uint16_t country);
     // Indexes entries of one loader batch in their order, as one AddWorked after the other
     // would, in one sort and one merge. No box: false (and nothing added) when memory fails,
     // neededKb says how much was asked for.
     [[nodiscard]] bool AddWorkedBatch(std::vector<WorkedEntry> entries, std::uint64_t& neededKb);
+    // The same for entries among which none is free (the loader leaves those out), read where
+    // they are: the caller fills the same buffer again for its next batch.
+    [[nodiscard]] bool AddWorkedEntries(std::span<const WorkedEntry> entries, std::uint64_t& neededKb);
 
     bool FindWorked(std::string_view call, bool withVariants, WorkedCursor& cursor) const;
     bool FindNextWorked(WorkedCursor& cursor) const;

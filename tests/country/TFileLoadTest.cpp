@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <tuple>
 
 #include "QsoRecordBuilder.h"
 #include "TestStation.h"
@@ -175,6 +176,62 @@ TEST_F(Loader, StatisticsFollowTheLoadedQsos) {
     std::vector<WorkedEntry> hits = index.CollectWorked("DL2XX", false);
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].country, 1);
+}
+
+// Small batches, so that the logs go through several of them (each merged while the next is
+// read): the index holds the order that one AddWorked after the other gives, equal calls and
+// times across files included. A batch that fails ends the loading with its QSOs counted.
+class LoaderBatches : public Loader {
+protected:
+    LoaderBatches() {
+        const char* calls[] = {"DL1ABC", "K1AA", "DL1ABC/P", "VERYLONGCALL1", "VERYLONGCALL2", "G4ABC", "DL1ABCD"};
+        for (int year = 2021; year <= 2023; ++year) {
+            std::vector<QsoRecord> recs;
+            for (int i = 0; i < 7; ++i)
+                recs.push_back(QsoRecordBuilder().call(calls[(i * 3 + year) % 7]).date(2000, 1, 1).time(10, i % 2));
+            WriteAll(t.dir / LogFiles::LogFileName(year), LogFileImage(recs));
+        }
+        t.logs().ScanLogFiles();
+    }
+    using Row = std::tuple<std::string, int, int, std::uint32_t>;
+    static std::vector<Row> Rows(const WorkedIndex& w) {
+        std::vector<Row> rows;
+        w.ForEachWorked([&](const WorkedEntry& e) {
+            rows.emplace_back(e.call(), e.fileIndex, e.recordIndex, e.timeKey);
+            return true;
+        });
+        return rows;
+    }
+};
+
+TEST_F(LoaderBatches, SeveralBatchesGiveTheOrderOfSingleAdds) {
+    WorkedIndex single{t.messages};
+    for (const FileLoadJob& job : LogFileJobs(t.files, t.logs())) {
+        std::string error;
+        t.logs().ForEachQso(
+            job.fileIndex, job.path, error, [&](const QsoRecord& r, int f, int i) { single.AddWorked(r, f, i); }, false);
+    }
+    TFileLoad loader(Targets(), {"", t.dir.path(), false, false});
+    loader.minBatchEntries = 3;
+    loader.run(LogFileJobs(t.files, t.logs()));
+    EXPECT_EQ(index.count(), 25u);
+    EXPECT_EQ(Rows(index), Rows(single));
+    EXPECT_EQ(Texts(true).back(), "Loaded QSOs: 25");
+}
+
+TEST_F(LoaderBatches, AFailedBatchEndsTheLoadingWithItsQsosCounted) {
+    std::uint64_t kb = 0;
+    ASSERT_TRUE(index.AllocWorked(5, false, kb));
+    index.setCapacityLimit(10);  // the first batch (3) fits, the second (3 more) does not
+    TFileLoad loader(Targets(), {"", t.dir.path(), false, false});
+    loader.minBatchEntries = 3;
+    loader.run(LogFileJobs(t.files, t.logs()));
+    EXPECT_EQ(index.count(), 3u);
+    long failures = 0;
+    for (const auto& e : events) failures += e.kind == FileLoadEvent::Kind::MemoryError;
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(Texts(true).back(), "Loaded QSOs: 6");
+    EXPECT_TRUE(loader.logsLoaded());
 }
 
 }  // namespace

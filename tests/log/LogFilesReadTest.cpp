@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
+#include <tuple>
 #include <utime.h>
 
 #include "QsoRecordBuilder.h"
@@ -141,6 +143,49 @@ TEST_F(LogRead, BulkReadSkipsInvalidAndDeletedAndCountsEveryIndex) {
     int all = 0;
     t.logs().ForEachQso(3, t.dir / "LOG_2026.ORV", error, [&](const QsoRecord&, int, int) { ++all; }, true);
     EXPECT_EQ(all, 1202);
+}
+
+// The loader's read decodes only some fields: it hands over the same records as the full read
+// (damaged, deleted and blank ones skipped alike), and those fields as the full read has them
+// after validation (the old QSL marks converted); the others stay at their defaults.
+TEST_F(LogRead, LoaderReadGivesTheIndexFieldsOfTheFullRead) {
+    std::mt19937 rng(11);
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < 1100; ++i) {
+        QsoBytes b;
+        for (auto& x : b) x = static_cast<std::uint8_t>(rng());
+        if (i % 5 != 0) {  // most in range, the rest anything
+            b[9] %= 16, b[73] %= 18, b[74] %= 19, b[152] %= 8, b[160] %= 7, b[161] %= 3, b[211] %= 9, b[222] %= 7;
+            b[320] = static_cast<std::uint8_t>(4 + i % 4);  // versions before and after the QSL-mark change
+        }
+        if (i % 50 == 1) b[9] = 0;  // deleted
+        bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    WriteAll(t.dir / "LOG_2026.ORV", bytes);
+    std::vector<QsoRecord> full, light;
+    std::vector<int> fullIndexes, lightIndexes;
+    std::string error;
+    t.logs().ForEachQso(
+        3, t.dir / "LOG_2026.ORV", error,
+        [&](const QsoRecord& r, int, int i) { full.push_back(r), fullIndexes.push_back(i); }, false);
+    const long fullErrors = t.logs().loadErrors();
+    t.logs().ForEachQsoIndexFields(3, t.dir / "LOG_2026.ORV", error,
+                                   [&](const QsoRecord& r, int, int i) { light.push_back(r), lightIndexes.push_back(i); });
+    EXPECT_TRUE(error.empty());
+    EXPECT_EQ(t.logs().loadErrors(), 2 * fullErrors);
+    EXPECT_GT(fullErrors, 100);
+    ASSERT_GT(full.size(), 800u);
+    ASSERT_EQ(lightIndexes, fullIndexes);
+    auto fields = [](const QsoRecord& r) {
+        return std::tuple(r.date.day, r.date.month, r.date.year, r.utc1.minute, r.utc1.hour, r.callSign.length,
+                          r.callSign.str(), r.band, r.mode, r.qslFlags, r.country.length, r.country.str(), r.continent,
+                          r.countryState, r.qtcSerNr, r.locator.length, r.locator.str(), r.iotaNumber, r.iotaContinent,
+                          r.versionMajor, r.versionMinor);
+    };
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        ASSERT_EQ(fields(light[i]), fields(full[i])) << "record " << fullIndexes[i];
+        EXPECT_TRUE(light[i].remarks.empty() && light[i].frequencyHz == 0 && light[i].stamp == 0);
+    }
 }
 
 TEST_F(LogRead, PeriodFilters) {
