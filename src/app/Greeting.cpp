@@ -1,5 +1,7 @@
 #include "app/Greeting.h"
 
+#include <cmath>
+
 namespace orvane {
 
 int LocalHour(std::int32_t longitudeHundredths, int utcHour) {
@@ -29,6 +31,16 @@ std::string GreetingText(std::int32_t longitudeHundredths, std::string_view call
 void Greeting(Greetings& greetings, bool forPartner, std::int32_t longitudeHundredths, std::string_view call,
               int utcHour) {
     (forPartner ? greetings.partner : greetings.own) = GreetingText(longitudeHundredths, call, utcHour);
+}
+
+std::int32_t WholeHundredths(double longitude) {
+    // Far beyond the range (or not a number): no position, and no overflow of the conversion.
+    if (!(std::fabs(longitude) <= 1e6)) return 100000;
+    return static_cast<std::int32_t>(std::lround(longitude));
+}
+
+void OwnGreeting(Greetings& greetings, double ownLongitude, int utcHour) {
+    Greeting(greetings, false, WholeHundredths(ownLongitude), "", utcHour);
 }
 
 }  // namespace orvane

@@ -22,4 +22,10 @@ std::string GreetingText(std::int32_t longitudeHundredths, std::string_view call
 void Greeting(Greetings& greetings, bool forPartner, std::int32_t longitudeHundredths, std::string_view call,
               int utcHour);
 
+// A longitude of the tables or the own locator, rounded to whole hundredths of a degree; the
+// "no position" value 100000 stays beyond +-180 degrees.
+std::int32_t WholeHundredths(double longitude);
+// The own greeting: the own longitude and no call.
+void OwnGreeting(Greetings& greetings, double ownLongitude, int utcHour);
+
 }  // namespace orvane

@@ -193,6 +193,7 @@ SettingsBytes EncodeSettings(const Settings& s) {
     PutText(p + Img("importTemplate1"), 121, import.substr(0, kImportHalf));
     PutText(p + Img("importTemplate2"), 121, import.size() > kImportHalf ? import.substr(kImportHalf) : "");
     PutText(p + Img("webAddress"), 256, s.webAddress);
+    PutText(p + Img("printerName"), kPrinterNameMax + 1, s.printerName);
     return out;
 }
 
@@ -222,6 +223,7 @@ Settings DecodeSettings(const std::uint8_t* p) {
     s.exportTemplate = GetText(p + Img("exportTemplate"), 101);
     s.importTemplate = GetText(p + Img("importTemplate1"), 121) + GetText(p + Img("importTemplate2"), 121);
     s.webAddress = GetText(p + Img("webAddress"), 256);
+    s.printerName = GetText(p + Img("printerName"), kPrinterNameMax + 1);
     return s;
 }
 

@@ -56,6 +56,7 @@ struct OperatorSection {
 };
 
 inline constexpr int kTelnetCount = 5;
+inline constexpr std::size_t kPrinterNameMax = 50;
 
 struct Settings {
     std::uint8_t majorVersion = 6, minorVersion = 18;
@@ -75,6 +76,7 @@ struct Settings {
     std::string exportTemplate = "3BB   MMDD hhmm CCCCCCCCCCCC SSS sssssss RRR rrrrrrr";
     std::string importTemplate;  // up to 240, stored in two halves of 120
     std::string webAddress;
+    std::string printerName;  // at most kPrinterNameMax; empty for the system's default
     // The image as last read (or zeros): the ranges of other subsystems come from here.
     SettingsBytes kept = SettingsBytes(kSettingsImageSize, 0);
     bool operator==(const Settings&) const = default;

@@ -43,7 +43,9 @@ namespace layout {
 //      0     1  major version            92792     1  active transceiver
 //      1     1  minor version            92793   250  transceiver slots (kept)
 //      2     1  help language            93043   576  LastFrequency 4 x 18 int64 Hz
-//      3     2  country file version     93619    60  station settings dialog (kept)
+//      3     2  country file version     93619     2  station settings dialog (kept)
+//                                       93621    51  printer name [50]
+//                                       93672     7  transceiver slot bits and more (kept)
 //      5     2  two start-up bytes       93679   140  reserved
 //      7    96  reserved                 93819   278  cluster port and switches (kept)
 //    103    33  operator name [32]       94097  1400  watch list (kept)
@@ -72,7 +74,9 @@ inline constexpr SettingsField kImage[] = {
     {"activeTrx", 92792, 1, FieldKind::Number},
     {"trxSlots", 92793, 250, FieldKind::Kept},
     {"lastFrequency", 93043, 576, FieldKind::Number},
-    {"stationDialog", 93619, 60, FieldKind::Kept},
+    {"stationDialog93619", 93619, 2, FieldKind::Kept},
+    {"printerName", 93621, 51, FieldKind::Text},
+    {"stationDialog93672", 93672, 7, FieldKind::Kept},
     {"reserved93679", 93679, 140, FieldKind::Reserved},
     {"cluster", 93819, 278, FieldKind::Kept},
     {"watchList", 94097, 1400, FieldKind::Kept},

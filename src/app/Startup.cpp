@@ -6,6 +6,7 @@
 
 #include "app/BackupDirectory.h"
 #include "app/Clock.h"
+#include "app/Greeting.h"
 #include "app/Housekeeping.h"
 #include "app/Messages.h"
 #include "app/StartupLog.h"
@@ -13,6 +14,7 @@
 #include "app/SettingsFile.h"
 #include "app/Station.h"
 #include "app/StatusTexts.h"
+#include "awards/IotaNames.h"
 #include "awards/WorkedStatistics.h"
 #include "country/CountryData.h"
 #include "country/NameList.h"
@@ -141,7 +143,10 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
     if (converted > 0) ui.keepMessagesOpen();
     // 14. A first start asks for the own station.
     if (!st.settingsLoaded) ui.openOwnStationSettings();
-    // 15.-19. Transceivers, keyers, sound, voice files, printer and window states plug in here.
+    // 15.-17. Transceivers, keyers, sound and voice files plug in here.
+    // 18. The printer of the settings when it is installed.
+    SelectStartupPrinter(st, ui.installedPrinters());
+    // 19. Window states plug in here.
 
     // 20. The yearly log files (contest files join them later).
     const long qsos = st.logs().ScanLogFiles();
@@ -153,7 +158,12 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
         return StartupResult::Exit;
     }
     st.statistics().reset(st.countryData ? st.countryData->tables() : nullptr);
-    // 23. The name list (the IOTA list and, in 24.-25., the cluster plug in here).
+    // 22. The greetings of the own station; the partner's as for an empty country panel.
+    const int utcHour = st.clock().now().time.hour;
+    OwnGreeting(st.greetings, st.ownLongitude, utcHour);
+    Greeting(st.greetings, true, WholeHundredths(st.ownLongitude), "", utcHour);
+    // 23. The island names of the IOTA list, and the name list (in 24.-25. the cluster plugs in here).
+    st.iotaNames = LoadIotaNames(st.fs(), st.workingDirectory);
     if (!st.switches.onlyQsl) st.names = LoadNameList(st.fs(), NameListPath(st), st.startup(), st.messages());
 
     // 26. The loader reads the logs into the index, then the reference lists. Each file only

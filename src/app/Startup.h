@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/PrinterChoice.h"
+
 namespace orvane {
 
 class Station;
@@ -26,6 +28,8 @@ public:
     virtual void loaderEvent(const FileLoadEvent& event) { (void)event; }
     // A first start: the own station's settings are entered (the own call at least).
     virtual void openOwnStationSettings() {}
+    // The printers of this computer (start-up step 18).
+    virtual InstalledPrinters installedPrinters() { return {}; }
 };
 
 // Exit: a fatal case ended the start (exit code 1). Finished: the program did what was asked

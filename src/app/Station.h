@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/EntryFieldMode.h"
+#include "app/Greeting.h"
 #include "app/Settings.h"
 #include "app/Switches.h"
 #include "app/SystemLog.h"
@@ -19,6 +20,7 @@ namespace orvane {
 
 class Clock;
 class CountryData;
+class IotaNames;
 class NameList;
 class ReferenceLists;
 class TFileLoad;
@@ -73,6 +75,12 @@ public:
     bool settingsFrozen = false;
     std::uint8_t stationNumber = 0;  // the network number; the log store stamps appends with it
 
+    // The greeting texts of the send window's macros "Ogd" and "Pgd".
+    Greetings greetings;
+    // The printer the program prints to: the configured one when it is installed, else the
+    // system's default; empty when no printer is installed (prints go to PDF files then).
+    std::string printer;
+
     // Overwrite mode and change suppression of every entry field of the program.
     EntryFieldMode entryFields;
 
@@ -84,6 +92,8 @@ public:
     std::shared_ptr<CountryData> countryData;
     // The name list "NAME.TXT"; empty when there is none (or in the QSL-only mode).
     std::shared_ptr<const NameList> names;
+    // The island names of "IOTA.REF" (or "IOTA.TXT"); empty when there is no such list.
+    std::shared_ptr<const IotaNames> iotaNames;
 
     void setWorkingDirectory(const std::string& dir);
 

@@ -4,6 +4,7 @@
 
 #include "app/Bands.h"
 #include "app/TextHelpers.h"
+#include "awards/IotaNames.h"
 #include "awards/IotaReference.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -160,6 +161,7 @@ CountryPanelView BuildCountryPanel(const CountryPanelInput& in, bool vhf, const 
         }
         v.cq = ZoneText(r.cqZones);
         v.itu = ZoneText(r.ituZones);
+        v.entityLongitude = WholeHundredths(r.longitude);
     }
     // The map gets the entity's position once, at the end, or none at all.
     if (r.distance != 0 && (!v.prefix.empty() || r.status == kResolved)) {
@@ -168,6 +170,20 @@ CountryPanelView BuildCountryPanel(const CountryPanelInput& in, bool vhf, const 
         v.longitudeDegrees = static_cast<int>(r.longitude / 100);
     }
     return v;
+}
+
+std::optional<std::string> IslandName(const IotaNames* names, std::string_view iota) {
+    if (!names) return std::nullopt;
+    const std::optional<IotaRef> ref = ParseIota(iota);
+    if (!ref) return std::nullopt;
+    const std::string& name = names->IotaName(*ref);
+    if (name.empty()) return std::nullopt;
+    return name;
+}
+
+void PartnerGreeting(Greetings& greetings, const CountryPanelView& view, double ownLongitude, int utcHour) {
+    if (view.empty()) Greeting(greetings, true, WholeHundredths(ownLongitude), "", utcHour);
+    else Greeting(greetings, true, view.entityLongitude, view.prefix, utcHour);
 }
 
 std::string EntityQsosTitle(std::string_view prefix) { return "QSOs with country " + std::string(prefix); }

@@ -12,12 +12,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/Greeting.h"
 #include "awards/WorkedStatistics.h"
 #include "country/CountryResult.h"
 
 namespace orvane {
 
 class FileSystem;
+class IotaNames;
 
 // Colours as RGB; kPanelColour stands for the panel's own background.
 inline constexpr std::uint32_t kPanelColour = 0xFFFFFFFFu;
@@ -88,6 +90,8 @@ struct CountryPanelView {
     bool hasPosition = false;
     int latitudeDegrees = 0;
     int longitudeDegrees = 0;
+    // The entity's longitude in whole hundredths, for the partner greeting while it is shown.
+    std::int32_t entityLongitude = 0;
     int band = 0;
     int modeClass = 0;
     bool vhf = false;
@@ -107,6 +111,14 @@ struct CountryPanelSources {
     std::optional<std::string> districtName;
 };
 CountryPanelView BuildCountryPanel(const CountryPanelInput& in, bool vhf, const CountryPanelSources& sources);
+
+// The island of a valid reference from the IOTA list; none without a list, for a text that is
+// no reference, and for a reference the list names none (the district name may stand there).
+std::optional<std::string> IslandName(const IotaNames* names, std::string_view iota);
+
+// The partner greeting: by the shown entity's longitude and prefix (German-style letters for
+// DL, OE and HB), or by the own longitude and no call while the panel shows no entity.
+void PartnerGreeting(Greetings& greetings, const CountryPanelView& view, double ownLongitude, int utcHour);
 
 // The title of the "Worked also" list of "Show QSOs" and of "... act.band+mode".
 std::string EntityQsosTitle(std::string_view prefix);

@@ -45,5 +45,20 @@ TEST(GreetingTest, StoresTheOwnOrThePartnerText) {
     EXPECT_EQ(g.own, "ge");
 }
 
+// The own longitude comes from the locator with a fraction of a hundredth: it is rounded, not
+// cut, so -749.6 is -750, which lies on the other side of the half hour than -749.
+TEST(GreetingTest, OwnGreetingRoundsTheOwnLongitude) {
+    EXPECT_EQ(WholeHundredths(-749.6), -750);
+    EXPECT_EQ(WholeHundredths(749.4), 749);
+    EXPECT_EQ(WholeHundredths(100000.0), 100000);
+    EXPECT_EQ(WholeHundredths(1e300), 100000);
+    Greetings g;
+    OwnGreeting(g, -749.6, 2);  // -750: 1 hour there
+    EXPECT_EQ(g.own, "ge");
+    OwnGreeting(g, -749.4, 2);  // -749: 2 hours
+    EXPECT_EQ(g.own, "gm");
+    EXPECT_TRUE(g.partner.empty());
+}
+
 }  // namespace
 }  // namespace orvane

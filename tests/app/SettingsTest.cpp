@@ -31,6 +31,7 @@ TEST(SettingsLayout, EachTableIsContiguousAndAddsUp) {
     EXPECT_EQ(FieldOf(layout::kImage, "chiefSection").offset, 136u);
     EXPECT_EQ(FieldOf(layout::kImage, "backupDirectory").offset, 95731u);
     EXPECT_EQ(FieldOf(layout::kSection, "messageTexts").offset, 42461u);
+    EXPECT_EQ(FieldOf(layout::kImage, "printerName").offset, 93621u);
 }
 
 // Every modelled field away from its built-in value.
@@ -70,6 +71,7 @@ Settings Populated() {
     s.exportTemplate = std::string(100, 'T');
     s.importTemplate = std::string(120, 'a') + std::string(120, 'b');
     s.webAddress = "https://example.org/";
+    s.printerName = std::string(50, 'P');
     return s;
 }
 
@@ -115,6 +117,32 @@ TEST(SettingsCodec, LengthBytesAreClampedToTheirField) {
     EXPECT_EQ(s.chief.ownCall.size(), 15u);
     EXPECT_EQ(s.backupDirectory.size(), 255u);
     EXPECT_EQ(s.operatorName.size(), 32u);
+}
+
+// The printer name sits inside the station dialog's range: the bytes around it belong to that
+// dialog (the transceiver slot bits at 93672 among them) and must survive a change of printer.
+TEST(SettingsCodec, PrinterNameBetweenTheStationDialogBytes) {
+    SettingsBytes image = EncodeSettings(DefaultSettings());
+    for (std::size_t i = 93619; i < 93679; ++i) image[i] = static_cast<std::uint8_t>(0xA0 + i % 50);
+    const std::string name = "Laser \x84 2.OG";
+    image[93621] = static_cast<std::uint8_t>(name.size());
+    std::copy(name.begin(), name.end(), image.begin() + 93622);
+    std::fill(image.begin() + 93622 + static_cast<std::ptrdiff_t>(name.size()), image.begin() + 93672, 0);
+
+    Settings s = DecodeSettings(image.data());
+    EXPECT_EQ(s.printerName, name);
+    EXPECT_EQ(EncodeSettings(s), image);  // byte for byte
+
+    s.printerName = std::string(60, 'x');  // longer than the field: cut to 50
+    SettingsBytes changed = EncodeSettings(s);
+    for (std::size_t i = 0; i < image.size(); ++i)
+        if (i < 93621 || i >= 93672) ASSERT_EQ(changed[i], image[i]) << i;
+    EXPECT_EQ(changed[93621], 50);
+    EXPECT_EQ(std::string(changed.begin() + 93622, changed.begin() + 93672), std::string(50, 'x'));
+    EXPECT_EQ(DecodeSettings(changed.data()).printerName, std::string(50, 'x'));
+
+    changed[93621] = 255;  // a damaged length byte reads no further than the field
+    EXPECT_EQ(DecodeSettings(changed.data()).printerName, std::string(50, 'x'));
 }
 
 TEST(WindowSlots, OnlyPositionsOnTheDesktopAreApplied) {

@@ -10,6 +10,7 @@
 
 #include "QsoRecordBuilder.h"
 #include "TestStation.h"
+#include "awards/IotaNames.h"
 #include "country/NameList.h"
 #include "country/TFileLoad.h"
 #include "qso/WorkedIndex.h"
@@ -39,6 +40,7 @@ public:
         events.push_back(e);
     }
     void openOwnStationSettings() override { ++ownStationAsked; }
+    InstalledPrinters installedPrinters() override { return printers; }
 
     std::mutex eventsMutex;
     std::vector<FileLoadEvent> events;  // from the loader's thread
@@ -47,6 +49,7 @@ public:
     std::optional<std::string> chosen;
     bool keptOpen = false;
     int ownStationAsked = 0;
+    InstalledPrinters printers;
 };
 
 TEST(Switches, EachSwitchInAnyCase) {
@@ -306,6 +309,62 @@ TEST_F(StartupRun, SettingsOfTheFileAndTheOwnCallResolvedAfterTheCountryFile) {
     RunShutdown(t.station);
     EXPECT_EQ(DecodeOperatorSection(ReadAll(t.dir / "guest.st2").data()).country.areaDigit, '2');
     EXPECT_EQ(DecodeSettings(ReadAll(t.dir / "Orvane.ST2").data()).chief.country.areaDigit, 0);
+}
+
+// The greetings are made from the own locator of the settings: at 12:05 UTC a station in
+// Japan (PM95, about 139 degrees east) has 21 hours, "ge"; longitude 0 would give "ga".
+TEST_F(StartupRun, GreetingsOfTheOwnStationFromTheSettings) {
+    makeBackupFolder(t.dir.path());
+    Settings s = DefaultSettings();
+    s.chief.ownCall = "JA1XYZ";
+    s.chief.ownLocator = "PM95";
+    WriteAll(t.dir / "Orvane.ST2", EncodeSettings(s));
+    EXPECT_EQ(run({t.dir.path()}), StartupResult::Running);
+    EXPECT_EQ(t.station.greetings.own, "ge");
+    // No entity is shown yet: the partner's greeting is by the own longitude as well.
+    EXPECT_EQ(t.station.greetings.partner, "ge");
+}
+
+TEST_F(StartupRun, PrinterOfTheSettingsWhenInstalledAndARemarkWhenThereIsNone) {
+    makeBackupFolder(t.dir.path());
+    Settings s = DefaultSettings();
+    s.printerName = "Laser";
+    WriteAll(t.dir / "Orvane.ST2", EncodeSettings(s));
+    auto noPrinterLines = [&] {
+        int n = 0;
+        for (const StartupLine& l : t.startup.lines()) {
+            if (l.text != "No printer installed.") continue;
+            EXPECT_EQ(l.level, 0);
+            ++n;
+        }
+        return n;
+    };
+    // None installed: prints go to PDF files, and the start says so once.
+    EXPECT_EQ(run({t.dir.path()}), StartupResult::Running);
+    EXPECT_EQ(t.station.printer, "");
+    EXPECT_EQ(noPrinterLines(), 1);
+    EXPECT_TRUE(t.messages.asked.empty());
+    RunShutdown(t.station);
+
+    TestStation other;
+    makeBackupFolder(other.dir.path());
+    WriteAll(other.dir / "Orvane.ST2", EncodeSettings(s));
+    FakeStartupUi withPrinters;
+    withPrinters.printers = {{"Office", "Laser"}, "Office"};
+    EXPECT_EQ(RunStartup(other.station, withPrinters, {other.dir.path()}, kProgramDir), StartupResult::Running);
+    EXPECT_EQ(other.station.printer, "Laser");
+    for (const StartupLine& l : other.startup.lines()) EXPECT_NE(l.text, "No printer installed.");
+    EXPECT_EQ(other.station.settings.printerName, "Laser");
+    RunShutdown(other.station);
+}
+
+TEST_F(StartupRun, IotaListOfTheWorkingDirectoryIsLoadedEvenForQslOnly) {
+    makeBackupFolder(t.dir.path());
+    const std::string list = "OC-001 Australia\r\n";
+    WriteAll(t.dir / "IOTA.TXT", std::vector<std::uint8_t>(list.begin(), list.end()));
+    EXPECT_EQ(run({t.dir.path(), "-ONLYQSL"}), StartupResult::Running);
+    ASSERT_NE(t.station.iotaNames, nullptr);
+    EXPECT_EQ(t.station.iotaNames->IotaName(*ParseIota("OC-001")), "Australia");
 }
 
 TEST_F(StartupRun, CaptionNamesTheOperator) {

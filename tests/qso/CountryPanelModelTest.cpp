@@ -6,6 +6,7 @@
 
 #include "QsoRecordBuilder.h"
 #include "TestStation.h"
+#include "awards/IotaNames.h"
 #include "awards/WorkedStatistics.h"
 #include "country/CountryTables.h"
 #include "qso/CountryPanelModel.h"
@@ -143,6 +144,61 @@ TEST_F(Panel, ANewCallNeverShowsThePreviousEntity) {
     CountryPanelView none = show(CountryResult{}, k40m, kCw);
     EXPECT_FALSE(none.chooseMark);
     EXPECT_TRUE(none.empty());
+}
+
+// At 12 UTC: longitude 8.66 degrees east is 13 hours there ("ga", German-style "gt"); Japan
+// (139.77 east) 21 hours ("ge"); the own station at 75 degrees west 7 hours ("gm").
+TEST_F(Panel, PartnerGreetingByTheShownEntityOrTheOwnLongitude) {
+    constexpr double kOwnLongitude = -7500;
+    CountryResult japan = Resolved("JA");
+    japan.longitude = 13977.4;
+    CountryResult unknown = Resolved("", kUnknown);  // nothing matched: no entity shown
+    unknown.longitude = 866;
+    CountryResult choose = Resolved("DL", kChooseEntry);  // not decided: no entity shown
+    struct Row {
+        const char* name;
+        CountryPanelView view;
+        const char* partner;
+    } const rows[] = {
+        {"entity with a German-style prefix", show(Resolved("DL"), k20m, kCw), "gt"},
+        {"other entity at the same longitude", show(Resolved("F"), k20m, kCw), "ga"},
+        {"entity far east", show(japan, k20m, kCw), "ge"},
+        {"portable resolution shows its entity", show(Resolved("OE", kResolvedPortable), k20m, kCw), "gt"},
+        {"unknown call", show(unknown, k20m, kCw), "gm"},
+        {"call still to be chosen", show(choose, k20m, kCw), "gm"},
+        {"cleared panel", ClearedCountryPanel(false, k20m), "gm"},
+    };
+    for (const Row& r : rows) {
+        Greetings g{"xx", "xx"};
+        PartnerGreeting(g, r.view, kOwnLongitude, 12);
+        EXPECT_EQ(g.partner, r.partner) << r.name;
+        EXPECT_EQ(g.own, "xx") << r.name;  // the own greeting is not the panel's
+    }
+}
+
+// The island of the IOTA list stands in the name field; where the list has no name for the
+// reference (or there is no list, or no reference) the district's name may stand there.
+TEST(IslandName, OnlyForAValidReferenceTheListNames) {
+    auto names = ParseIotaNames("EU-005 Great Britain\r\nAN-016\r\n");
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(IslandName(names.get(), "EU-005"), "Great Britain");
+    EXPECT_EQ(IslandName(names.get(), "eu-005"), "Great Britain");
+    EXPECT_EQ(IslandName(names.get(), "AN-016"), std::nullopt);
+    EXPECT_EQ(IslandName(names.get(), "XX-005"), std::nullopt);
+    EXPECT_EQ(IslandName(names.get(), ""), std::nullopt);
+    EXPECT_EQ(IslandName(nullptr, "EU-005"), std::nullopt);
+
+    CountryPanelInput in;
+    in.result.prefix = "G";
+    in.result.status = kResolved;
+    in.iota = "EU-005";
+    CountryPanelSources sources;
+    sources.islandName = IslandName(names.get(), in.iota);
+    sources.districtName = "London";
+    EXPECT_EQ(BuildCountryPanel(in, false, sources).placeName, "Great Britain");
+    in.iota = "AN-016";
+    sources.islandName = IslandName(names.get(), in.iota);
+    EXPECT_EQ(BuildCountryPanel(in, false, sources).placeName, "London");
 }
 
 TEST(DistrictName, FirstLineOfTheEntitysListFileFoundCaseInsensitively) {

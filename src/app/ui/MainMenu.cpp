@@ -11,26 +11,27 @@ using namespace menuflag;
 constexpr unsigned S = kSubmenu;
 constexpr unsigned L = kNeedsLogs;
 constexpr unsigned Q = kNotQslOnly;
+constexpr unsigned N = kNotNetwork;
 }  // namespace
 
 const std::vector<MainMenuEntry>& MainMenuTable() {
     static const std::vector<MainMenuEntry> table = {
         // The log.
         {"QSO     ", "QSOMenu", "", S},
-        {"&Work", "QSOWorkClick", "QSOMenu"},
+        {"&Work", "QSOWorkClick", "QSOMenu", N},
         // The editors index and count what they change: not before the loader has read the logs.
-        {"&Edit Log", "EditLogMenu", "QSOMenu", S | L},
+        {"&Edit Log", "EditLogMenu", "QSOMenu", S | L | N},
         {"Short", "EditLogShortClick", "EditLogMenu"},
         {"Full", "EditLogFullClick", "EditLogMenu"},
         {"&Print Log", "PrintLogClick", "QSOMenu"},
-        {"E&xport", "ExportMenu", "QSOMenu", S | L},
+        {"E&xport", "ExportMenu", "QSOMenu", S | L | N},
         {"A&DIF", "ExportADIFClick", "ExportMenu"},
         {"&ASCII", "ExportASCIIMenu", "ExportMenu", S},
         {"Short", "ExportASCIIShortClick", "ExportASCIIMenu"},
         {"Full", "ExportASCIIFullClick", "ExportASCIIMenu"},
         {"CSV", "ExportCSVClick", "ExportMenu"},
         {"All Orv Logs", "ExportAllLogsClick", "ExportMenu"},
-        {"&Import QSOs", "ImportQSOsMenu", "QSOMenu", S | L},
+        {"&Import QSOs", "ImportQSOsMenu", "QSOMenu", S | L | N},
         {"A&DIF", "ImportADIFMenu", "ImportQSOsMenu", S},
         {"&Skip contests", "ImportADIFSkipClick", "ImportADIFMenu"},
         {"&Convert contests to QSOs", "ImportADIFConvertClick", "ImportADIFMenu"},
@@ -38,13 +39,13 @@ const std::vector<MainMenuEntry>& MainMenuTable() {
         {"&Orvane", "ImportOrvaneMenu", "ImportQSOsMenu", S},
         {"New QSOs", "ImportOrvaneNewClick", "ImportOrvaneMenu"},
         {"Updated QSOs", "ImportOrvaneUpdatedClick", "ImportOrvaneMenu"},
-        {"Import add. data", "ImportAddDataClick", "QSOMenu", L},
-        {"Sort Log", "SortLogClick", "QSOMenu", L},
-        {"Group Modify", "GroupModifyClick", "QSOMenu", L},
-        {"Convert to Contest", "ConvertToContestClick", "QSOMenu", L},
+        {"Import add. data", "ImportAddDataClick", "QSOMenu", L | N},
+        {"Sort Log", "SortLogClick", "QSOMenu", L | N},
+        {"Group Modify", "GroupModifyClick", "QSOMenu", L | N},
+        {"Convert to Contest", "ConvertToContestClick", "QSOMenu", L | N},
         // Contests.
         {"Contest  ", "ContestMenu", "", S},
-        {"&New", "ContestNewMenu", "ContestMenu", S | Q},
+        {"&New", "ContestNewMenu", "ContestMenu", S | Q | N},
         {"HF - CW / Fone", "ContestNewHFMenu", "ContestNewMenu", S},
         {"All", "ContestNewHFAllClick", "ContestNewHFMenu"},
         {"Equal rights", "ContestNewHFEqualClick", "ContestNewHFMenu"},
@@ -52,35 +53,35 @@ const std::vector<MainMenuEntry>& MainMenuTable() {
         {"Restricted areas", "ContestNewHFRestrictedClick", "ContestNewHFMenu"},
         {"RTTY / digital", "ContestNewRTTYClick", "ContestNewMenu"},
         {"VHF", "ContestNewVHFClick", "ContestNewMenu"},
-        {"&Continue", "ContestContinueClick", "ContestMenu", Q},
+        {"&Continue", "ContestContinueClick", "ContestMenu", Q | N},
         {"Show &Worked Multis", "WorkedMultisClick", "ContestMenu"},
         {"Auto Change TRX 1/2", "AutoChangeTrxClick", "ContestMenu", kCheckable},
-        {"&Edit Log", "ContestEditLogMenu", "ContestMenu", S | L},
+        {"&Edit Log", "ContestEditLogMenu", "ContestMenu", S | L | N},
         {"Account Data", "ContestAccountDataClick", "ContestEditLogMenu"},
         {"QSO Data", "ContestQSODataClick", "ContestEditLogMenu"},
-        {"E&xport", "ContestExportMenu", "ContestMenu", S},
+        {"E&xport", "ContestExportMenu", "ContestMenu", S | N},
         {"Account &Log", "ContestExportAccountClick", "ContestExportMenu"},
         {"CS&V", "ContestExportCSVClick", "ContestExportMenu"},
         {"A&DIF", "ContestExportADIFClick", "ContestExportMenu"},
         {"&Statistics", "ContestStatisticsMenu", "ContestMenu", S},
         {"Chart", "ContestChartClick", "ContestStatisticsMenu"},
         {"Export ", "ContestStatisticsExportClick", "ContestStatisticsMenu"},
-        {"&Import", "ContestImportMenu", "ContestMenu", S | L},
+        {"&Import", "ContestImportMenu", "ContestMenu", S | L | N},
         {"A&DIF", "ContestImportADIFClick", "ContestImportMenu"},
         {"&ASCII", "ContestImportASCIIClick", "ContestImportMenu"},
         {"&Orvane", "ContestImportOrvaneClick", "ContestImportMenu"},
-        {"Sort Log", "SortLogContestClick", "ContestMenu", L},
-        {"Group Modify", "GroupModifyContestClick", "ContestMenu", L},
-        {"!!! Delete Log !!!", "DeleteContestLogClick", "ContestMenu"},
-        {"Convert to &QSO", "ConvertToQSOClick", "ContestMenu", L},
+        {"Sort Log", "SortLogContestClick", "ContestMenu", L | N},
+        {"Group Modify", "GroupModifyContestClick", "ContestMenu", L | N},
+        {"!!! Delete Log !!!", "DeleteContestLogClick", "ContestMenu", N},
+        {"Convert to &QSO", "ConvertToQSOClick", "ContestMenu", L | N},
         // QSL cards.
         {"QSL       ", "QSLMenu", "", S},
-        {"&Received", "QSLReceivedClick", "QSLMenu", L},
-        {"&Print", "QSLPrintClick", "QSLMenu", L},
+        {"&Received", "QSLReceivedClick", "QSLMenu", L | N},
+        {"&Print", "QSLPrintClick", "QSLMenu", L | N},
         {"Only current operator", "QSLOnlyCurrentOperatorClick", "QSLMenu", kCheckable},
         {"R&epeat print", "QSLRepeatPrintClick", "QSLMenu"},
-        {"Import ADIF print list", "QSLImportPrintListClick", "QSLMenu", L},
-        {"LOTW import", "LOTWImportClick", "QSLMenu", L},
+        {"Import ADIF print list", "QSLImportPrintListClick", "QSLMenu", L | N},
+        {"LOTW import", "LOTWImportClick", "QSLMenu", L | N},
         // Awards and statistics.
         {"View     ", "ViewMenu", "", S},
         {"&Countries", "CountriesMenu", "ViewMenu", S | L},
@@ -110,7 +111,7 @@ const std::vector<MainMenuEntry>& MainMenuTable() {
         {"Sent $ - not rcvd", "ScanDirectDollarClick", "ScanQSLDirectMenu"},
         {"All", "ScanDirectAllClick", "ScanQSLDirectMenu"},
         {"&Text", "ScanTextClick", "ScanMenu"},
-        {"Self-improve", "ScanSelfImproveClick", "ScanMenu"},
+        {"Self-improve", "ScanSelfImproveClick", "ScanMenu", N},
         {"DXCC records", "DXCCRecordsClick", "ScanMenu"},
         // Windows.
         {"Windows  ", "WindowsMenu", "", S},
@@ -128,7 +129,9 @@ const std::vector<MainMenuEntry>& MainMenuTable() {
         {"&Call Book", "CallBookClick", "WindowsMenu", kCheckable},
         {"&Notebook", "NotebookClick", "WindowsMenu", kCheckable},
         {"Thread Activity", "ThreadActivityClick", "WindowsMenu", kThreadsOnly},
-        // The network: one entry, "Start" or "Stop".
+        // The network: one entry, "Start" or "Stop". While it runs, the entries marked N are off:
+        // they change or rewrite logs behind the record keys the stations compare; the repair
+        // of "Check/Repair Log Files" writes raw records as well.
         {"Network   ", "NetworkMenu", "", S | Q},
         {"Start", "NetworkStartStopClick", "NetworkMenu"},
         // Settings.
@@ -144,7 +147,7 @@ const std::vector<MainMenuEntry>& MainMenuTable() {
         // Help.
         {"Help     ", "HelpMenu", "", S},
         {"Read  HELP", "ReadHelpClick", "HelpMenu"},
-        {"Check/Repair Log Files", "CheckLogsClick", "HelpMenu", L},
+        {"Check/Repair Log Files", "CheckLogsClick", "HelpMenu", L | N},
         {"Repair Record Files", "RepairRecordFilesClick", "HelpMenu", kRecordFolder},
         {"Exit", "ExitClick", ""},
     };
@@ -209,6 +212,12 @@ void MainMenu::setLogsLoaded(bool loaded) {
     refresh();
 }
 
+void MainMenu::setNetworkOn(bool on) {
+    networkOn_ = on;
+    action(QStringLiteral("NetworkStartStopClick"))->setText(on ? QStringLiteral("Stop") : QStringLiteral("Start"));
+    refresh();
+}
+
 void MainMenu::setRecordFolder(bool exists) {
     recordFolder_ = exists;
     refresh();
@@ -220,6 +229,7 @@ bool MainMenu::allowed(const QString& name) const {
     const unsigned flags = items_[it->second].entry.flags;
     if ((flags & kNeedsLogs) && !logsLoaded_) return false;
     if ((flags & kNotQslOnly) && qslOnly_) return false;
+    if ((flags & kNotNetwork) && networkOn_) return false;
     if ((flags & kRecordFolder) && !recordFolder_) return false;
     return true;
 }

@@ -23,6 +23,9 @@ inline constexpr unsigned kNotQslOnly = 4;     // disabled in the QSL-only mode
 inline constexpr unsigned kThreadsOnly = 8;    // visible only with the switch "-THREADS"
 inline constexpr unsigned kRecordFolder = 16;  // enabled when the folder "RECORD" exists
 inline constexpr unsigned kCheckable = 32;     // shows the state of its function
+// Disabled while the network runs: the entry changes or rewrites logs that the network keeps
+// in step by record index and key.
+inline constexpr unsigned kNotNetwork = 64;
 }  // namespace menuflag
 
 struct MainMenuEntry {
@@ -52,9 +55,13 @@ public:
 
     void setLogsLoaded(bool loaded);
     bool logsLoaded() const { return logsLoaded_; }
+    // The network sets it when it starts and stops: the entries that change or rewrite logs are
+    // disabled meanwhile, and the network's entry reads "Stop" instead of "Start".
+    void setNetworkOn(bool on);
+    bool networkOn() const { return networkOn_; }
     // Checked on opening the "Help" menu.
     void setRecordFolder(bool exists);
-    // Whether the rules (load, QSL-only, folder) allow the entry, built or not.
+    // Whether the rules (load, network, QSL-only, folder) allow the entry, built or not.
     bool allowed(const QString& name) const;
 
 private:
@@ -71,6 +78,7 @@ private:
     bool qslOnly_ = false;
     bool logsLoaded_ = false;
     bool recordFolder_ = false;
+    bool networkOn_ = false;
 };
 
 }  // namespace orvane

@@ -14,9 +14,14 @@
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QTimer>
 
 #include "app/BackupDirectory.h"
+#include "app/Clock.h"
+#include "app/PrinterChoice.h"
 #include "app/SettingsFile.h"
 #include "app/StartupMessages.h"
 #include "app/Station.h"
@@ -149,7 +154,24 @@ void TStartForm::buildMenu() {
     menu_->bind(QStringLiteral("BackupClick"), [this] { selectBackup(); });
     menu_->bind(QStringLiteral("ImportSettingsAllClick"), [this] { importStationSettings(); });
     menu_->bind(QStringLiteral("ImportSettingsLayoutClick"), [this] { importQslLayout(); });
+    menu_->bind(QStringLiteral("PrinterClick"), [this] { choosePrinter(); });
     directoryChooser = WindowDirectoryChooser(station_.fs(), this);
+    listPrinters = [] {
+        InstalledPrinters installed;
+        for (const QString& name : QPrinterInfo::availablePrinterNames()) installed.names.push_back(ToCoreText(name));
+        installed.systemDefault = ToCoreText(QPrinterInfo::defaultPrinterName());
+        return installed;
+    };
+    printerDialog = [this](const QString& current) -> std::optional<QString> {
+        QPrinter printer;
+        if (!current.isEmpty()) printer.setPrinterName(current);
+        QPrintDialog dialog(&printer, this);
+        dialog.setWindowTitle(QStringLiteral("Printer"));
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        // A file chosen instead of a printer leaves the printer as it was.
+        if (printer.outputFormat() != QPrinter::NativeFormat) return std::nullopt;
+        return printer.printerName();
+    };
     menu_->bind(QStringLiteral("QSOWorkClick"), [this] { OpenQsoWindow(); });
     menu_->bind(QStringLiteral("ExitClick"), [this] { close(); });
     notebookAction_ = menu_->action(QStringLiteral("NotebookClick"));
@@ -269,6 +291,19 @@ void TStartForm::importStationSettings() {
 
 void TStartForm::importQslLayout() { ImportQslLayout(station_, directoryChooser); }
 
+InstalledPrinters TStartForm::installedPrinters() { return listPrinters(); }
+
+void TStartForm::choosePrinter() {
+    const InstalledPrinters installed = installedPrinters();
+    if (installed.names.empty()) {
+        // Nothing to set up: the log book goes to PDF files.
+        station_.messages().information(std::string(kNoPrinterInstalled));
+        return;
+    }
+    std::optional<QString> chosen = printerDialog(FromCoreText(station_.printer));
+    if (chosen) SetPrinter(station_, ToCoreText(*chosen), installed);
+}
+
 void TStartForm::openOwnStationSettings() {
     auto* dialog = new QInputDialog(this);
     dialog->setObjectName("OwnCallDialog");
@@ -287,7 +322,14 @@ void TStartForm::housekeeping() {
     HousekeepingChanges c = clock_.tick();
     if (c.secondRead && (station_.switches.debugFlags & debug::kMem))
         station_.systemLog().write(1, MemoryStatisticsLine());
-    if (c.minute) time_->setText(QString::fromStdString(c.timeText));
+    if (c.minute) {
+        time_->setText(QString::fromStdString(c.timeText));
+        // The greetings follow the hour: the own one always (a QSO may span the hour), the
+        // partner's by what the country panel shows.
+        const int hour = clock_.last().time.hour;
+        OwnGreeting(station_.greetings, station_.ownLongitude, hour);
+        PartnerGreeting(station_.greetings, countryPanel_->view(), station_.ownLongitude, hour);
+    }
     if (c.date) date_->setText(QString::fromStdString(c.dateText));
     if (c.year) {
         LogFileTable& table = station_.logs().table();

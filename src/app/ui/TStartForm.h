@@ -46,6 +46,7 @@ public:
     void loaderEvent(const FileLoadEvent& event) override;
     // Until the station settings window exists: the own call, asked without blocking the start.
     void openOwnStationSettings() override;
+    InstalledPrinters installedPrinters() override;
 
     QString dateText() const;
     QString timeText() const;
@@ -73,6 +74,13 @@ public:
     void selectBackup();
     void importStationSettings();
     void importQslLayout();
+    // "&Printer": the printer set-up dialog; the chosen printer is kept in the settings.
+    void choosePrinter();
+    // The printers of this computer; tests put a list of their own here.
+    std::function<InstalledPrinters()> listPrinters;
+    // The set-up dialog, given the printer selected now; the chosen printer's name, or nullopt
+    // when cancelled (an empty name: no printer, the system's default). Tests script it.
+    std::function<std::optional<QString>(const QString& current)> printerDialog;
     // The chooser the settings menu uses; tests put a scripted one here.
     DirectoryChooser directoryChooser;
     // "&Notebook" of the windows menu: shows the notebook, or hides it when it is visible.

@@ -80,6 +80,9 @@ void LogPrinter::PrintLog() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(QStringLiteral("Log"));
+    // The printer of the settings (start-up or "&Printer") while it is still installed.
+    const QString chosen = FromCoreText(station_.printer);
+    if (!chosen.isEmpty() && !QPrinterInfo::printerInfo(chosen).isNull()) printer.setPrinterName(chosen);
     if (!choosePrinter(printer, book.pageCount())) return;
     int from = printer.fromPage();
     int to = printer.toPage();

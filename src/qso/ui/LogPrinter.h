@@ -1,5 +1,5 @@
-// "&Print Log": period and operators, then the printer (or a PDF file where no printer is
-// installed) with its page range, then the pages of the log book.
+// "&Print Log": period and operators, then the printer (the one of the settings proposed, or a
+// PDF file where no printer is installed) with its page range, then the pages of the log book.
 #pragma once
 
 #include <QString>

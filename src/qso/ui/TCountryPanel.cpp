@@ -10,8 +10,10 @@
 #include <QVBoxLayout>
 
 #include "app/Bands.h"
+#include "app/Clock.h"
 #include "app/Station.h"
 #include "app/ui/QtMessages.h"
+#include "awards/IotaNames.h"
 #include "country/CountryData.h"
 #include "qso/WorkedIndex.h"
 #include "qso/ui/TWorkedForm.h"
@@ -180,15 +182,18 @@ QLabel* TCountryPanel::field(const char* name, int minWidth) {
 
 void TCountryPanel::ClearCountryPanel() {
     view_ = ClearedCountryPanel(view_.vhf, view_.band);
+    PartnerGreeting(station_.greetings, view_, station_.ownLongitude, station_.clock().now().time.hour);
     render();
 }
 
 void TCountryPanel::ShowCountryPanel(const CountryPanelInput& input) {
     CountryPanelSources sources;
     sources.statistics = &station_.statistics();
+    sources.islandName = IslandName(station_.iotaNames.get(), input.iota);
     if (!input.district.empty() && (input.result.status == kResolved || input.result.status == kResolvedPortable))
         sources.districtName = DistrictName(station_.fs(), station_.programDirectory, input.result.prefix, input.district);
     view_ = BuildCountryPanel(input, view_.vhf, sources);
+    PartnerGreeting(station_.greetings, view_, station_.ownLongitude, station_.clock().now().time.hour);
     render();
 }
 

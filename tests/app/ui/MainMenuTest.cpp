@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <filesystem>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "TestStation.h"
@@ -117,6 +118,57 @@ TEST(MainMenu, SwitchesDecideThreadActivityAndTheQslOnlyMode) {
         EXPECT_FALSE(q.allowed(name)) << name;
     for (const char* name : {"QSLMenu", "ViewMenu", "PrintLogClick", "SettingsMenu", "NotebookClick"})
         EXPECT_TRUE(q.allowed(name)) << name;
+}
+
+// While the network runs, every entry that changes or rewrites a log is off, whatever else
+// allows it; the rest of the tree is untouched, and stopping gives everything back.
+TEST(MainMenu, NetworkOnDisablesTheEntriesThatRewriteLogs) {
+    StartedForm s;
+    ASSERT_EQ(s.form->runStartup(), StartupResult::Running);
+    MainMenu& m = s.form->mainMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.logsLoaded(); }, 5000));
+    const QStringList rewriting = {
+        "QSOWorkClick", "ContestNewMenu", "ContestContinueClick", "EditLogMenu", "ContestEditLogMenu",
+        "ContestImportMenu", "DeleteContestLogClick", "ExportMenu", "ContestExportMenu", "ScanSelfImproveClick",
+        "ImportQSOsMenu", "ImportAddDataClick", "QSLReceivedClick", "LOTWImportClick", "QSLImportPrintListClick",
+        "QSLPrintClick", "SortLogClick", "SortLogContestClick", "ConvertToQSOClick", "ConvertToContestClick",
+        "GroupModifyClick", "GroupModifyContestClick",
+        // The repair writes raw records into the shared log as well.
+        "CheckLogsClick"};
+    std::map<QString, bool> before;
+    for (const MainMenuEntry& e : MainMenuTable()) before[e.name] = m.allowed(e.name);
+    for (const QString& name : rewriting) ASSERT_TRUE(before[name]) << name.toStdString();
+    EXPECT_EQ(m.action("NetworkStartStopClick")->text(), "Start");
+
+    m.setNetworkOn(true);
+    EXPECT_TRUE(m.networkOn());
+    EXPECT_EQ(m.action("NetworkStartStopClick")->text(), "Stop");
+    for (const MainMenuEntry& e : MainMenuTable()) {
+        const bool off = rewriting.contains(e.name);
+        EXPECT_EQ(m.allowed(e.name), before[e.name] && !off) << e.name;
+    }
+    // Bound entries follow on screen: the work window, the export and both sorts.
+    for (const char* name : {"QSOWorkClick", "ExportMenu", "SortLogClick", "CheckLogsClick"})
+        EXPECT_FALSE(m.action(name)->isEnabled()) << name;
+    // Reading and printing the log stays, and so does the network's own entry.
+    for (const char* name : {"PrintLogClick", "NotebookClick", "OperatorClick"})
+        EXPECT_TRUE(m.action(name)->isEnabled()) << name;
+    EXPECT_TRUE(m.allowed("NetworkStartStopClick"));
+
+    m.setNetworkOn(false);
+    EXPECT_EQ(m.action("NetworkStartStopClick")->text(), "Start");
+    for (const MainMenuEntry& e : MainMenuTable()) EXPECT_EQ(m.allowed(e.name), before[e.name]) << e.name;
+    EXPECT_TRUE(m.action("SortLogClick")->isEnabled());
+}
+
+// Started before the logs are loaded, the network does not let the loader's end enable them.
+TEST(MainMenu, LogsLoadedDuringTheNetworkEnableNoRewritingEntry) {
+    StartedForm s;
+    MainMenu& m = s.form->mainMenu();
+    m.setNetworkOn(true);
+    m.setLogsLoaded(true);
+    EXPECT_FALSE(m.action("SortLogClick")->isEnabled());
+    EXPECT_TRUE(m.allowed("CountriesMenu"));
 }
 
 TEST(MainMenu, RepairRecordFilesOnlyWithARecordFolder) {

@@ -17,6 +17,8 @@
 #include "TestStation.h"
 #include "log/QsoRecordOps.h"
 #include "app/Settings.h"
+#include "app/PrinterChoice.h"
+#include "qso/ui/TCountryPanel.h"
 #include "app/ui/MainMenu.h"
 #include "app/ui/TStartForm.h"
 #include "app/ui/TNotebookForm.h"
@@ -148,6 +150,88 @@ struct StartedForm {
     TStartUpForm startup;
     TStartForm form{t.station, startup, {t.dir.path()}, "/opt/orvane"};
 };
+
+// "&Printer": the set-up dialog proposes the printer in use; the chosen one is printed to and
+// kept in "Orvane.ST2" at the end. Cancelling changes nothing.
+TEST(TStartForm, PrinterFromTheSettingsMenuIsKeptInTheSettings) {
+    StartedForm s;
+    s.form.listPrinters = [] { return InstalledPrinters{{"Office", "Laser"}, "Office"}; };
+    ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
+    EXPECT_EQ(s.t.station.printer, "Office");
+    std::vector<QString> proposed;
+    std::optional<QString> answer;
+    s.form.printerDialog = [&](const QString& current) {
+        proposed.push_back(current);
+        return answer;
+    };
+    QAction* entry = s.form.findChild<QAction*>("PrinterClick");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), "&Printer");
+    ASSERT_TRUE(entry->isEnabled());
+    s.t.station.settingsChanged = false;
+    entry->trigger();  // cancelled
+    EXPECT_EQ(s.t.station.printer, "Office");
+    EXPECT_FALSE(s.t.station.settingsChanged);
+
+    answer = QStringLiteral("Laser");
+    entry->trigger();
+    EXPECT_EQ(proposed, (std::vector<QString>{"Office", "Office"}));
+    EXPECT_EQ(s.t.station.printer, "Laser");
+    EXPECT_TRUE(s.t.station.settingsChanged);
+    s.form.close();
+    const std::vector<std::uint8_t> image = ReadAll(s.t.dir / "Orvane.ST2");
+    ASSERT_EQ(image.size(), 98065u);
+    EXPECT_EQ(DecodeSettings(image.data()).printerName, "Laser");
+}
+
+TEST(TStartForm, PrinterEntryWithoutPrintersSaysSo) {
+    StartedForm s;
+    s.form.listPrinters = [] { return InstalledPrinters{}; };
+    ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
+    int dialogs = 0;
+    s.form.printerDialog = [&](const QString&) -> std::optional<QString> {
+        ++dialogs;
+        return QString();
+    };
+    s.t.messages.clear();
+    s.form.findChild<QAction*>("PrinterClick")->trigger();
+    EXPECT_EQ(dialogs, 0);
+    ASSERT_EQ(s.t.messages.asked.size(), 1u);
+    EXPECT_EQ(s.t.messages.asked[0].kind, MessageKind::Information);
+    EXPECT_EQ(s.t.messages.asked[0].text, "No printer installed.");
+}
+
+// The greetings follow the hour through the housekeeping: the own one by the own longitude
+// (0 here), the partner's by the entity the country panel shows (DL, 8.66 degrees east: one
+// hour later and German-style letters), or by the own longitude while it shows none.
+TEST(TStartForm, GreetingsFollowTheHourAndTheCountryPanel) {
+    StartedForm s;
+    ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
+    Greetings& g = s.t.station.greetings;
+    EXPECT_EQ(g.own, "ga");  // 12:05
+    EXPECT_EQ(g.partner, "ga");
+
+    s.t.clock.time.time.hour = 20;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.own == "ge"; }, 5000));
+    EXPECT_EQ(g.partner, "ge");
+
+    CountryPanelInput in;
+    in.result.prefix = "DL";
+    in.result.name = "Fed. Rep. of Germany";
+    in.result.status = kResolved;
+    in.result.longitude = 866;
+    in.band = 4;
+    s.form.countryPanel().ShowCountryPanel(in);
+    EXPECT_EQ(g.partner, "ga");  // 21 hours there
+    EXPECT_EQ(g.own, "ge");
+
+    s.t.clock.time.time.hour = 10;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.own == "gm"; }, 5000));
+    EXPECT_EQ(g.partner, "gt");  // 11 hours there
+
+    s.form.countryPanel().ClearCountryPanel();
+    EXPECT_EQ(g.partner, "gm");
+}
 
 TEST(TStartForm, NotebookFromTheMenuAndSavedAtTheEndOnlyWhenChanged) {
     StartedForm s;
