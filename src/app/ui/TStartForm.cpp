@@ -46,6 +46,7 @@
 #include "qso/ui/LogPrinter.h"
 #include "qso/ui/TCountryPanel.h"
 #include "qso/ui/TQSOForm.h"
+#include "app/ui/WindowPlacement.h"
 #include "qso/ui/TWorkedForm.h"
 
 namespace orvane {
@@ -134,6 +135,7 @@ StartupResult TStartForm::runStartup() {
         housekeepingTimer_->start();
         startupForm_.startAutoHide();
         notebook_->load(station_.workingDirectory);
+        ApplyWindowSlot(station_, kMainWindowSlot, *this);
         // The QSO Work window reopens when it was open at the last exit.
         if (station_.operatorSection.windowFlags & kQsoWorkWindowFlag) OpenQsoWindow();
     }
@@ -274,8 +276,11 @@ void TStartForm::selectOperator() {
     const OperatorSwitch result = form.SelectOperator();
     const bool switched = result == OperatorSwitch::Switched || result == OperatorSwitch::Created;
     setCaption(MainCaption(station_));
-    // The QSO Work window follows the new operator's window flags.
+    // The windows go where the new operator left them, and the QSO Work window follows the
+    // operator's window flags.
     if (switched) {
+        ApplyWindowSlot(station_, kMainWindowSlot, *this);
+        ApplyWindowSlot(station_, kQsoWorkWindowSlot, *qsoForm_);
         if (station_.operatorSection.windowFlags & kQsoWorkWindowFlag)
             OpenQsoWindow();
         else
@@ -444,6 +449,7 @@ void TStartForm::closeEvent(QCloseEvent* event) {
     notebook_->hide();
     if (!shutDown_) {
         shutDown_ = true;
+        RememberWindowSlot(station_, kMainWindowSlot, *this);
         RunShutdown(station_);
     }
     startupForm_.close();

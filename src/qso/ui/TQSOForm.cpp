@@ -23,6 +23,7 @@
 #include "app/TextHelpers.h"
 #include "app/ui/EntryField.h"
 #include "app/ui/PickList.h"
+#include "app/ui/WindowPlacement.h"
 #include "app/ui/QtMessages.h"
 #include "qso/QsoEntryRules.h"
 #include "country/ui/TCountryForm.h"
@@ -369,6 +370,7 @@ void TQSOForm::OpenQsoWindow(const QString& handedCall) {
     c_->OpenQsoWindow(ToCoreText(handedCall));
     applyLayout();
     render();
+    if (!isVisible()) ApplyWindowSlot(station_, kQsoWorkWindowSlot, *this);
     show();
     raise();
     activateWindow();
@@ -680,6 +682,11 @@ void TQSOForm::changeEvent(QEvent* event) {
         c_->RefreshLookups();
         render();
     }
+}
+
+void TQSOForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isVisible()) RememberWindowSlot(station_, kQsoWorkWindowSlot, *this);
 }
 
 void TQSOForm::showEvent(QShowEvent* event) {

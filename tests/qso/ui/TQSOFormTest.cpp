@@ -195,3 +195,33 @@ TEST(TQSOForm, RecallButtonTakesTheChosenEntry) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(TQSOForm, OpensWhereTheOperatorLeftIt) {
+    TestStation t;
+    t.enableBackup();
+    std::uint64_t kb = 0;
+    ASSERT_TRUE(t.station.worked().AllocWorked(10, false, kb));
+    t.station.operatorSection.windowSlots[2] = {120, 60, 0, 0};  // top, left
+    TQSOForm form(t.station, {});
+    form.OpenQsoWindow();
+    EXPECT_EQ(form.pos(), QPoint(60, 120));
+    form.move(30, 40);
+    EXPECT_EQ(t.station.operatorSection.windowSlots[2].top, 40);
+    EXPECT_EQ(t.station.operatorSection.windowSlots[2].left, 30);
+    EXPECT_TRUE(t.station.settingsChanged);
+
+    // A place off the desktop is not taken; its top is forgotten.
+    TestStation u;
+    u.enableBackup();
+    ASSERT_TRUE(u.station.worked().AllocWorked(10, false, kb));
+    u.station.operatorSection.windowSlots[2] = {30000, 60, 0, 0};
+    TQSOForm other(u.station, {});
+    other.OpenQsoWindow();
+    EXPECT_NE(other.pos(), QPoint(60, 30000));
+}
+
+}  // namespace
+}  // namespace orvane

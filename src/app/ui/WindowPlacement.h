@@ -1,0 +1,20 @@
+// Where the operator left the program's windows: each window has a slot of the operator's
+// settings (top, left), applied when the window opens and kept when it moves.
+#pragma once
+
+class QWidget;
+
+namespace orvane {
+
+class Station;
+
+inline constexpr int kMainWindowSlot = 0;
+inline constexpr int kQsoWorkWindowSlot = 2;
+
+// Moves the window to its slot when the slot lies on the desktop; a slot outside has its top
+// (or left) set to 0 and is not applied, so the window stays where the system put it.
+void ApplyWindowSlot(Station& station, int slot, QWidget& window);
+// Keeps the window's place in its slot; the settings are saved at the end.
+void RememberWindowSlot(Station& station, int slot, const QWidget& window);
+
+}  // namespace orvane
