@@ -209,6 +209,7 @@ void TQSOForm::build() {
     add(refs, nullptr, cba_, true);
     add(refs, nullptr, ok_, true);
     add(refs, "QSL", print_, true);
+    refs->addStretch();  // the DXpedition layout keeps the locator at the left
     g->addLayout(refs, 4, 0, 1, 6);
     auto* more = new QHBoxLayout;
     add(more, "IOTA", iota_, true);

@@ -225,3 +225,31 @@ TEST(TQSOForm, OpensWhereTheOperatorLeftIt) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(TQSOForm, DxpeditionLayout) {
+    TestStation t;
+    t.enableBackup();
+    std::uint64_t kb = 0;
+    ASSERT_TRUE(t.station.worked().AllocWorked(10, false, kb));
+    t.station.operatorSection.qsoOptions = qsoopt::kDxpedition;
+    TQSOForm form(t.station, {});
+    form.OpenQsoWindow();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(form.nextCallField()->isVisible());
+    EXPECT_FALSE(form.managerBox()->isVisible());
+    EXPECT_FALSE(form.button(QStringLiteral("Add &Call Sign"))->isVisible());
+    // Space in the call goes to "Next call sign"; in the received report back to the call.
+    QTest::keyClick(form.callField(), Qt::Key_Space);
+    EXPECT_TRUE(form.nextCallField()->hasFocus());
+    QTest::keyClick(form.rcvdField(), Qt::Key_Space);
+    EXPECT_TRUE(form.callField()->hasFocus());
+    QByteArray dir = qgetenv("ORVANE_SHOTS");
+    if (!dir.isEmpty()) form.grab().save(QString::fromUtf8(dir) + "/qso-work-dxpedition.png");
+}
+
+}  // namespace
+}  // namespace orvane
