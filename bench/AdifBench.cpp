@@ -12,11 +12,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/Clock.h"
-#include "app/Messages.h"
-#include "app/Progress.h"
-#include "app/StartupLog.h"
-#include "app/Station.h"
+#include "app/ScreenlessStation.h"
 #include "awards/WorkedStatistics.h"
 #include "country/CountryData.h"
 #include "country/CountryLookups.h"
@@ -32,13 +28,7 @@ using namespace orvane;
 
 constexpr int kQsos = 100'000;
 
-struct Bench {
-    StreamMessages messages{stderr};
-    StartupLines startup;
-    SystemClock clock;
-    NullProgress progress;
-    Station station{{RealFileSystem(), messages, startup, clock, progress}};
-
+struct Bench : ScreenlessStation {
     // The working folder with the delivered country file loaded, as at the program's start.
     void open(const std::string& dir) {
         station.setWorkingDirectory(dir);

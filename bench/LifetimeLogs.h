@@ -6,12 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Clock.h"
-#include "app/Messages.h"
-#include "app/Progress.h"
-#include "app/StartupLog.h"
-#include "app/Station.h"
-#include "platform/FileSystem.h"
+#include "app/ScreenlessStation.h"
 
 namespace orvane::bench {
 
@@ -27,12 +22,7 @@ struct Logs {
 const Logs& LifetimeLogs();
 
 // A station on the lifetime log's folder, its files scanned.
-struct BenchStation {
-    StreamMessages messages{stderr};
-    StartupLines startup;
-    SystemClock clock;
-    NullProgress progress;
-    Station station{{RealFileSystem(), messages, startup, clock, progress}};
+struct BenchStation : ScreenlessStation {
     BenchStation() {
         station.setWorkingDirectory(LifetimeLogs().dir);
         station.logs().ScanLogFiles();

@@ -10,11 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/Clock.h"
-#include "app/Messages.h"
-#include "app/Progress.h"
-#include "app/StartupLog.h"
-#include "app/Station.h"
+#include "app/ScreenlessStation.h"
 #include "log/QsoRecordOps.h"
 #include "platform/FileSystem.h"
 
@@ -54,14 +50,6 @@ const std::string& LogPath() {
     return path;
 }
 
-// A station without a screen on the benchmark's folder.
-struct BenchStation {
-    StreamMessages messages{stderr};
-    StartupLines startup;
-    SystemClock clock;
-    NullProgress progress;
-    Station station{{RealFileSystem(), messages, startup, clock, progress}};
-};
 
 void BM_PlainRead(benchmark::State& state) {
     const std::string& path = LogPath();
@@ -82,7 +70,7 @@ void BM_PlainRead(benchmark::State& state) {
 
 void BM_ForEachQso(benchmark::State& state) {
     const std::string& path = LogPath();
-    BenchStation bench;
+    ScreenlessStation bench;
     Station& station = bench.station;
     station.setWorkingDirectory(std::filesystem::path(path).parent_path().string());
     for (auto _ : state) {
@@ -97,7 +85,7 @@ void BM_ForEachQso(benchmark::State& state) {
 // Both in one iteration, so that the ratio is taken under the same machine load.
 void BM_ForEachQsoRatio(benchmark::State& state) {
     const std::string& path = LogPath();
-    BenchStation bench;
+    ScreenlessStation bench;
     Station& station = bench.station;
     std::vector<char> block(500 * kQsoRecordSize);
     double plain = 0, bulk = 0;

@@ -5,11 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Clock.h"
-#include "app/Messages.h"
-#include "app/Progress.h"
-#include "app/StartupLog.h"
-#include "app/Station.h"
+#include "app/ScreenlessStation.h"
 #include "awards/WorkedStatistics.h"
 #include "country/CountryData.h"
 #include "country/CountryStartup.h"
@@ -21,12 +17,7 @@
 
 namespace orvane::cli {
 
-struct CliStation {
-    StreamMessages messages{stderr};
-    StartupLines startup;
-    SystemClock clock;
-    NullProgress progress;
-    Station station{{RealFileSystem(), messages, startup, clock, progress}};
+struct CliStation : ScreenlessStation {
 
     bool open(const std::string& dir) {
         if (dir.empty() || !RealFileSystem().info(dir).isDirectory) {

@@ -1,0 +1,24 @@
+// A Station for the programs without windows (orvane-cli, the benchmarks): the messages go to
+// stderr, the start-up lines are kept, the system clock runs, no progress is shown.
+#pragma once
+
+#include <cstdio>
+
+#include "app/Clock.h"
+#include "app/Messages.h"
+#include "app/Progress.h"
+#include "app/StartupLog.h"
+#include "app/Station.h"
+#include "platform/FileSystem.h"
+
+namespace orvane {
+
+struct ScreenlessStation {
+    StreamMessages messages{stderr};
+    StartupLines startup;
+    SystemClock clock;
+    NullProgress progress;
+    Station station{{RealFileSystem(), messages, startup, clock, progress}};
+};
+
+}  // namespace orvane
