@@ -8,6 +8,7 @@
 #include "country/ReferenceLists.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/TextFiles.h"
 
 namespace orvane {
 
@@ -29,37 +30,9 @@ std::string Cleaned(std::string_view text, std::size_t maxLength) {
     return UpperText(text.substr(0, maxLength));
 }
 
-// Appends one CR LF line to the file of the working directory, creating it when missing. A
-// last line without its line end gets one first, so the new line never joins it. On a failed
-// write the file is cut back to its old size, so that no half line stays in it.
-IoStatus AppendLine(FileSystem& fs, const std::string& dir, std::string_view name, const std::string& line) {
-    const std::string path = ResolveNoCase(fs, dir, name);
-    const bool existed = fs.info(path).exists;
-    IoResult<int> fd = fs.open(path, FileSystem::Open::CreateIfMissing);
-    if (!fd.ok()) return fd.status;
-    IoResult<std::uint64_t> size = fs.size(fd.value);
-    IoStatus st = size.status;
-    std::string bytes = line + "\r\n";
-    if (st.ok() && size.value > 0) {
-        char last = 0;
-        IoResult<std::size_t> got = fs.readAt(fd.value, &last, 1, size.value - 1);
-        st = got.status;
-        if (st.ok() && got.value == 1 && last != '\n') bytes = "\r\n" + bytes;
-    }
-    if (st.ok()) {
-        st = fs.writeAt(fd.value, bytes.data(), bytes.size(), size.value);
-        if (st.ok()) st = fs.sync(fd.value);
-        if (!st.ok()) (void)fs.truncate(fd.value, size.value);
-    }
-    IoStatus closed = fs.close(fd.value);
-    if (st.ok()) st = closed;
-    // A new file's name is only durable once its folder is synced.
-    if (st.ok() && !existed) st = fs.syncDirectory(dir);
-    return st;
-}
-
+// The line goes into the file of the working directory (found in any letter case).
 bool Store(Station& st, std::string_view file, const std::string& line, std::string_view what) {
-    IoStatus written = AppendLine(st.fs(), st.workingDirectory, file, line);
+    IoStatus written = AppendTextLine(st.fs(), ResolveNoCase(st.fs(), st.workingDirectory, file), line);
     if (!written.ok()) {
         st.messages().error(notemsg::WriteFailed(file, written.diskFull(), what));
         return false;
