@@ -28,12 +28,7 @@ std::string Zones(const Set& zones, int last) {
     return out;
 }
 
-std::string Trim(std::string_view s) {
-    const std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    const std::size_t e = s.find_last_not_of(' ');
-    return std::string(s.substr(b, e - b + 1));
-}
+std::string Trim(std::string_view s) { return std::string(TrimBlanks(s)); }
 
 bool PlainFileStem(std::string_view prefix) {
     if (prefix.empty()) return false;

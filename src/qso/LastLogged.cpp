@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/TextHelpers.h"
 #include "app/Bands.h"
 #include "app/Frequency.h"
 #include "app/GreatCircle.h"
@@ -20,11 +21,7 @@ constexpr std::string_view kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Ju
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr int kFirstDistanceBand = 9;  // 6 m: above it the locator tells where the station was
 
-std::string Trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
+std::string Trimmed(std::string_view s) { return std::string(TrimBlanks(s)); }
 
 }  // namespace
 

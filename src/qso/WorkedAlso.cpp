@@ -4,16 +4,14 @@
 
 #include "app/Bands.h"
 #include "app/Messages.h"
+#include "app/TextHelpers.h"
 #include "log/QsoRecordOps.h"
 #include "platform/TextFiles.h"
 
 namespace orvane {
 
 namespace {
-std::string Trimmed(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
+std::string Trimmed(std::string_view s) { return std::string(s.substr(0, TrimmedLength(s))); }
 }  // namespace
 
 std::string WorkedAlsoLine(const QsoRecord& q, std::string_view fileName) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "app/TextHelpers.h"
 #include "app/Messages.h"
 #include "app/Modes.h"
 
@@ -24,12 +25,6 @@ std::string GrowFailed(std::uint64_t kb) {
 }  // namespace workedmsg
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 
 int CompareKeys(const CallKey& a, const CallKey& b) { return std::memcmp(a.data(), b.data(), kCallKeyLength); }
 
@@ -116,7 +111,7 @@ bool IsPortableSuffix(std::string_view suffix) {
 }
 
 std::string BaseCall(std::string_view call) {
-    call = Trim(call);
+    call = TrimBlanks(call);
     std::size_t slash = call.rfind('/');
     if (slash != std::string_view::npos && slash > 0 && IsPortableSuffix(call.substr(slash + 1)))
         return std::string(call.substr(0, slash));
@@ -124,7 +119,7 @@ std::string BaseCall(std::string_view call) {
 }
 
 CallKey MakeCallKey(std::string_view call) {
-    call = Trim(call);
+    call = TrimBlanks(call);
     CallKey key;
     key.fill(' ');
     std::copy_n(call.data(), std::min(call.size(), kCallKeyLength), key.data());
@@ -252,7 +247,7 @@ std::size_t WorkedIndex::upperBound(const WorkedEntry& e) const {
 }
 
 bool WorkedIndex::AddWorked(const QsoRecord& rec, int fileIndex, int recordIndex, std::uint16_t country) {
-    if (Trim(rec.callSign.view()).empty()) return false;
+    if (TrimBlanks(rec.callSign.view()).empty()) return false;
     WorkedEntry e = MakeEntry(rec, fileIndex, recordIndex, country);
     std::uint64_t kb = 0;
     {
@@ -414,7 +409,7 @@ bool WorkedIndex::walk(WorkedCursor& c, std::size_t from) const {
 bool WorkedIndex::FindWorked(std::string_view call, bool withVariants, WorkedCursor& c) const {
     c = WorkedCursor{};
     c.withVariants = withVariants;
-    c.base = withVariants ? BaseCall(call) : std::string(Trim(call));
+    c.base = withVariants ? BaseCall(call) : std::string(TrimBlanks(call));
     c.key = MakeCallKey(c.base);
     std::lock_guard lock(mutex_);
     std::size_t pos = lowerBound(c.key);
@@ -449,7 +444,7 @@ std::vector<WorkedEntry> WorkedIndex::CollectWorked(std::string_view call, bool 
     std::vector<WorkedEntry> out;
     WorkedCursor c;
     c.withVariants = withVariants;
-    c.base = withVariants ? BaseCall(call) : std::string(Trim(call));
+    c.base = withVariants ? BaseCall(call) : std::string(TrimBlanks(call));
     c.key = MakeCallKey(c.base);
     // Every entry of the walk's run starts with the base call (its first 8 bytes are in the
     // head) followed by a blank or "/".

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/Modes.h"
+#include "app/TextHelpers.h"
 #include "log/LogFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -13,13 +14,7 @@ namespace orvane {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
-std::string Trimmed(std::string_view s) { return std::string(Trim(s)); }
+std::string Trimmed(std::string_view s) { return std::string(TrimBlanks(s)); }
 
 }  // namespace
 
@@ -100,24 +95,24 @@ void LogFilesWorkedReader::prefetchWorked(int fileIndex, int recordIndex) {
 }
 
 void EarlierQsoData::takeOver(QsoRecord& rec) const {
-    if (Trim(rec.name.view()).empty() && !name.empty()) rec.name.assign(name);
-    if (Trim(rec.locator.view()).empty() && locator.agreed()) rec.locator.assign(locator.value);
-    if (Trim(rec.district.view()).empty() && district.agreed()) rec.district.assign(district.value);
+    if (TrimBlanks(rec.name.view()).empty() && !name.empty()) rec.name.assign(name);
+    if (TrimBlanks(rec.locator.view()).empty() && locator.agreed()) rec.locator.assign(locator.value);
+    if (TrimBlanks(rec.district.view()).empty() && district.agreed()) rec.district.assign(district.value);
     if (rec.cq == 0 && cq.agreed()) rec.cq = cq.value;
     if (rec.itu == 0 && itu.agreed()) rec.itu = itu.value;
     if (rec.iotaNumber == 0 && iota.agreed()) {
         rec.iotaNumber = iota.value.first;
         rec.iotaContinent = iota.value.second;
     }
-    if (Trim(rec.award1.view()).empty() && award1.agreed()) {
+    if (TrimBlanks(rec.award1.view()).empty() && award1.agreed()) {
         rec.award1.assign(award1.value.first);
         rec.count1.assign(award1.value.second);
     }
-    if (Trim(rec.award2.view()).empty() && award2.agreed()) {
+    if (TrimBlanks(rec.award2.view()).empty() && award2.agreed()) {
         rec.award2.assign(award2.value.first);
         rec.count2.assign(award2.value.second);
     }
-    if (Trim(rec.manager.view()).empty() && !manager.empty()) {
+    if (TrimBlanks(rec.manager.view()).empty() && !manager.empty()) {
         rec.manager.assign(manager);
         rec.ok = managerOk;
     }
@@ -197,7 +192,7 @@ bool IsDuplicate(const WorkedIndex& index, WorkedRecordReader& reader, const Qso
     for (const WorkedEntry& e : index.CollectWorked(call, false)) {
         if (e.band() != rec.band || e.rstClass() != cls) continue;
         if (!reader.readWorked(e.fileIndex, e.recordIndex, h)) continue;
-        if (Trim(h.callSign.view()) != call || h.band != rec.band || RstClass(h.mode) != cls) continue;
+        if (TrimBlanks(h.callSign.view()) != call || h.band != rec.band || RstClass(h.mode) != cls) continue;
         if (h.date.year != rec.date.year || h.date.month != rec.date.month || h.date.day != rec.date.day) continue;
         if (std::abs(h.utc1.hour * 60 + h.utc1.minute - begin) <= minutes) return true;
     }
