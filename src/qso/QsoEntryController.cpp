@@ -93,6 +93,15 @@ void QsoEntryController::setOptions(std::uint8_t options) {
     st_.settingsChanged = true;
 }
 
+void QsoEntryController::setOption(std::uint8_t bit, bool on) {
+    setOptions(static_cast<std::uint8_t>(on ? options() | bit : options() & ~bit));
+}
+
+void QsoEntryController::setTimeOption(std::uint8_t bit) {
+    const auto others = static_cast<std::uint8_t>(options() & ~(qsoopt::kBeginIsEnd | qsoopt::kAskDuration));
+    setOptions(static_cast<std::uint8_t>(others | (bit & (qsoopt::kBeginIsEnd | qsoopt::kAskDuration))));
+}
+
 char QsoEntryController::displayZero() const { return st_.switches.simpleZero ? '0' : kDisplayZero; }
 
 std::string QsoEntryController::CallOf(std::string_view typed) { return UpperText(CallFromDisplay(typed)); }
@@ -106,6 +115,7 @@ void QsoEntryController::OpenQsoWindow(std::string_view handedCall) {
     rec_.band = static_cast<std::uint8_t>(ValidBandIndex(st_.operatorSection.qsoBand));
     rec_.mode = st_.operatorSection.qsoMode < kModeCount ? st_.operatorSection.qsoMode : 0;
     rec_.frequencyHz = 0;
+    if (!undoEnabled_) undoEnabled_ = st_.logs().LastQsoIndexQuiet(currentYearFile()) >= 0;
     StartNewQso();
     rec_.frequencyHz = DefaultFrequency(st_.settings.lastFrequency, rec_.mode, rec_.band);
     const std::string call = CallOf(handedCall);

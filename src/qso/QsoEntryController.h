@@ -78,6 +78,10 @@ public:
     const QsoRecord& record() const { return rec_; }
     std::uint8_t options() const;
     void setOptions(std::uint8_t options);
+    void setOption(std::uint8_t bit, bool on);
+    // The time options exclude each other: kBeginIsEnd, kAskDuration, or 0 for "Call entry -->
+    // Begin time, Log --> End time".
+    void setTimeOption(std::uint8_t bit);
     bool dxpedition() const { return (options() & qsoopt::kDxpedition) != 0; }
 
     // Call entry: the typed text (display zero allowed). False when the stored call is unchanged.
@@ -176,6 +180,11 @@ public:
     FieldFocus NoteManager();
 
     bool undoEnabled() const { return undoEnabled_; }
+    // Changing a logged QSO waits until the logs are in the index (else it would be indexed twice).
+    void setLogsLoaded(bool loaded) { logsLoaded_ = loaded; }
+    // "&Undo Log": not in Change mode, after the logs are loaded, when this year's log has QSOs.
+    bool undoAvailable() const { return !changeMode_ && logsLoaded_ && undoEnabled_; }
+    bool recallAvailable() const { return !changeMode_ && !recall_.empty(); }
     bool addCallEnabled() const { return addCallEnabled_; }
     QsoRate rate() const;
 
@@ -233,7 +242,8 @@ private:
     std::vector<std::string> locatorChoices_, managerChoices_;
     CountryResult country_;
 
-    bool undoEnabled_ = false;
+    bool undoEnabled_ = false;  // this year's log has QSOs
+    bool logsLoaded_ = false;
     bool addCallEnabled_ = false;
     std::deque<DateTimeValue> rateTimes_;  // logged in DXpedition mode, oldest first
     int rateTotal_ = 0;

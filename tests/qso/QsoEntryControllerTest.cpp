@@ -392,6 +392,33 @@ TEST_F(Entry, NameListProposalAndNoteButtons) {
     EXPECT_EQ(q.NoteLocator().field, QsoField::Call);
 }
 
+TEST_F(Entry, UndoAndRecallAvailabilityAndTimeOptions) {
+    auto& q = Open();
+    q.setCall("DL1ABC");
+    ASSERT_TRUE(Log());
+    EXPECT_FALSE(q.undoAvailable());  // the logs are not in the index yet
+    // A window opened later finds this year's log without a QSO logged in it.
+    QsoEntryController later(t.station);
+    later.OpenQsoWindow();
+    later.setLogsLoaded(true);
+    EXPECT_TRUE(later.undoAvailable());
+    EXPECT_FALSE(later.recallAvailable());
+    later.setCall("F5XYZ");
+    later.RemoveQso(false, false);
+    EXPECT_TRUE(later.recallAvailable());
+    ASSERT_TRUE(later.ChangeQso(0));
+    EXPECT_FALSE(later.undoAvailable());
+    EXPECT_FALSE(later.recallAvailable());
+    later.LeaveChangeMode();
+
+    q.setOption(qsoopt::kDxpedition, true);
+    q.setTimeOption(qsoopt::kBeginIsEnd);
+    q.setTimeOption(qsoopt::kAskDuration);
+    EXPECT_EQ(q.options(), qsoopt::kDxpedition | qsoopt::kAskDuration);
+    q.setTimeOption(0);
+    EXPECT_EQ(q.options(), qsoopt::kDxpedition);
+}
+
 struct Change : Entry {
     // Three QSOs logged in this year's file; the QSO window back to an empty entry.
     QsoEntryController& Three() {

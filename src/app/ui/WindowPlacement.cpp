@@ -39,4 +39,12 @@ void RememberWindowSlot(Station& station, int slot, const QWidget& window) {
     station.settingsChanged = true;
 }
 
+void RememberWindowOpen(Station& station, std::uint32_t flag, bool open) {
+    std::uint32_t& flags = station.operatorSection.windowFlags;
+    const std::uint32_t wanted = open ? flags | flag : flags & ~flag;
+    if (wanted == flags) return;
+    flags = wanted;
+    station.settingsChanged = true;
+}
+
 }  // namespace orvane

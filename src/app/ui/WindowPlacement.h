@@ -2,6 +2,8 @@
 // settings (top, left), applied when the window opens and kept when it moves.
 #pragma once
 
+#include <cstdint>
+
 class QWidget;
 
 namespace orvane {
@@ -16,5 +18,7 @@ inline constexpr int kQsoWorkWindowSlot = 2;
 void ApplyWindowSlot(Station& station, int slot, QWidget& window);
 // Keeps the window's place in its slot; the settings are saved at the end.
 void RememberWindowSlot(Station& station, int slot, const QWidget& window);
+// Keeps whether the window (its bit of the window flags) is open, for the next start.
+void RememberWindowOpen(Station& station, std::uint32_t flag, bool open);
 
 }  // namespace orvane

@@ -34,14 +34,6 @@ namespace orvane {
 
 namespace {
 
-// Which windows were open at the end, for the next start.
-void SetWindowFlag(Station& st, std::uint32_t bit, bool open) {
-    const std::uint32_t flags = open ? st.operatorSection.windowFlags | bit : st.operatorSection.windowFlags & ~bit;
-    if (flags == st.operatorSection.windowFlags) return;
-    st.operatorSection.windowFlags = flags;
-    st.settingsChanged = true;
-}
-
 const QColor kChangeColour(0xC0, 0xC0, 0xD0);
 const QColor kCyan(0x00, 0xFF, 0xFF);
 const QColor kGreen(0x00, 0xFF, 0x00);
@@ -262,7 +254,7 @@ void TQSOForm::build() {
     };
     QAction* dxped = option("DXpedition mode", qsoopt::kDxpedition);
     connect(dxped, &QAction::toggled, this, [this](bool on) {
-        c_->setOptions(on ? c_->options() | qsoopt::kDxpedition : c_->options() & ~qsoopt::kDxpedition);
+        c_->setOption(qsoopt::kDxpedition, on);
         applyLayout();
     });
     auto* rst = new QActionGroup(this);
@@ -271,7 +263,7 @@ void TQSOForm::build() {
     rst->addAction(start599);
     rst->addAction(keepRst);
     connect(start599, &QAction::toggled, this, [this](bool on) {
-        c_->setOptions(on ? c_->options() | qsoopt::kStartWith599 : c_->options() & ~qsoopt::kStartWith599);
+        c_->setOption(qsoopt::kStartWith599, on);
     });
     auto* times = new QActionGroup(this);
     QAction* timeOptions[] = {option("Call entry --> Begin time, Log --> End time", 0),
@@ -280,8 +272,7 @@ void TQSOForm::build() {
     for (QAction* a : timeOptions) {
         times->addAction(a);
         connect(a, &QAction::triggered, this, [this, a] {
-            const auto bit = static_cast<std::uint8_t>(a->data().toUInt());
-            c_->setOptions(static_cast<std::uint8_t>((c_->options() & ~(qsoopt::kBeginIsEnd | qsoopt::kAskDuration)) | bit));
+            c_->setTimeOption(static_cast<std::uint8_t>(a->data().toUInt()));
         });
     }
     setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -378,11 +369,11 @@ void TQSOForm::OpenQsoWindow(const QString& handedCall) {
     call_->setFocus();
     call_->setCursorPosition(static_cast<int>(call_->text().size()));
     clock_->start();
-    SetWindowFlag(station_, kQsoWorkWindowFlag, true);
+    RememberWindowOpen(station_, kQsoWorkWindowFlag, true);
 }
 
 void TQSOForm::setLogsLoaded(bool loaded) {
-    logsLoaded_ = loaded;
+    c_->setLogsLoaded(loaded);
     render();
 }
 
@@ -447,9 +438,8 @@ void TQSOForm::render() {
     group_->setTitle(FromCoreText(change ? kChangeQsoCaption : kNewQsoCaption));
     Paint(group_, QPalette::Window, change ? kChangeColour : palette().color(QPalette::Window));
     remove_->setText(change ? QStringLiteral("Delete QSO") : QStringLiteral("Remove QSO"));
-    recall_->setEnabled(!change && c_->recallCount() > 0);
-    undo_->setEnabled(!change && logsLoaded_ && (c_->undoEnabled() || station_.logs().LastQsoIndexQuiet(
-                                                          LogFiles::LogFileName(station_.logs().currentYear())) >= 0));
+    recall_->setEnabled(c_->recallAvailable());
+    undo_->setEnabled(c_->undoAvailable());
     utc_->setEnabled(!change);
     resetTime_->setEnabled(!change);
     renderRate();
@@ -670,7 +660,7 @@ bool TQSOForm::handleKey(QObject* watched, QKeyEvent* key) {
 void TQSOForm::closeEvent(QCloseEvent* event) {
     // A QSO being changed goes back into the index unchanged.
     c_->LeaveChangeMode();
-    SetWindowFlag(station_, kQsoWorkWindowFlag, false);
+    RememberWindowOpen(station_, kQsoWorkWindowFlag, false);
     clock_->stop();
     render();
     QWidget::closeEvent(event);

@@ -138,7 +138,6 @@ private:
     TWkdListForm* undoList_ = nullptr;
     std::function<void()> optionsSync_;
     bool rendering_ = false;
-    bool logsLoaded_ = false;
 };
 
 }  // namespace orvane

@@ -2,6 +2,8 @@
 // colours, over the station's real log writer in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -26,10 +28,12 @@ public:
 };
 
 struct FormFixture {
-    FormFixture() {
+    // prepare: the operator's settings as the window finds them when it opens.
+    explicit FormFixture(const std::function<void(Station&)>& prepare = {}) {
         t.enableBackup();
         std::uint64_t kb = 0;
         EXPECT_TRUE(t.station.worked().AllocWorked(100, false, kb));
+        if (prepare) prepare(t.station);
         form = std::make_unique<TQSOForm>(t.station, QsoLinks{nullptr, &sender, nullptr, nullptr});
         form->OpenQsoWindow();
         form->activateWindow();
@@ -169,11 +173,6 @@ TEST(TQSOForm, WorkedStatusColour) {
     if (!dir.isEmpty()) f.form->grab().save(QString::fromUtf8(dir) + "/qso-work.png");
 }
 
-}  // namespace
-}  // namespace orvane
-
-namespace orvane {
-namespace {
 
 TEST(TQSOForm, RecallButtonTakesTheChosenEntry) {
     FormFixture f;
@@ -193,52 +192,23 @@ TEST(TQSOForm, RecallButtonTakesTheChosenEntry) {
     EXPECT_EQ(f.c().recallBuffer().back().callSign.str(), "VK2AB");
 }
 
-}  // namespace
-}  // namespace orvane
-
-namespace orvane {
-namespace {
 
 TEST(TQSOForm, OpensWhereTheOperatorLeftIt) {
-    TestStation t;
-    t.enableBackup();
-    std::uint64_t kb = 0;
-    ASSERT_TRUE(t.station.worked().AllocWorked(10, false, kb));
-    t.station.operatorSection.windowSlots[2] = {120, 60, 0, 0};  // top, left
-    TQSOForm form(t.station, {});
-    form.OpenQsoWindow();
-    EXPECT_EQ(form.pos(), QPoint(60, 120));
-    form.move(30, 40);
-    EXPECT_EQ(t.station.operatorSection.windowSlots[2].top, 40);
-    EXPECT_EQ(t.station.operatorSection.windowSlots[2].left, 30);
-    EXPECT_TRUE(t.station.settingsChanged);
+    FormFixture f([](Station& st) { st.operatorSection.windowSlots[2] = {120, 60, 0, 0}; });  // top, left
+    EXPECT_EQ(f.form->pos(), QPoint(60, 120));
+    f.form->move(30, 40);
+    EXPECT_EQ(f.t.station.operatorSection.windowSlots[2].top, 40);
+    EXPECT_EQ(f.t.station.operatorSection.windowSlots[2].left, 30);
+    EXPECT_TRUE(f.t.station.settingsChanged);
 
     // A place off the desktop is not taken; its top is forgotten.
-    TestStation u;
-    u.enableBackup();
-    ASSERT_TRUE(u.station.worked().AllocWorked(10, false, kb));
-    u.station.operatorSection.windowSlots[2] = {30000, 60, 0, 0};
-    TQSOForm other(u.station, {});
-    other.OpenQsoWindow();
-    EXPECT_NE(other.pos(), QPoint(60, 30000));
+    FormFixture other([](Station& st) { st.operatorSection.windowSlots[2] = {30000, 60, 0, 0}; });
+    EXPECT_NE(other.form->pos(), QPoint(60, 30000));
 }
 
-}  // namespace
-}  // namespace orvane
-
-namespace orvane {
-namespace {
-
 TEST(TQSOForm, DxpeditionLayout) {
-    TestStation t;
-    t.enableBackup();
-    std::uint64_t kb = 0;
-    ASSERT_TRUE(t.station.worked().AllocWorked(10, false, kb));
-    t.station.operatorSection.qsoOptions = qsoopt::kDxpedition;
-    TQSOForm form(t.station, {});
-    form.OpenQsoWindow();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    FormFixture f([](Station& st) { st.operatorSection.qsoOptions = qsoopt::kDxpedition; });
+    TQSOForm& form = *f.form;
     EXPECT_TRUE(form.nextCallField()->isVisible());
     EXPECT_FALSE(form.managerBox()->isVisible());
     EXPECT_FALSE(form.button(QStringLiteral("Add &Call Sign"))->isVisible());
