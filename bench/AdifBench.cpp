@@ -12,11 +12,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/StationServices.h"
 #include "app/ScreenlessStation.h"
 #include "awards/WorkedStatistics.h"
 #include "country/CountryData.h"
-#include "country/CountryLookups.h"
-#include "country/CountryStartup.h"
+#include "exchange/CountryLookups.h"
+#include "app/CountryStartup.h"
 #include "exchange/AdifExport.h"
 #include "exchange/AdifImport.h"
 #include "log/QsoRecordOps.h"

@@ -11,9 +11,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/Messages.h"
-#include "app/Progress.h"
-#include "app/StartupLog.h"
+#include "base/Messages.h"
+#include "base/Progress.h"
+#include "base/StartupLog.h"
 #include "country/CountryFileParser.h"
 #include "country/CtyConverter.h"
 #include "country/ResolveCall.h"

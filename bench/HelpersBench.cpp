@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/BandPlan.h"
-#include "app/Bands.h"
-#include "app/TextHelpers.h"
+#include "base/BandPlan.h"
+#include "base/Bands.h"
+#include "base/TextHelpers.h"
 
 namespace {
 

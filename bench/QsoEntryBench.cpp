@@ -13,8 +13,9 @@
 #include "LifetimeLogs.h"
 #include "awards/WorkedStatistics.h"
 #include "country/CountryData.h"
-#include "country/CountryStartup.h"
-#include "country/TFileLoad.h"
+#include "app/StationServices.h"
+#include "app/CountryStartup.h"
+#include "app/TFileLoad.h"
 #include "qso/QsoEntryController.h"
 #include "qso/WorkedIndex.h"
 #include "qso/WorkedStatus.h"
@@ -47,7 +48,7 @@ struct Started {
 void BM_QsoWindowKeystroke(benchmark::State& state) {
     static Started started;
     Station& st = started.bench.station;
-    QsoEntryController window(st);
+    QsoEntryController window(QsoEntryServicesOf(st));
     window.OpenQsoWindow();
     LogFilesWorkedReader reader(RealFileSystem(), st.logs());
     std::size_t i = 0;

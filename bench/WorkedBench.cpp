@@ -21,14 +21,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/Clock.h"
-#include "app/Messages.h"
-#include "app/Progress.h"
-#include "app/StartupLog.h"
+#include "base/Clock.h"
+#include "base/Messages.h"
+#include "base/Progress.h"
+#include "base/StartupLog.h"
 #include "app/Station.h"
 #include "awards/WorkedStatistics.h"
 #include "country/ReferenceLists.h"
-#include "country/TFileLoad.h"
+#include "app/TFileLoad.h"
 #include "log/QsoRecordOps.h"
 #include "platform/FileSystem.h"
 #include "qso/WorkedIndex.h"

@@ -1,6 +1,6 @@
 #include "app/BackupDirectory.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/SettingsFile.h"
 #include "app/SettingsMessages.h"
 #include "app/Station.h"

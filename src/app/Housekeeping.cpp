@@ -1,7 +1,7 @@
 #include "app/Housekeeping.h"
 
-#include "app/Clock.h"
-#include "app/StatusTexts.h"
+#include "base/Clock.h"
+#include "base/StatusTexts.h"
 
 namespace orvane {
 

@@ -1,6 +1,6 @@
 #include "app/Notebook.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/TextFiles.h"

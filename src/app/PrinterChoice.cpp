@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/Settings.h"
-#include "app/StartupLog.h"
+#include "base/StartupLog.h"
 #include "app/Station.h"
 
 namespace orvane {

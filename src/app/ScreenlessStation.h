@@ -4,10 +4,10 @@
 
 #include <cstdio>
 
-#include "app/Clock.h"
-#include "app/Messages.h"
-#include "app/Progress.h"
-#include "app/StartupLog.h"
+#include "base/Clock.h"
+#include "base/Messages.h"
+#include "base/Progress.h"
+#include "base/StartupLog.h"
 #include "app/Station.h"
 #include "platform/FileSystem.h"
 

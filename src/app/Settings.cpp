@@ -69,19 +69,6 @@ OwnCountryRecord DecodeCountry(const std::uint8_t* p) {
 
 }  // namespace
 
-bool PlaceWindowSlot(WindowSlot& slot, int desktopRight, int desktopBottom) {
-    bool ok = true;
-    if (slot.top < -50 || slot.top > desktopBottom - 50) {
-        slot.top = 0;
-        ok = false;
-    }
-    if (slot.left < -50 || slot.left > desktopRight - 50) {
-        slot.left = 0;
-        ok = false;
-    }
-    return ok;
-}
-
 OperatorSection DefaultOperatorSection() {
     OperatorSection s;
     s.qtcSend = {"", "qtc Qtcnr qrv?", "tu", "", "", "", "", "", "?", "", ""};

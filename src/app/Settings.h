@@ -8,12 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "app/LastFrequency.h"
+#include "base/LastFrequency.h"
 #include "app/SettingsLayout.h"
+
+#include "base/WindowSlot.h"
 
 namespace orvane {
 
 using SettingsBytes = std::vector<std::uint8_t>;
+
+// The encoded settings as written: the station's file and the active operator's section
+// (empty for the chief, whose section is part of the station's file).
+struct SavedSettingsImages {
+    SettingsBytes stationImage;
+    SettingsBytes operatorImage;
+    bool operator==(const SavedSettingsImages&) const = default;
+};
 
 struct OwnCountryRecord {
     std::string prefix;  // at most 5
@@ -27,12 +37,6 @@ struct OwnCountryRecord {
     bool operator==(const OwnCountryRecord&) const = default;
 };
 
-struct WindowSlot {
-    std::int16_t top = 0, left = 0, height = 0, width = 0;
-    bool operator==(const WindowSlot&) const = default;
-};
-
-inline constexpr int kWindowSlotCount = 30;
 inline constexpr int kQtcTextCount = 11;
 
 struct OperatorSection {
@@ -81,10 +85,6 @@ struct Settings {
     SettingsBytes kept = SettingsBytes(kSettingsImageSize, 0);
     bool operator==(const Settings&) const = default;
 };
-
-// Whether a stored window position lies on the desktop (top from -50 to bottom - 50, left from
-// -50 to right - 50). A top or left outside is set to 0, and the slot is not applied.
-bool PlaceWindowSlot(WindowSlot& slot, int desktopRight, int desktopBottom);
 
 // Built-in values: what a first start and a rejected file work with.
 OperatorSection DefaultOperatorSection();

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Locator.h"
-#include "app/Messages.h"
+#include "base/Locator.h"
+#include "base/Messages.h"
 #include "app/SettingsMessages.h"
-#include "app/StartupLog.h"
+#include "base/StartupLog.h"
 #include "app/Station.h"
-#include "app/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "country/CountryData.h"
 #include "country/ResolveCall.h"
 #include "log/QsoRecord.h"
@@ -184,6 +184,7 @@ bool LoadSettings(Station& st) {
             st.operatorName = name;
         }
     }
+    MarkSettingsSaved(st);
     return true;
 }
 
@@ -258,30 +259,55 @@ bool LoadOperatorFile(Station& st, const std::string& name, bool atStart) {
     return true;
 }
 
-bool SaveSettings(Station& st) {
-    if (st.settingsFrozen) return false;
+namespace {
+
+// The images SaveSettings writes: the station's file and, for another operator, the operator's.
+SavedSettingsImages ImagesToSave(const Station& st) {
     Settings image = st.settings;
     image.majorVersion = kProgramVersionMajor;
     image.minorVersion = kProgramVersionMinor;
     image.operatorName = st.operatorName;
     const OperatorSection current = BuildOperatorSection(st);
+    SavedSettingsImages out;
+    if (!st.operatorName.empty()) {
+        out.operatorImage = EncodeOperatorSection(current);
+    } else {
+        image.chief = current;
+    }
+    out.stationImage = EncodeSettings(image);
+    return out;
+}
+
+}  // namespace
+
+bool SaveSettings(Station& st) {
+    if (st.settingsFrozen) return false;
+    SavedSettingsImages images = ImagesToSave(st);
     bool ok = true;
     if (!st.operatorName.empty()) {
-        if (!WriteFileAtomic(st.fs(), OperatorPath(st, st.operatorName), EncodeOperatorSection(current)).ok()) {
+        if (!WriteFileAtomic(st.fs(), OperatorPath(st, st.operatorName), images.operatorImage).ok()) {
             st.messages().error(setmsg::OperatorWriteError(st.operatorName));
             ok = false;
         }
-        image.chief = st.settings.chief;
     } else {
-        image.chief = current;
-        st.settings.chief = current;
+        st.settings.chief = BuildOperatorSection(st);
     }
-    if (!WriteFileAtomic(st.fs(), SettingsPath(st), EncodeSettings(image)).ok()) {
+    if (!WriteFileAtomic(st.fs(), SettingsPath(st), images.stationImage).ok()) {
         st.messages().error(setmsg::kWriteError);
         return false;
     }
+    if (ok) {
+        st.savedSettings = std::move(images);
+        st.settingsChanged = false;
+    }
     return ok;
 }
+
+bool SettingsNeedSaving(const Station& st) {
+    return st.settingsChanged || ImagesToSave(st) != st.savedSettings;
+}
+
+void MarkSettingsSaved(Station& st) { st.savedSettings = ImagesToSave(st); }
 
 OperatorSwitch SelectOperator(Station& st, std::string_view typed) {
     const std::string name = UpperText(Trimmed(typed));

@@ -26,6 +26,12 @@ bool LoadSettings(Station& station);
 // Writes "Orvane.ST2" and, with a named operator active, that operator's file; each atomically.
 // False after a failure (shown) or while the settings are frozen by an import.
 bool SaveSettings(Station& station);
+// Whether the running settings differ from what was last loaded or saved: a mark of a setter,
+// or an encoded image (the station's or the active operator's) other than the saved one. The
+// end of the program saves them then, so that no change is lost for a missing mark.
+bool SettingsNeedSaving(const Station& station);
+// What is running now counts as saved (after a load).
+void MarkSettingsSaved(Station& station);
 
 void ApplyOperatorSection(Station& station, const OperatorSection& section, bool atStart);
 OperatorSection BuildOperatorSection(const Station& station);

@@ -5,24 +5,25 @@
 #include <cstdlib>
 
 #include "app/BackupDirectory.h"
-#include "app/Clock.h"
-#include "app/Greeting.h"
+#include "base/Clock.h"
+#include "base/Greeting.h"
 #include "app/Housekeeping.h"
-#include "app/Messages.h"
-#include "app/StartupLog.h"
+#include "base/Messages.h"
+#include "base/StartupLog.h"
 #include "app/StartupMessages.h"
 #include "app/SettingsFile.h"
 #include "app/Station.h"
-#include "app/StatusTexts.h"
+#include "app/StationServices.h"
+#include "base/StatusTexts.h"
 #include "awards/IotaNames.h"
 #include "awards/WorkedStatistics.h"
 #include "country/CountryData.h"
 #include "country/NameList.h"
 #include "country/ReferenceLists.h"
-#include "country/TFileLoad.h"
+#include "app/TFileLoad.h"
 #include "log/OldLogConversion.h"
-#include "country/CountryLookups.h"
-#include "country/CountryStartup.h"
+#include "exchange/CountryLookups.h"
+#include "app/CountryStartup.h"
 #include "log/QsoRecord.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -139,7 +140,7 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
 
     // 13. Log files of the older formats, once (fatal when the user ends it).
     int converted = 0;
-    if (!ConvertOldLogs(st, CountryConversion(st.countryData), &converted)) return StartupResult::Exit;
+    if (!ConvertOldLogs(OldLogServicesOf(st), CountryConversion(st.countryData), &converted)) return StartupResult::Exit;
     if (converted > 0) ui.keepMessagesOpen();
     // 14. A first start asks for the own station.
     if (!st.settingsLoaded) ui.openOwnStationSettings();
@@ -188,7 +189,7 @@ void RunShutdown(Station& st) {
     // 4. The loader.
     if (st.loader) st.loader->stop();
     // 8. Changed settings (never after an import of settings froze them).
-    if (st.settingsChanged) (void)SaveSettings(st);
+    if (SettingsNeedSaving(st)) (void)SaveSettings(st);
     // 9. The shared memory: nothing fills the index any more.
     st.worked().FreeWorked();
 }

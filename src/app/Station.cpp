@@ -1,8 +1,9 @@
 #include "app/Station.h"
 
+#include "app/SettingsFile.h"
 #include "awards/WorkedStatistics.h"
 #include "country/ReferenceLists.h"
-#include "country/TFileLoad.h"
+#include "app/TFileLoad.h"
 #include "platform/Paths.h"
 #include "qso/WorkedIndex.h"
 
@@ -43,6 +44,11 @@ void Station::setCountryHooks(std::unique_ptr<CountryHooks> hooks) {
 void Station::setWorkingDirectory(const std::string& dir) {
     workingDirectory = WithSlash(dir);
     logs_.setDataDirectory(workingDirectory);
+}
+
+PeriodDialogServices Station::periodDialogServices() {
+    return {messages(), clock(), [this] { return logs().table().names(); },
+            [this] { return ListOperators(fs(), workingDirectory); }, [this] { return operatorName; }};
 }
 
 }  // namespace orvane

@@ -8,11 +8,13 @@
 #include <mutex>
 #include <string>
 
-#include "app/EntryFieldMode.h"
-#include "app/Greeting.h"
+#include "base/EntryFieldMode.h"
+#include "base/Greeting.h"
+#include "base/PeriodSelection.h"
+#include "base/WindowSlot.h"
 #include "app/Settings.h"
-#include "app/Switches.h"
-#include "app/SystemLog.h"
+#include "base/Switches.h"
+#include "base/SystemLog.h"
 #include "log/CountryHooks.h"
 #include "log/LogFiles.h"
 
@@ -71,6 +73,8 @@ public:
     std::string operatorName;  // the active operator, upper case; empty for the chief
     double ownLongitude = 0, ownLatitude = 0;  // hundredths of a degree, from the locator
     bool settingsChanged = false;  // saved at program end when set
+    // The images as last loaded or saved; the end of the program saves when the running ones differ.
+    SavedSettingsImages savedSettings;
     // Set after "Orvane.ST2" was imported from elsewhere: no path may write it again until restart.
     bool settingsFrozen = false;
     std::uint8_t stationNumber = 0;  // the network number; the log store stamps appends with it
@@ -96,6 +100,8 @@ public:
     std::shared_ptr<const IotaNames> iotaNames;
 
     void setWorkingDirectory(const std::string& dir);
+    PeriodDialogServices periodDialogServices();
+    WindowPlaces windowPlaces() { return {operatorSection.windowSlots, operatorSection.windowFlags}; }
 
     // Every logged QSO by call, the award statistics and the reference lists; each has its own
     // plain lock, since the loader fills them while the main thread uses them.

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "awards/IotaReference.h"
+#include "log/IotaReference.h"
 
 namespace orvane {
 

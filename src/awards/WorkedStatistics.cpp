@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/Modes.h"
+#include "base/Modes.h"
 #include "country/CountryTables.h"
 
 namespace orvane {

@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
-#include "app/DateTime.h"
+#include "app/StationServices.h"
+#include "base/DateTime.h"
 #include "cli/CliStation.h"
 #include "country/CountryData.h"
-#include "country/CountryLookups.h"
+#include "exchange/CountryLookups.h"
 #include "exchange/AdifExport.h"
 #include "exchange/AdifImport.h"
 #include "platform/Paths.h"

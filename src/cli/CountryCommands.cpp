@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "app/Messages.h"
-#include "app/Progress.h"
+#include "base/Messages.h"
+#include "base/Progress.h"
 #include "app/Startup.h"
-#include "app/StartupLog.h"
+#include "base/StartupLog.h"
 #include "country/CountryFileParser.h"
 #include "country/CountryMessages.h"
 #include "country/CtyConverter.h"

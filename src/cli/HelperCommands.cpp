@@ -3,12 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Bands.h"
-#include "app/Frequency.h"
-#include "app/GreatCircle.h"
-#include "app/Locator.h"
-#include "app/Messages.h"
-#include "app/TextHelpers.h"
+#include "base/Bands.h"
+#include "base/Frequency.h"
+#include "log/BandFromText.h"
+#include "base/GreatCircle.h"
+#include "base/Locator.h"
+#include "base/Messages.h"
+#include "base/TextHelpers.h"
 #include "log/QsoRecord.h"
 
 namespace orvane::cli {

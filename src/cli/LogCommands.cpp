@@ -6,13 +6,13 @@
 #include <map>
 #include <optional>
 
-#include "app/Bands.h"
+#include "base/Bands.h"
 #include "cli/CliStation.h"
-#include "app/Clock.h"
-#include "app/Messages.h"
-#include "app/Modes.h"
-#include "app/Progress.h"
-#include "app/StartupLog.h"
+#include "base/Clock.h"
+#include "base/Messages.h"
+#include "base/Modes.h"
+#include "base/Progress.h"
+#include "base/StartupLog.h"
 #include "app/Station.h"
 #include "log/LogMessages.h"
 #include "log/QsoRecordOps.h"

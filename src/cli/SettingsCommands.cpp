@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "app/BackupDirectory.h"
-#include "app/Cp1252.h"
-#include "app/Locator.h"
+#include "base/Cp1252.h"
+#include "base/Locator.h"
 #include "app/SettingsFile.h"
-#include "app/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "cli/CliStation.h"
 
 namespace orvane::cli {

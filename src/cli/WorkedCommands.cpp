@@ -2,12 +2,12 @@
 
 #include <chrono>
 
-#include "app/Bands.h"
-#include "app/TextHelpers.h"
+#include "base/Bands.h"
+#include "base/TextHelpers.h"
 #include "cli/CliStation.h"
 #include "cli/LogCommands.h"
 #include "country/ReferenceLists.h"
-#include "country/TFileLoad.h"
+#include "app/TFileLoad.h"
 #include "log/QsoRecordOps.h"
 #include "qso/WorkedIndex.h"
 #include "qso/WorkedStatus.h"

@@ -1,6 +1,6 @@
 #include "country/ChooseCountryModel.h"
 
-#include "app/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "country/CountryData.h"
 #include "country/ResolveCall.h"
 

@@ -1,7 +1,7 @@
 #include "country/CountryData.h"
 
-#include "app/Messages.h"
-#include "app/TextHelpers.h"
+#include "base/Messages.h"
+#include "base/TextHelpers.h"
 #include "country/CountryMessages.h"
 #include "country/ResolveCall.h"
 #include "platform/Paths.h"

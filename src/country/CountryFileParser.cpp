@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "app/Messages.h"
-#include "app/Progress.h"
-#include "app/StartupLog.h"
+#include "base/Messages.h"
+#include "base/Progress.h"
+#include "base/StartupLog.h"
 #include "country/CountryMessages.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"

@@ -2,9 +2,9 @@
 
 #include <unordered_map>
 
-#include "app/Messages.h"
-#include "app/StartupLog.h"
-#include "app/TextHelpers.h"
+#include "base/Messages.h"
+#include "base/StartupLog.h"
+#include "base/TextHelpers.h"
 #include "country/CountryData.h"
 #include "country/CountryFileParser.h"
 #include "country/CountryMessages.h"

@@ -4,9 +4,9 @@
 #include <array>
 #include <new>
 
-#include "app/Messages.h"
-#include "app/StartupLog.h"
-#include "app/TextHelpers.h"
+#include "base/Messages.h"
+#include "base/StartupLog.h"
+#include "base/TextHelpers.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFiles.h"
 

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <new>
 
-#include "app/Locator.h"
-#include "app/Messages.h"
-#include "app/TextHelpers.h"
+#include "base/Locator.h"
+#include "base/Messages.h"
+#include "base/TextHelpers.h"
 
 namespace orvane {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "app/GreatCircle.h"
-#include "app/Locator.h"
-#include "app/TextHelpers.h"
+#include "base/GreatCircle.h"
+#include "base/Locator.h"
+#include "base/TextHelpers.h"
 
 namespace orvane {
 

@@ -5,12 +5,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/Messages.h"
-#include "app/Modes.h"
-#include "app/Progress.h"
-#include "app/Station.h"
+#include "base/Messages.h"
+#include "base/Modes.h"
+#include "base/Progress.h"
 #include "country/CountryData.h"
-#include "country/CountryLookups.h"
+#include "exchange/CountryLookups.h"
 #include "log/LogFiles.h"
 #include "log/LogSort.h"
 #include "log/QsoRecordOps.h"
@@ -314,17 +313,6 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         SortLogFile({s.logs, s.fs, s.messages, s.progress, nullptr, &repoint}, LogFiles::LogFileName(year),
                     {false, true, true, false});
     return result;
-}
-
-AdifImportResult ImportAdif(Station& station, const std::string& path, const AdifImportOptions& options,
-                            AdifImportUi& ui) {
-    AdifImportServices services{station.logs(),     station.fs(), station.messages(), station.progress(),
-                                station.worked(),   &station.statistics(), {}, {}};
-    if (std::shared_ptr<const CountryData> country = station.countryData; country && country->loaded()) {
-        services.entityOfDxcc = [country](int dxcc) { return EntityOfDxcc(*country, dxcc); };
-        services.resolveCall = [country](const std::string& call) { return ResolveCallCountry(*country, call); };
-    }
-    return ImportAdif(services, path, options, ui);
 }
 
 }  // namespace orvane

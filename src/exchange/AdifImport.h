@@ -18,7 +18,6 @@ class FileSystem;
 class LogFiles;
 class Messages;
 class Progress;
-class Station;
 class WorkedIndex;
 class WorkedStatistics;
 
@@ -79,12 +78,6 @@ inline constexpr std::string_view kAdifErrorFile = "ADIF_ERR.TXT";
 std::string AdifInputErrorQuestion(const std::string& messageAndRecord);
 
 AdifImportResult ImportAdif(AdifImportServices services, const std::string& path, const AdifImportOptions& options,
-                            AdifImportUi& ui);
-
-// The import of the station's menu and of orvane-cli: countries from its country file,
-// duplicates through its worked index, which must hold the logs already (the start-up loader
-// has finished), every appended QSO into the index and the statistics.
-AdifImportResult ImportAdif(Station& station, const std::string& path, const AdifImportOptions& options,
                             AdifImportUi& ui);
 
 }  // namespace orvane

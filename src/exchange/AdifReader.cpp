@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Bands.h"
-#include "app/DateTime.h"
-#include "app/Modes.h"
-#include "app/TextHelpers.h"
-#include "awards/IotaReference.h"
+#include "base/Bands.h"
+#include "base/DateTime.h"
+#include "base/Modes.h"
+#include "base/TextHelpers.h"
+#include "log/IotaReference.h"
 #include "log/QsoRecordOps.h"
 
 namespace orvane {

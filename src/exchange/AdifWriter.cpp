@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "app/Bands.h"
-#include "app/Modes.h"
-#include "app/Locator.h"
-#include "awards/IotaReference.h"
+#include "base/Bands.h"
+#include "base/Modes.h"
+#include "base/Locator.h"
+#include "log/IotaReference.h"
 #include "log/QsoRecord.h"
 #include "log/QsoRecordOps.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "log/CountedString.h"
+#include "base/CountedString.h"
 
 namespace orvane {
 

@@ -41,4 +41,11 @@ bool QsoInPeriod(DateTimeValue date, const Period& period) {
     return period.all() || (date >= period.from && date <= period.to);
 }
 
+std::vector<std::string> LogFileTable::names() const {
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(count()));
+    for (int i = 1; i <= count(); ++i) out.push_back(at(i).name);
+    return out;
+}
+
 }  // namespace orvane

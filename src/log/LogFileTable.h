@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DateTime.h"
+#include "base/DateTime.h"
 
 namespace orvane {
 
@@ -19,13 +19,6 @@ struct LogFileEntry {
     DateTimeValue last = 0;    // last QSO date-time
 };
 
-// A period filter: two date-time values; both 0 admits everything.
-struct Period {
-    DateTimeValue from = 0;
-    DateTimeValue to = 0;
-    bool all() const { return from == 0 && to == 0; }
-};
-
 class LogFileTable {
 public:
     int count() const { return static_cast<int>(entries_.size()); }
@@ -35,6 +28,8 @@ public:
     const LogFileEntry& at(int index) const { return entries_.at(static_cast<std::size_t>(index - 1)); }
     // 1-based index of the name (compared upper-cased), or 0.
     int find(const std::string& name) const;
+    // The names of every entry, in table order (an emptied entry gives an empty name).
+    std::vector<std::string> names() const;
     // Appends (a new file is not sorted in) unless known; returns its index, 0 when full.
     int registerFile(const std::string& name, DateTimeValue now);
     // Inserts before the first entry whose year is <= year (yearly logs, newest first).

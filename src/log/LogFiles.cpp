@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/Clock.h"
-#include "app/Messages.h"
-#include "app/Progress.h"
+#include "base/Clock.h"
+#include "base/Messages.h"
+#include "base/Progress.h"
 #include "log/CountryHooks.h"
 #include "log/LogMessages.h"
 #include "log/QsoRecordOps.h"

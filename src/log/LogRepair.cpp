@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "log/FieldGroupText.h"
 #include "log/LogCheck.h"
 #include "log/LogCheckMessages.h"

@@ -4,8 +4,8 @@
 #include <new>
 #include <unordered_map>
 
-#include "app/Messages.h"
-#include "app/Progress.h"
+#include "base/Messages.h"
+#include "base/Progress.h"
 #include "log/LogFiles.h"
 #include "log/LogMessages.h"
 #include "log/LogSortMessages.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/Bands.h"
-#include "app/Locator.h"
-#include "app/Messages.h"
-#include "app/StartupLog.h"
-#include "app/Station.h"
-#include "app/TextHelpers.h"
-#include "awards/IotaReference.h"
-#include "exchange/RemarkConventions.h"
+#include "base/Bands.h"
+#include "base/Locator.h"
+#include "base/Messages.h"
+#include "base/StartupLog.h"
+#include "base/TextHelpers.h"
+#include "log/IotaReference.h"
+#include "log/LogFiles.h"
+#include "log/RemarkConventions.h"
 #include "log/LogMessages.h"
 #include "log/QsoRecordOps.h"
 #include "platform/AtomicCopy.h"
@@ -180,14 +180,6 @@ std::optional<QsoRecord> ConvertOldContestRecord(std::span<const std::uint8_t, k
     return rec;
 }
 
-std::optional<int> ContestFileYear(const std::string& name) {
-    if (name.size() < 6) return std::nullopt;
-    char a = name[4], b = name[5];
-    if (a < '0' || a > '9' || b < '0' || b > '9') return std::nullopt;
-    int yy = (a - '0') * 10 + (b - '0');
-    return yy <= 50 ? 2000 + yy : 1900 + yy;
-}
-
 namespace {
 
 struct OldFile {
@@ -198,9 +190,9 @@ struct OldFile {
 };
 
 // Converts one file into its target; after a failure no target is left.
-void ConvertFile(Station& st, const ConversionCountry& country, const OldFile& f) {
-    FileSystem& fs = st.fs();
-    LogFiles& logs = st.logs();
+void ConvertFile(const OldLogServices& st, const ConversionCountry& country, const OldFile& f) {
+    FileSystem& fs = st.fs;
+    LogFiles& logs = st.logs;
     const std::string& dir = st.workingDirectory;
     const std::string source = JoinPath(dir, f.name);
     const std::string temp = JoinPath(dir, f.target.substr(0, f.target.size() - 4) + ".CV~");
@@ -209,7 +201,7 @@ void ConvertFile(Station& st, const ConversionCountry& country, const OldFile& f
     (void)fs.remove(temp);
     auto out = fs.open(temp, FileSystem::Open::CreateNew);
     if (!out.ok()) {
-        st.startup().add(2, "Creation of Log file " + target + " failed.");
+        st.startup.add(2, "Creation of Log file " + target + " failed.");
         return;
     }
     std::string readError;
@@ -258,21 +250,21 @@ void ConvertFile(Station& st, const ConversionCountry& country, const OldFile& f
     if (!placed) {
         (void)fs.remove(temp);
         if (appendFailed || readError.empty()) {
-            st.startup().add(2, "Conversion aborted.");
+            st.startup.add(2, "Conversion aborted.");
         } else {
-            st.startup().add(2, "Error during conversion to Log file " + target + ":");
-            st.startup().add(2, "  " + readError);
+            st.startup.add(2, "Error during conversion to Log file " + target + ":");
+            st.startup.add(2, "  " + readError);
         }
         return;
     }
     (void)fs.syncDirectory(dir);
     if (logs.backupOn() && !logs.backupDirectory().empty() &&
         !CopyFileAtomic(fs, target, JoinPath(logs.backupDirectory(), f.target)).ok()) {
-        st.messages().error(logmsg::kBackupWriteError);
+        st.messages.error(logmsg::kBackupWriteError);
         logs.setBackupOn(false);
     }
     logs.RegisterLogFile(f.target);
-    st.startup().add(0, "Conversion to Log file " + target + " done.");
+    st.startup.add(0, "Conversion to Log file " + target + " done.");
 }
 
 bool IsDigits(std::string_view s) {
@@ -281,9 +273,9 @@ bool IsDigits(std::string_view s) {
 
 }  // namespace
 
-bool ConvertOldLogs(Station& st, const ConversionCountry& country, int* converted) {
-    FileSystem& fs = st.fs();
-    LogFiles& logs = st.logs();
+bool ConvertOldLogs(const OldLogServices& st, const ConversionCountry& country, int* converted) {
+    FileSystem& fs = st.fs;
+    LogFiles& logs = st.logs;
     logs.table().clear();
     std::vector<std::string> names = fs.list(st.workingDirectory);
     std::sort(names.begin(), names.end());
@@ -300,11 +292,11 @@ bool ConvertOldLogs(Station& st, const ConversionCountry& country, int* converte
             std::string yearText = upper.substr(4, upper.size() - 8);
             int year = IsDigits(yearText) && yearText.size() == 4 ? std::stoi(yearText) : 0;
             if (year < 1901 || year > 2199) {
-                st.messages().error(logmsg::WrongYear(name));
+                st.messages.error(logmsg::WrongYear(name));
                 continue;
             }
             if (fs.info(path).size % kOldLogRecordSize != 0) {
-                st.messages().error(logmsg::WrongSize(name));
+                st.messages.error(logmsg::WrongSize(name));
                 continue;
             }
             std::string target = upper.substr(0, 8) + ".ORV";
@@ -314,11 +306,11 @@ bool ConvertOldLogs(Station& st, const ConversionCountry& country, int* converte
             std::string stem = upper.substr(0, upper.size() - 4);
             std::optional<int> year = ContestFileYear(upper);
             if (!year) {
-                st.messages().error(logmsg::WrongYear(name));
+                st.messages.error(logmsg::WrongYear(name));
                 continue;
             }
             if (fs.info(path).size % kOldContestRecordSize != 0) {
-                st.messages().error(logmsg::WrongSize(name));
+                st.messages.error(logmsg::WrongSize(name));
                 continue;
             }
             std::string target = stem + ".ORV";
@@ -328,7 +320,7 @@ bool ConvertOldLogs(Station& st, const ConversionCountry& country, int* converte
     if (converted) *converted = static_cast<int>(work.size());
     if (work.empty()) return true;
     for (const OldFile& f : work) ConvertFile(st, country, f);
-    return st.messages().ask(MessageKind::Information, kFinished, Buttons::Ok) == Answer::Ok;
+    return st.messages.ask(MessageKind::Information, kFinished, Buttons::Ok) == Answer::Ok;
 }
 
 }  // namespace orvane

@@ -11,9 +11,25 @@
 
 #include "log/QsoRecord.h"
 
+#include "base/LogFileNames.h"
+
 namespace orvane {
 
-class Station;
+class FileSystem;
+class LogFiles;
+class Messages;
+class StartupLog;
+
+// What the conversion works with: the working directory's files, the log store and the
+// start-up messages.
+struct OldLogServices {
+    FileSystem& fs;
+    Messages& messages;
+    StartupLog& startup;
+    LogFiles& logs;
+    const std::string& workingDirectory;
+    const std::uint8_t& stationNumber;
+};
 
 inline constexpr std::size_t kOldLogRecordSize = 118;
 inline constexpr std::size_t kOldContestRecordSize = 80;
@@ -46,11 +62,9 @@ std::optional<QsoRecord> ConvertOldContestRecord(std::span<const std::uint8_t, k
                                                  bool iotaContest, const ConversionCountry& country,
                                                  std::uint8_t stationNr);
 
-// "01".."99" at characters 5 and 6 of a contest file name: 00..50 are 2000..2050, 51..99 1951..1999.
-std::optional<int> ContestFileYear(const std::string& name);
 
 // false when the start-up must end (the final message was not closed with OK). converted
 // tells how many files were converted (the messages window then stays open).
-bool ConvertOldLogs(Station& station, const ConversionCountry& country, int* converted = nullptr);
+bool ConvertOldLogs(const OldLogServices& services, const ConversionCountry& country, int* converted = nullptr);
 
 }  // namespace orvane

@@ -31,7 +31,7 @@
 #include <string>
 #include <string_view>
 
-#include "log/CountedString.h"
+#include "base/CountedString.h"
 
 namespace orvane {
 

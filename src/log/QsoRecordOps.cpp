@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/Modes.h"
+#include "base/Modes.h"
 #include "log/CountryHooks.h"
 #include "platform/Endian.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/DateTime.h"
+#include "base/DateTime.h"
 #include "log/FieldSet.h"
 #include "log/QsoRecord.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "app/Bands.h"
-#include "app/TextHelpers.h"
+#include "base/Bands.h"
+#include "base/TextHelpers.h"
 #include "awards/IotaNames.h"
-#include "awards/IotaReference.h"
+#include "log/IotaReference.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/TextFiles.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Greeting.h"
+#include "base/Greeting.h"
 #include "awards/WorkedStatistics.h"
 #include "country/CountryResult.h"
 

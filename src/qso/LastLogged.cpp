@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/TextHelpers.h"
-#include "app/Bands.h"
-#include "app/Frequency.h"
-#include "app/GreatCircle.h"
-#include "app/Locator.h"
+#include "base/TextHelpers.h"
+#include "base/Bands.h"
+#include "base/Frequency.h"
+#include "base/GreatCircle.h"
+#include "base/Locator.h"
 #include "log/QsoRecordOps.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"

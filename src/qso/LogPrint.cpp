@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/Bands.h"
-#include "awards/IotaReference.h"
+#include "base/Bands.h"
+#include "log/IotaReference.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
 #include "platform/Paths.h"

@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include "app/Messages.h"
-#include "app/Station.h"
-#include "app/TextHelpers.h"
+#include "base/Messages.h"
+#include "base/TextHelpers.h"
 #include "country/ReferenceLists.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -31,10 +30,10 @@ std::string Cleaned(std::string_view text, std::size_t maxLength) {
 }
 
 // The line goes into the file of the working directory (found in any letter case).
-bool Store(Station& st, std::string_view file, const std::string& line, std::string_view what) {
-    IoStatus written = AppendTextLine(st.fs(), ResolveNoCase(st.fs(), st.workingDirectory, file), line);
+bool Store(const OwnNotesServices& st, std::string_view file, const std::string& line, std::string_view what) {
+    IoStatus written = AppendTextLine(st.fs, ResolveNoCase(st.fs, st.workingDirectory, file), line);
     if (!written.ok()) {
-        st.messages().error(notemsg::WriteFailed(file, written.diskFull(), what));
+        st.messages.error(notemsg::WriteFailed(file, written.diskFull(), what));
         return false;
     }
     return true;
@@ -42,7 +41,7 @@ bool Store(Station& st, std::string_view file, const std::string& line, std::str
 
 }  // namespace
 
-bool NoteLocator(Station& st, std::string_view callIn, std::string_view locatorIn) {
+bool NoteLocator(const OwnNotesServices& st, std::string_view callIn, std::string_view locatorIn) {
     const std::string call = Cleaned(callIn, kNoteCallLength);
     const std::string locator = Cleaned(locatorIn, kNoteLocatorLength);
     const std::string line = call + ";" + locator;
@@ -53,10 +52,10 @@ bool NoteLocator(Station& st, std::string_view callIn, std::string_view locatorI
         readCall != call.substr(0, kLocatorCallLength))
         return false;
     if (!Store(st, kOwnLocatorFile, line, "Call / Locator")) return false;
-    return st.lists().AddLocator(call, locator, false);
+    return st.lists.AddLocator(call, locator, false);
 }
 
-bool NoteManager(Station& st, std::string_view callIn, std::string_view managerIn) {
+bool NoteManager(const OwnNotesServices& st, std::string_view callIn, std::string_view managerIn) {
     const std::string call = Cleaned(callIn, kNoteCallLength);
     const std::string manager = Cleaned(managerIn, std::string_view::npos);
     if (!IsAcceptedManager(manager)) return false;
@@ -66,7 +65,7 @@ bool NoteManager(Station& st, std::string_view callIn, std::string_view managerI
         readManager != manager.substr(0, kManagerLength))
         return false;
     if (!Store(st, kOwnManagerFile, line, "Call / Manager")) return false;
-    return st.lists().AddManager(call, manager, false);
+    return st.lists.AddManager(call, manager, false);
 }
 
 }  // namespace orvane

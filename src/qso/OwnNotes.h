@@ -8,7 +8,17 @@
 
 namespace orvane {
 
-class Station;
+class FileSystem;
+class Messages;
+class ReferenceLists;
+
+// Where the notes go: the list files of the working directory and the lists in memory.
+struct OwnNotesServices {
+    FileSystem& fs;
+    Messages& messages;
+    const std::string& workingDirectory;
+    ReferenceLists& lists;
+};
 
 inline constexpr std::string_view kOwnLocatorFile = "LCTR_OWN.TXT";
 inline constexpr std::string_view kOwnManagerFile = "MNGR_OWN.TXT";
@@ -25,11 +35,11 @@ std::string WriteFailed(std::string_view file, bool diskFull, std::string_view w
 // the pair to the locator list. False without writing when the pair would not be read back
 // (a call of fewer than 3 characters or with separators, no valid locator); false after a
 // failure that was shown in a box (the file is then unchanged and the list too).
-bool NoteLocator(Station& st, std::string_view call, std::string_view locator);
+bool NoteLocator(const OwnNotesServices& st, std::string_view call, std::string_view locator);
 
 // The same for "CALL MANAGER" in "MNGR_OWN.TXT" and the manager list. The call must pass the
 // call check and the manager must be accepted (a call, "RAEM", a pirate), else false without
 // writing.
-bool NoteManager(Station& st, std::string_view call, std::string_view manager);
+bool NoteManager(const OwnNotesServices& st, std::string_view call, std::string_view manager);
 
 }  // namespace orvane

@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
-#include "app/Bands.h"
-#include "app/Clock.h"
-#include "app/Frequency.h"
-#include "app/LastFrequency.h"
-#include "app/Locator.h"
-#include "app/Messages.h"
-#include "app/Modes.h"
-#include "app/Station.h"
-#include "app/StatusTexts.h"
-#include "app/TextHelpers.h"
-#include "awards/IotaReference.h"
+#include "base/Bands.h"
+#include "base/Clock.h"
+#include "base/Frequency.h"
+#include "base/LastFrequency.h"
+#include "base/Locator.h"
+#include "base/Messages.h"
+#include "base/Modes.h"
+#include "base/StatusTexts.h"
+#include "base/TextHelpers.h"
+#include "log/IotaReference.h"
 #include "awards/WorkedStatistics.h"
 #include "country/CountryData.h"
 #include "country/NameList.h"
 #include "country/ReferenceLists.h"
 #include "country/ResolveCall.h"
+#include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
 #include "qso/CountryPanelModel.h"
 #include "qso/EnterWorked.h"
@@ -75,8 +75,8 @@ std::vector<std::string> ListValues(const std::shared_ptr<const CallValueList>& 
 
 }  // namespace
 
-QsoEntryController::QsoEntryController(Station& station, QsoLinks links)
-    : st_(station), links_(links), reader_(std::make_unique<LogFilesWorkedReader>(station.fs(), station.logs())) {
+QsoEntryController::QsoEntryController(QsoEntryServices services, QsoLinks links)
+    : st_(services), links_(links), reader_(std::make_unique<LogFilesWorkedReader>(services.fs, services.logs)) {
     if (!links_.radio) links_.radio = &gNoRadio;
     if (!links_.sender) links_.sender = &gNoSender;
     if (!links_.cluster) links_.cluster = &gNoCluster;
@@ -85,13 +85,11 @@ QsoEntryController::QsoEntryController(Station& station, QsoLinks links)
 
 QsoEntryController::~QsoEntryController() = default;
 
-std::uint8_t QsoEntryController::options() const { return st_.operatorSection.qsoOptions; }
+OwnNotesServices QsoEntryController::notes() const { return {st_.fs, st_.messages, st_.workingDirectory, st_.lists}; }
 
-void QsoEntryController::setOptions(std::uint8_t options) {
-    if (options == st_.operatorSection.qsoOptions) return;
-    st_.operatorSection.qsoOptions = options;
-    st_.settingsChanged = true;
-}
+std::uint8_t QsoEntryController::options() const { return st_.settings.options; }
+
+void QsoEntryController::setOptions(std::uint8_t options) { st_.settings.options = options; }
 
 void QsoEntryController::setOption(std::uint8_t bit, bool on) {
     setOptions(static_cast<std::uint8_t>(on ? options() | bit : options() & ~bit));
@@ -102,7 +100,7 @@ void QsoEntryController::setTimeOption(std::uint8_t bit) {
     setOptions(static_cast<std::uint8_t>(others | (bit & (qsoopt::kBeginIsEnd | qsoopt::kAskDuration))));
 }
 
-char QsoEntryController::displayZero() const { return st_.switches.simpleZero ? '0' : kDisplayZero; }
+char QsoEntryController::displayZero() const { return st_.settings.simpleZero ? '0' : kDisplayZero; }
 
 std::string QsoEntryController::CallOf(std::string_view typed) { return UpperText(CallFromDisplay(typed)); }
 
@@ -112,10 +110,10 @@ std::string QsoEntryController::callText() const { return CallToDisplay(rec_.cal
 
 void QsoEntryController::OpenQsoWindow(std::string_view handedCall) {
     // Band and mode as the operator left them (the settings are loaded by now).
-    rec_.band = static_cast<std::uint8_t>(ValidBandIndex(st_.operatorSection.qsoBand));
-    rec_.mode = st_.operatorSection.qsoMode < kModeCount ? st_.operatorSection.qsoMode : 0;
+    rec_.band = static_cast<std::uint8_t>(ValidBandIndex(st_.settings.band));
+    rec_.mode = st_.settings.mode < kModeCount ? st_.settings.mode : 0;
     rec_.frequencyHz = 0;
-    if (!undoEnabled_) undoEnabled_ = st_.logs().LastQsoIndexQuiet(currentYearFile()) >= 0;
+    if (!undoEnabled_) undoEnabled_ = st_.logs.LastQsoIndexQuiet(currentYearFile()) >= 0;
     StartNewQso();
     rec_.frequencyHz = DefaultFrequency(st_.settings.lastFrequency, rec_.mode, rec_.band);
     const std::string call = CallOf(handedCall);
@@ -142,7 +140,7 @@ void QsoEntryController::StartNewQso() {
 }
 
 void QsoEntryController::setNow() {
-    const UtcTime now = st_.clock().now();
+    const UtcTime now = st_.clock.now();
     rec_.date = {static_cast<std::uint8_t>(now.date.day), static_cast<std::uint8_t>(now.date.month),
                  static_cast<std::uint16_t>(now.date.year)};
     rec_.utc1 = {static_cast<std::uint8_t>(now.time.minute), static_cast<std::uint8_t>(now.time.hour)};
@@ -222,7 +220,7 @@ void QsoEntryController::resetUnedited() {
 void QsoEntryController::RefreshLookups() {
     // A QSO being changed keeps the zones it was logged with.
     if (!changeMode_) rec_.cq = rec_.itu = 0;
-    WorkedStatusResult worked = WorkedStatus(st_.worked(), *reader_, rec_);
+    WorkedStatusResult worked = WorkedStatus(st_.worked, *reader_, rec_);
     workedStatus_ = worked.status;
     statusLabel_ = std::string(kWorkedLabels[std::clamp(worked.status, 0, 4)]);
     statusColour_ = worked.status >= 3 ? LabelColour::Green : worked.status >= 1 ? LabelColour::Cyan : LabelColour::None;
@@ -233,8 +231,8 @@ void QsoEntryController::RefreshLookups() {
     const std::string call = rec_.callSign.str();
     if (!call.empty()) {
         if (!changeMode_) takeEarlierData(worked.earlier);
-        locatorChoices_ = ListValues(st_.lists().locators(), call, kLocatorCallLength);
-        managerChoices_ = ListValues(st_.lists().managers(), call, kManagerCallLength);
+        locatorChoices_ = ListValues(st_.lists.locators(), call, kLocatorCallLength);
+        managerChoices_ = ListValues(st_.lists.managers(), call, kManagerCallLength);
         if (!changeMode_) {
             if (TrimBlanks(rec_.locator.view()).empty() && !locatorChoices_.empty())
                 rec_.locator.assign(locatorChoices_.front());
@@ -363,7 +361,7 @@ void QsoEntryController::setBand(int band) {
     spotFlag_ = false;
     rec_.band = static_cast<std::uint8_t>(band);
     rec_.frequencyHz = DefaultFrequency(st_.settings.lastFrequency, rec_.mode, rec_.band);
-    st_.operatorSection.qsoBand = rec_.band;
+    st_.settings.band = rec_.band;
     RefreshLookups();
     tune();
 }
@@ -379,7 +377,7 @@ void QsoEntryController::setMode(int mode) {
     rec_.mode = static_cast<std::uint8_t>(mode);
     setSentReport(sent);
     setRcvdReport(rcvd);
-    st_.operatorSection.qsoMode = rec_.mode;
+    st_.settings.mode = rec_.mode;
     if (FreqClass(old) != FreqClass(mode))
         rec_.frequencyHz = DefaultFrequency(st_.settings.lastFrequency, rec_.mode, rec_.band);
     RefreshLookups();
@@ -507,7 +505,7 @@ void QsoEntryController::resetTime() {
 
 // ---- logging -----------------------------------------------------------------------------
 
-std::string QsoEntryController::currentYearFile() const { return LogFiles::LogFileName(st_.logs().currentYear()); }
+std::string QsoEntryController::currentYearFile() const { return LogFiles::LogFileName(st_.logs.currentYear()); }
 
 bool QsoEntryController::LogQso(FieldFocus& focus) {
     focus = {};
@@ -530,7 +528,7 @@ bool QsoEntryController::LogQso(FieldFocus& focus) {
         focus = {QsoField::RcvdReport, 0, 0};
         return false;
     }
-    if (spotFlag_ && st_.messages().ask(MessageKind::Confirmation, kSpotQuestion, Buttons::YesNo) != Answer::Yes)
+    if (spotFlag_ && st_.messages.ask(MessageKind::Confirmation, kSpotQuestion, Buttons::YesNo) != Answer::Yes)
         return false;
 
     QsoRecord rec = rec_;
@@ -539,7 +537,7 @@ bool QsoEntryController::LogQso(FieldFocus& focus) {
         rec.rcvdNr.assign(ReplaceFirstPlus(rec.rcvdNr.view()));
     }
     if (!changeMode_) {
-        const UtcTime now = st_.clock().now();
+        const UtcTime now = st_.clock.now();
         rec.utc2 = {static_cast<std::uint8_t>(now.time.minute), static_cast<std::uint8_t>(now.time.hour)};
         if (timeEdited_) {
             rec.utc1 = typed;
@@ -547,17 +545,17 @@ bool QsoEntryController::LogQso(FieldFocus& focus) {
         } else if (options() & qsoopt::kBeginIsEnd) {
             rec.utc1 = rec.utc2;
         } else if ((options() & qsoopt::kAskDuration) && LongerThanFiveMinutes(rec.utc1, rec.utc2) &&
-                   st_.messages().ask(MessageKind::Confirmation, kDurationQuestion, Buttons::YesNo) != Answer::Yes) {
+                   st_.messages.ask(MessageKind::Confirmation, kDurationQuestion, Buttons::YesNo) != Answer::Yes) {
             return false;
         }
-        rec.op.assign(std::string_view(st_.operatorName).substr(0, kOperatorLength));
-        rec.power = st_.operatorSection.powerW[std::min<std::size_t>(rec.band, kBandCount - 1)];
+        rec.op.assign(std::string_view(st_.settings.operatorName).substr(0, kOperatorLength));
+        rec.power = st_.settings.powerW[std::min<std::size_t>(rec.band, kBandCount - 1)];
     }
     int recordIndex = changeMode_ ? changeIndex_ : -1;
     const std::string file = changeMode_ ? currentYearFile() : LogFiles::LogFileName(rec.date.year);
-    int fileIndex = st_.logs().FindLogFile(file);
-    if (!st_.logs().WriteQso(rec, file, !changeMode_, true, false, recordIndex, !changeMode_, fileIndex)) return false;
-    if (fileIndex <= 0) fileIndex = st_.logs().FindLogFile(file);
+    int fileIndex = st_.logs.FindLogFile(file);
+    if (!st_.logs.WriteQso(rec, file, !changeMode_, true, false, recordIndex, !changeMode_, fileIndex)) return false;
+    if (fileIndex <= 0) fileIndex = st_.logs.FindLogFile(file);
     afterLogged(rec, fileIndex, recordIndex);
 
     if (changeMode_) {
@@ -572,36 +570,36 @@ bool QsoEntryController::LogQso(FieldFocus& focus) {
 
 void QsoEntryController::afterLogged(const QsoRecord& written, int fileIndex, int recordIndex) {
     enterIndex(written, fileIndex, recordIndex);
-    const UtcTime now = st_.clock().now();
+    const UtcTime now = st_.clock.now();
     if (dxpedition() && written.ordinary == 1 && written.date.year == now.date.year) {
         rateTimes_.push_back(ToDateTime(now));
         ++rateTotal_;
     }
     const std::string call(TrimBlanks(written.callSign.view()));
     const std::string_view manager = TrimBlanks(written.manager.view());
-    if (!manager.empty()) (void)st_.lists().AddManager(call, manager, true);
+    if (!manager.empty()) (void)st_.lists.AddManager(call, manager, true);
     const std::string_view locator = TrimBlanks(written.locator.view());
     if (locator.size() >= kLocatorNoteLength && IsValidLocator(locator.substr(0, kLocatorNoteLength)))
-        (void)st_.lists().AddLocator(call, locator.substr(0, kLocatorNoteLength), true);
+        (void)st_.lists.AddLocator(call, locator.substr(0, kLocatorNoteLength), true);
     if (!TrimBlanks(written.name.view()).empty()) lastName_ = std::string(TrimBlanks(written.name.view()));
     undoEnabled_ = true;
     links_.cluster->worked(call);
 }
 
 void QsoEntryController::enterIndex(const QsoRecord& rec, int fileIndex, int recordIndex) {
-    (void)EnterWorked(st_.worked(), &st_.statistics(), st_.messages(), std::span<const QsoRecord>(&rec, 1), fileIndex,
+    (void)EnterWorked(st_.worked, &st_.statistics, st_.messages, std::span<const QsoRecord>(&rec, 1), fileIndex,
                       recordIndex);
 }
 
 void QsoEntryController::leaveIndex(const QsoRecord& rec, int fileIndex, int recordIndex) {
-    if (st_.worked().RemoveWorked(TrimBlanks(rec.callSign.view()), fileIndex, recordIndex))
-        st_.statistics().RemoveQso(rec);
+    if (st_.worked.RemoveWorked(TrimBlanks(rec.callSign.view()), fileIndex, recordIndex))
+        st_.statistics.RemoveQso(rec);
 }
 
 QsoRate QsoEntryController::rate() const {
     QsoRate r;
     r.total = rateTotal_;
-    const DateTimeValue now = ToDateTime(st_.clock().now());
+    const DateTimeValue now = ToDateTime(st_.clock.now());
     constexpr double kMinute = 1.0 / (24 * 60);
     for (DateTimeValue t : rateTimes_) {
         if (t > now - 60 * kMinute) ++r.lastHour;
@@ -620,7 +618,7 @@ void QsoEntryController::SendKey(int functionKey) {
 }
 
 void QsoEntryController::pushRecall(QsoRecord rec) {
-    const UtcTime now = st_.clock().now();
+    const UtcTime now = st_.clock.now();
     rec.utc1 = {static_cast<std::uint8_t>(now.time.minute), static_cast<std::uint8_t>(now.time.hour)};
     if (recall_.size() >= kRecallCapacity) recall_.pop_front();
     recall_.push_back(std::move(rec));
@@ -678,12 +676,12 @@ bool QsoEntryController::ChangeQso(int index) {
     const std::string file = currentYearFile();
     QsoRecord stored;
     bool present = false;
-    if (!st_.logs().ReadQsoAt(stored, file, index, present) || !present || stored.deleted()) return false;
+    if (!st_.logs.ReadQsoAt(stored, file, index, present) || !present || stored.deleted()) return false;
     saved_ = rec_;
     savedSent_ = sentText_;
     savedRcvd_ = rcvdText_;
     savedManual_ = manual_;
-    changeFile_ = st_.logs().FindLogFile(file);
+    changeFile_ = st_.logs.FindLogFile(file);
     leaveIndex(stored, changeFile_, index);
     changeMode_ = true;
     changeIndex_ = index;
@@ -700,13 +698,13 @@ bool QsoEntryController::ChangeQso(int index) {
 }
 
 void QsoEntryController::deleteChanged() {
-    if (st_.messages().ask(MessageKind::Confirmation, kDeleteQuestion, Buttons::YesNo) == Answer::Yes) {
+    if (st_.messages.ask(MessageKind::Confirmation, kDeleteQuestion, Buttons::YesNo) == Answer::Yes) {
         QsoRecord gone = changeStored_;
         gone.callSign.assign("");
         int index = changeIndex_, fileIndex = changeFile_;
         // A failed write leaves the QSO in the file: Change mode stays, and it comes back into
         // the index however Change mode ends.
-        if (!st_.logs().WriteQso(gone, currentYearFile(), false, true, false, index, false, fileIndex)) return;
+        if (!st_.logs.WriteQso(gone, currentYearFile(), false, true, false, index, false, fileIndex)) return;
         endChange();
         return;
     }
@@ -718,7 +716,7 @@ void QsoEntryController::LeaveChangeMode() {
     // The file holds the QSO unchanged; read it again in case another station changed it.
     QsoRecord stored;
     bool present = false;
-    if (st_.logs().ReadQsoAt(stored, currentYearFile(), changeIndex_, present) && present && !stored.deleted())
+    if (st_.logs.ReadQsoAt(stored, currentYearFile(), changeIndex_, present) && present && !stored.deleted())
         enterIndex(stored, changeFile_, changeIndex_);
     else
         enterIndex(changeStored_, changeFile_, changeIndex_);
@@ -778,7 +776,7 @@ FieldFocus QsoEntryController::NoteLocator() {
     const std::string call = rec_.callSign.str();
     if (call.size() <= 2) return {QsoField::Call, 0, 0};
     const std::string_view locator = TrimBlanks(rec_.locator.view());
-    if (locator.size() > 5 && orvane::NoteLocator(st_, call, locator)) {
+    if (locator.size() > 5 && orvane::NoteLocator(notes(), call, locator)) {
         statusLabel_ = std::string(notemsg::kLocatorStored);
         statusColour_ = LabelColour::Green;
     }
@@ -788,7 +786,7 @@ FieldFocus QsoEntryController::NoteLocator() {
 FieldFocus QsoEntryController::NoteManager() {
     const std::string call = rec_.callSign.str();
     if (call.size() <= 2) return {QsoField::Call, 0, 0};
-    if (orvane::NoteManager(st_, call, TrimBlanks(rec_.manager.view()))) {
+    if (orvane::NoteManager(notes(), call, TrimBlanks(rec_.manager.view()))) {
         statusLabel_ = std::string(notemsg::kManagerStored);
         statusColour_ = LabelColour::Green;
     }

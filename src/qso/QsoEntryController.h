@@ -5,6 +5,7 @@
 // and shows what it holds after every call.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -13,15 +14,54 @@
 #include <string_view>
 #include <vector>
 
-#include "app/DateTime.h"
+#include "base/Bands.h"
+#include "base/DateTime.h"
 #include "country/CountryResult.h"
 #include "log/QsoRecord.h"
+#include "qso/OwnNotes.h"
 #include "qso/QsoLinks.h"
 #include "qso/WorkedStatus.h"
 
 namespace orvane {
 
-class Station;
+class Clock;
+class CountryData;
+class FileSystem;
+class LastFrequency;
+class LogFiles;
+class Messages;
+class NameList;
+class ReferenceLists;
+class WorkedIndex;
+class WorkedStatistics;
+
+// The slice of the operator's settings the window works with and keeps.
+struct QsoEntrySettings {
+    std::uint8_t& options;  // the qsoopt bits
+    std::uint8_t& band;     // the band and mode of the last entry
+    std::uint8_t& mode;
+    const std::array<std::uint16_t, kBandCount>& powerW;
+    LastFrequency& lastFrequency;
+    const std::string& operatorName;  // the active operator; empty for the chief
+    const bool& simpleZero;           // calls shown with a plain zero
+};
+
+// What the window reads and writes besides its own state.
+struct QsoEntryServices {
+    FileSystem& fs;
+    Messages& messages;
+    const Clock& clock;
+    LogFiles& logs;
+    WorkedIndex& worked;
+    WorkedStatistics& statistics;
+    ReferenceLists& lists;
+    // Loaded while the window may already be open: read through on every use.
+    const std::shared_ptr<CountryData>& countryData;
+    const std::shared_ptr<const NameList>& names;
+    const std::uint8_t& stationNumber;
+    const std::string& workingDirectory;  // where the note files go
+    QsoEntrySettings settings;
+};
 
 // The options byte of the window (saved with the operator's settings).
 namespace qsoopt {
@@ -65,7 +105,7 @@ struct QsoRate {
 
 class QsoEntryController {
 public:
-    explicit QsoEntryController(Station& station, QsoLinks links = {});
+    explicit QsoEntryController(QsoEntryServices services, QsoLinks links = {});
     ~QsoEntryController();
     QsoEntryController(const QsoEntryController&) = delete;
     QsoEntryController& operator=(const QsoEntryController&) = delete;
@@ -208,8 +248,9 @@ private:
     void endChange();
     void takeNextCall();
     std::string currentYearFile() const;
+    OwnNotesServices notes() const;
 
-    Station& st_;
+    QsoEntryServices st_;
     QsoLinks links_;
     std::unique_ptr<WorkedRecordReader> reader_;
     ResolveContext context_;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/Bands.h"
-#include "app/Frequency.h"
-#include "app/Modes.h"
-#include "app/TextHelpers.h"
+#include "base/Bands.h"
+#include "base/Frequency.h"
+#include "base/Modes.h"
+#include "base/TextHelpers.h"
 
 namespace orvane {
 

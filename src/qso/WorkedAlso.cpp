@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/Bands.h"
-#include "app/Messages.h"
-#include "app/TextHelpers.h"
+#include "base/Bands.h"
+#include "base/Messages.h"
+#include "base/TextHelpers.h"
 #include "log/QsoRecordOps.h"
 #include "platform/TextFiles.h"
 

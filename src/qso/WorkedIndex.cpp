@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "app/TextHelpers.h"
-#include "app/Messages.h"
-#include "app/Modes.h"
+#include "base/TextHelpers.h"
+#include "base/Messages.h"
+#include "base/Modes.h"
 
 namespace orvane {
 

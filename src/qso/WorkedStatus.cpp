@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/Modes.h"
-#include "app/TextHelpers.h"
+#include "base/Modes.h"
+#include "base/TextHelpers.h"
 #include "log/LogFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"

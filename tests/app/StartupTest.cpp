@@ -12,13 +12,16 @@
 #include "TestStation.h"
 #include "awards/IotaNames.h"
 #include "country/NameList.h"
-#include "country/TFileLoad.h"
+#include "app/TFileLoad.h"
 #include "qso/WorkedIndex.h"
 #include "app/Housekeeping.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
-#include "app/StatusTexts.h"
-#include "app/Switches.h"
+#include "app/StationServices.h"
+#include "app/SettingsFile.h"
+#include "base/LastFrequency.h"
+#include "base/StatusTexts.h"
+#include "base/Switches.h"
 #include "log/QsoRecordOps.h"
 
 namespace orvane {
@@ -309,6 +312,39 @@ TEST_F(StartupRun, SettingsOfTheFileAndTheOwnCallResolvedAfterTheCountryFile) {
     RunShutdown(t.station);
     EXPECT_EQ(DecodeOperatorSection(ReadAll(t.dir / "guest.st2").data()).country.areaDigit, '2');
     EXPECT_EQ(DecodeSettings(ReadAll(t.dir / "Orvane.ST2").data()).chief.country.areaDigit, 0);
+}
+
+// What the QSO window changes in the settings (band, mode, the frequency remembered for the
+// band, the options) has no mark of its own: the end saves it because the image differs.
+TEST_F(StartupRun, ARestartKeepsTheQsoWindowsBandModeAndFrequency) {
+    makeBackupFolder(t.dir.path());
+    Settings s = DefaultSettings();
+    s.chief.ownCall = "DL1ABC";
+    WriteAll(t.dir / "Orvane.ST2", EncodeSettings(s));
+    ASSERT_EQ(run({t.dir.path()}), StartupResult::Running);
+    ASSERT_TRUE(SaveSettings(t.station));  // what the start itself found is saved
+    ASSERT_FALSE(SettingsNeedSaving(t.station));
+    {
+        QsoEntryController window(QsoEntryServicesOf(t.station));
+        window.StartNewQso();
+        window.setBand(2);  // 40 m
+        window.setMode(0);  // CW
+        window.setFrequencyText("7025,5");
+        window.setOption(qsoopt::kBeginIsEnd, true);
+    }
+    EXPECT_FALSE(t.station.settingsChanged);
+    EXPECT_TRUE(SettingsNeedSaving(t.station));
+    RunShutdown(t.station);
+
+    TestStation again;
+    Station restarted({again.files, again.messages, again.startup, again.clock, again.progress});
+    restarted.setWorkingDirectory(t.dir.path());
+    ASSERT_TRUE(LoadSettings(restarted));
+    EXPECT_EQ(restarted.operatorSection.qsoBand, 2);
+    EXPECT_EQ(restarted.operatorSection.qsoMode, 0);
+    EXPECT_EQ(restarted.operatorSection.qsoOptions & qsoopt::kBeginIsEnd, qsoopt::kBeginIsEnd);
+    EXPECT_EQ(DefaultFrequency(restarted.settings.lastFrequency, 0, 2), 7025500);
+    EXPECT_FALSE(SettingsNeedSaving(restarted));
 }
 
 // The greetings are made from the own locator of the settings: at 12:05 UTC a station in

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "TestStation.h"
+#include "TestLog.h"
 #include "awards/IotaNames.h"
 
 namespace orvane {
@@ -53,7 +53,7 @@ TEST(IotaNames, BothStylesAndLinesWithoutAReference) {
 }
 
 TEST(IotaNames, RefBeforeTxtFoundInAnyCaseAndNoneAfterAReadError) {
-    TestStation t;
+    TestLog t;
     EXPECT_EQ(LoadIotaNames(t.files, t.dir.path()), nullptr);  // neither file
 
     WriteAll(t.dir / "iota.txt", Bytes("EU-005 From the text file\r\n"));

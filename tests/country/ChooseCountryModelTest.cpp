@@ -2,7 +2,7 @@
 // search, and what each decision does to the result, the override cache and the file.
 #include <gtest/gtest.h>
 
-#include "TestStation.h"
+#include "TestLog.h"
 #include "country/ChooseCountryModel.h"
 #include "country/CountryData.h"
 #include "country/CountryImport.h"
@@ -24,7 +24,7 @@ protected:
             if (data.tables()->entry(m.entryOfRow(row)).prefix == prefix) return row;
         return -1;
     }
-    TestStation t;
+    TestLog t;
     CountryData data{t.files, t.messages, t.startup, t.progress, t.dir.path()};
     ResolveContext context;
     CountryResult result;

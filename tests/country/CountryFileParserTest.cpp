@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "FakeMessages.h"
-#include "TestStation.h"
-#include "app/Progress.h"
-#include "app/StartupLog.h"
+#include "TestLog.h"
+#include "base/Progress.h"
+#include "base/StartupLog.h"
 #include "country/CountryFileParser.h"
 #include "platform/FileSystem.h"
 

@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "TestStation.h"
+#include "TestLog.h"
 #include "country/CountryData.h"
 #include "country/CountryImport.h"
-#include "country/CountryStartup.h"
+#include "country/DeliveredCountryFile.h"
 #include "country/ResolveCall.h"
 
 namespace orvane {
@@ -37,7 +37,7 @@ const std::string kOwn100 = kV100 + "\r\nDF9ZZ           F\r\nDK5XX           DJ
 
 class CountryImport : public ::testing::Test {
 protected:
-    TestStation t;
+    TestLog t;
     CountryData data{t.files, t.messages, t.startup, t.progress, t.dir.path()};
     std::vector<std::string> lines(int level) {
         std::vector<std::string> out;

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <string>
 
-#include "TestStation.h"
+#include "TestLog.h"
 #include "country/NameList.h"
 
 namespace orvane {
@@ -20,7 +20,7 @@ struct Loaded {
     std::vector<StartupLine> lines;
 };
 
-Loaded Load(TestStation& t, const std::string& text, std::size_t limit = static_cast<std::size_t>(-1)) {
+Loaded Load(TestLog& t, const std::string& text, std::size_t limit = static_cast<std::size_t>(-1)) {
     WriteText(t.dir / "NAME.TXT", text);
     Loaded l;
     l.list = LoadNameList(t.files, t.dir / "NAME.TXT", t.startup, t.messages, limit);
@@ -29,7 +29,7 @@ Loaded Load(TestStation& t, const std::string& text, std::size_t limit = static_
 }
 
 TEST(NameList, LinesSkippedReplacedUpperCasedAndCut) {
-    TestStation t;
+    TestLog t;
     // CR LF and LF lines mixed, no newline after the last one.
     Loaded l = Load(t,
                     "DL1ABC Hans\r\n"
@@ -60,7 +60,7 @@ TEST(NameList, LinesSkippedReplacedUpperCasedAndCut) {
 }
 
 TEST(NameList, AllocationFailureIsAnErrorBoxAndNoList) {
-    TestStation t;
+    TestLog t;
     Loaded l = Load(t, "DL1ABC Hans\r\nDL2XYZ Fritz\r\nBAD\r\n", 1);
     EXPECT_FALSE(l.list);
     ASSERT_EQ(t.messages.asked.size(), 1u);
@@ -72,7 +72,7 @@ TEST(NameList, AllocationFailureIsAnErrorBoxAndNoList) {
 }
 
 TEST(NameList, MissingFileIsSilentAndAReadErrorIsReported) {
-    TestStation t;
+    TestLog t;
     EXPECT_FALSE(LoadNameList(t.files, t.dir / "NAME.TXT", t.startup, t.messages));
     EXPECT_TRUE(t.startup.lines().empty());
     EXPECT_TRUE(t.messages.asked.empty());

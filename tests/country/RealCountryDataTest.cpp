@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "FakeMessages.h"
-#include "TestStation.h"
+#include "TestLog.h"
 #include "country/CountryFileParser.h"
 #include "country/CtyConverter.h"
 #include "country/ResolveCall.h"

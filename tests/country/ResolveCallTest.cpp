@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "FakeMessages.h"
-#include "TestStation.h"
-#include "app/GreatCircle.h"
-#include "app/Locator.h"
+#include "TestLog.h"
+#include "base/GreatCircle.h"
+#include "base/Locator.h"
 #include "country/CountryFileParser.h"
 #include "country/ResolveCall.h"
 

@@ -9,16 +9,15 @@
 #include <memory>
 
 #include "QsoRecordBuilder.h"
-#include "app/Bands.h"
-#include "TestStation.h"
+#include "base/Bands.h"
+#include "TestQso.h"
 #include "country/CountryData.h"
 #include "country/CountryImport.h"
-#include "country/CountryLookups.h"
+#include "exchange/CountryLookups.h"
 #include "exchange/AdifExport.h"
 #include "exchange/AdifImport.h"
-#include "app/Modes.h"
+#include "base/Modes.h"
 #include "awards/WorkedStatistics.h"
-#include "country/TFileLoad.h"
 #include "log/QsoRecordOps.h"
 #include "qso/WorkedIndex.h"
 #include "qso/WorkedStatus.h"
@@ -37,27 +36,27 @@ public:
     std::vector<std::string> questions;
 };
 
-AdifImportResult Import(TestStation& t, const std::string& path, ScriptedUi& ui, bool convert = false) {
+AdifImportResult Import(TestQso& t, const std::string& path, ScriptedUi& ui, bool convert = false) {
     t.logs().ScanLogFiles();
-    return ImportAdif({t.logs(), t.files, t.messages, t.progress, t.station.worked()}, path, {convert, ""}, ui);
+    return ImportAdif({t.logs(), t.files, t.messages, t.progress, t.world.worked()}, path, {convert, ""}, ui);
 }
 
 // The hand-made country file of the tests, loaded as the station's own copy.
-std::shared_ptr<CountryData> FixtureCountries(TestStation& t) {
+std::shared_ptr<CountryData> FixtureCountries(TestQso& t) {
     WriteAll(t.dir / "CNTY_OWN.TXT", ReadAll(ORVANE_TESTDATA "/country/FIXTURE.TXT"));
     auto data = std::make_shared<CountryData>(t.files, t.messages, t.startup, t.progress, t.dir.path());
     EXPECT_TRUE(ImportCountryFile(*data));
     return data;
 }
 
-AdifImportServices WithCountries(TestStation& t, std::shared_ptr<const CountryData> data) {
-    AdifImportServices s{t.logs(), t.files, t.messages, t.progress, t.station.worked()};
+AdifImportServices WithCountries(TestQso& t, std::shared_ptr<const CountryData> data) {
+    AdifImportServices s{t.logs(), t.files, t.messages, t.progress, t.world.worked()};
     s.entityOfDxcc = [data](int dxcc) { return EntityOfDxcc(*data, dxcc); };
     s.resolveCall = [data](const std::string& call) { return ResolveCallCountry(*data, call); };
     return s;
 }
 
-std::vector<QsoRecord> Logged(TestStation& t, const std::string& name) {
+std::vector<QsoRecord> Logged(TestQso& t, const std::string& name) {
     std::vector<QsoRecord> out;
     std::string error;
     t.logs().ForEachQso(-1, t.dir / name, error, [&](const QsoRecord& r, int, int) { out.push_back(r); }, false);
@@ -112,7 +111,7 @@ TEST(AdifImport, RealFilesOfOtherPrograms) {
                                     "Missing <EOR>: "};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        TestStation t;
+        TestQso t;
         ScriptedUi ui;
         AdifImportResult r = Import(t, std::string(ORVANE_TESTDATA) + "/exchange/adif/" + c.file, ui);
         long rejected = 0;
@@ -140,7 +139,7 @@ TEST(AdifImport, RealFilesOfOtherPrograms) {
 }
 
 TEST(AdifImport, CountriesFromTheDxccFieldOrTheCall) {
-    TestStation t;
+    TestQso t;
     auto countries = FixtureCountries(t);
     std::string path = Write(t.dir, "in.adi",
                              "<CALL:6>DL1ABC <QSO_DATE:8>20260105 <TIME_ON:4>0700 <BAND:3>20M <MODE:2>CW <EOR>\n"
@@ -185,7 +184,7 @@ TEST(AdifImport, CountriesFromTheDxccFieldOrTheCall) {
 }
 
 TEST(AdifImport, AReadErrorInTheSecondPassKeepsWhatWasAppendedAndSortsIt) {
-    TestStation t;
+    TestQso t;
     // 1500 QSOs of two years, each year newest first, over more than one read block of 64 KiB:
     // the second block of the second pass fails.
     std::string text = "<EOH>\n";
@@ -216,7 +215,7 @@ TEST(AdifImport, AReadErrorInTheSecondPassKeepsWhatWasAppendedAndSortsIt) {
 }
 
 TEST(AdifImport, ASharedLogThatFailsHalfWayCountsWhatItTook) {
-    TestStation t;
+    TestQso t;
     // With the network running every append goes through the writer one QSO at a time. The
     // shared file is another one: a shared log is never sorted.
     t.logs().setNetwork(true, "LOG_2025");
@@ -229,7 +228,7 @@ TEST(AdifImport, ASharedLogThatFailsHalfWayCountsWhatItTook) {
     t.logs().ScanLogFiles();
     const int writesBefore = t.files.calls(FaultyFiles::Op::Write);
     t.files.failAt(FaultyFiles::Op::Write, 3, ENOSPC);
-    AdifImportResult r = ImportAdif({t.logs(), t.files, t.messages, t.progress, t.station.worked()}, path, {}, ui);
+    AdifImportResult r = ImportAdif({t.logs(), t.files, t.messages, t.progress, t.world.worked()}, path, {}, ui);
     ASSERT_GE(t.files.calls(FaultyFiles::Op::Write) - writesBefore, 3);
     auto logged = Logged(t, "LOG_2026.ORV");
     ASSERT_EQ(logged.size(), 2u);
@@ -252,20 +251,20 @@ TEST(AdifImport, EscapeIsSeenAfterEachRecordOfAOneLineFile) {
         }
         int importing = 0;
     };
-    TestStation t;
+    TestQso t;
     std::string line;
     for (int i = 0; i < 10; ++i)
         line += "<CALL:4>K" + std::to_string(i) + "AB <QSO_DATE:8>20260105 <TIME_ON:4>0700 <BAND:3>20M <MODE:2>CW <EOR>";
     std::string path = Write(t.dir, "in.adi", line);
     EscapeUi ui;
     t.logs().ScanLogFiles();
-    AdifImportResult r = ImportAdif({t.logs(), t.files, t.messages, t.progress, t.station.worked()}, path, {}, ui);
+    AdifImportResult r = ImportAdif({t.logs(), t.files, t.messages, t.progress, t.world.worked()}, path, {}, ui);
     EXPECT_EQ(r.imported, 3);  // Escape after the third QSO: the ones read stay
     EXPECT_EQ(Logged(t, "LOG_2026.ORV").size(), 3u);
 }
 
 TEST(AdifImport, SameFileTwiceAddsNothing) {
-    TestStation t;
+    TestQso t;
     ScriptedUi ui;
     std::string path = std::string(ORVANE_TESTDATA) + "/exchange/adif/WW4N@POTA-K-5490-20210704.adi";
     ASSERT_EQ(Import(t, path, ui).imported, 49);
@@ -276,24 +275,34 @@ TEST(AdifImport, SameFileTwiceAddsNothing) {
     EXPECT_EQ(ReadAll(t.dir / "LOG_2021.ORV"), before);
 }
 
-// A station as the start-up leaves it: the fixture country file, a yearly log, and the loader
-// having read that log into the worked index and the statistics.
+// A station as the start-up leaves it: the fixture country file, a yearly log, and its QSOs in
+// the worked index and the statistics.
 struct LoadedStation {
     explicit LoadedStation(std::vector<QsoRecord> logged) {
-        t.station.countryData = FixtureCountries(t);
+        t.world.countryData = FixtureCountries(t);
         int table = 0;
         EXPECT_TRUE(t.logs().AppendBatch("LOG_2026.ORV", logged, table));
         t.messages.clear();
         t.logs().ScanLogFiles();
-        t.station.statistics().reset(t.station.countryData->tables());
-        TFileLoad loader({t.files, t.logs(), t.station.worked(), &t.station.statistics(), t.station.lists(), {}},
-                         {t.dir.path(), t.dir.path(), false, false});
-        loader.run(LogFileJobs(t.files, t.logs()));
+        t.world.statistics().reset(t.world.countryData->tables());
+        std::uint64_t kb = 0;
+        EXPECT_TRUE(t.world.worked().AllocWorked(1000, false, kb));
+        const int file = t.logs().FindLogFile("LOG_2026.ORV");
+        for (std::size_t i = 0; i < logged.size(); ++i) {
+            EXPECT_TRUE(t.world.worked().AddWorked(logged[i], file, static_cast<int>(i)));
+            t.world.statistics().AddQso(logged[i]);
+        }
+    }
+    // The import of the station's menu: its countries, its index and its statistics.
+    AdifImportServices services() {
+        AdifImportServices s = WithCountries(t, t.world.countryData);
+        s.statistics = &t.world.statistics();
+        return s;
     }
     StatCell cell(std::string_view prefix, int band, int cls) {
-        return t.station.statistics().cell(t.station.statistics().EntryOfCountry(prefix), band, cls);
+        return t.world.statistics().cell(t.world.statistics().EntryOfCountry(prefix), band, cls);
     }
-    TestStation t;
+    TestQso t;
 };
 
 QsoRecord LoggedQso(const char* call, int day, int hour, int band, int mode, const char* country) {
@@ -307,8 +316,8 @@ TEST(AdifImport, DuplicatesThroughTheWorkedIndexAndEveryNewQsoIntoTheIndexAndThe
     // every one of them and the index has to follow.
     LoadedStation s({LoggedQso("DL1ABC", 5, 10, 4, 0, "DL"), LoggedQso("DL1ABC", 5, 11, 4, 1, "DL"),
                      LoggedQso("F5AAA", 6, 12, 4, 0, "F")});
-    TestStation& t = s.t;
-    ASSERT_EQ(t.station.worked().count(), 3u);
+    TestQso& t = s.t;
+    ASSERT_EQ(t.world.worked().count(), 3u);
     const std::string path = Write(
         t.dir, "in.adi",
         // the CW QSO of the log: a duplicate
@@ -323,13 +332,13 @@ TEST(AdifImport, DuplicatesThroughTheWorkedIndexAndEveryNewQsoIntoTheIndexAndThe
         "<CALL:5>F5XYZ <QSO_DATE:8>20260104 <TIME_ON:4>0900 <BAND:3>20M <MODE:3>SSB <QSL_SENT:1>Y <QSL_RCVD:1>Y <EOR>\n"
         "<CALL:5>F5XYZ <QSO_DATE:8>20260104 <TIME_ON:4>0900 <BAND:3>20M <MODE:3>SSB <QSL_SENT:1>Y <QSL_RCVD:1>Y <EOR>\n");
     ScriptedUi ui;
-    AdifImportResult r = ImportAdif(t.station, path, {}, ui);
+    AdifImportResult r = ImportAdif(s.services(), path, {}, ui);
     EXPECT_EQ(r.imported, 5);
     EXPECT_EQ(r.duplicates, 2);
     EXPECT_EQ(r.uncertain, 0);
 
     // The index holds the new QSOs, each entry on its record after the sort.
-    WorkedIndex& index = t.station.worked();
+    WorkedIndex& index = t.world.worked();
     EXPECT_EQ(index.count(), 8u);
     auto logged = Logged(t, "LOG_2026.ORV");
     ASSERT_EQ(logged.size(), 8u);
@@ -366,15 +375,15 @@ TEST(AdifImport, DuplicatesThroughTheWorkedIndexAndEveryNewQsoIntoTheIndexAndThe
             total += c.expected.worked;
         }
         EXPECT_EQ(total, 8);  // the cells above are all there is
-        EXPECT_EQ(t.station.statistics().qslSent(), 1);
-        EXPECT_EQ(t.station.statistics().cardsReceived(), 1);
+        EXPECT_EQ(t.world.statistics().qslSent(), 1);
+        EXPECT_EQ(t.world.statistics().cardsReceived(), 1);
     };
     checkCells();
 
     // The same file again: every QSO is a duplicate; nothing in the log, the index or the
     // statistics changes.
     const auto bytes = ReadAll(t.dir / "LOG_2026.ORV");
-    AdifImportResult again = ImportAdif(t.station, path, {}, ui);
+    AdifImportResult again = ImportAdif(s.services(), path, {}, ui);
     EXPECT_EQ(again.imported, 0);
     EXPECT_EQ(again.duplicates, 7);
     EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV"), bytes);
@@ -385,24 +394,24 @@ TEST(AdifImport, DuplicatesThroughTheWorkedIndexAndEveryNewQsoIntoTheIndexAndThe
 // A QSO logged in a contest file is a logged QSO too: the index covers every file it holds.
 TEST(AdifImport, AQsoOfAnIndexedContestFileIsADuplicate) {
     LoadedStation s({});
-    TestStation& t = s.t;
+    TestQso& t = s.t;
     QsoRecord contest = LoggedQso("K1AB", 5, 9, 4, 0, "W");
     contest.ordinary = 0;
     std::vector<QsoRecord> contestLog{contest};
     int table = 0;
     ASSERT_TRUE(t.logs().AppendBatch("CQWW2026.ORV", contestLog, table));
     ASSERT_GT(table, 0);
-    ASSERT_TRUE(t.station.worked().AddWorked(contest, table, 0));
+    ASSERT_TRUE(t.world.worked().AddWorked(contest, table, 0));
     const std::string path = Write(t.dir, "in.adi",
                                    "<CALL:4>K1AB <QSO_DATE:8>20260105 <TIME_ON:4>0900 <BAND:3>20M <MODE:2>CW <EOR>\n");
     ScriptedUi ui;
-    AdifImportResult r = ImportAdif(t.station, path, {}, ui);
+    AdifImportResult r = ImportAdif(s.services(), path, {}, ui);
     EXPECT_EQ(r.imported, 0);
     EXPECT_EQ(r.duplicates, 1);
 }
 
 TEST(AdifImport, AbortInTheFirstPassStoresNothing) {
-    TestStation t;
+    TestQso t;
     ScriptedUi ui;
     ui.answer = AdifErrorAnswer::Abort;
     std::string path = Write(t.dir, "in.adi",
@@ -422,12 +431,12 @@ TEST(AdifImport, ContestRecordsSkippedOrConvertedAndYearsSorted) {
         "<CALL:4>K1AB <QSO_DATE:8>20260105 <TIME_ON:4>0900 <BAND:3>20M <MODE:2>CW <CONTEST_ID:4>IARU <EOR>\n"
         "<CALL:4>K1AC <QSO_DATE:8>20260105 <TIME_ON:4>0800 <BAND:3>20M <MODE:2>CW <EOR>\n"
         "<CALL:4>K1AD <QSO_DATE:8>20250105 <TIME_ON:4>0700 <BAND:3>20M <MODE:2>CW <EOR>\n";
-    TestStation skip;
+    TestQso skip;
     ScriptedUi ui;
     AdifImportResult r = Import(skip, Write(skip.dir, "in.adi", text), ui);
     EXPECT_EQ(r.imported, 2);
     EXPECT_EQ(r.contests, 1);
-    TestStation convert;
+    TestQso convert;
     r = Import(convert, Write(convert.dir, "in.adi", text), ui, true);
     EXPECT_EQ(r.imported, 3);
     auto logged = Logged(convert, "LOG_2026.ORV");
@@ -480,7 +489,7 @@ std::vector<QsoRecord> GeneratedLog() {
 }
 
 TEST(AdifExport, RoundTripGivesEqualRecordsOnTheExportedFields) {
-    TestStation source;
+    TestQso source;
     std::vector<QsoRecord> recs = GeneratedLog();
     int table = 0;
     ASSERT_TRUE(source.logs().AppendBatch("LOG_2026.ORV", recs, table));
@@ -494,9 +503,9 @@ TEST(AdifExport, RoundTripGivesEqualRecordsOnTheExportedFields) {
     EXPECT_EQ(out.count, n);
     EXPECT_EQ(out.message, "Export file " + path + " written (" + std::to_string(n) + " QSOs).");
 
-    TestStation target;
+    TestQso target;
     ScriptedUi ui;
-    AdifImportServices services{target.logs(), target.files, target.messages, target.progress, target.station.worked()};
+    AdifImportServices services{target.logs(), target.files, target.messages, target.progress, target.world.worked()};
     services.entityOfDxcc = [](int dxcc) { return dxcc == 230 ? std::optional<AdifEntity>({"DL", 1}) : std::nullopt; };
     target.logs().ScanLogFiles();
     AdifImportResult in = ImportAdif(services, path, {}, ui);
@@ -556,7 +565,7 @@ TEST(AdifExport, AnIndependentParserReadsTheExport) {
         if (std::system(install.c_str()) != 0) GTEST_SKIP() << "adif-parser-ts could not be installed";
     }
 
-    TestStation t;
+    TestQso t;
     std::vector<QsoRecord> recs = GeneratedLog();
     recs[3].name = "J\xd6RG";  // a Windows-1252 letter: the declared lengths count bytes
     int table = 0;
@@ -607,7 +616,7 @@ TEST(AdifExport, AnIndependentParserReadsTheExport) {
 }
 
 TEST(AdifExport, PeriodAndContestsAndWriteFailure) {
-    TestStation t;
+    TestQso t;
     std::vector<QsoRecord> y25{QsoRecordBuilder().call("A").date(2025, 6, 1)};
     std::vector<QsoRecord> y26{QsoRecordBuilder().call("B").date(2026, 1, 1), QsoRecordBuilder().call("C").date(2026, 2, 1)};
     QsoRecord contest = QsoRecordBuilder().call("D").date(2026, 1, 1);

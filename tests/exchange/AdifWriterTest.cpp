@@ -4,8 +4,8 @@
 #include <set>
 
 #include "QsoRecordBuilder.h"
-#include "app/Bands.h"
-#include "app/Modes.h"
+#include "base/Bands.h"
+#include "base/Modes.h"
 #include "exchange/AdifWriter.h"
 #include "log/QsoRecordOps.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "QsoRecordBuilder.h"
-#include "TestStation.h"
+#include "TestLog.h"
 #include "log/LogCheck.h"
 #include "log/LogRepair.h"
 #include "log/QsoRecordOps.h"
@@ -70,7 +70,7 @@ protected:
         }
         return true;
     }
-    TestStation t;
+    TestLog t;
 };
 
 TEST_F(LogCheckFixture, IdenticalTwinsAreOk) {
@@ -139,7 +139,7 @@ TEST_F(LogCheckFixture, ReportLinesOfEachFault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TestStation fresh;
+        TestLog fresh;
         fresh.enableBackup();
         WriteAll(fresh.dir / "LOG_2026.ORV", c.primary);
         if (c.backup) WriteAll(fresh.backupDir() + "LOG_2026.ORV", *c.backup);
@@ -290,7 +290,7 @@ TEST_F(LogCheckFixture, RepairOfTwinsOfDifferentLengthsLeavesThemByteIdentical) 
     const auto full = Bytes(Qsos(3));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TestStation fresh;
+        TestLog fresh;
         fresh.enableBackup();
         auto cut = [&full](std::size_t n) {
             auto v = full;

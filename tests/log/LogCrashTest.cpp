@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "QsoRecordBuilder.h"
-#include "TestStation.h"
+#include "TestLog.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
 
@@ -22,14 +22,18 @@ namespace {
     StartupLines startup;
     SystemClock clock;
     NullProgress progress;
-    Station station({RealFileSystem(), messages, startup, clock, progress});
-    station.setWorkingDirectory(dir);
-    station.logs().setBackupDirectory(dir + "BACKUP/");
-    station.logs().setBackupOn(true);
+    FileSystem& files = RealFileSystem();
+    NullCountryHooks country;
+    std::recursive_mutex criticalSection;
+    const std::uint8_t stationNumber = 0;
+    LogFiles logs({files, messages, clock, progress, country, criticalSection, stationNumber});
+    logs.setDataDirectory(dir);
+    logs.setBackupDirectory(dir + "BACKUP/");
+    logs.setBackupOn(true);
     for (int i = 0;; ++i) {
         QsoRecord rec = QsoRecordBuilder().call("K" + std::to_string(i));
         int index = -1, table = 0;
-        if (!station.logs().WriteQso(rec, "LOG_2026.ORV", true, false, false, index, true, table)) _exit(3);
+        if (!logs.WriteQso(rec, "LOG_2026.ORV", true, false, false, index, true, table)) _exit(3);
         if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
     }
 }

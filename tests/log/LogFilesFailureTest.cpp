@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "QsoRecordBuilder.h"
-#include "TestStation.h"
+#include "TestLog.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
 
@@ -30,7 +30,7 @@ protected:
     std::string log() { return t.dir / "LOG_2026.ORV"; }
     std::string backup() { return t.backupDir() + "LOG_2026.ORV"; }
 
-    TestStation t;
+    TestLog t;
 };
 
 TEST_F(LogFailure, LogWriteFailures) {
@@ -52,7 +52,7 @@ TEST_F(LogFailure, LogWriteFailures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TestStation fresh;
+        TestLog fresh;
         fresh.files.failAt(c.op, 1, c.err, c.op == Op::Open);
         QsoRecord rec = QsoRecordBuilder();
         int index = -1, table = 0;
@@ -100,7 +100,7 @@ TEST_F(LogFailure, BackupFailuresSwitchBackupOffAndTheLogIsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TestStation fresh;
+        TestLog fresh;
         fresh.enableBackup();
         QsoRecord first = QsoRecordBuilder().call("A1A");
         int index = -1, table = 0;
@@ -125,7 +125,7 @@ TEST_F(LogFailure, FailedWriteLeavesTheEarlierRecordsWhole) {
     for (Op op : {Op::Write, Op::Sync}) {
         for (int n = 1;; ++n) {
             SCOPED_TRACE(testing::Message() << "call " << n);
-            TestStation fresh;
+            TestLog fresh;
             fresh.enableBackup();
             QsoRecord first = QsoRecordBuilder().call("A1A");
             int index = -1, table = 0;
@@ -179,7 +179,7 @@ TEST_F(LogFailure, RewriteWhoseStoredRecordCannotBeReadChangesNothing) {
     // blank the content it must keep.
     for (bool deletion : {false, true}) {
         SCOPED_TRACE(deletion ? "deletion" : "edit");
-        TestStation fresh;
+        TestLog fresh;
         fresh.enableBackup();
         for (const char* call : {"A1A", "B2B"}) {
             QsoRecord rec = QsoRecordBuilder().call(call);

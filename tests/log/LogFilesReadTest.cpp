@@ -7,7 +7,7 @@
 #include <utime.h>
 
 #include "QsoRecordBuilder.h"
-#include "TestStation.h"
+#include "TestLog.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
 
@@ -33,7 +33,7 @@ QsoRecord Deleted(const char* call) {
 
 class LogRead : public ::testing::Test {
 protected:
-    TestStation t;
+    TestLog t;
 };
 
 TEST_F(LogRead, ScanSortsNewestFirstAndRefusesWrongNames) {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "QsoRecordBuilder.h"
-#include "TestStation.h"
+#include "TestLog.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
 
@@ -34,7 +34,7 @@ protected:
     }
     std::uintmax_t size(const std::string& path) { return std::filesystem::file_size(path); }
 
-    TestStation t;
+    TestLog t;
 };
 
 TEST_F(LogWrite, FirstQsoOfTheYearCreatesRegistersAndBecomesCurrent) {
@@ -67,7 +67,7 @@ TEST_F(LogWrite, AQsoGoesToTheFileOfItsOwnYearAndTheTableAppendsIt) {
 }
 
 TEST_F(LogWrite, AppendStampsTheRecord) {
-    t.station.stationNumber = 7;
+    t.stationNumber = 7;
     t.clock.time = {{2026, 12, 11}, {12, 6, 42, 0}};
     QsoRecord rec = QsoRecordBuilder().frequency(14025127);
     rec.iotaNumber = 0;
@@ -87,10 +87,10 @@ TEST_F(LogWrite, AppendStampsTheRecord) {
 }
 
 TEST_F(LogWrite, RewriteKeepsStationAndSecondAndRenewsStamp) {
-    t.station.stationNumber = 2;
+    t.stationNumber = 2;
     t.clock.time.time.second = 10;
     append(QsoRecordBuilder());
-    t.station.stationNumber = 9;
+    t.stationNumber = 9;
     t.clock.time = {{2026, 12, 12}, {8, 0, 55, 0}};
     QsoRecord changed = stored(0);
     changed.name = "Hans";

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "QsoRecordBuilder.h"
-#include "TestStation.h"
+#include "TestLog.h"
 #include "log/LogSort.h"
 #include "log/QsoRecordOps.h"
 #include "platform/FileSystem.h"
@@ -77,7 +77,7 @@ protected:
         for (const QsoBytes& b : Split(ReadAll(t.dir / "LOG_2026.ORV"))) out.push_back(CallOf(b));
         return out;
     }
-    TestStation t;
+    TestLog t;
     Observer observer;
 };
 
@@ -194,7 +194,7 @@ TEST_F(LogSortFixture, AFailureAtAnyStepLeavesBothFilesAsTheyWere) {
     for (Op op : {Op::Open, Op::Read, Op::Write, Op::Sync, Op::Close, Op::Rename}) {
         for (int n = 1; n <= 5; ++n) {
             SCOPED_TRACE(testing::Message() << "op " << static_cast<int>(op) << " call " << n);
-            TestStation fresh;
+            TestLog fresh;
             fresh.enableBackup();
             WriteAll(fresh.dir / "LOG_2026.ORV", before);
             WriteAll(fresh.backupDir() + "LOG_2026.ORV", before);
@@ -248,7 +248,7 @@ TEST_F(LogSortFixture, TheLogNameAlwaysHoldsAWholeFile) {
     const auto sorted = SortedOf(before);
     for (int n = 1; n <= 2; ++n) {  // a sort renames twice
         SCOPED_TRACE(n);
-        TestStation fresh;
+        TestLog fresh;
         fresh.enableBackup();
         WriteAll(fresh.dir / "LOG_2026.ORV", before);
         WriteAll(fresh.backupDir() + "LOG_2026.ORV", before);

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <random>
 
-#include "TestStation.h"
+#include "TestLog.h"
 #include "log/OldLogConversion.h"
 #include "log/QsoRecordOps.h"
 
@@ -246,8 +246,12 @@ std::vector<std::uint8_t> Repeat(const std::vector<std::uint8_t>& one, int n) {
     return out;
 }
 
+OldLogServices Services(TestLog& t) {
+    return {t.files, t.messages, t.startup, t.logs(), t.dir.path(), t.stationNumber};
+}
+
 TEST(ConvertOldLogs, FilesOfTheFolder) {
-    TestStation t;
+    TestLog t;
     t.enableBackup();
     WriteAll(t.dir / "LOG_2001.QSO", Repeat(OldLog().b, 7));
     WriteAll(t.dir / "log_2002.qso", Repeat(OldLog().b, 2));
@@ -261,7 +265,7 @@ TEST(ConvertOldLogs, FilesOfTheFolder) {
     WriteAll(t.dir / "CQWW50.COF", Repeat(OldContest().b, 3));
     WriteAll(t.dir / "IOTA0712.COF", Repeat(OldContest().b, 1));
     int converted = 0;
-    EXPECT_TRUE(ConvertOldLogs(t.station, NoConversionCountry(), &converted));
+    EXPECT_TRUE(ConvertOldLogs(Services(t), NoConversionCountry(), &converted));
     EXPECT_EQ(converted, 4);
     EXPECT_EQ(std::filesystem::file_size(t.dir / "LOG_2001.ORV"), 7u * 364);
     EXPECT_EQ(std::filesystem::file_size(t.dir / "LOG_2002.ORV"), 2u * 364);
@@ -285,15 +289,15 @@ TEST(ConvertOldLogs, FilesOfTheFolder) {
     EXPECT_EQ(lines[0].text, "Conversion to Log file " + t.dir.path() + "CQWW50.ORV done.");
     EXPECT_EQ(lines[0].level, 0);
     t.messages.clear();
-    EXPECT_TRUE(ConvertOldLogs(t.station, NoConversionCountry(), &converted));
+    EXPECT_TRUE(ConvertOldLogs(Services(t), NoConversionCountry(), &converted));
     EXPECT_EQ(converted, 0);  // once only
 }
 
 TEST(ConvertOldLogs, AFailedConversionLeavesNoTargetAndIsMadeAgain) {
-    TestStation t;
+    TestLog t;
     WriteAll(t.dir / "LOG_2001.QSO", Repeat(OldLog().b, 1500));
     t.files.failAt(FaultyFiles::Op::Read, 2, EIO);  // the second block
-    EXPECT_TRUE(ConvertOldLogs(t.station, NoConversionCountry()));
+    EXPECT_TRUE(ConvertOldLogs(Services(t), NoConversionCountry()));
     EXPECT_FALSE(std::filesystem::exists(t.dir / "LOG_2001.ORV"));
     auto lines = t.startup.lines();
     ASSERT_EQ(lines.size(), 2u);
@@ -301,22 +305,22 @@ TEST(ConvertOldLogs, AFailedConversionLeavesNoTargetAndIsMadeAgain) {
     EXPECT_EQ(lines[1].text, "  Read of file " + t.dir.path() + "LOG_2001.QSO failed !\r\nData not loaded.");
     EXPECT_EQ(lines[1].level, 2);
     t.files.reset();
-    EXPECT_TRUE(ConvertOldLogs(t.station, NoConversionCountry()));
+    EXPECT_TRUE(ConvertOldLogs(Services(t), NoConversionCountry()));
     EXPECT_EQ(std::filesystem::file_size(t.dir / "LOG_2001.ORV"), 1500u * 364);
 
-    TestStation full;
+    TestLog full;
     WriteAll(full.dir / "LOG_2001.QSO", Repeat(OldLog().b, 3));
     full.files.failAt(FaultyFiles::Op::Write, 1, ENOSPC);
-    EXPECT_TRUE(ConvertOldLogs(full.station, NoConversionCountry()));
+    EXPECT_TRUE(ConvertOldLogs(Services(full), NoConversionCountry()));
     EXPECT_FALSE(std::filesystem::exists(full.dir / "LOG_2001.ORV"));
     EXPECT_EQ(full.startup.lines().back().text, "Conversion aborted.");
 }
 
 TEST(ConvertOldLogs, TheFinalMessageClosedOtherwiseEndsTheStart) {
-    TestStation t;
+    TestLog t;
     WriteAll(t.dir / "LOG_2001.QSO", OldLog().b);
     t.messages.answers = {Answer::Abort};
-    EXPECT_FALSE(ConvertOldLogs(t.station, NoConversionCountry()));
+    EXPECT_FALSE(ConvertOldLogs(Services(t), NoConversionCountry()));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "TestStation.h"
+#include "TestFolder.h"
 #include "platform/TextFiles.h"
 
 namespace orvane {
@@ -15,7 +15,7 @@ std::string Text(const std::string& path) {
 }
 
 TEST(TextFiles, AppendTextLineCreatesAndEndsTheLastLine) {
-    TestStation t;
+    TestFolder t;
     const std::string path = t.dir / "LCTR_OWN.TXT";
     ASSERT_TRUE(AppendTextLine(t.files, path, "DL1ABC;JO62QM").ok());
     EXPECT_EQ(Text(path), "DL1ABC;JO62QM\r\n");
@@ -34,7 +34,7 @@ TEST(TextFiles, AFailedAppendLeavesTheFileAsItWas) {
                  {"bytes, write", FaultyFiles::Op::Write, false},
                  {"bytes, sync", FaultyFiles::Op::Sync, false}};
     for (const Case& k : cases) {
-        TestStation t;
+        TestFolder t;
         const std::string path = t.dir / "CNTY_OWN.TXT";
         WriteAll(path, {'A', 'B', '\r', '\n'});
         t.files.failAt(k.op, 1, ENOSPC);

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "QsoRecordBuilder.h"
-#include "TestStation.h"
+#include "TestQso.h"
 #include "awards/IotaNames.h"
 #include "awards/WorkedStatistics.h"
 #include "country/CountryTables.h"
@@ -202,7 +202,7 @@ TEST(IslandName, OnlyForAValidReferenceTheListNames) {
 }
 
 TEST(DistrictName, FirstLineOfTheEntitysListFileFoundCaseInsensitively) {
-    TestStation t;
+    TestQso t;
     WriteAll(t.dir / "dl.lst", {'A', '0', '1', ' ', 'x', '\r', '\n', 'B', '0', '1', ' ', ' ', 'B', 'e', 'r', 'l', 'i',
                                 'n', ' ', '\r', '\n', 'B', '0', '1', ' ', 'l', 'a', 't', 'e', 'r', '\n'});
     EXPECT_EQ(DistrictName(t.files, t.dir.path(), "DL", " B01 "), "Berlin");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QsoRecordBuilder.h"
-#include "TestStation.h"
+#include "TestQso.h"
 #include "qso/LastLogged.h"
 
 namespace orvane {
@@ -33,7 +33,7 @@ TEST(LastLogged, RowTexts) {
 }
 
 TEST(LastLogged, LastQsosOfTheFileInEitherOrder) {
-    TestStation t;
+    TestQso t;
     EXPECT_EQ(LastLogged(t.files, t.dir.path(), "LOG_2026.ORV", "", true).caption, " No log");
     WriteAll(t.dir / "log_2026.orv", {});
     EXPECT_EQ(LastLogged(t.files, t.dir.path(), "LOG_2026.ORV", "", true).caption, " No log");

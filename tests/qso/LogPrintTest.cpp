@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "QsoRecordBuilder.h"
-#include "TestStation.h"
-#include "app/DateTime.h"
-#include "app/ExportFileName.h"
-#include "app/OperatorFilter.h"
-#include "app/PeriodSelection.h"
+#include "TestQso.h"
+#include "base/DateTime.h"
+#include "base/ExportFileName.h"
+#include "base/OperatorFilter.h"
+#include "base/PeriodSelection.h"
 #include "log/LogFiles.h"
 #include "qso/LogPrint.h"
 
@@ -29,7 +29,7 @@ struct Book {
         t.logs().ScanLogFiles();
         return BuildPrintBook(t.logs(), t.files, period, ops);
     }
-    TestStation t;
+    TestQso t;
 };
 
 std::vector<int> PageSizes(const PrintBook& b) {

@@ -1,5 +1,5 @@
-// The note buttons' files: what they append is read back by the loader at the next start,
-// a file without a last line end is not broken, refused pairs write nothing, and a failed
+// The note buttons' files: what they append (the loader's test reads it back at the next
+// start), a file without a last line end is not broken, refused pairs write nothing, and a failed
 // write is shown, leaves the file as it was and the list without the pair.
 #include <gtest/gtest.h>
 
@@ -7,10 +7,9 @@
 #include <filesystem>
 #include <mutex>
 
-#include "TestStation.h"
+#include "TestQso.h"
 #include "awards/WorkedStatistics.h"
 #include "country/ReferenceLists.h"
-#include "country/TFileLoad.h"
 #include "qso/OwnNotes.h"
 #include "qso/WorkedIndex.h"
 
@@ -26,36 +25,26 @@ void WriteText(const std::string& path, const std::string& text) {
     WriteAll(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-TEST(OwnNotes, NotedPairsAreReadBackByTheLoader) {
-    TestStation t;
-    ASSERT_TRUE(NoteLocator(t.station, " dl1abc ", "jo62qm12"));  // the first 6 of a longer locator
-    ASSERT_TRUE(NoteManager(t.station, "UA1ABC", "raem"));
-    ASSERT_TRUE(NoteManager(t.station, "K1ABC/P", "W2XYZ"));
+TEST(OwnNotes, NotedPairsGoToTheFilesAndTheLists) {
+    TestQso t;
+    ASSERT_TRUE(NoteLocator(t.notes(), " dl1abc ", "jo62qm12"));  // the first 6 of a longer locator
+    ASSERT_TRUE(NoteManager(t.notes(), "UA1ABC", "raem"));
+    ASSERT_TRUE(NoteManager(t.notes(), "K1ABC/P", "W2XYZ"));
     EXPECT_EQ(Text(t.dir / "LCTR_OWN.TXT"), "DL1ABC;JO62QM\r\n");
     EXPECT_EQ(Text(t.dir / "MNGR_OWN.TXT"), "UA1ABC RAEM\r\nK1ABC/P W2XYZ\r\n");
-    EXPECT_EQ(t.station.lists().LookupLocator("DL1ABC"), "JO62QM");
-    EXPECT_EQ(t.station.lists().ListManager("UA1ABC"), "RAEM");
+    EXPECT_EQ(t.world.lists().LookupLocator("DL1ABC"), "JO62QM");
+    EXPECT_EQ(t.world.lists().ListManager("UA1ABC"), "RAEM");
     EXPECT_TRUE(t.messages.asked.empty());
-
-    // The next start: the loader reads the own files of the working directory.
-    TempDir program;
-    WorkedIndex index{t.messages};
-    ReferenceLists reloaded{t.messages};
-    TFileLoad loader({t.files, t.logs(), index, nullptr, reloaded, {}}, {program.path(), t.dir.path(), true, false});
-    loader.run({});
-    EXPECT_EQ(reloaded.LookupLocator("DL1ABC"), "JO62QM");
-    EXPECT_EQ(reloaded.ListManager("UA1ABC"), "RAEM");
-    EXPECT_EQ(reloaded.ListManager("K1ABC/P"), "W2XYZ");
 }
 
 TEST(OwnNotes, AppendsAfterALastLineWithoutLineEndToTheFileInAnyCase) {
-    TestStation t;
+    TestQso t;
     WriteText(t.dir / "lctr_own.txt", "K1AA FN42AA");
-    ASSERT_TRUE(NoteLocator(t.station, "DL1ABC", "JO62QM"));
+    ASSERT_TRUE(NoteLocator(t.notes(), "DL1ABC", "JO62QM"));
     EXPECT_EQ(Text(t.dir / "lctr_own.txt"), "K1AA FN42AA\r\nDL1ABC;JO62QM\r\n");
     EXPECT_FALSE(std::filesystem::exists(t.dir / "LCTR_OWN.TXT"));
     WriteText(t.dir / "MNGR_OWN.TXT", "K1AA W1AW\n");  // a line end of its own is kept as it is
-    ASSERT_TRUE(NoteManager(t.station, "DL1ABC", "DL2XYZ"));
+    ASSERT_TRUE(NoteManager(t.notes(), "DL1ABC", "DL2XYZ"));
     EXPECT_EQ(Text(t.dir / "MNGR_OWN.TXT"), "K1AA W1AW\nDL1ABC DL2XYZ\r\n");
 }
 
@@ -75,16 +64,16 @@ TEST(OwnNotes, PairsTheListCouldNotReadBackAreRefusedWithoutWriting) {
         {true, "DL1ABC", ""},
     };
     for (const Case& c : cases) {
-        TestStation t;
-        EXPECT_FALSE(c.manager ? NoteManager(t.station, c.call, c.value) : NoteLocator(t.station, c.call, c.value))
+        TestQso t;
+        EXPECT_FALSE(c.manager ? NoteManager(t.notes(), c.call, c.value) : NoteLocator(t.notes(), c.call, c.value))
             << c.call << " " << c.value;
-        EXPECT_TRUE(t.station.lists().locators()->entries.empty());
-        EXPECT_TRUE(t.station.lists().managers()->entries.empty());
+        EXPECT_TRUE(t.world.lists().locators()->entries.empty());
+        EXPECT_TRUE(t.world.lists().managers()->entries.empty());
         EXPECT_TRUE(std::filesystem::is_empty(t.dir.path())) << c.call << " " << c.value;
         EXPECT_TRUE(t.messages.asked.empty());
     }
-    TestStation t;
-    EXPECT_TRUE(NoteManager(t.station, "DL1ABC", "PIRATE"));
+    TestQso t;
+    EXPECT_TRUE(NoteManager(t.notes(), "DL1ABC", "PIRATE"));
 }
 
 // Each step of the append failing in turn: the box names the file, the file keeps its old
@@ -102,22 +91,22 @@ TEST(OwnNotes, FailedWriteIsShownAndChangesNothing) {
         {Op::Sync, EIO, "Writing file LCTR_OWN.TXT failed!\r\nCall / Locator not stored."},
     };
     for (const Case& c : cases) {
-        TestStation t;
+        TestQso t;
         WriteText(t.dir / "LCTR_OWN.TXT", "K1AA FN42AA");
         t.files.failAt(c.op, 1, c.err);
-        EXPECT_FALSE(NoteLocator(t.station, "DL1ABC", "JO62QM"));
+        EXPECT_FALSE(NoteLocator(t.notes(), "DL1ABC", "JO62QM"));
         ASSERT_EQ(t.messages.asked.size(), 1u);
         EXPECT_EQ(t.messages.asked[0].kind, MessageKind::Error);
         EXPECT_EQ(t.messages.asked[0].text, c.box);
         EXPECT_EQ(Text(t.dir / "LCTR_OWN.TXT"), "K1AA FN42AA");
-        EXPECT_EQ(t.station.lists().LookupLocator("DL1ABC"), "");
+        EXPECT_EQ(t.world.lists().LookupLocator("DL1ABC"), "");
     }
-    TestStation t;
+    TestQso t;
     t.files.failAt(Op::Write, 1, ENOSPC);
-    EXPECT_FALSE(NoteManager(t.station, "UA1ABC", "RAEM"));
+    EXPECT_FALSE(NoteManager(t.notes(), "UA1ABC", "RAEM"));
     ASSERT_EQ(t.messages.texts().size(), 1u);
     EXPECT_EQ(t.messages.texts()[0], "Writing file MNGR_OWN.TXT failed: disk full!\r\nCall / Manager not stored.");
-    EXPECT_EQ(t.station.lists().ListManager("UA1ABC"), "");
+    EXPECT_EQ(t.world.lists().ListManager("UA1ABC"), "");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "QsoRecordBuilder.h"
-#include "TestStation.h"
-#include "app/Modes.h"
+#include "TestQso.h"
+#include "base/Modes.h"
 #include "awards/WorkedStatistics.h"
 #include "country/CountryData.h"
 #include "country/CountryImport.h"
@@ -50,12 +50,12 @@ struct Entry : ::testing::Test {
     Entry() {
         t.enableBackup();
         WriteAll(t.dir / "CNTY_OWN.TXT", ReadAll(ORVANE_TESTDATA "/country/FIXTURE.TXT"));
-        t.station.countryData =
+        t.world.countryData =
             std::make_shared<CountryData>(t.files, t.messages, t.startup, t.progress, t.dir.path());
-        EXPECT_TRUE(ImportCountryFile(*t.station.countryData));
-        t.station.statistics().reset(t.station.countryData->tables());
+        EXPECT_TRUE(ImportCountryFile(*t.world.countryData));
+        t.world.statistics().reset(t.world.countryData->tables());
         std::uint64_t kb = 0;
-        EXPECT_TRUE(t.station.worked().AllocWorked(100, false, kb));
+        EXPECT_TRUE(t.world.worked().AllocWorked(100, false, kb));
     }
 
     // An earlier log of the year before, indexed as the loader would.
@@ -64,13 +64,13 @@ struct Entry : ::testing::Test {
         t.logs().ScanLogFiles();
         const int file = t.logs().FindLogFile("LOG_2025.ORV");
         for (std::size_t i = 0; i < records.size(); ++i) {
-            t.station.worked().AddWorked(records[i], file, static_cast<int>(i));
-            t.station.statistics().AddQso(records[i]);
+            t.world.worked().AddWorked(records[i], file, static_cast<int>(i));
+            t.world.statistics().AddQso(records[i]);
         }
     }
 
     QsoEntryController& Open() {
-        c = std::make_unique<QsoEntryController>(t.station, QsoLinks{&radio, nullptr, nullptr, &country});
+        c = std::make_unique<QsoEntryController>(t.services(), QsoLinks{&radio, nullptr, nullptr, &country});
         c->OpenQsoWindow();
         return *c;
     }
@@ -90,7 +90,7 @@ struct Entry : ::testing::Test {
 
     void At(int hour, int minute) { t.clock.time.time = {hour, minute, 0, 0}; }
 
-    TestStation t;
+    TestQso t;
     RecordingRadio radio;
     RecordingCountry country;
     std::unique_ptr<QsoEntryController> c;
@@ -108,7 +108,7 @@ TEST_F(Entry, CallIsNormalisedAndShownWithTheDisplayZero) {
     EXPECT_EQ(q.record().country.str(), "DL");
     EXPECT_EQ(q.record().cq, 14);  // the entity has exactly one zone
     EXPECT_EQ(q.record().continent, 1);
-    t.station.switches.simpleZero = true;
+    t.world.switches.simpleZero = true;
     EXPECT_EQ(q.callText(), "DL0ABC");
 
     q.setCall("I1ABC");  // two CQ zones: none guessed
@@ -149,8 +149,8 @@ TEST_F(Entry, LoggingChecksFieldsInOrder) {
 }
 
 TEST_F(Entry, LoggedQsoIsWrittenIndexedAndCounted) {
-    t.station.operatorName = "GUESTOPERATOR";
-    t.station.operatorSection.powerW[k20m] = 100;
+    t.world.operatorName = "GUESTOPERATOR";
+    t.world.operatorSection.powerW[k20m] = 100;
     auto& q = Open();
     q.setBand(k20m);
     q.setCall("DL1ABC");
@@ -166,9 +166,9 @@ TEST_F(Entry, LoggedQsoIsWrittenIndexedAndCounted) {
     EXPECT_EQ(logged[0].power, 100);
     EXPECT_EQ(logged[0].band, k20m);
     EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV"), ReadAll(t.backupDir() + "LOG_2026.ORV"));
-    EXPECT_EQ(t.station.worked().count(), 1u);
-    EXPECT_EQ(t.station.lists().LookupLocator("DL1ABC"), "JO62QM");
-    EXPECT_EQ(t.station.lists().ListManager("DL1ABC"), "DL9ZZ");
+    EXPECT_EQ(t.world.worked().count(), 1u);
+    EXPECT_EQ(t.world.lists().LookupLocator("DL1ABC"), "JO62QM");
+    EXPECT_EQ(t.world.lists().ListManager("DL1ABC"), "DL9ZZ");
     EXPECT_TRUE(q.undoEnabled());
     EXPECT_EQ(q.record().callSign.str(), "");
 
@@ -203,13 +203,13 @@ TEST_F(Entry, TimeOptions) {
         {"five minutes", qsoopt::kAskDuration, 10, 0, nullptr, 10, 5, Answer::Yes, false, true, 10, 0, 10, 5},
     };
     for (const Case& k : cases) {
-        TestStation fresh;
+        TestQso fresh;
         fresh.enableBackup();
         std::uint64_t kb = 0;
-        ASSERT_TRUE(fresh.station.worked().AllocWorked(10, false, kb));
-        fresh.station.operatorSection.qsoOptions = k.options;
+        ASSERT_TRUE(fresh.world.worked().AllocWorked(10, false, kb));
+        fresh.world.operatorSection.qsoOptions = k.options;
         fresh.clock.time.time = {k.beginH, k.beginM, 0, 0};
-        QsoEntryController q(fresh.station);
+        QsoEntryController q(fresh.services());
         q.OpenQsoWindow();
         q.setCall("DL1ABC");
         if (k.typedUtc) q.setUtcText(k.typedUtc);
@@ -370,7 +370,7 @@ TEST_F(Entry, EarlierQsosFillEmptyFields) {
 TEST_F(Entry, NameListProposalAndNoteButtons) {
     auto names = std::make_shared<NameList>();
     names->entries = {{"DL1ABC", "HANS"}};
-    t.station.names = names;
+    t.world.names = names;
     auto& q = Open();
     q.setCall("EA8/DL1ABC");
     EXPECT_EQ(q.record().name.str(), "HANS");
@@ -382,8 +382,8 @@ TEST_F(Entry, NameListProposalAndNoteButtons) {
     q.setManager("RAEM", true);
     EXPECT_EQ(q.NoteManager().field, QsoField::Manager);
     EXPECT_EQ(q.statusLabel(), "*** Call / Manager stored. ***");
-    EXPECT_EQ(t.station.lists().LookupLocator("EA8/DL1ABC"), "JO62QM");
-    EXPECT_EQ(t.station.lists().ListManager("EA8/DL1ABC"), "RAEM");
+    EXPECT_EQ(t.world.lists().LookupLocator("EA8/DL1ABC"), "JO62QM");
+    EXPECT_EQ(t.world.lists().ListManager("EA8/DL1ABC"), "RAEM");
     const auto text = [](std::vector<std::uint8_t> b) { return std::string(b.begin(), b.end()); };
     EXPECT_NE(text(ReadAll(t.dir / "LCTR_OWN.TXT")).find("EA8/DL1ABC;JO62QM"), std::string::npos);
     EXPECT_NE(text(ReadAll(t.dir / "MNGR_OWN.TXT")).find("EA8/DL1ABC RAEM"), std::string::npos);
@@ -398,7 +398,7 @@ TEST_F(Entry, UndoAndRecallAvailabilityAndTimeOptions) {
     ASSERT_TRUE(Log());
     EXPECT_FALSE(q.undoAvailable());  // the logs are not in the index yet
     // A window opened later finds this year's log without a QSO logged in it.
-    QsoEntryController later(t.station);
+    QsoEntryController later(t.services());
     later.OpenQsoWindow();
     later.setLogsLoaded(true);
     EXPECT_TRUE(later.undoAvailable());
@@ -429,7 +429,7 @@ struct Change : Entry {
         }
         return q;
     }
-    std::size_t Found(const char* call) { return t.station.worked().CollectWorked(call, false).size(); }
+    std::size_t Found(const char* call) { return t.world.worked().CollectWorked(call, false).size(); }
 };
 
 TEST_F(Change, KeepPutsTheQsoBackOnce) {
@@ -443,7 +443,7 @@ TEST_F(Change, KeepPutsTheQsoBackOnce) {
     q.RemoveQso(false, false);
     EXPECT_FALSE(q.changeMode());
     EXPECT_EQ(Found("F5XYZ"), 1u);
-    EXPECT_EQ(t.station.worked().count(), 3u);
+    EXPECT_EQ(t.world.worked().count(), 3u);
     EXPECT_EQ(q.record().callSign.str(), "W1AW");
     EXPECT_EQ(Logged().size(), 3u);
 }
@@ -458,7 +458,7 @@ TEST_F(Change, LogRewritesInPlace) {
     ASSERT_EQ(logged.size(), 3u);
     EXPECT_EQ(Trim(logged[0].name.view()), "OTTO");
     EXPECT_EQ(Found("DL1ABC"), 1u);
-    EXPECT_EQ(t.station.worked().count(), 3u);
+    EXPECT_EQ(t.world.worked().count(), 3u);
 }
 
 TEST_F(Change, DeleteLastShortensTheFile) {
@@ -469,7 +469,7 @@ TEST_F(Change, DeleteLastShortensTheFile) {
     EXPECT_FALSE(q.changeMode());
     EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV").size(), 2 * kQsoRecordSize);
     EXPECT_EQ(Found("VK2AB"), 0u);
-    EXPECT_EQ(t.station.worked().count(), 2u);
+    EXPECT_EQ(t.world.worked().count(), 2u);
 }
 
 TEST_F(Change, FailedDeleteKeepsChangeModeAndTheQsoComesBack) {
@@ -484,7 +484,7 @@ TEST_F(Change, FailedDeleteKeepsChangeModeAndTheQsoComesBack) {
     // Closing the window ends Change mode: the QSO is indexed again, once.
     q.LeaveChangeMode();
     EXPECT_EQ(Found("F5XYZ"), 1u);
-    EXPECT_EQ(t.station.worked().count(), 3u);
+    EXPECT_EQ(t.world.worked().count(), 3u);
 }
 
 TEST_F(Change, UnreadableIndexStaysNew) {
@@ -496,7 +496,7 @@ TEST_F(Change, UnreadableIndexStaysNew) {
 }
 
 TEST_F(Entry, DxpeditionRateAndNextCall) {
-    t.station.operatorSection.qsoOptions = qsoopt::kDxpedition;
+    t.world.operatorSection.qsoOptions = qsoopt::kDxpedition;
     auto& q = Open();
     At(12, 0);
     q.setCall("DL1ABC");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QsoRecordBuilder.h"
-#include "TestStation.h"
+#include "TestQso.h"
 #include "qso/WorkedStatus.h"
 
 namespace orvane {
@@ -27,7 +27,7 @@ protected:
         return WorkedStatus(index, reader, rec, q);
     }
 
-    TestStation t;
+    TestQso t;
     WorkedIndex index{t.messages};
 };
 

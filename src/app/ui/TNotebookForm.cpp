@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Cp1252.h"
-#include "app/ui/QtMessages.h"
+#include "base/Cp1252.h"
+#include "base/ui/QtMessages.h"
 
 namespace orvane {
 

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/Station.h"
-#include "app/ui/QtMessages.h"
+#include "base/ui/QtMessages.h"
 
 namespace orvane {
 

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "app/DirectoryChooserRules.h"
-#include "app/Messages.h"
-#include "app/ui/QtMessages.h"
+#include "base/Messages.h"
+#include "base/ui/QtMessages.h"
 #include "platform/Paths.h"
 
 namespace orvane {

@@ -1,5 +1,7 @@
 #include "app/ui/TStartForm.h"
 
+#include "country/ui/TCountryForm.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -20,33 +22,33 @@
 #include <QTimer>
 
 #include "app/BackupDirectory.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "app/PrinterChoice.h"
 #include "app/SettingsFile.h"
 #include "app/StartupMessages.h"
 #include "app/Station.h"
-#include "app/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "app/ui/MainMenu.h"
-#include "app/ui/QtMessages.h"
+#include "base/ui/QtMessages.h"
 #include "app/ui/TSelectDirectoryForm.h"
 #include "app/ui/TOperatorForm.h"
 #include "app/ui/TNotebookForm.h"
-#include "app/ui/TSelYearForm.h"
+#include "base/ui/TSelYearForm.h"
 #include "app/ui/TStartUpForm.h"
 #include "exchange/ui/AdifMenuCommands.h"
 #include "log/LogCheck.h"
 #include "log/LogFiles.h"
 #include "log/LogSort.h"
 #include "log/ui/TRepairForm.h"
-#include "country/LoaderSortObserver.h"
-#include "country/TFileLoad.h"
+#include "app/LoaderSortObserver.h"
+#include "app/TFileLoad.h"
 #include "platform/FileSystem.h"
 #include "platform/MemoryStatistics.h"
 #include "platform/Paths.h"
 #include "qso/ui/LogPrinter.h"
 #include "qso/ui/TCountryPanel.h"
 #include "qso/ui/TQSOForm.h"
-#include "app/ui/WindowPlacement.h"
+#include "base/ui/WindowPlacement.h"
 #include "qso/ui/TWorkedForm.h"
 
 namespace orvane {
@@ -77,7 +79,7 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
       listStatus_(new QLabel(this)),
       startTimer_(new QTimer(this)),
       housekeepingTimer_(new QTimer(this)),
-      selYear_(new TSelYearForm(station, this)),
+      selYear_(new TSelYearForm(station.periodDialogServices(), this)),
       notebook_(new TNotebookForm(station.fs(), station.messages(), this)),
       adif_(std::make_unique<AdifMenuCommands>(station, *selYear_, this)),
       logPrinter_(std::make_unique<LogPrinter>(station, *selYear_, this)) {
@@ -135,7 +137,7 @@ StartupResult TStartForm::runStartup() {
         housekeepingTimer_->start();
         startupForm_.startAutoHide();
         notebook_->load(station_.workingDirectory);
-        ApplyWindowSlot(station_, kMainWindowSlot, *this);
+        ApplyWindowSlot(station_.windowPlaces(), kMainWindowSlot, *this);
         // The QSO Work window reopens when it was open at the last exit.
         if (station_.operatorSection.windowFlags & kQsoWorkWindowFlag) OpenQsoWindow();
     }
@@ -191,6 +193,11 @@ void TStartForm::buildCentral() {
     layout->addWidget(countryPanel_);
     panelLink_ = std::make_unique<TCountryPanelLink>(*countryPanel_);
     qsoForm_ = new TQSOForm(station_, QsoLinks{nullptr, nullptr, nullptr, panelLink_.get()}, this);
+    qsoForm_->countryChoice = [](QWidget* parent, CountryData& data, CountryResult& result, const std::string& call,
+                                 ResolveContext& context) {
+        bool deleted = false;
+        return ChooseCountry(parent, data, result, 0, true, call, deleted, &context);
+    };
     setQsoWorkWindow(qsoForm_);
     // A click in the matrix: the QSO window takes band and mode and gets the focus back.
     connect(countryPanel_, &TCountryPanel::bandModeChosen, this, [this](int band, int modeClass) {
@@ -279,8 +286,8 @@ void TStartForm::selectOperator() {
     // The windows go where the new operator left them, and the QSO Work window follows the
     // operator's window flags.
     if (switched) {
-        ApplyWindowSlot(station_, kMainWindowSlot, *this);
-        ApplyWindowSlot(station_, kQsoWorkWindowSlot, *qsoForm_);
+        ApplyWindowSlot(station_.windowPlaces(), kMainWindowSlot, *this);
+        ApplyWindowSlot(station_.windowPlaces(), kQsoWorkWindowSlot, *qsoForm_);
         if (station_.operatorSection.windowFlags & kQsoWorkWindowFlag)
             OpenQsoWindow();
         else
@@ -449,7 +456,7 @@ void TStartForm::closeEvent(QCloseEvent* event) {
     notebook_->hide();
     if (!shutDown_) {
         shutDown_ = true;
-        RememberWindowSlot(station_, kMainWindowSlot, *this);
+        RememberWindowSlot(station_.windowPlaces(), kMainWindowSlot, *this);
         RunShutdown(station_);
     }
     startupForm_.close();

@@ -11,7 +11,7 @@
 
 #include "app/StartupMessages.h"
 #include "log/LogCheckMessages.h"
-#include "app/ui/QtMessages.h"
+#include "base/ui/QtMessages.h"
 
 namespace orvane {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StartupLog.h"
+#include "base/StartupLog.h"
 
 class QLabel;
 class QPlainTextEdit;

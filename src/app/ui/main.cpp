@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "app/Station.h"
-#include "app/ui/QtMessages.h"
+#include "base/ui/QtMessages.h"
 #include "app/ui/TStartForm.h"
 #include "app/ui/TStartUpForm.h"
-#include "app/ui/TbarForm.h"
+#include "base/ui/TbarForm.h"
 #include "platform/FileSystem.h"
 
 int main(int argc, char** argv) {

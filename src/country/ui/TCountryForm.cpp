@@ -13,7 +13,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "app/ui/QtMessages.h"
+#include "base/ui/QtMessages.h"
 #include "country/CountryMessages.h"
 
 namespace orvane {

@@ -4,15 +4,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/ExportFileName.h"
-#include "app/Messages.h"
-#include "app/Progress.h"
+#include "app/StationServices.h"
+#include "base/ExportFileName.h"
+#include "base/Messages.h"
+#include "base/Progress.h"
 #include "app/Station.h"
-#include "app/ui/QtMessages.h"
-#include "app/ui/TSelYearForm.h"
+#include "base/ui/QtMessages.h"
+#include "base/ui/TSelYearForm.h"
 #include "country/CountryData.h"
-#include "country/CountryLookups.h"
-#include "country/TFileLoad.h"
+#include "exchange/CountryLookups.h"
+#include "app/TFileLoad.h"
 #include "exchange/AdifExport.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecord.h"

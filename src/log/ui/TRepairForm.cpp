@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/ui/QtMessages.h"
+#include "base/ui/QtMessages.h"
 #include "log/LogCheckMessages.h"
 
 namespace orvane {

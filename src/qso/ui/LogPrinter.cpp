@@ -7,13 +7,13 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "app/ExportFileName.h"
-#include "app/Messages.h"
-#include "app/PeriodSelection.h"
-#include "app/Progress.h"
+#include "base/ExportFileName.h"
+#include "base/Messages.h"
+#include "base/PeriodSelection.h"
+#include "base/Progress.h"
 #include "app/Station.h"
-#include "app/ui/QtMessages.h"
-#include "app/ui/TSelYearForm.h"
+#include "base/ui/QtMessages.h"
+#include "base/ui/TSelYearForm.h"
 
 namespace orvane {
 

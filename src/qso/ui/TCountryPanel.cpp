@@ -9,10 +9,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/Bands.h"
-#include "app/Clock.h"
+#include "base/Bands.h"
+#include "base/Clock.h"
 #include "app/Station.h"
-#include "app/ui/QtMessages.h"
+#include "base/ui/QtMessages.h"
 #include "awards/IotaNames.h"
 #include "country/CountryData.h"
 #include "qso/WorkedIndex.h"

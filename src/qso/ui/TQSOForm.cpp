@@ -17,16 +17,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/Bands.h"
-#include "app/Modes.h"
+#include "app/StationServices.h"
+#include "base/Bands.h"
+#include "base/Modes.h"
 #include "app/Station.h"
-#include "app/TextHelpers.h"
-#include "app/ui/EntryField.h"
-#include "app/ui/PickList.h"
-#include "app/ui/WindowPlacement.h"
-#include "app/ui/QtMessages.h"
+#include "base/TextHelpers.h"
+#include "base/ui/EntryField.h"
+#include "base/ui/PickList.h"
+#include "base/ui/WindowPlacement.h"
+#include "base/ui/QtMessages.h"
 #include "qso/QsoEntryRules.h"
-#include "country/ui/TCountryForm.h"
 #include "qso/ui/TRecallForm.h"
 #include "qso/ui/TWkdListForm.h"
 
@@ -60,7 +60,7 @@ QString Text(std::string_view s) { return FromCoreText(TrimBlanks(s)); }
 }  // namespace
 
 TQSOForm::TQSOForm(Station& station, QsoLinks links, QWidget* parent)
-    : QWidget(parent, Qt::Window), station_(station), c_(std::make_unique<QsoEntryController>(station, links)) {
+    : QWidget(parent, Qt::Window), station_(station), c_(std::make_unique<QsoEntryController>(QsoEntryServicesOf(station), links)) {
     setObjectName(QStringLiteral("TQSOForm"));
     setWindowTitle(QStringLiteral("QSO Work"));
     build();
@@ -362,14 +362,14 @@ void TQSOForm::OpenQsoWindow(const QString& handedCall) {
     c_->OpenQsoWindow(ToCoreText(handedCall));
     applyLayout();
     render();
-    if (!isVisible()) ApplyWindowSlot(station_, kQsoWorkWindowSlot, *this);
+    if (!isVisible()) ApplyWindowSlot(station_.windowPlaces(), kQsoWorkWindowSlot, *this);
     show();
     raise();
     activateWindow();
     call_->setFocus();
     call_->setCursorPosition(static_cast<int>(call_->text().size()));
     clock_->start();
-    RememberWindowOpen(station_, kQsoWorkWindowFlag, true);
+    RememberWindowOpen(station_.windowPlaces(), kQsoWorkWindowFlag, true);
 }
 
 void TQSOForm::setLogsLoaded(bool loaded) {
@@ -499,11 +499,10 @@ void TQSOForm::recallQso() {
 }
 
 void TQSOForm::chooseCountry() {
-    if (!station_.countryData) return;
+    if (!station_.countryData || !countryChoice) return;
     const std::string call = c_->record().callSign.str();
     c_->ChooseCountry([this, &call](CountryResult& result, ResolveContext& context) {
-        bool deleted = false;
-        return orvane::ChooseCountry(this, *station_.countryData, result, 0, true, call, deleted, &context);
+        return countryChoice(this, *station_.countryData, result, call, context);
     });
     render();
     activateWindow();
@@ -660,7 +659,7 @@ bool TQSOForm::handleKey(QObject* watched, QKeyEvent* key) {
 void TQSOForm::closeEvent(QCloseEvent* event) {
     // A QSO being changed goes back into the index unchanged.
     c_->LeaveChangeMode();
-    RememberWindowOpen(station_, kQsoWorkWindowFlag, false);
+    RememberWindowOpen(station_.windowPlaces(), kQsoWorkWindowFlag, false);
     clock_->stop();
     render();
     QWidget::closeEvent(event);
@@ -677,7 +676,7 @@ void TQSOForm::changeEvent(QEvent* event) {
 
 void TQSOForm::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (isVisible()) RememberWindowSlot(station_, kQsoWorkWindowSlot, *this);
+    if (isVisible()) RememberWindowSlot(station_.windowPlaces(), kQsoWorkWindowSlot, *this);
 }
 
 void TQSOForm::showEvent(QShowEvent* event) {

@@ -20,6 +20,7 @@ namespace orvane {
 
 class EntryField;
 class PickList;
+class CountryData;
 class Station;
 class TWkdListForm;
 
@@ -59,7 +60,11 @@ public:
     // The recall choice; tests replace it (the row chosen, -1 for none).
     std::function<int(const std::vector<std::string>& lines)> chooseRecall;
 
-    // "Set Country" of the main window's panel: the entity of the call chosen by hand.
+    // "Set Country" of the main window's panel: the entity of the call chosen by hand in the
+    // country choice window, which the main window hands in (true when the user decided).
+    std::function<bool(QWidget* parent, CountryData& data, CountryResult& result, const std::string& call,
+                       ResolveContext& context)>
+        countryChoice;
     void chooseCountry();
     // The one-second clock.
     void tick();

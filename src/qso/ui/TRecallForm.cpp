@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/TextHelpers.h"
-#include "app/ui/QtMessages.h"
+#include "base/TextHelpers.h"
+#include "base/ui/QtMessages.h"
 
 namespace orvane {
 

@@ -10,10 +10,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/Bands.h"
-#include "app/Modes.h"
+#include "base/Bands.h"
+#include "base/Modes.h"
 #include "app/Station.h"
-#include "app/ui/QtMessages.h"
+#include "base/ui/QtMessages.h"
 #include "country/CountryData.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"

@@ -2,7 +2,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-#include "app/ui/QtMessages.h"
+#include "base/ui/QtMessages.h"
 
 namespace orvane {
 namespace {

@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "TestStation.h"
-#include "app/ui/EntryField.h"
-#include "app/ui/PickList.h"
+#include "base/ui/EntryField.h"
+#include "base/ui/PickList.h"
 #include "app/ui/TNotebookForm.h"
-#include "app/ui/TSelYearForm.h"
-#include "app/ui/TbarForm.h"
+#include "base/ui/TSelYearForm.h"
+#include "base/ui/TbarForm.h"
 
 namespace orvane {
 namespace {
@@ -50,7 +50,7 @@ struct PeriodFixture {
             t.logs().table().registerFile(name, 0);
     }
     TestStation t;
-    TSelYearForm form{t.station};
+    TSelYearForm form{t.station.periodDialogServices()};
 };
 
 TEST(TSelYearForm, YearsFromTheFilesOneRunAndItsBounds) {
@@ -141,7 +141,7 @@ TEST(TSelYearForm, EscapeAndNoData) {
     EXPECT_DOUBLE_EQ(r.begin, 0);
 
     TestStation empty;
-    TSelYearForm form(empty.station);
+    TSelYearForm form(empty.station.periodDialogServices());
     EXPECT_FALSE(form.SelectPeriod(r));
     ASSERT_EQ(empty.messages.asked.size(), 1u);
     EXPECT_EQ(empty.messages.asked[0].text, "No QSO data found");

@@ -22,7 +22,7 @@
 #include "app/ui/MainMenu.h"
 #include "app/ui/TStartForm.h"
 #include "app/ui/TNotebookForm.h"
-#include "app/ui/TSelYearForm.h"
+#include "base/ui/TSelYearForm.h"
 #include "app/ui/TStartUpForm.h"
 
 namespace orvane {

@@ -15,12 +15,8 @@
 
 #include "QsoRecordBuilder.h"
 #include "TestStation.h"
-#include "app/ui/TSelYearForm.h"
-#include "app/ui/MainMenu.h"
-#include "app/ui/TStartForm.h"
-#include "app/ui/TStartUpForm.h"
-#include "app/ui/TbarForm.h"
-#include "country/TFileLoad.h"
+#include "base/ui/TSelYearForm.h"
+#include "base/ui/TbarForm.h"
 #include "exchange/ui/AdifMenuCommands.h"
 #include "log/LogFiles.h"
 
@@ -61,7 +57,7 @@ struct AdifFixture {
     TestStation t;
     TbarForm bar;
     Station station{{t.files, t.messages, t.startup, t.clock, bar}};
-    TSelYearForm period{station};
+    TSelYearForm period{station.periodDialogServices()};
     AdifMenuCommands commands{station, period, nullptr};
     QStringList questions;
     AdifErrorAnswer answer = AdifErrorAnswer::Skip;
@@ -243,47 +239,6 @@ TEST(AdifMenuCommands, EscapeEndsTheImportPassItBelongsTo) {
     EXPECT_LT(imported, total);
     EXPECT_EQ(f.station.logs().LastQsoIndexQuiet("LOG_2025.ORV") + 1, imported);
     EXPECT_FALSE(f.bar.isVisible());
-}
-
-TEST(AdifMenuCommands, MenuEntriesOfTheMainWindow) {
-    TestStation t;
-    TStartUpForm startup;
-    TStartForm form(t.station, startup, {t.dir.path()}, "/opt/orvane");
-    auto caption = [&](const char* name) {
-        QAction* a = form.findChild<QAction*>(name);
-        return a ? a->text() : QString("(missing %1)").arg(name);
-    };
-    EXPECT_EQ(caption("ExportADIFClick"), "A&DIF");
-    EXPECT_EQ(caption("ImportADIFSkipClick"), "&Skip contests");
-    EXPECT_EQ(caption("ImportADIFConvertClick"), "&Convert contests to QSOs");
-    EXPECT_EQ(form.findChild<QMenu*>("ExportMenu")->title(), "E&xport");
-    EXPECT_EQ(form.findChild<QMenu*>("ImportQSOsMenu")->title(), "&Import QSOs");
-    // Both wait for the loader: the import finds its duplicates through the worked index.
-    auto enabled = [&](const char* menu) { return form.findChild<QMenu*>(menu)->menuAction()->isEnabled(); };
-    EXPECT_FALSE(enabled("ExportMenu"));
-    EXPECT_FALSE(enabled("ImportQSOsMenu"));
-    FileLoadEvent loaded;
-    loaded.kind = FileLoadEvent::Kind::LogsLoaded;
-    loaded.logText = "Loaded QSOs: 0";
-    form.loaderEvent(loaded);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(enabled("ExportMenu"));
-    EXPECT_TRUE(enabled("ImportQSOsMenu"));
-
-    // The export asks for period, operators and contests first.
-    t.logs().table().registerFile("LOG_2026.ORV", 0);
-    form.mainMenu().setLogsLoaded(true);  // the export waits for the loader
-    bool contestsOffered = false;
-    QString title;
-    QTimer::singleShot(0, [&] {
-        contestsOffered = form.selYearForm().contestBox()->isVisible();
-        title = form.selYearForm().windowTitle();
-        form.selYearForm().reject();
-    });
-    form.findChild<QAction*>("ExportADIFClick")->trigger();
-    EXPECT_TRUE(contestsOffered);
-    EXPECT_EQ(title, "Select years/period");
-    EXPECT_FALSE(form.longOperationRunning());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 
 #include "QsoRecordBuilder.h"
 #include "TestStation.h"
-#include "app/ui/TSelYearForm.h"
+#include "base/ui/TSelYearForm.h"
 #include "log/LogFiles.h"
 #include "qso/ui/LogPrinter.h"
 
@@ -54,7 +54,7 @@ struct PrintFixture {
         });
     }
     TestStation t;
-    TSelYearForm period{t.station};
+    TSelYearForm period{t.station.periodDialogServices()};
     LogPrinter printer{t.station, period, nullptr};
     bool contestsEnabled = true;
     bool contestsTicked = true;

@@ -14,7 +14,8 @@
 
 #include "QsoRecordBuilder.h"
 #include "TestStation.h"
-#include "app/Modes.h"
+#include "app/SettingsFile.h"
+#include "base/Modes.h"
 #include "qso/WorkedIndex.h"
 #include "qso/ui/TQSOForm.h"
 
@@ -199,7 +200,7 @@ TEST(TQSOForm, OpensWhereTheOperatorLeftIt) {
     f.form->move(30, 40);
     EXPECT_EQ(f.t.station.operatorSection.windowSlots[2].top, 40);
     EXPECT_EQ(f.t.station.operatorSection.windowSlots[2].left, 30);
-    EXPECT_TRUE(f.t.station.settingsChanged);
+    EXPECT_TRUE(SettingsNeedSaving(f.t.station));
 
     // A place off the desktop is not taken; its top is forgotten.
     FormFixture other([](Station& st) { st.operatorSection.windowSlots[2] = {30000, 60, 0, 0}; });

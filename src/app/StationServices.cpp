@@ -1,0 +1,49 @@
+#include "app/StationServices.h"
+
+#include "app/Station.h"
+#include "country/CountryData.h"
+#include "exchange/CountryLookups.h"
+
+namespace orvane {
+
+OldLogServices OldLogServicesOf(Station& st) {
+    return {st.fs(), st.messages(), st.startup(), st.logs(), st.workingDirectory, st.stationNumber};
+}
+
+OwnNotesServices OwnNotesServicesOf(Station& st) {
+    return {st.fs(), st.messages(), st.workingDirectory, st.lists()};
+}
+
+QsoEntryServices QsoEntryServicesOf(Station& st) {
+    OperatorSection& op = st.operatorSection;
+    return {st.fs(),
+            st.messages(),
+            st.clock(),
+            st.logs(),
+            st.worked(),
+            st.statistics(),
+            st.lists(),
+            st.countryData,
+            st.names,
+            st.stationNumber,
+            st.workingDirectory,
+            {op.qsoOptions, op.qsoBand, op.qsoMode, op.powerW, st.settings.lastFrequency, st.operatorName,
+             st.switches.simpleZero}};
+}
+
+AdifImportServices AdifImportServicesOf(Station& station) {
+    AdifImportServices services{station.logs(),   station.fs(), station.messages(), station.progress(),
+                                station.worked(), &station.statistics(), {}, {}};
+    if (std::shared_ptr<const CountryData> country = station.countryData; country && country->loaded()) {
+        services.entityOfDxcc = [country](int dxcc) { return EntityOfDxcc(*country, dxcc); };
+        services.resolveCall = [country](const std::string& call) { return ResolveCallCountry(*country, call); };
+    }
+    return services;
+}
+
+AdifImportResult ImportAdif(Station& station, const std::string& path, const AdifImportOptions& options,
+                            AdifImportUi& ui) {
+    return ImportAdif(AdifImportServicesOf(station), path, options, ui);
+}
+
+}  // namespace orvane

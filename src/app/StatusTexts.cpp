@@ -1,9 +1,0 @@
-#include "app/StatusTexts.h"
-
-namespace orvane {
-
-std::string StatusDateText(const CivilDate& date) { return UtcDateText({date, {}}); }
-
-std::string StatusTimeText(const CivilTime& time) { return UtcTimeText({{}, time}); }
-
-}  // namespace orvane

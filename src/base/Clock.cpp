@@ -1,0 +1,16 @@
+#include "base/Clock.h"
+
+#include <ctime>
+
+namespace orvane {
+
+UtcTime SystemClock::now() const {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm tm{};
+    gmtime_r(&ts.tv_sec, &tm);
+    return {{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday},
+            {tm.tm_hour, tm.tm_min, tm.tm_sec > 59 ? 59 : tm.tm_sec, static_cast<int>(ts.tv_nsec / 1000000)}};
+}
+
+}  // namespace orvane

@@ -1,0 +1,126 @@
+#include "base/TextHelpers.h"
+
+#include <algorithm>
+
+namespace orvane {
+
+namespace {
+
+constexpr std::array<unsigned char, 256> MakeUpperMap() {
+    std::array<unsigned char, 256> map{};
+    for (int i = 0; i < 256; ++i) map[i] = static_cast<unsigned char>(i);
+    for (int c = 'a'; c <= 'z'; ++c) map[c] = static_cast<unsigned char>(c - 'a' + 'A');
+    map[132] = 142;  // ä -> Ä
+    map[148] = 153;  // ö -> Ö
+    map[129] = 154;  // ü -> Ü
+    return map;
+}
+
+constexpr std::array<unsigned char, 256> kUpperMap = MakeUpperMap();
+
+constexpr bool IsSeparator(char c) { return c == '\t' || c == ' ' || c == ',' || c == ':' || c == ';'; }
+
+}  // namespace
+
+char UpperChar(char c) { return static_cast<char>(kUpperMap[static_cast<unsigned char>(c)]); }
+
+bool IsNameChar(char upper) {
+    auto u = static_cast<unsigned char>(upper);
+    return (u >= 'A' && u <= 'Z') || u == ' ' || u == 142 || u == 153 || u == 154 || u == 225;
+}
+
+char UpperChar(char c, bool& isNameChar) {
+    char u = UpperChar(c);
+    isNameChar = IsNameChar(u);
+    return u;
+}
+
+void UpperTextInPlace(std::string& text) {
+    for (char& c : text) c = UpperChar(c);
+}
+
+std::string UpperText(std::string_view text) {
+    std::string s(text);
+    UpperTextInPlace(s);
+    return s;
+}
+
+void PadBlanks(std::span<char> chars, std::size_t length, std::size_t n) {
+    std::size_t end = std::min(n, chars.size());
+    for (std::size_t i = length; i < end; ++i) chars[i] = ' ';
+}
+
+std::string PadOrCut(std::string_view text, std::size_t n) {
+    std::string s(text.substr(0, n));
+    s.resize(n, ' ');
+    return s;
+}
+
+std::string RepeatText(std::string_view text, int n) {
+    std::string s;
+    if (n <= 0) return s;
+    s.reserve(text.size() * static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) s.append(text);
+    return s;
+}
+
+std::string RemoveBlanks(std::string_view text) {
+    std::string s;
+    s.reserve(text.size());
+    for (char c : text)
+        if (c != ' ') s.push_back(c);
+    return s;
+}
+
+std::size_t TrimmedLength(std::string_view text) {
+    std::size_t n = text.size();
+    while (n > 0 && text[n - 1] == ' ') --n;
+    return n;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string_view TrimSpace(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+    return text;
+}
+
+int Tokenize(std::string_view text, std::array<Token, kMaxTokens>& tokens) {
+    text = text.substr(0, kMaxTokenizedLength);
+    int count = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsSeparator(text[i])) ++i;
+        if (i == text.size()) break;
+        if (count == kMaxTokens) break;
+        std::size_t start = i;
+        while (i < text.size() && !IsSeparator(text[i])) ++i;
+        tokens[static_cast<std::size_t>(count++)] = {static_cast<std::uint8_t>(start + 1),
+                                                     static_cast<std::uint8_t>(i - start)};
+    }
+    return count;
+}
+
+std::string_view TokenText(std::string_view text, const Token& token) {
+    if (token.start == 0 || token.start > text.size()) return {};
+    return text.substr(token.start - 1u, token.length);
+}
+
+std::string NthWord(std::string_view text, int n) {
+    if (n < 1) return {};
+    std::size_t i = 0;
+    for (int w = 1;; ++w) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        if (i == text.size()) return {};
+        std::size_t start = i;
+        while (i < text.size() && text[i] != ' ') ++i;
+        if (w == n) return std::string(text.substr(start, i - start));
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,62 @@
+// The text helpers of the whole program: the upper-casing of calls, names, keys and file
+// names (a byte map, DOS code page umlauts included), padding, cutting and splitting.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/CountedString.h"
+
+namespace orvane {
+
+// "a".."z" to "A".."Z" and the code page 437 umlauts 132->142, 148->153, 129->154; every
+// other byte stays. The worked index keys and file names depend on this exact map.
+char UpperChar(char c);
+// The same, and whether the result is a name character: "A".."Z", blank, 142, 153, 154, 225.
+char UpperChar(char c, bool& isNameChar);
+bool IsNameChar(char upper);
+std::string UpperText(std::string_view text);
+void UpperTextInPlace(std::string& text);
+
+// Blanks after the content up to character position n (1-based), never past the capacity;
+// the length stays.
+void PadBlanks(std::span<char> chars, std::size_t length, std::size_t n);
+template <std::size_t N>
+void PadBlanks(CountedString<N>& text, std::size_t n) {
+    PadBlanks(std::span<char>(text.chars), text.length, n);
+}
+
+// Exactly n characters: blank-padded or cut.
+std::string PadOrCut(std::string_view text, std::size_t n);
+// The text n times; empty for n <= 0.
+std::string RepeatText(std::string_view text, int n);
+std::string RemoveBlanks(std::string_view text);
+// The length without trailing blanks.
+std::size_t TrimmedLength(std::string_view text);
+// Without leading and trailing blanks.
+std::string_view TrimBlanks(std::string_view text);
+// Without leading and trailing blanks and control characters (every byte up to 0x20).
+std::string_view TrimSpace(std::string_view text);
+
+inline constexpr int kMaxTokens = 20;
+// Positions are stored in bytes, so only the first 255 characters are split.
+inline constexpr std::size_t kMaxTokenizedLength = 255;
+
+struct Token {
+    std::uint8_t start = 0;   // 1-based
+    std::uint8_t length = 0;
+};
+
+// Tokens separated by runs of tab, blank, ",", ":" and ";"; at most 20. Returns the count.
+int Tokenize(std::string_view text, std::array<Token, kMaxTokens>& tokens);
+// The text of a token from Tokenize.
+std::string_view TokenText(std::string_view text, const Token& token);
+
+// The n-th blank-separated word (1-based); empty when there are fewer.
+std::string NthWord(std::string_view text, int n);
+
+}  // namespace orvane

@@ -1,0 +1,24 @@
+// Where the operator left the program's windows: each window has a slot of the operator's
+// settings (top, left), applied when the window opens and kept when it moves.
+#pragma once
+
+#include <cstdint>
+
+#include "base/WindowSlot.h"
+
+class QWidget;
+
+namespace orvane {
+
+inline constexpr int kMainWindowSlot = 0;
+inline constexpr int kQsoWorkWindowSlot = 2;
+
+// Moves the window to its slot when the slot lies on the desktop; a slot outside has its top
+// (or left) set to 0 and is not applied, so the window stays where the system put it.
+void ApplyWindowSlot(WindowPlaces places, int slot, QWidget& window);
+// Keeps the window's place in its slot; the settings are saved at the end.
+void RememberWindowSlot(WindowPlaces places, int slot, const QWidget& window);
+// Keeps whether the window (its bit of the window flags) is open, for the next start.
+void RememberWindowOpen(WindowPlaces places, std::uint32_t flag, bool open);
+
+}  // namespace orvane

@@ -1,0 +1,33 @@
+#include "country/DeliveredCountryFile.h"
+
+#include "base/StartupLog.h"
+#include "country/CountryFileParser.h"
+#include "country/CountryMessages.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+#include "platform/TextFiles.h"
+
+namespace orvane {
+
+namespace {
+constexpr std::string_view kCountryTempFile = "COUNTRY.OR~";
+}
+
+void InstallDeliveredCountryFile(FileSystem& fs, StartupLog& startup, const std::string& programDirectory,
+                                 const std::string& workingDirectory) {
+    if (programDirectory.empty() || CanonicalDirectory(programDirectory) == CanonicalDirectory(workingDirectory))
+        return;
+    std::string delivered = FindNoCase(fs, programDirectory, countrymsg::kCountryFile);
+    if (delivered.empty()) return;
+    std::string deliveredPath = JoinPath(programDirectory, delivered);
+    std::string target = ResolveNoCase(fs, workingDirectory, countrymsg::kCountryFile);
+    if (fs.info(target).exists &&
+        ReadCountryFileVersion(fs, deliveredPath) <= ReadCountryFileVersion(fs, target))
+        return;
+    IoResult<std::string> bytes = ReadWholeFile(fs, deliveredPath);
+    IoStatus st = bytes.status;
+    if (st.ok()) st = ReplaceFile(fs, target, JoinPath(workingDirectory, kCountryTempFile), bytes.value);
+    if (!st.ok()) startup.add(1, "Copy of " + std::string(countrymsg::kCountryFile) + " into the working directory failed.");
+}
+
+}  // namespace orvane

@@ -1,0 +1,55 @@
+#include "log/RemarkConventions.h"
+
+#include <string>
+
+#include "base/TextHelpers.h"
+#include "log/QsoRecord.h"
+
+namespace orvane {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    std::size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    std::size_t e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+bool LetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+void ApplyRemarkConventions(QsoRecord& rec) {
+    std::string remarks = Trim(UpperText(rec.remarks.view()));
+    if (std::size_t cba = remarks.find("CBA"); cba != std::string::npos) {
+        rec.cba = 1;
+        remarks.erase(cba, 4);
+        remarks = Trim(remarks);
+        if (!remarks.empty() && remarks.front() == '!') remarks.erase(0, 1);
+    }
+    std::size_t at = remarks.find("VIA ");
+    if (at == std::string::npos) at = remarks.find("QSL ");
+    if (at != std::string::npos) {
+        std::size_t start = at + 4;
+        std::size_t end = remarks.find_first_of(" !", start);
+        if (end == std::string::npos) end = remarks.size();
+        std::string manager = remarks.substr(start, end - start);
+        // A "!" right behind the manager, or one character later, marks it as sure.
+        for (std::size_t p : {end, end + 1}) {
+            if (p < remarks.size() && remarks[p] == '!') {
+                rec.ok = 1;
+                remarks[p] = ' ';
+                break;
+            }
+        }
+        if (manager.size() > 8) manager.resize(8);
+        if (!manager.empty() && !LetterOrDigit(manager.back())) manager.pop_back();
+        rec.manager = manager;
+        remarks.erase(at, end - at);
+        remarks = Trim(remarks);
+    }
+    rec.remarks = remarks;
+}
+
+}  // namespace orvane
