@@ -6,6 +6,7 @@
 #include "app/TFileLoad.h"
 #include "platform/Paths.h"
 #include "qso/WorkedIndex.h"
+#include "qso/WorkedTables.h"
 
 namespace orvane {
 
@@ -32,7 +33,10 @@ Station::Station(StationServices services)
              criticalSection_, stationNumber}),
       worked_(std::make_unique<WorkedIndex>(services.messages)),
       statistics_(std::make_unique<WorkedStatistics>()),
-      lists_(std::make_unique<ReferenceLists>(services.messages)) {}
+      lists_(std::make_unique<ReferenceLists>(services.messages)),
+      workedTables_(std::make_unique<WorkedTables>(*worked_, *statistics_, services.messages)) {
+    logs_.addObserver(*workedTables_);
+}
 
 // The loader goes first: it writes into the tables below it.
 Station::~Station() { loader.reset(); }

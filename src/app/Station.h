@@ -28,6 +28,7 @@ class ReferenceLists;
 class TFileLoad;
 class WorkedIndex;
 class WorkedStatistics;
+class WorkedTables;
 class FileSystem;
 class Messages;
 class Progress;
@@ -121,6 +122,8 @@ private:
     std::unique_ptr<WorkedIndex> worked_;
     std::unique_ptr<WorkedStatistics> statistics_;
     std::unique_ptr<ReferenceLists> lists_;
+    // Told by the log store of every QSO logged, changed or deleted.
+    std::unique_ptr<WorkedTables> workedTables_;
 };
 
 }  // namespace orvane

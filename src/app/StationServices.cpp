@@ -21,7 +21,6 @@ QsoEntryServices QsoEntryServicesOf(Station& st) {
             st.clock(),
             st.logs(),
             st.worked(),
-            st.statistics(),
             st.lists(),
             st.countryData,
             st.names,
@@ -32,8 +31,8 @@ QsoEntryServices QsoEntryServicesOf(Station& st) {
 }
 
 AdifImportServices AdifImportServicesOf(Station& station) {
-    AdifImportServices services{station.logs(),   station.fs(), station.messages(), station.progress(),
-                                station.worked(), &station.statistics(), {}, {}};
+    AdifImportServices services{station.logs(), station.fs(), station.messages(), station.progress(),
+                                station.worked(), {}, {}};
     if (std::shared_ptr<const CountryData> country = station.countryData; country && country->loaded()) {
         services.entityOfDxcc = [country](int dxcc) { return EntityOfDxcc(*country, dxcc); };
         services.resolveCall = [country](const std::string& call) { return ResolveCallCountry(*country, call); };

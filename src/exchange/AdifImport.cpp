@@ -15,7 +15,6 @@
 #include "log/QsoRecordOps.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
-#include "qso/EnterWorked.h"
 #include "qso/WorkedIndex.h"
 #include "qso/WorkedSortObserver.h"
 #include "qso/WorkedStatus.h"
@@ -221,8 +220,9 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
 
     // Second pass: the new QSOs, batched per year, appended in file order. The counts and the
     // years to sort follow what the log files took: after a failed append only the records
-    // that are in the file count (a shared log takes them one at a time). What a file took
-    // enters the index and the statistics at once; the pass ends when the index cannot grow.
+    // that are in the file count (a shared log takes them one at a time). The log store
+    // announces what a file took to the index and the statistics at once; the pass ends when
+    // the index cannot grow.
     Duplicates duplicates(s.worked, s.fs, s.logs);
     struct Pending {
         std::vector<QsoRecord> records;
@@ -236,19 +236,13 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         if (batch.records.empty() || failed) return;
         const std::string name = LogFiles::LogFileName(year);
         int table = s.logs.FindLogFile(name);
-        int first = s.logs.LastQsoIndexQuiet(name) + 1;
         std::size_t appended = 0;
         if (!s.logs.AppendBatch(name, batch.records, table, appended)) failed = true;
         if (appended > 0) touchedYears.insert(year);
         result.imported += static_cast<long>(appended);
         for (std::size_t i = 0; i < appended; ++i)
             if (batch.uncertain[i]) ++result.uncertain;
-        if (appended > 0) {
-            if (!EnterWorked(s.worked, s.statistics, s.messages,
-                             std::span<const QsoRecord>(batch.records.data(), appended), table, first))
-                failed = true;
-            ui.indexed(s.worked.count());
-        }
+        if (appended > 0) ui.indexed(s.worked.count());
         batch.records.clear();
         batch.uncertain.clear();
     };

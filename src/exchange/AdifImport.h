@@ -47,10 +47,10 @@ struct AdifImportServices {
     FileSystem& fs;
     Messages& messages;
     Progress& progress;
-    // Every logged QSO: the duplicate test asks it, and each appended QSO enters it (and the
-    // statistics, when given) at once, so that a QSO given twice in the file is a duplicate too.
+    // Every logged QSO: the duplicate test asks it. The log store announces each appended batch
+    // to its observers, the index among them, so that a QSO given twice in the file is a
+    // duplicate too.
     WorkedIndex& worked;
-    WorkedStatistics* statistics = nullptr;
     std::function<std::optional<AdifEntity>(int dxcc)> entityOfDxcc;
     // The entity of a call when the resolution is certain; nullopt otherwise.
     std::function<std::optional<ResolvedCountry>(const std::string& call)> resolveCall;

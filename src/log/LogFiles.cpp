@@ -485,7 +485,30 @@ bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, bool create, bo
         }
         closeBackup(backup);
     }
+    if (written && !rec.deleted() && action == Action::Write)
+        (void)AnnounceStored(std::span<const QsoRecord>(&rec, 1), announcedFileIndex(name, tableIndex), index);
     return written;
+}
+
+// A caller may pass no table index for a file the table knows: the observers need the real one.
+int LogFiles::announcedFileIndex(const std::string& name, int tableIndex) const {
+    return tableIndex > 0 ? tableIndex : FindLogFile(name);
+}
+
+void LogFiles::addObserver(QsoObserver& observer) { observers_.push_back(&observer); }
+
+void LogFiles::removeObserver(QsoObserver& observer) { std::erase(observers_, &observer); }
+
+bool LogFiles::AnnounceStored(std::span<const QsoRecord> records, int fileIndex, int firstRecordIndex) {
+    bool taken = true;
+    if (records.empty()) return taken;
+    for (QsoObserver* o : observers_)
+        if (!o->qsosStored(records, fileIndex, firstRecordIndex)) taken = false;
+    return taken;
+}
+
+void LogFiles::AnnounceRemoved(const QsoRecord& record, int fileIndex, int recordIndex) {
+    for (QsoObserver* o : observers_) o->qsoRemoved(record, fileIndex, recordIndex);
 }
 
 bool LogFiles::AppendBatch(const std::string& name, std::vector<QsoRecord>& records, int& tableIndex) {
@@ -552,7 +575,7 @@ bool LogFiles::AppendBatch(const std::string& name, std::vector<QsoRecord>& reco
         closeBackup(backup);
     }
     appended = records.size();
-    return true;
+    return AnnounceStored(records, announcedFileIndex(name, tableIndex), static_cast<int>(size));
 }
 
 long LogFiles::ScanLogFiles() {

@@ -14,6 +14,7 @@
 
 #include "log/LogFileTable.h"
 #include "log/QsoKeyTable.h"
+#include "log/QsoObserver.h"
 #include "log/QsoRecord.h"
 
 namespace orvane {
@@ -122,11 +123,22 @@ public:
     // WAE country, padding, checksum), for bulk writers that write whole files themselves.
     void StampNewRecord(QsoRecord& rec);
 
+    // Writes (or deletes) one record. A QSO written whole is announced to the observers; a
+    // deleted one is not: its leaving was announced when it was taken out (AnnounceRemoved).
     bool WriteQso(QsoRecord& rec, const std::string& name, bool create, bool announce, bool noStamp,
                   int& index, bool append, int& tableIndex);
 
+    // The observers of what is logged; each is told once per change, in registration order.
+    void addObserver(QsoObserver& observer);
+    void removeObserver(QsoObserver& observer);
+    // Tells the observers of QSOs that are in the log again without a write (a change given up),
+    // or that leave it (taken out to be changed). False when an observer refused (it said why).
+    bool AnnounceStored(std::span<const QsoRecord> records, int fileIndex, int firstRecordIndex);
+    void AnnounceRemoved(const QsoRecord& record, int fileIndex, int recordIndex);
+
     // Appends records to the end of a log file (and its twin) in one write and one sync each,
-    // stamped as single appends would be; false after a reported failure of the log file.
+    // stamped as single appends would be, and announces them; false after a reported failure
+    // of the log file, or when an observer could not take them (they stay appended).
     bool AppendBatch(const std::string& name, std::vector<QsoRecord>& records, int& tableIndex);
     // The same, telling how many records are in the file after a failure too: a shared log
     // takes them one at a time, so a failure can leave the first ones appended.
@@ -144,6 +156,7 @@ private:
     Action chooseAction(const QsoRecord& rec, bool noStamp, std::uint64_t size, int index) const;
     bool fillEmptyBackup(LogFile& log, LogFile& backup, const std::string& name);
     void closeBackup(LogFile& backup);
+    int announcedFileIndex(const std::string& name, int tableIndex) const;
     // Opens the backup twin of an open log file; a twin of another size switches backup off,
     // an empty one is filled first.
     void openBackupTwin(LogFile& log, std::uint64_t logBytes, LogFile& backup, const std::string& name, bool announce,
@@ -161,6 +174,7 @@ private:
     bool networkOn_ = false;
     std::string sharedName_;
     NetworkSender* sender_ = nullptr;
+    std::vector<QsoObserver*> observers_;
     std::string lastLoggedCall_;
     std::atomic<long> loadErrors_{0};
     std::atomic<std::uint64_t> fileGeneration_{0};

@@ -20,7 +20,6 @@
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
 #include "qso/CountryPanelModel.h"
-#include "qso/EnterWorked.h"
 #include "qso/OwnNotes.h"
 #include "qso/QsoEntryRules.h"
 #include "qso/WorkedIndex.h"
@@ -569,7 +568,6 @@ bool QsoEntryController::LogQso(FieldFocus& focus) {
 }
 
 void QsoEntryController::afterLogged(const QsoRecord& written, int fileIndex, int recordIndex) {
-    enterIndex(written, fileIndex, recordIndex);
     const UtcTime now = st_.clock.now();
     if (dxpedition() && written.ordinary == 1 && written.date.year == now.date.year) {
         rateTimes_.push_back(ToDateTime(now));
@@ -584,16 +582,6 @@ void QsoEntryController::afterLogged(const QsoRecord& written, int fileIndex, in
     if (!TrimBlanks(written.name.view()).empty()) lastName_ = std::string(TrimBlanks(written.name.view()));
     undoEnabled_ = true;
     links_.cluster->worked(call);
-}
-
-void QsoEntryController::enterIndex(const QsoRecord& rec, int fileIndex, int recordIndex) {
-    (void)EnterWorked(st_.worked, &st_.statistics, st_.messages, std::span<const QsoRecord>(&rec, 1), fileIndex,
-                      recordIndex);
-}
-
-void QsoEntryController::leaveIndex(const QsoRecord& rec, int fileIndex, int recordIndex) {
-    if (st_.worked.RemoveWorked(TrimBlanks(rec.callSign.view()), fileIndex, recordIndex))
-        st_.statistics.RemoveQso(rec);
 }
 
 QsoRate QsoEntryController::rate() const {
@@ -682,7 +670,9 @@ bool QsoEntryController::ChangeQso(int index) {
     savedRcvd_ = rcvdText_;
     savedManual_ = manual_;
     changeFile_ = st_.logs.FindLogFile(file);
-    leaveIndex(stored, changeFile_, index);
+    // Out of the index and the statistics while it is being changed; the write or the end of
+    // Change mode brings it back.
+    st_.logs.AnnounceRemoved(stored, changeFile_, index);
     changeMode_ = true;
     changeIndex_ = index;
     changeStored_ = stored;
@@ -717,9 +707,9 @@ void QsoEntryController::LeaveChangeMode() {
     QsoRecord stored;
     bool present = false;
     if (st_.logs.ReadQsoAt(stored, currentYearFile(), changeIndex_, present) && present && !stored.deleted())
-        enterIndex(stored, changeFile_, changeIndex_);
+        (void)st_.logs.AnnounceStored(std::span<const QsoRecord>(&stored, 1), changeFile_, changeIndex_);
     else
-        enterIndex(changeStored_, changeFile_, changeIndex_);
+        (void)st_.logs.AnnounceStored(std::span<const QsoRecord>(&changeStored_, 1), changeFile_, changeIndex_);
     endChange();
 }
 

@@ -53,7 +53,6 @@ struct QsoEntryServices {
     const Clock& clock;
     LogFiles& logs;
     WorkedIndex& worked;
-    WorkedStatistics& statistics;
     ReferenceLists& lists;
     // Loaded while the window may already be open: read through on every use.
     const std::shared_ptr<CountryData>& countryData;
@@ -243,8 +242,6 @@ private:
     void tune();
     void pushRecall(QsoRecord rec);
     void afterLogged(const QsoRecord& written, int fileIndex, int recordIndex);
-    void enterIndex(const QsoRecord& rec, int fileIndex, int recordIndex);
-    void leaveIndex(const QsoRecord& rec, int fileIndex, int recordIndex);
     void endChange();
     void takeNextCall();
     std::string currentYearFile() const;

@@ -280,24 +280,18 @@ TEST(AdifImport, SameFileTwiceAddsNothing) {
 struct LoadedStation {
     explicit LoadedStation(std::vector<QsoRecord> logged) {
         t.world.countryData = FixtureCountries(t);
+        t.world.statistics().reset(t.world.countryData->tables());
+        std::uint64_t kb = 0;
+        EXPECT_TRUE(t.world.worked().AllocWorked(1000, false, kb));
+        // The log store announces the appended QSOs to the index and the statistics.
         int table = 0;
         EXPECT_TRUE(t.logs().AppendBatch("LOG_2026.ORV", logged, table));
         t.messages.clear();
         t.logs().ScanLogFiles();
-        t.world.statistics().reset(t.world.countryData->tables());
-        std::uint64_t kb = 0;
-        EXPECT_TRUE(t.world.worked().AllocWorked(1000, false, kb));
-        const int file = t.logs().FindLogFile("LOG_2026.ORV");
-        for (std::size_t i = 0; i < logged.size(); ++i) {
-            EXPECT_TRUE(t.world.worked().AddWorked(logged[i], file, static_cast<int>(i)));
-            t.world.statistics().AddQso(logged[i]);
-        }
     }
     // The import of the station's menu: its countries, its index and its statistics.
     AdifImportServices services() {
-        AdifImportServices s = WithCountries(t, t.world.countryData);
-        s.statistics = &t.world.statistics();
-        return s;
+        return WithCountries(t, t.world.countryData);
     }
     StatCell cell(std::string_view prefix, int band, int cls) {
         return t.world.statistics().cell(t.world.statistics().EntryOfCountry(prefix), band, cls);

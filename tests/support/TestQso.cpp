@@ -9,7 +9,6 @@ QsoEntryServices TestQso::services() {
             clock,
             logs(),
             world.worked(),
-            world.statistics(),
             world.lists(),
             world.countryData,
             world.names,

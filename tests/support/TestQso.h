@@ -18,6 +18,7 @@
 #include "qso/OwnNotes.h"
 #include "qso/QsoEntryController.h"
 #include "qso/WorkedIndex.h"
+#include "qso/WorkedTables.h"
 
 namespace orvane {
 
@@ -48,9 +49,11 @@ struct QsoTables {
 };
 
 struct TestQso : TestLog {
-    TestQso() : world(messages) {}
+    // The worked index and the statistics follow the log as the station's do.
+    TestQso() : world(messages), tables(world.worked(), world.statistics(), messages) { logs().addObserver(tables); }
 
     QsoTables world;
+    WorkedTables tables;
 
     QsoEntryServices services();
     OwnNotesServices notes() { return {files, messages, dir.path(), world.lists()}; }
