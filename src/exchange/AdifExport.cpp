@@ -3,6 +3,7 @@
 #include "log/LogFiles.h"
 #include "log/QsoRecord.h"
 #include "log/QsoRecordOps.h"
+#include "platform/AtomicReplace.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
@@ -42,30 +43,19 @@ bool WriteAdifLog(LogFiles& logs, FileSystem& fs, const AdifExportRequest& reque
 AdifExportResult ExportAdifLog(LogFiles& logs, FileSystem& fs, const std::string& path,
                                const AdifExportRequest& request) {
     AdifExportResult result;
-    const std::string temp = path + ".~EX";
-    (void)fs.remove(temp);
-    auto out = fs.open(temp, FileSystem::Open::CreateNew);
-    if (!out.ok()) {
+    AtomicReplace out(fs, path, AtomicReplace::TemporaryBeside(path, ".~EX"));
+    if (!out.status().ok()) {
         result.message = kFileWritingFailed;
         return result;
     }
-    std::uint64_t offset = 0;
-    bool ok = WriteAdifLog(logs, fs, request,
-                           [&](std::string_view piece) {
-                               bool written = fs.writeAt(out.value, piece.data(), piece.size(), offset).ok();
-                               offset += piece.size();
-                               return written;
-                           },
+    bool ok = WriteAdifLog(logs, fs, request, [&](std::string_view piece) { return out.append(piece).ok(); },
                            result.count);
-    if (ok) ok = fs.sync(out.value).ok();
-    if (!fs.close(out.value).ok()) ok = false;
-    if (ok) ok = fs.rename(temp, path).ok();
-    if (!ok) {
-        (void)fs.remove(temp);
+    // The export is in place once renamed; a failed folder sync does not make it unwritten.
+    if (ok) (void)out.commit();
+    if (!out.committed()) {
         result.message = kFileWritingFailed;
         return result;
     }
-    (void)fs.syncDirectory(DirectoryOf(path));
     result.ok = true;
     result.message = "Export file " + path + " written (" + std::to_string(result.count) + " QSOs).";
     return result;

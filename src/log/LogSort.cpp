@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <unordered_map>
 
 #include "base/Messages.h"
@@ -10,6 +11,7 @@
 #include "log/LogMessages.h"
 #include "log/LogSortMessages.h"
 #include "log/QsoRecordOps.h"
+#include "platform/AtomicReplace.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
@@ -36,46 +38,38 @@ struct Identity {
 
 std::string Stem(const std::string& name) { return name.size() > 4 ? name.substr(0, name.size() - 4) : name; }
 
-// Writes the sorted records into a new file beside the old one; false after a reported failure.
-class SortedWriter {
-public:
-    SortedWriter(FileSystem& fs, Messages& messages) : fs_(fs), messages_(messages) {}
-    ~SortedWriter() {
-        if (fd_ >= 0) (void)fs_.close(fd_);
+// Fills a sorted file beside the old one and gets it complete on disk, not yet in place;
+// false after a reported failure.
+bool WriteSorted(AtomicReplace& out, Messages& messages, const std::vector<std::uint8_t>& bytes) {
+    if (!out.status().ok()) {
+        messages.error(sortmsg::kCreateFailed);
+        return false;
     }
-    bool create(const std::string& path) {
-        path_ = path;
-        (void)fs_.remove(path);
-        auto opened = fs_.open(path, FileSystem::Open::CreateNew);
-        if (!opened.ok()) {
-            messages_.error(sortmsg::kCreateFailed);
-            return false;
-        }
-        fd_ = opened.value;
-        return true;
-    }
-    bool write(const std::vector<std::uint8_t>& bytes) {
-        IoStatus st = fs_.writeAt(fd_, bytes.data(), bytes.size(), 0);
-        if (st.ok()) st = fs_.sync(fd_);
-        if (st.ok()) {
-            st = fs_.close(fd_);
-            fd_ = -1;
-        }
-        if (!st.ok()) messages_.error(st.diskFull() ? logmsg::kDiskFull : logmsg::kWriteError);
-        return st.ok();
-    }
-    void discard() {
-        if (fd_ >= 0) (void)fs_.close(fd_);
-        fd_ = -1;
-        if (!path_.empty()) (void)fs_.remove(path_);
-    }
+    IoStatus st = out.append(bytes);
+    if (st.ok()) st = out.finish();
+    if (!st.ok()) messages.error(st.diskFull() ? logmsg::kDiskFull : logmsg::kWriteError);
+    return st.ok();
+}
 
-private:
-    FileSystem& fs_;
-    Messages& messages_;
-    std::string path_;
-    int fd_ = -1;
-};
+// Writes the old log under its own name (the ".OR~" that rolls a sort back); it is removed
+// again when it could not be written whole. False after a reported failure.
+bool SaveOriginal(FileSystem& fs, Messages& messages, const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    (void)fs.remove(path);
+    auto opened = fs.open(path, FileSystem::Open::CreateNew);
+    if (!opened.ok()) {
+        messages.error(sortmsg::kCreateFailed);
+        (void)fs.remove(path);
+        return false;
+    }
+    IoStatus st = fs.writeAt(opened.value, bytes.data(), bytes.size(), 0);
+    if (st.ok()) st = fs.sync(opened.value);
+    IoStatus closed = fs.close(opened.value);
+    if (st.ok()) st = closed;
+    if (st.ok()) return true;
+    messages.error(st.diskFull() ? logmsg::kDiskFull : logmsg::kWriteError);
+    (void)fs.remove(path);
+    return false;
+}
 
 }  // namespace
 
@@ -194,42 +188,31 @@ SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptio
     const bool withBackup = s.logs.backupOn() && !s.logs.backupDirectory().empty();
     const std::string& backupDir = s.logs.backupDirectory();
     const std::string savedPath = JoinPath(dataDir, savedName);
-    SortedWriter newLog(s.fs, s.messages), newBackup(s.fs, s.messages), saved(s.fs, s.messages);
-    auto discardAll = [&] {
-        newLog.discard();
-        newBackup.discard();
-    };
-    if (!newLog.create(JoinPath(dataDir, tempName)) || !newLog.write(sorted)) {
-        discardAll();
-        return SortOutcome::Failed;
-    }
+    // Each sorted file's temporary goes when its object does, unless it took the name.
+    AtomicReplace newLog(s.fs, path, JoinPath(dataDir, tempName));
+    if (!WriteSorted(newLog, s.messages, sorted)) return SortOutcome::Failed;
     const std::string backupPath = withBackup ? ResolveNoCase(s.fs, backupDir, FileNameOf(path)) : std::string();
-    if (withBackup && (!newBackup.create(JoinPath(backupDir, tempName)) || !newBackup.write(sorted))) {
-        discardAll();
-        return SortOutcome::Failed;
+    std::optional<AtomicReplace> newBackup;
+    if (withBackup) {
+        newBackup.emplace(s.fs, backupPath, JoinPath(backupDir, tempName));
+        if (!WriteSorted(*newBackup, s.messages, sorted)) return SortOutcome::Failed;
     }
-    if (!saved.create(savedPath) || !saved.write(original)) {
-        saved.discard();
-        discardAll();
-        return SortOutcome::Failed;
-    }
+    if (!SaveOriginal(s.fs, s.messages, savedPath, original)) return SortOutcome::Failed;
     (void)s.fs.syncDirectory(dataDir);
 
-    if (!s.fs.rename(JoinPath(dataDir, tempName), path).ok()) {
+    // A failed folder sync after the rename does not undo the sort: only the rename counts.
+    (void)newLog.commit();
+    if (!newLog.committed()) {
         s.messages.error(sortmsg::RenameFailed(dataDir, name));
-        discardAll();
         return SortOutcome::Failed;
     }
     s.logs.BumpFileGeneration();
-    (void)s.fs.syncDirectory(dataDir);
 
     bool twinsApart = false;  // the log is sorted, its backup could be neither sorted nor put back
     if (withBackup) {
-        if (s.fs.rename(JoinPath(backupDir, tempName), backupPath).ok()) {
-            (void)s.fs.syncDirectory(backupDir);
-        } else {
+        (void)newBackup->commit();
+        if (!newBackup->committed()) {
             // The log goes back, so that both files stay as they were.
-            newBackup.discard();
             const bool restored = s.fs.rename(savedPath, path).ok();
             s.logs.BumpFileGeneration();
             (void)s.fs.syncDirectory(dataDir);

@@ -14,6 +14,7 @@
 #include "log/LogMessages.h"
 #include "log/QsoRecordOps.h"
 #include "platform/AtomicCopy.h"
+#include "platform/AtomicReplace.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
@@ -198,9 +199,9 @@ void ConvertFile(const OldLogServices& st, const ConversionCountry& country, con
     const std::string temp = JoinPath(dir, f.target.substr(0, f.target.size() - 4) + ".CV~");
     const std::string target = JoinPath(dir, f.target);
 
-    (void)fs.remove(temp);
-    auto out = fs.open(temp, FileSystem::Open::CreateNew);
-    if (!out.ok()) {
+    // A partial target would never be converted again: the target appears only when complete.
+    AtomicReplace out(fs, target, temp);
+    if (!out.status().ok()) {
         st.startup.add(2, "Creation of Log file " + target + " failed.");
         return;
     }
@@ -210,7 +211,7 @@ void ConvertFile(const OldLogServices& st, const ConversionCountry& country, con
     if (!in.ok()) readError = logmsg::BulkOpenFailed(source);
     const bool iotaContest = f.target.rfind("IOTA", 0) == 0;
     std::vector<std::uint8_t> block(kBlockRecords * f.recordSize);
-    std::uint64_t inOffset = 0, outOffset = 0;
+    std::uint64_t inOffset = 0;
     while (in.ok()) {
         auto r = fs.readAt(in.value, block.data(), block.size(), inOffset);
         if (!r.ok()) {
@@ -233,22 +234,20 @@ void ConvertFile(const OldLogServices& st, const ConversionCountry& country, con
             QsoBytes bytes = EncodeQsoRecord(*rec);
             converted.insert(converted.end(), bytes.begin(), bytes.end());
         }
-        if (!converted.empty() && !fs.writeAt(out.value, converted.data(), converted.size(), outOffset).ok()) {
+        if (!converted.empty() && !out.append(converted).ok()) {
             appendFailed = true;
             break;
         }
-        outOffset += converted.size();
         inOffset += records * f.recordSize;
         if (r.value < block.size()) break;
     }
     if (in.ok()) (void)fs.close(in.value);
-    if (!appendFailed && !fs.sync(out.value).ok()) appendFailed = true;
-    if (!fs.close(out.value).ok()) appendFailed = true;
+    if (!appendFailed && !out.finish().ok()) appendFailed = true;
 
-    // A partial target would never be converted again: the target appears only when complete.
-    bool placed = !appendFailed && readError.empty() && fs.rename(temp, target).ok();
-    if (!placed) {
-        (void)fs.remove(temp);
+    // The folder sync after the rename is not worth aborting for: the target is whole.
+    if (!appendFailed && readError.empty()) (void)out.commit();
+    if (!out.committed()) {
+        out.discard();
         if (appendFailed || readError.empty()) {
             st.startup.add(2, "Conversion aborted.");
         } else {
@@ -257,7 +256,6 @@ void ConvertFile(const OldLogServices& st, const ConversionCountry& country, con
         }
         return;
     }
-    (void)fs.syncDirectory(dir);
     if (logs.backupOn() && !logs.backupDirectory().empty() &&
         !CopyFileAtomic(fs, target, JoinPath(logs.backupDirectory(), f.target)).ok()) {
         st.messages.error(logmsg::kBackupWriteError);

@@ -1,5 +1,6 @@
 #include "platform/TextFiles.h"
 
+#include "platform/AtomicReplace.h"
 #include "platform/Paths.h"
 
 namespace orvane {
@@ -71,19 +72,9 @@ IoStatus AppendTextLine(FileSystem& fs, const std::string& path, std::string_vie
 }
 
 IoStatus ReplaceFile(FileSystem& fs, const std::string& path, const std::string& tempPath, std::string_view bytes) {
-    (void)fs.remove(tempPath);
-    IoResult<int> fd = fs.open(tempPath, FileSystem::Open::CreateNew);
-    if (!fd.ok()) return fd.status;
-    IoStatus st = fs.writeAt(fd.value, bytes.data(), bytes.size(), 0);
-    if (st.ok()) st = fs.sync(fd.value);
-    IoStatus closed = fs.close(fd.value);
-    if (st.ok()) st = closed;
-    if (st.ok()) st = fs.rename(tempPath, path);
-    if (!st.ok()) {
-        (void)fs.remove(tempPath);
-        return st;
-    }
-    return fs.syncDirectory(DirectoryOf(path));
+    AtomicReplace out(fs, path, tempPath);
+    if (!out.append(bytes).ok()) return out.status();
+    return out.commit();
 }
 
 }  // namespace orvane

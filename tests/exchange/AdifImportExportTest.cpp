@@ -640,5 +640,39 @@ TEST(AdifExport, PeriodAndContestsAndWriteFailure) {
     EXPECT_EQ(ReadAll(t.dir / "jan.adi"), text);  // the earlier export stays whole
 }
 
+TEST(AdifExport, AFailureAtAnyStepKeepsTheEarlierFileAndNoTemporary) {
+    TestQso t;
+    std::vector<QsoRecord> y26{QsoRecordBuilder().call("B").date(2026, 1, 1)};
+    int table = 0;
+    ASSERT_TRUE(t.logs().AppendBatch("LOG_2026.ORV", y26, table));
+    t.logs().ScanLogFiles();
+    const AdifExportRequest all{{EncodeDate(2026, 1, 1), EncodeDate(2026, 12, 31) + EncodeTime(23, 59)}};
+    const std::string path = t.dir / "all.adi";
+    WriteAll(path, {'o', 'l', 'd'});
+    struct Fault {
+        FaultyFiles::Op op;
+        int err;
+    } faults[] = {{FaultyFiles::Op::Open, EIO},  {FaultyFiles::Op::Write, ENOSPC}, {FaultyFiles::Op::Sync, EIO},
+                  {FaultyFiles::Op::Close, EIO}, {FaultyFiles::Op::Rename, EIO}};
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(static_cast<int>(f.op));
+        t.files.failPath(f.op, "all.adi.~EX", f.err);
+        AdifExportResult r = ExportAdifLog(t.logs(), t.files, path, all);
+        t.files.reset();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, "File writing failed !");
+        EXPECT_EQ(ReadAll(path), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+        EXPECT_FALSE(std::filesystem::exists(path + ".~EX"));
+    }
+    // Once renamed the export is there, even when the folder could not be synced.
+    t.files.failAt(FaultyFiles::Op::SyncDir, 1, EIO);
+    AdifExportResult r = ExportAdifLog(t.logs(), t.files, path, all);
+    t.files.reset();
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.count, 1);
+    EXPECT_NE(ReadAll(path), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    EXPECT_FALSE(std::filesystem::exists(path + ".~EX"));
+}
+
 }  // namespace
 }  // namespace orvane

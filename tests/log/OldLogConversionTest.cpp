@@ -316,6 +316,21 @@ TEST(ConvertOldLogs, AFailedConversionLeavesNoTargetAndIsMadeAgain) {
     EXPECT_EQ(full.startup.lines().back().text, "Conversion aborted.");
 }
 
+TEST(ConvertOldLogs, AFailureOfTheNewFileLeavesNoTargetAndNoTemporary) {
+    for (FaultyFiles::Op op : {FaultyFiles::Op::Write, FaultyFiles::Op::Sync, FaultyFiles::Op::Close,
+                               FaultyFiles::Op::Rename}) {
+        SCOPED_TRACE(static_cast<int>(op));
+        TestLog t;
+        WriteAll(t.dir / "LOG_2001.QSO", Repeat(OldLog().b, 3));
+        t.files.failPath(op, "LOG_2001.CV~", EIO);
+        EXPECT_TRUE(ConvertOldLogs(Services(t), NoConversionCountry()));
+        t.files.reset();
+        EXPECT_FALSE(std::filesystem::exists(t.dir / "LOG_2001.ORV"));
+        EXPECT_FALSE(std::filesystem::exists(t.dir / "LOG_2001.CV~"));
+        EXPECT_EQ(t.startup.lines().back().text, "Conversion aborted.");
+    }
+}
+
 TEST(ConvertOldLogs, TheFinalMessageClosedOtherwiseEndsTheStart) {
     TestLog t;
     WriteAll(t.dir / "LOG_2001.QSO", OldLog().b);
