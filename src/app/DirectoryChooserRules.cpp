@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/TextHelpers.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
@@ -37,9 +38,8 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
     std::size_t from = 0;
     for (;;) {
         const std::size_t semi = mask.find(';', from);
-        std::string_view one = mask.substr(from, semi == std::string_view::npos ? std::string_view::npos : semi - from);
-        while (!one.empty() && one.front() == ' ') one.remove_prefix(1);
-        while (!one.empty() && one.back() == ' ') one.remove_suffix(1);
+        const std::string_view one =
+            TrimBlanks(mask.substr(from, semi == std::string_view::npos ? std::string_view::npos : semi - from));
         if (!one.empty() && Match(name, one)) return true;
         if (semi == std::string_view::npos) return false;
         from = semi + 1;

@@ -67,13 +67,6 @@ std::string GetFirstImportHalf(const SettingsBytes& image) {
     return std::string(reinterpret_cast<const char*>(p + 1), std::min<std::size_t>(p[0], 120));
 }
 
-// Blanks cut at both ends.
-std::string Trimmed(std::string_view text) {
-    const std::size_t b = text.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    return std::string(text.substr(b, text.find_last_not_of(' ') - b + 1));
-}
-
 // The load rules on the station part, on its decoded model; `kept` is the file as read.
 void ValidateStationPart(Settings& s, const Settings& builtIn) {
     const std::string first = GetFirstImportHalf(s.kept);
@@ -238,7 +231,7 @@ void ResolveOwnCountry(Station& st) {
 }
 
 void SetOwnCall(Station& st, std::string_view call) {
-    st.ownCall = UpperText(Trimmed(call)).substr(0, 15);
+    st.ownCall = UpperText(TrimBlanks(call)).substr(0, 15);
     st.operatorSection.ownCall = st.ownCall;
     st.operatorSection.country.areaDigit = 0;
     ResolveOwnCountry(st);
@@ -310,7 +303,7 @@ bool SettingsNeedSaving(const Station& st) {
 void MarkSettingsSaved(Station& st) { st.savedSettings = ImagesToSave(st); }
 
 OperatorSwitch SelectOperator(Station& st, std::string_view typed) {
-    const std::string name = UpperText(Trimmed(typed));
+    const std::string name = UpperText(TrimBlanks(typed));
     if (name == st.operatorName) return OperatorSwitch::Unchanged;
     if (!name.empty() && !ValidOperatorName(name)) {
         st.messages().error(setmsg::BadOperatorName(name));

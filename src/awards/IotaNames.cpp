@@ -1,22 +1,11 @@
 #include "awards/IotaNames.h"
 
+#include "base/TextHelpers.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/TextFiles.h"
 
 namespace orvane {
-
-namespace {
-
-bool Blank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
 
 const std::string& IotaNames::IotaName(const IotaRef& ref) const {
     static const std::string kNone;
@@ -40,7 +29,7 @@ std::shared_ptr<const IotaNames> ParseIotaNames(std::string_view text) {
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        line = Trim(line);
+        line = TrimBlanksAndTabs(line);
         // "EU-005 Name" or "EU005 Name": the dash is the third character when written. The
         // name follows the reference as written, so "EU005Name" keeps its first letter.
         std::string reference;
@@ -57,7 +46,7 @@ std::shared_ptr<const IotaNames> ParseIotaNames(std::string_view text) {
         const std::optional<IotaRef> ref = ParseIota(reference);
         if (!ref) continue;
         any = true;
-        names->set(*ref, std::string(Trim(line.substr(std::min(written, line.size())))));
+        names->set(*ref, std::string(TrimBlanksAndTabs(line.substr(std::min(written, line.size())))));
     }
     if (!any) return nullptr;
     return names;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/Modes.h"
+#include "base/TextHelpers.h"
 #include "country/CountryTables.h"
 
 namespace orvane {
@@ -11,12 +12,6 @@ namespace orvane {
 namespace {
 
 constexpr std::size_t kSquares = 18 * 18 * 10 * 10;
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 
 std::size_t SquareNumber(std::string_view s) {
     return ((static_cast<std::size_t>(s[0] - 'A') * 18 + static_cast<std::size_t>(s[1] - 'A')) * 10 +
@@ -60,7 +55,7 @@ void WorkedStatistics::reset(std::shared_ptr<const CountryTables> tables) {
 
 int WorkedStatistics::EntryOfCountry(std::string_view prefix) const {
     std::lock_guard lock(mutex_);
-    auto it = entryOfPrefix_.find(std::string(Trim(prefix)));
+    auto it = entryOfPrefix_.find(std::string(TrimBlanks(prefix)));
     return it == entryOfPrefix_.end() ? 0 : it->second;
 }
 
@@ -95,7 +90,7 @@ void WorkedStatistics::change(const QsoRecord& rec, int sign) {
         Step(i.worked, sign);
         if (card || lotw) Step(i.confirmed, sign);
     }
-    std::string_view country = Trim(rec.country.view());
+    std::string_view country = TrimBlanks(rec.country.view());
     if (country.empty()) return;
     auto it = entryOfPrefix_.find(std::string(country));
     if (it == entryOfPrefix_.end()) return;

@@ -1,5 +1,7 @@
 #include "base/Bands.h"
 
+#include "base/TextHelpers.h"
+
 namespace orvane {
 
 int BandOfFrequency(std::int64_t hertz) {
@@ -16,10 +18,7 @@ int ValidBandIndex(int band) { return band >= 0 && band < kBandCount ? band : kU
 std::int64_t BandLowerEdgeHz(int band) { return kBands[static_cast<std::size_t>(ValidBandIndex(band))].lowerEdgeKHz * 1000; }
 
 std::string_view TrimmedBandLabel(int band) {
-    std::string_view s = kBands[static_cast<std::size_t>(ValidBandIndex(band))].label;
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
+    return TrimBlanks(kBands[static_cast<std::size_t>(ValidBandIndex(band))].label);
 }
 
 namespace {

@@ -10,13 +10,7 @@ namespace orvane {
 
 namespace {
 
-std::string Key(std::string_view text) {
-    std::string upper = UpperText(text);
-    std::size_t b = upper.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    std::size_t e = upper.find_last_not_of(' ');
-    return upper.substr(b, e - b + 1);
-}
+std::string Key(std::string_view text) { return UpperText(TrimBlanks(text)); }
 
 }  // namespace
 

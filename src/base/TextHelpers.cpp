@@ -72,23 +72,42 @@ std::string RemoveBlanks(std::string_view text) {
     return s;
 }
 
-std::size_t TrimmedLength(std::string_view text) {
-    std::size_t n = text.size();
-    while (n > 0 && text[n - 1] == ' ') --n;
-    return n;
-}
+std::size_t TrimmedLength(std::string_view text) { return TrimTrailingBlanks(text).size(); }
 
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+namespace {
 
-std::string_view TrimSpace(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+template <typename Strip>
+std::string_view TrimFront(std::string_view text, Strip strip) {
+    while (!text.empty() && strip(text.front())) text.remove_prefix(1);
     return text;
 }
+
+template <typename Strip>
+std::string_view TrimBack(std::string_view text, Strip strip) {
+    while (!text.empty() && strip(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+template <typename Strip>
+std::string_view TrimBoth(std::string_view text, Strip strip) {
+    return TrimBack(TrimFront(text, strip), strip);
+}
+
+constexpr bool IsBlank(char c) { return c == ' '; }
+constexpr bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+constexpr bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+constexpr bool IsBlankTabOrLineBreak(char c) { return IsBlankOrTab(c) || IsLineBreak(c); }
+constexpr bool IsSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view text) { return TrimBoth(text, IsBlank); }
+std::string_view TrimLeadingBlanks(std::string_view text) { return TrimFront(text, IsBlank); }
+std::string_view TrimTrailingBlanks(std::string_view text) { return TrimBack(text, IsBlank); }
+std::string_view TrimBlanksAndTabs(std::string_view text) { return TrimBoth(text, IsBlankOrTab); }
+std::string_view TrimBlanksTabsAndLineBreaks(std::string_view text) { return TrimBoth(text, IsBlankTabOrLineBreak); }
+std::string_view TrimTrailingLineBreaks(std::string_view text) { return TrimBack(text, IsLineBreak); }
+std::string_view TrimSpace(std::string_view text) { return TrimBoth(text, IsSpaceOrControl); }
 
 int Tokenize(std::string_view text, std::array<Token, kMaxTokens>& tokens) {
     text = text.substr(0, kMaxTokenizedLength);

@@ -35,10 +35,24 @@ std::string PadOrCut(std::string_view text, std::size_t n);
 // The text n times; empty for n <= 0.
 std::string RepeatText(std::string_view text, int n);
 std::string RemoveBlanks(std::string_view text);
-// The length without trailing blanks.
+// Whether c is one of '0'..'9' (no other digits of any code page or locale).
+constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The trims below each strip exactly the bytes they name; 0xA0 and every byte above 0x7F stay.
+// The length without trailing blanks (' ').
 std::size_t TrimmedLength(std::string_view text);
-// Without leading and trailing blanks.
+// Without leading and trailing blanks (' ').
 std::string_view TrimBlanks(std::string_view text);
+// Without leading blanks (' ').
+std::string_view TrimLeadingBlanks(std::string_view text);
+// Without trailing blanks (' ').
+std::string_view TrimTrailingBlanks(std::string_view text);
+// Without leading and trailing blanks and tabs (' ', '\t').
+std::string_view TrimBlanksAndTabs(std::string_view text);
+// Without leading and trailing blanks, tabs, CRs and LFs (' ', '\t', '\r', '\n').
+std::string_view TrimBlanksTabsAndLineBreaks(std::string_view text);
+// Without trailing CRs and LFs ('\r', '\n').
+std::string_view TrimTrailingLineBreaks(std::string_view text);
 // Without leading and trailing blanks and control characters (every byte up to 0x20).
 std::string_view TrimSpace(std::string_view text);
 

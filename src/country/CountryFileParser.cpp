@@ -7,6 +7,7 @@
 #include "base/Messages.h"
 #include "base/Progress.h"
 #include "base/StartupLog.h"
+#include "base/TextHelpers.h"
 #include "country/CountryMessages.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -34,8 +35,7 @@ bool IsSection(ParseState s) { return s >= ParseState::WaeSection; }
 bool IsInBlock(ParseState s) {
     return s == ParseState::EntityLine || s == ParseState::ExpectName || s == ParseState::AfterName;
 }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsAlnum(char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAlnum(char c) { return IsAsciiDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 std::string UpperAscii(std::string_view s) {
     std::string out(s);
@@ -62,7 +62,7 @@ bool ParseWhole(std::string_view w, long& value, bool allowSign = true) {
     if (w.empty()) return false;
     long v = 0;
     for (char c : w) {
-        if (!IsDigit(c)) return false;
+        if (!IsAsciiDigit(c)) return false;
         if (v < 1000000) v = v * 10 + (c - '0');
     }
     value = negative ? -v : v;
@@ -303,7 +303,7 @@ bool Parser::sectionField(std::string_view w) {
         }
         case 3: {
             if (!list) return fail(kTwoFields);
-            if (w.size() != 1 || !IsDigit(w[0])) return fail(kCountryNumberRange);
+            if (w.size() != 1 || !IsAsciiDigit(w[0])) return fail(kCountryNumberRange);
             int count = w[0] - '0';
             // The list entity may use the last entries of the table: entry + count - 1 is the
             // last one it names.
@@ -327,7 +327,7 @@ bool Parser::endWord(std::string_view word) {
 }
 
 void Parser::nameLine(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    s = TrimLeadingBlanks(s);
     CountryEntry& e = t_.entries.back();
     std::string name(s);
     if (name.find("R150S)") != std::string::npos) e.kind = EntryKind::R150sOnly;
@@ -504,7 +504,7 @@ std::string CountryVersionOfText(std::string_view firstLine) {
     std::size_t at = firstLine.find("Version ");
     if (at == std::string_view::npos || firstLine.size() < at + 12) return "0.00";
     std::string_view v = firstLine.substr(at + 8, 4);
-    if (!IsDigit(v[0]) || v[1] != '.' || !IsDigit(v[2]) || !IsDigit(v[3])) return "0.00";
+    if (!IsAsciiDigit(v[0]) || v[1] != '.' || !IsAsciiDigit(v[2]) || !IsAsciiDigit(v[3])) return "0.00";
     return std::string(v);
 }
 

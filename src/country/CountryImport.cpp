@@ -18,12 +18,6 @@ using namespace countrymsg;
 
 namespace {
 
-std::string Trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
 }  // namespace
 
 bool ImportCountryFile(CountryData& d) {
@@ -109,7 +103,7 @@ void RecoverOwnSpecialCalls(CountryData& d, CountryTables& t) {
         start = end + 1;
         for (char& c : line)
             if (c == '\t' || c == '\r') c = ' ';
-        line = Trimmed(line);
+        line = std::string(TrimBlanks(line));
         if (!inSpecials) {
             inSpecials = line.size() >= 2 && line[0] == '=' && UpperText(line.substr(1, 1)) == "S";
             continue;
@@ -117,7 +111,7 @@ void RecoverOwnSpecialCalls(CountryData& d, CountryTables& t) {
         std::size_t blank = line.find(' ');
         if (line.empty() || line[0] == '=' || blank == std::string::npos) continue;
         std::string call = UpperText(line.substr(0, std::min<std::size_t>(blank, 15)));
-        std::string prefix = UpperText(Trimmed(std::string_view(line).substr(blank)).substr(0, 5));
+        std::string prefix = UpperText(TrimBlanks(std::string_view(line).substr(blank)).substr(0, 5));
         t.TranslatePrefix(prefix);
         auto found = entryOf.find(prefix);
         int entry = found == entryOf.end() ? 0 : found->second;

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
+#include "base/TextHelpers.h"
+
 namespace orvane {
 
 namespace {
 
 unsigned char U(char c) { return static_cast<unsigned char>(c); }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 
 bool IsWildcard(std::string_view pattern) {
     return pattern.find('?') != std::string_view::npos || (!pattern.empty() && pattern.back() == '*');
@@ -56,7 +52,7 @@ std::size_t PatternLength(std::string_view pattern) {
 std::string RangeText(const std::array<char, 4>& chars) { return std::string(chars.begin(), chars.end()); }
 
 int CountryTables::FindEntryByPrefix(std::string_view prefix) const {
-    prefix = Trim(prefix);
+    prefix = TrimBlanks(prefix);
     if (prefix.empty()) return 0;
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (entries[i].prefix == prefix) return static_cast<int>(i + 1);

@@ -9,17 +9,11 @@
 #include <set>
 #include <tuple>
 
+#include "base/TextHelpers.h"
+
 namespace orvane {
 
 namespace {
-
-std::string Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return std::string(s);
-}
 
 std::string Upper(std::string s) {
     for (char& c : s)
@@ -60,7 +54,7 @@ struct Entity {
 
 // Numbers of the data as a whole text: no locale, no trailing characters, no wrap-around.
 std::optional<int> ReadInt(std::string_view text) {
-    std::string trimmed = Trim(text);
+    std::string trimmed(TrimBlanksTabsAndLineBreaks(text));
     std::string_view s = trimmed;
     if (s.size() > 1 && s[0] == '+' && s[1] != '-') s.remove_prefix(1);
     int value = 0;
@@ -71,7 +65,7 @@ std::optional<int> ReadInt(std::string_view text) {
 
 // Degrees with decimals ("37.53", "-157.48") as whole hundredths, within +-limit.
 std::optional<int> ReadHundredths(std::string_view text, double limit) {
-    std::string trimmed = Trim(text);
+    std::string trimmed(TrimBlanksTabsAndLineBreaks(text));
     std::string_view s = trimmed;
     if (s.size() > 1 && s[0] == '+' && s[1] != '-') s.remove_prefix(1);
     double degrees = 0;
@@ -91,7 +85,7 @@ std::optional<Alias> ParseAlias(std::string_view a, const Props& base, std::stri
         a.remove_prefix(1);
     }
     std::size_t end = a.find_first_of("([<{~");
-    out.text = Upper(Trim(a.substr(0, end)));
+    out.text = Upper(std::string(TrimBlanksTabsAndLineBreaks(a.substr(0, end))));
     while (end != std::string_view::npos && end < a.size()) {
         char open = a[end];
         char close = open == '(' ? ')' : open == '[' ? ']' : open == '<' ? '>' : open == '{' ? '}' : '~';
@@ -147,7 +141,7 @@ bool ParseCty(std::string_view dat, std::vector<Entity>& entities, std::string& 
     while (start < dat.size()) {
         std::size_t semicolon = dat.find(';', start);
         if (semicolon == std::string_view::npos) {
-            if (!Trim(dat.substr(start)).empty()) error = "data after the last entity";
+            if (!TrimBlanksTabsAndLineBreaks(dat.substr(start)).empty()) error = "data after the last entity";
             break;
         }
         std::string_view record = dat.substr(start, semicolon - start);
@@ -157,10 +151,11 @@ bool ParseCty(std::string_view dat, std::vector<Entity>& entities, std::string& 
         for (std::string& field : f) {
             std::size_t colon = record.find(':', pos);
             if (colon == std::string_view::npos) {
-                error = "entity line with fewer than 8 fields: " + Trim(record.substr(0, 60));
+                error = "entity line with fewer than 8 fields: " +
+                        std::string(TrimBlanksTabsAndLineBreaks(record.substr(0, 60)));
                 return false;
             }
-            field = Trim(record.substr(pos, colon - pos));
+            field = std::string(TrimBlanksTabsAndLineBreaks(record.substr(pos, colon - pos)));
             pos = colon + 1;
         }
         Entity e;
@@ -182,7 +177,7 @@ bool ParseCty(std::string_view dat, std::vector<Entity>& entities, std::string& 
         while (a < list.size()) {
             std::size_t comma = list.find(',', a);
             if (comma == std::string_view::npos) comma = list.size();
-            std::string text = Trim(list.substr(a, comma - a));
+            std::string text(TrimBlanksTabsAndLineBreaks(list.substr(a, comma - a)));
             a = comma + 1;
             if (text.empty()) continue;
             std::optional<Alias> alias = ParseAlias(text, e.props, error);
@@ -207,7 +202,7 @@ std::map<std::string, int> ParseAdifNumbers(std::string_view csv) {
         std::size_t c3 = c2 == std::string_view::npos ? c2 : line.find(',', c2 + 1);
         if (c3 == std::string_view::npos) continue;
         if (std::optional<int> number = ReadInt(line.substr(c2 + 1, c3 - c2 - 1)))
-            adif[Trim(line.substr(0, c1))] = *number;
+            adif[std::string(TrimBlanksTabsAndLineBreaks(line.substr(0, c1)))] = *number;
     }
     return adif;
 }

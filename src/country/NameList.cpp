@@ -22,7 +22,7 @@ namespace {
 constexpr std::size_t kNameEntryBytes = (kNameCallLength + 1) + (kNameLength + 1);
 
 bool IsBlankLine(std::string_view line) {
-    return line.find_first_not_of(" \t") == std::string_view::npos;
+    return TrimBlanksAndTabs(line).empty();
 }
 
 // The call and the name of a line, or false when the line is skipped: fewer than two

@@ -1,7 +1,6 @@
 #include "country/ReferenceLists.h"
 
 #include <algorithm>
-#include <cctype>
 #include <new>
 
 #include "base/Locator.h"
@@ -26,15 +25,8 @@ constexpr std::size_t kLocatorEntryBytes = (kLocatorCallLength + 1) + 7;
 constexpr std::size_t kManagerEntryBytes = (kManagerCallLength + 1) + (kManagerLength + 1);
 constexpr int kMaxWords = 20;
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 std::vector<std::string> Words(std::string_view line) {
-    std::string upper = UpperText(Trim(line));
+    std::string upper = UpperText(TrimBlanksAndTabs(TrimTrailingLineBreaks(line)));
     std::vector<std::string> words;
     std::string word;
     for (char ch : upper) {
@@ -111,7 +103,7 @@ bool ParseManagerLine(std::string_view line, std::string& call, std::string& man
 }
 
 std::string MasterTextCall(std::string_view line) {
-    std::string_view t = Trim(line);
+    std::string_view t = TrimBlanksAndTabs(TrimTrailingLineBreaks(line));
     if (!t.empty() && t.front() == '#') return {};
     std::size_t end = t.find_first_of(" \t");
     std::string word = UpperText(t.substr(0, end));
@@ -128,12 +120,13 @@ void MasterAdifCalls(std::string_view line, std::vector<std::string>& calls) {
         pos = close + 1;
         if (tag.rfind("CALL:", 0) != 0) continue;
         std::size_t len = 0, i = 5, digits = 0;
-        while (i < tag.size() && std::isdigit(static_cast<unsigned char>(tag[i])) && digits < 4) {
+        while (i < tag.size() && IsAsciiDigit(tag[i]) && digits < 4) {
             len = len * 10 + static_cast<std::size_t>(tag[i++] - '0');
             ++digits;
         }
         if (digits == 0 || (i < tag.size() && tag[i] != ':')) continue;
-        std::string call = UpperText(Trim(line.substr(pos, std::min(len, line.size() - pos))));
+        const std::string_view value = line.substr(pos, std::min(len, line.size() - pos));
+        std::string call = UpperText(TrimBlanksAndTabs(TrimTrailingLineBreaks(value)));
         pos += std::min(len, line.size() - pos);
         if (call.size() > 2) calls.push_back(call.substr(0, kMasterCallLength));
     }
@@ -189,13 +182,13 @@ std::shared_ptr<const MasterList> ReferenceLists::masters() const {
 
 std::string ReferenceLists::LookupLocator(std::string_view call) const {
     auto list = locators();
-    auto [pos, n] = list->FindInList(Trim(call).substr(0, kLocatorCallLength));
+    auto [pos, n] = list->FindInList(TrimBlanksAndTabs(TrimTrailingLineBreaks(call)).substr(0, kLocatorCallLength));
     return n > 0 ? list->entries[pos].value : std::string();
 }
 
 std::string ReferenceLists::ListManager(std::string_view call) const {
     auto list = managers();
-    auto [pos, n] = list->FindInList(Trim(call).substr(0, kManagerCallLength));
+    auto [pos, n] = list->FindInList(TrimBlanksAndTabs(TrimTrailingLineBreaks(call)).substr(0, kManagerCallLength));
     return n == 1 ? list->entries[pos].value.substr(0, 8) : std::string();
 }
 
@@ -232,8 +225,8 @@ bool ReferenceLists::add(std::shared_ptr<const CallValueList>& list, std::vector
 }
 
 bool ReferenceLists::AddLocator(std::string_view call, std::string_view locator, bool quiet) {
-    std::string_view loc = Trim(locator);
-    std::string_view c = Trim(call);
+    std::string_view loc = TrimBlanksAndTabs(TrimTrailingLineBreaks(locator));
+    std::string_view c = TrimBlanksAndTabs(TrimTrailingLineBreaks(call));
     if (loc.size() != 6 || c.empty()) return false;
     return add(locators_, pendingLocators_, locatorsLoaded_,
                {UpperText(c.substr(0, kLocatorCallLength)), UpperText(loc)}, kLocatorEntryBytes, quiet,
@@ -241,8 +234,8 @@ bool ReferenceLists::AddLocator(std::string_view call, std::string_view locator,
 }
 
 bool ReferenceLists::AddManager(std::string_view call, std::string_view manager, bool quiet) {
-    std::string_view m = Trim(manager);
-    std::string_view c = Trim(call);
+    std::string_view m = TrimBlanksAndTabs(TrimTrailingLineBreaks(manager));
+    std::string_view c = TrimBlanksAndTabs(TrimTrailingLineBreaks(call));
     if (m.size() <= 2 || c.empty()) return false;
     return add(managers_, pendingManagers_, managersLoaded_,
                {UpperText(c.substr(0, kManagerCallLength)), UpperText(m.substr(0, kManagerLength))}, kManagerEntryBytes,

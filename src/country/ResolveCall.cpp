@@ -13,8 +13,6 @@ namespace orvane {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 struct Candidate {
     std::string text;
     int entity = 0;
@@ -28,9 +26,9 @@ struct Candidate {
 // The call-area digit of a call: the first digit from the second character on; when the
 // second and third characters are both digits (S51ABC), the third. -1 when there is none.
 int CallAreaDigitIndex(const std::string& part) {
-    if (part.size() >= 3 && IsDigit(part[1]) && IsDigit(part[2])) return 2;
+    if (part.size() >= 3 && IsAsciiDigit(part[1]) && IsAsciiDigit(part[2])) return 2;
     for (std::size_t i = 1; i < part.size(); ++i)
-        if (IsDigit(part[i])) return static_cast<int>(i);
+        if (IsAsciiDigit(part[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -111,14 +109,14 @@ void RefineCallArea(CountryResult& r) {
 void SetWpxPrefix(const std::string& base, const std::string& full, CountryResult& r) {
     int found = 0;
     for (int d = static_cast<int>(std::min<std::size_t>(base.size(), 4)); d >= 2; --d) {
-        if (IsDigit(base[static_cast<std::size_t>(d - 1)])) {
+        if (IsAsciiDigit(base[static_cast<std::size_t>(d - 1)])) {
             found = d;
             break;
         }
     }
     if (found) {
         r.areaDigit = base[static_cast<std::size_t>(found - 1)];
-        if (found > 2 && IsDigit(base[static_cast<std::size_t>(found - 2)]))
+        if (found > 2 && IsAsciiDigit(base[static_cast<std::size_t>(found - 2)]))
             r.areaDigit = base[static_cast<std::size_t>(found - 2)];
         r.wpxPrefix = base.substr(0, static_cast<std::size_t>(found));
         while (!r.wpxPrefix.empty() && r.wpxPrefix.back() == ' ') r.wpxPrefix.pop_back();
@@ -197,7 +195,7 @@ void ResolveCall(const CountryTables& t, std::string_view callIn, std::string_vi
 
     std::array<std::string, 2> text{part[0], n == 2 ? part[1] : std::string()};
     int candidates = n;
-    if (n == 2 && part[1].size() == 1 && IsDigit(part[1][0])) {
+    if (n == 2 && part[1].size() == 1 && IsAsciiDigit(part[1][0])) {
         r.areaDigitGiven = 1;
         if (IsUsCall(call)) {
             text[1] = "W" + part[1];
@@ -275,7 +273,7 @@ void ResolveCall(const CountryTables& t, std::string_view callIn, std::string_vi
     } else if (parts == 2 && part[1].size() == 1 && part[1][0] <= '9') {
         base = part[0];
         int at = CallAreaDigitIndex(base);
-        if (at >= 0 && IsDigit(part[1][0])) base[static_cast<std::size_t>(at)] = part[1][0];
+        if (at >= 0 && IsAsciiDigit(part[1][0])) base[static_cast<std::size_t>(at)] = part[1][0];
         else base = r.prefix + part[1];
     } else {
         base = r.callPart;

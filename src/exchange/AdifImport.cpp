@@ -8,6 +8,7 @@
 #include "base/Messages.h"
 #include "base/Modes.h"
 #include "base/Progress.h"
+#include "base/TextHelpers.h"
 #include "country/CountryData.h"
 #include "exchange/CountryLookups.h"
 #include "log/LogFiles.h"
@@ -23,12 +24,6 @@ namespace orvane {
 
 namespace {
 
-std::string Trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
 // QSOs of one year appended with one write and one sync each of the log and its twin: the
 // syncs, not the bytes, set the pace of a large import.
 constexpr std::size_t kBatch = 20000;
@@ -43,13 +38,13 @@ public:
 
     bool contains(const QsoRecord& rec) {
         if (waiting_.count(Key(rec)) > 0) return true;
-        const std::string call = Trimmed(rec.callSign.view());
+        const std::string call(TrimBlanks(rec.callSign.view()));
         const int cls = RstClass(rec.mode);
         QsoRecord logged;
         for (const WorkedEntry& e : index_.CollectWorked(call, false)) {
             if (e.band() != rec.band || e.rstClass() != cls) continue;
             if (!reader_.readWorked(e.fileIndex, e.recordIndex, logged)) continue;
-            if (Trimmed(logged.callSign.view()) == call && logged.mode == rec.mode && logged.band == rec.band &&
+            if (TrimBlanks(logged.callSign.view()) == call && logged.mode == rec.mode && logged.band == rec.band &&
                 logged.date.year == rec.date.year && logged.date.month == rec.date.month &&
                 logged.date.day == rec.date.day && logged.utc1.hour == rec.utc1.hour &&
                 logged.utc1.minute == rec.utc1.minute)
@@ -61,7 +56,7 @@ public:
 
 private:
     static std::string Key(const QsoRecord& r) {
-        std::string k = Trimmed(r.callSign.view());
+        std::string k(TrimBlanks(r.callSign.view()));
         k += '\t';
         for (int v : {int(r.band), int(r.mode), int(r.date.year), int(r.date.month), int(r.date.day), int(r.utc1.hour),
                       int(r.utc1.minute)}) {

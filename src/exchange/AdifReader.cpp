@@ -26,16 +26,9 @@ constexpr std::array<std::string_view, 34> kRecognised{
     "APP_LOGGER32_CNTY", "APP_LOGGER32_USER_1", "CNTY", "GRIDSQUARE", "QSL_RCVD", "QSL_SENT", "QSL_SENT_VIA",
     "TX_PWR", "CQZ", "ITUZ", "PROP_MODE", "APP_ORVANE_MODE"};
 
-std::string_view Trim(std::string_view s) {
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    std::size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
 // A whole number of digits only (after trimming); nullopt otherwise or when too long.
 std::optional<long> Whole(std::string_view s) {
-    s = Trim(s);
+    s = TrimBlanks(s);
     if (s.empty() || s.size() > 9) return std::nullopt;
     long v = 0;
     for (char c : s) {
@@ -45,7 +38,7 @@ std::optional<long> Whole(std::string_view s) {
     return v;
 }
 
-std::string Cut(std::string_view s, std::size_t n) { return std::string(Trim(s).substr(0, n)); }
+std::string Cut(std::string_view s, std::size_t n) { return std::string(TrimBlanks(s).substr(0, n)); }
 
 bool IsRecognised(std::string_view name) {
     return std::find(kRecognised.begin(), kRecognised.end(), name) != kRecognised.end();
@@ -64,7 +57,7 @@ bool CommentNamesMode(std::string_view comment, std::string_view mode) {
 }  // namespace
 
 std::optional<std::int64_t> ParseAdifFrequency(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     std::string digits;
     std::size_t i = 0;
     bool separator = false;
@@ -161,7 +154,7 @@ void AdifReader::reset() {
 
 bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoRecord& rec, bool& error) {
     error = false;
-    std::string_view trimmed = Trim(line);
+    std::string_view trimmed = TrimBlanks(line);
     if (!trimmed.empty()) {
         carry_.erase(0, start_);
         start_ = 0;
@@ -180,7 +173,7 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
     while (recordText.empty()) {
         std::size_t eor = carry_.find("<EOR>", start_);
         if (eor == std::string::npos) return false;
-        recordText = Trim(std::string_view(carry_).substr(start_, eor - start_));
+        recordText = TrimBlanks(std::string_view(carry_).substr(start_, eor - start_));
         start_ = eor + 5;
         while (start_ < carry_.size() && carry_[start_] == ' ') ++start_;
     }
@@ -199,7 +192,7 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
 }
 
 std::string AdifReader::unclosedRecord() {
-    std::string_view rest = Trim(std::string_view(carry_).substr(start_));
+    std::string_view rest = TrimBlanks(std::string_view(carry_).substr(start_));
     // Only a field ("<NAME:LENGTH>") makes a record: "<EOF>" and notes after the last record don't.
     bool field = false;
     for (std::size_t lt = rest.find('<'); lt != std::string_view::npos && !field; lt = rest.find('<', lt + 1)) {
@@ -326,7 +319,7 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
     std::string contest = get("CONTEST_ID");
     if (contest == "NO EVENT") contest.clear();
     rec.ordinary = contest.empty() || convertContests ? 1 : 0;
-    if (Trim(remarks).empty()) remarks = contest;
+    if (TrimBlanks(remarks).empty()) remarks = contest;
     rec.remarks = std::string(remarks.substr(0, 39));
     if (std::string iota = get("IOTA"); !iota.empty()) {
         if (iota.size() == 5 && iota.find('-') == std::string::npos) iota.insert(2, "-");
@@ -364,7 +357,7 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
             rec.iotaContinent = found->ref.continent;
             std::string d = rec.district.str();
             d.erase(found->position, found->length);
-            rec.district = std::string(Trim(d));
+            rec.district = std::string(TrimBlanks(d));
         }
     }
     auto zone = [](std::optional<long> v, long max) { return v && *v >= 1 && *v <= max ? static_cast<std::uint8_t>(*v) : std::uint8_t{0}; };

@@ -5,6 +5,7 @@
 #include "base/Bands.h"
 #include "base/Modes.h"
 #include "base/Locator.h"
+#include "base/TextHelpers.h"
 #include "log/IotaReference.h"
 #include "log/QsoRecord.h"
 #include "log/QsoRecordOps.h"
@@ -12,13 +13,6 @@
 namespace orvane {
 
 namespace {
-
-std::string Trim(std::string_view s) {
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    std::size_t e = s.find_last_not_of(' ');
-    return std::string(s.substr(b, e - b + 1));
-}
 
 void Field(std::string& out, std::string_view tag, std::string_view value) {
     out += '<';
@@ -43,7 +37,7 @@ std::string ModeName(const QsoRecord& r) {
     if (r.mode == kOtherMode) return ModeText(r.mode, r.remarks.view());  // the remarks' first word, 6 wide
     // ADIF names no satellite mode: the mode on the air, told by the report (a phone report
     // has two characters), and the satellite goes into prop_mode.
-    if (r.mode == kSatelliteModeIndex) return Trim(r.sentRst.view()).size() == 2 ? "SSB" : "CW";
+    if (r.mode == kSatelliteModeIndex) return TrimBlanks(r.sentRst.view()).size() == 2 ? "SSB" : "CW";
     // Nor CCW, which is coherent CW: CW, and the program's own field keeps the mode.
     if (r.mode == kCcwModeIndex) return "CW";
     if (r.mode < kModes.size()) return std::string(kModes[r.mode].adifName);
@@ -102,12 +96,12 @@ std::string AdifFrequencyText(std::int64_t hz) {
 }
 
 std::string SerialOfNumber(std::string_view text) {
-    std::string t = Trim(text);
+    std::string t(TrimBlanks(text));
     if (t.size() <= 4) return t;
     for (std::size_t i = 0; i + 6 <= t.size(); ++i) {
         if (IsValidLocator(std::string_view(t).substr(i, 6))) {
             // Trimmed again: "JO62QM 0123" holds the serial 0123 too.
-            t = Trim(t.erase(i, 6));
+            t = std::string(TrimBlanks(t.erase(i, 6)));
             break;
         }
     }
@@ -120,7 +114,7 @@ std::string AdifRecordText(const QsoRecord& r, AdifLayout layout, const AdifWrit
     std::string out;
     if (layout == AdifLayout::QslPrintList) {
         Head(out, r, false);
-        if (std::string via = Trim(r.manager.view()); !via.empty()) {
+        if (std::string via(TrimBlanks(r.manager.view())); !via.empty()) {
             out += ' ';
             Field(out, "qsl_via", via);
         }
@@ -136,9 +130,9 @@ std::string AdifRecordText(const QsoRecord& r, AdifLayout layout, const AdifWrit
     out += "\r\n";
 
     std::string texts;
-    for (auto [tag, value] : {std::pair<std::string_view, std::string>{"name", Trim(r.name.view())},
-                              {"qth", Trim(r.qth.view())},
-                              {"comment", Trim(r.remarks.view())}}) {
+    for (auto [tag, value] : {std::pair<std::string_view, std::string>{"name", std::string(TrimBlanks(r.name.view()))},
+                              {"qth", std::string(TrimBlanks(r.qth.view()))},
+                              {"comment", std::string(TrimBlanks(r.remarks.view()))}}) {
         if (value.empty()) continue;
         Field(texts, tag, value);
         texts += ' ';
@@ -156,9 +150,9 @@ std::string AdifRecordText(const QsoRecord& r, AdifLayout layout, const AdifWrit
         if (dxcc > 0) add("dxcc", std::to_string(dxcc));
     }
     if (r.iotaNumber != 0) add("iota", IotaText({r.iotaNumber, r.iotaContinent}));
-    add("gridsquare", Trim(r.locator.view()));
-    add("qsl_via", Trim(r.manager.view()));
-    add("state", Trim(r.district.view()));
+    add("gridsquare", std::string(TrimBlanks(r.locator.view())));
+    add("qsl_via", std::string(TrimBlanks(r.manager.view())));
+    add("state", std::string(TrimBlanks(r.district.view())));
     if (r.power > 0) add("tx_pwr", std::to_string(r.power));
     if (!refs.empty()) out += refs + "\r\n";
 

@@ -11,8 +11,7 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kCodes{"EU", "AS", "AF", "NA", "SA", "OC", "AN"};
 
-bool Digit(char c) { return c >= '0' && c <= '9'; }
-bool WordChar(char c) { return Digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool WordChar(char c) { return IsAsciiDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 std::optional<std::uint8_t> Continent(std::string_view code) {
     for (std::size_t i = 0; i < kCodes.size(); ++i)
@@ -30,7 +29,7 @@ std::optional<IotaRef> ParseIota(std::string_view text) {
     std::string_view digits = std::string_view(upper).substr(3, 3);
     int number = 0;
     for (char c : digits) {
-        if (!Digit(c)) return std::nullopt;
+        if (!IsAsciiDigit(c)) return std::nullopt;
         number = number * 10 + (c - '0');
     }
     if (number < 1 || number > 300) return std::nullopt;
@@ -48,7 +47,7 @@ std::optional<IotaMatch> FindIotaInText(std::string_view text) {
     for (std::size_t i = 0; i + 6 <= text.size(); ++i) {
         if (i > 0 && WordChar(text[i - 1])) continue;
         if (i + 6 < text.size() && WordChar(text[i + 6])) continue;
-        if (!Digit(text[i + 3]) || !Digit(text[i + 4]) || !Digit(text[i + 5])) continue;
+        if (!IsAsciiDigit(text[i + 3]) || !IsAsciiDigit(text[i + 4]) || !IsAsciiDigit(text[i + 5])) continue;
         if (auto ref = ParseIota(text.substr(i, 6))) return IotaMatch{*ref, i, 6};
     }
     return std::nullopt;

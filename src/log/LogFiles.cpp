@@ -9,6 +9,7 @@
 #include "base/Clock.h"
 #include "base/Messages.h"
 #include "base/Progress.h"
+#include "base/TextHelpers.h"
 #include "log/CountryHooks.h"
 #include "log/LogMessages.h"
 #include "log/QsoRecordOps.h"
@@ -597,7 +598,7 @@ long LogFiles::ScanLogFiles() {
         std::string yearText = upper.substr(4, 4);
         int year = 0;
         bool digits = yearText.size() == 4 &&
-                      std::all_of(yearText.begin(), yearText.end(), [](char c) { return c >= '0' && c <= '9'; });
+                      std::all_of(yearText.begin(), yearText.end(), IsAsciiDigit);
         if (digits) year = std::stoi(yearText);
         if (!digits || year < 1901 || year > 2199) {
             s_.messages.error(logmsg::WrongYear(name));

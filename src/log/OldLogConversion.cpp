@@ -25,13 +25,6 @@ namespace {
 constexpr std::size_t kBlockRecords = 1000;
 constexpr std::string_view kFinished = "Conversions to new log format finished - See Start Up Message window.";
 
-std::string Trim(std::string_view s) {
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    std::size_t e = s.find_last_not_of(' ');
-    return std::string(s.substr(b, e - b + 1));
-}
-
 // A counted string of an old record; an over-long length byte is cut to the field.
 std::string Counted(const std::uint8_t* p, std::size_t capacity) {
     std::size_t n = std::min<std::size_t>(p[0], capacity);
@@ -39,7 +32,7 @@ std::string Counted(const std::uint8_t* p, std::size_t capacity) {
 }
 
 std::string FirstWord(std::string_view text) {
-    std::string t = Trim(text);
+    std::string t(TrimBlanks(text));
     return t.substr(0, t.find(' '));
 }
 
@@ -67,9 +60,9 @@ void TakeLocator(QsoRecord& rec) {
         std::string word = UpperText(FirstWord(text.view()));
         if (word.size() < 4 || word.size() > 8 || !IsValidLocator(word)) return false;
         rec.locator = word;
-        std::string rest = Trim(text.view());
+        std::string rest(TrimBlanks(text.view()));
         rest.erase(0, word.size());
-        text.assign(Trim(rest));
+        text.assign(TrimBlanks(rest));
         return true;
     };
     if (!take(rec.qth)) take(rec.remarks);
@@ -100,7 +93,7 @@ std::optional<QsoRecord> ConvertOldLogRecord(std::span<const std::uint8_t, kOldL
                                              const ConversionCountry& country, std::uint8_t stationNr) {
     const std::uint8_t* p = b.data();
     if (p[8] > 15 || p[100] > 5 || p[106] > 6 || p[40] > 17 || p[41] > 18) return std::nullopt;
-    std::string call = Trim(Counted(p + 8, 15));
+    std::string call(TrimBlanks(Counted(p + 8, 15)));
     if (call.empty()) return std::nullopt;
 
     QsoRecord rec;
@@ -111,15 +104,15 @@ std::optional<QsoRecord> ConvertOldLogRecord(std::span<const std::uint8_t, kOldL
     rec.utc2 = {p[7], p[6]};
     rec.callSign = call;  // before the range check: a record without a call counts as deleted
     RangeCheckDateTime(rec);
-    rec.sentRst = Trim(Counted(p + 24, 3));
-    rec.sentNr = Trim(Counted(p + 28, 3));
-    rec.rcvdRst = Trim(Counted(p + 32, 3));
-    rec.rcvdNr = Trim(Counted(p + 36, 3));
+    rec.sentRst = std::string(TrimBlanks(Counted(p + 24, 3)));
+    rec.sentNr = std::string(TrimBlanks(Counted(p + 28, 3)));
+    rec.rcvdRst = std::string(TrimBlanks(Counted(p + 32, 3)));
+    rec.rcvdNr = std::string(TrimBlanks(Counted(p + 36, 3)));
     rec.band = p[40];
     rec.mode = p[41];
-    rec.qth = Trim(UpperText(Counted(p + 42, 22)));
-    rec.name = Trim(UpperText(Counted(p + 65, 12)));
-    rec.remarks = Trim(UpperText(Counted(p + 78, 20)));
+    rec.qth = std::string(TrimBlanks(UpperText(Counted(p + 42, 22))));
+    rec.name = std::string(TrimBlanks(UpperText(Counted(p + 65, 12))));
+    rec.remarks = std::string(TrimBlanks(UpperText(Counted(p + 78, 20))));
     rec.qslFlags = p[99];
     rec.country = Counted(p + 100, 5);
     rec.continent = p[106];
@@ -137,14 +130,14 @@ std::optional<QsoRecord> ConvertOldContestRecord(std::span<const std::uint8_t, k
                                                  std::uint8_t stationNr) {
     const std::uint8_t* p = b.data();
     if (p[4] > 15 || p[62] > 5 || p[68] > 6 || p[46] > 14 || p[47] > 18) return std::nullopt;
-    std::string call = Trim(Counted(p + 4, 15));
+    std::string call(TrimBlanks(Counted(p + 4, 15)));
     if (call.empty()) return std::nullopt;
     // The numbers are 10 characters: 8 in the field, characters 9 and 10 kept apart.
     auto number = [p](std::size_t field, std::size_t tail) {
         std::size_t n = std::min<std::size_t>(p[field], 10);
         std::string s(reinterpret_cast<const char*>(p + field + 1), 8);
         s.append(reinterpret_cast<const char*>(p + tail), 2);
-        return Trim(s.substr(0, n));
+        return std::string(TrimBlanks(s.substr(0, n)));
     };
 
     QsoRecord rec;
@@ -155,14 +148,14 @@ std::optional<QsoRecord> ConvertOldContestRecord(std::span<const std::uint8_t, k
     rec.callSign = call;  // before the range check: a record without a call counts as deleted
     RangeCheckDateTime(rec);
     rec.utc2 = rec.utc1;
-    rec.sentRst = Trim(Counted(p + 20, 3));
+    rec.sentRst = std::string(TrimBlanks(Counted(p + 20, 3)));
     rec.sentNr = number(24, 69);
-    rec.rcvdRst = Trim(Counted(p + 33, 3));
+    rec.rcvdRst = std::string(TrimBlanks(Counted(p + 33, 3)));
     rec.rcvdNr = number(37, 71);
     rec.band = static_cast<std::uint8_t>(BandOfContestBand(p[46]));
     rec.mode = p[47];
-    rec.contMult1 = Trim(Counted(p + 48, 5));
-    rec.contMult2 = Trim(Counted(p + 54, 5));
+    rec.contMult1 = std::string(TrimBlanks(Counted(p + 48, 5)));
+    rec.contMult2 = std::string(TrimBlanks(Counted(p + 54, 5)));
     rec.points = p[60];
     rec.qslFlags = p[61];
     rec.country = Counted(p + 62, 5);
@@ -266,7 +259,7 @@ void ConvertFile(const OldLogServices& st, const ConversionCountry& country, con
 }
 
 bool IsDigits(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() && std::all_of(s.begin(), s.end(), IsAsciiDigit);
 }
 
 }  // namespace

@@ -9,23 +9,16 @@ namespace orvane {
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    std::size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
 bool LetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 }  // namespace
 
 void ApplyRemarkConventions(QsoRecord& rec) {
-    std::string remarks = Trim(UpperText(rec.remarks.view()));
+    std::string remarks(TrimBlanks(UpperText(rec.remarks.view())));
     if (std::size_t cba = remarks.find("CBA"); cba != std::string::npos) {
         rec.cba = 1;
         remarks.erase(cba, 4);
-        remarks = Trim(remarks);
+        remarks = std::string(TrimBlanks(remarks));
         if (!remarks.empty() && remarks.front() == '!') remarks.erase(0, 1);
     }
     std::size_t at = remarks.find("VIA ");
@@ -47,7 +40,7 @@ void ApplyRemarkConventions(QsoRecord& rec) {
         if (!manager.empty() && !LetterOrDigit(manager.back())) manager.pop_back();
         rec.manager = manager;
         remarks.erase(at, end - at);
-        remarks = Trim(remarks);
+        remarks = std::string(TrimBlanks(remarks));
     }
     rec.remarks = remarks;
 }

@@ -28,8 +28,6 @@ std::string Zones(const Set& zones, int last) {
     return out;
 }
 
-std::string Trim(std::string_view s) { return std::string(TrimBlanks(s)); }
-
 bool PlainFileStem(std::string_view prefix) {
     if (prefix.empty()) return false;
     for (char c : prefix)
@@ -85,7 +83,7 @@ bool RangeForBand(bool vhf, int band) {
 
 std::optional<std::string> DistrictName(FileSystem& fs, const std::string& dir, std::string_view prefix,
                                         std::string_view district) {
-    const std::string key = Trim(district);
+    const std::string key(TrimBlanks(district));
     if (key.empty() || dir.empty() || !PlainFileStem(prefix)) return std::nullopt;
     const std::string wanted = UpperText(prefix) + ".LST";
     std::string path;
@@ -102,7 +100,7 @@ std::optional<std::string> DistrictName(FileSystem& fs, const std::string& dir, 
         std::string_view line(text.data() + pos, end - pos);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.size() > key.size() && line.substr(0, key.size()) == key && line[key.size()] == ' ')
-            return Trim(line.substr(key.size() + 1));
+            return std::string(TrimBlanks(line.substr(key.size() + 1)));
         pos = end + 1;
     }
     return std::nullopt;

@@ -21,8 +21,6 @@ constexpr std::string_view kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Ju
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr int kFirstDistanceBand = 9;  // 6 m: above it the locator tells where the station was
 
-std::string Trimmed(std::string_view s) { return std::string(TrimBlanks(s)); }
-
 }  // namespace
 
 LastLoggedRow MakeLastLoggedRow(const QsoRecord& rec, int recordIndex, std::string_view ownLocator) {
@@ -36,11 +34,11 @@ LastLoggedRow MakeLastLoggedRow(const QsoRecord& rec, int recordIndex, std::stri
     std::snprintf(buf, sizeof buf, "%02u:%02u", static_cast<unsigned>(rec.utc1.hour % 100),
                   static_cast<unsigned>(rec.utc1.minute % 100));
     row.time = buf;
-    row.call = Trimmed(rec.callSign.view());
+    row.call = std::string(TrimBlanks(rec.callSign.view()));
     row.frequency = FrequencyText(rec.band, rec.frequencyHz);
-    row.mode = Trimmed(ModeText(rec.mode, rec.remarks.view()));
-    const std::string theirs = Trimmed(rec.locator.view());
-    const std::string own = Trimmed(ownLocator);
+    row.mode = std::string(TrimBlanks(ModeText(rec.mode, rec.remarks.view())));
+    const std::string theirs(TrimBlanks(rec.locator.view()));
+    const std::string own(TrimBlanks(ownLocator));
     double toLon = 0, toLat = 0, fromLon = 0, fromLat = 0;
     if (rec.band >= kFirstDistanceBand && rec.band < kUnknownBandIndex && IsValidLocator(theirs) &&
         IsValidLocator(own) && LocatorToPosition(theirs, toLon, toLat) && LocatorToPosition(own, fromLon, fromLat)) {

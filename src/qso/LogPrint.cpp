@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/Bands.h"
+#include "base/TextHelpers.h"
 #include "log/IotaReference.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
@@ -12,13 +13,6 @@
 namespace orvane {
 
 namespace {
-
-std::string Trim(std::string_view s) {
-    const std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    const std::size_t e = s.find_last_not_of(' ');
-    return std::string(s.substr(b, e - b + 1));
-}
 
 std::string Fixed(std::string_view s, std::size_t n) {
     std::string out(s.substr(0, n));
@@ -60,8 +54,8 @@ std::array<double, kPrintColumnCount> PrintColumnStarts(double pageWidth,
 
 std::string PrintNote(const QsoRecord& rec) {
     std::string note;
-    auto add = [&](std::string_view part) { note = Trim(note + std::string(part)); };
-    if (std::string manager = Trim(rec.manager.view()); !manager.empty())
+    auto add = [&](std::string_view part) { note = std::string(TrimBlanks(note + std::string(part))); };
+    if (std::string manager(TrimBlanks(rec.manager.view())); !manager.empty())
         add("via " + manager + (rec.ok ? " ok" : ""));
     if (rec.cba) add(" CBA");
     add(" " + std::string(rec.cash.view()));
@@ -70,7 +64,7 @@ std::string PrintNote(const QsoRecord& rec) {
         std::string text = IotaText(ref);
         if (!text.empty()) add(" " + text);
     }
-    if (!Trim(rec.locator.view()).empty()) add(" " + std::string(rec.locator.view()));
+    if (!TrimBlanks(rec.locator.view()).empty()) add(" " + std::string(rec.locator.view()));
     add(" " + std::string(rec.name.view()));
     add(" " + std::string(rec.qth.view()));
     add(" " + std::string(rec.remarks.view()));
@@ -92,12 +86,12 @@ PrintLine PrintLineOf(const QsoRecord& rec) {
     } else {
         line.cells[kColFrequency] = std::string(TrimmedBandLabel(rec.band));
     }
-    line.cells[kColMode] = Trim(ModeText(rec.mode, rec.remarks.view()));
+    line.cells[kColMode] = std::string(TrimBlanks(ModeText(rec.mode, rec.remarks.view())));
     line.cells[kColCall] = std::string(rec.callSign.view());
     line.cells[kColSent] = Fixed(rec.sentRst.view(), 3) + std::string(rec.sentNr.view().substr(0, 3));
     line.cells[kColRcvd] = Fixed(rec.rcvdRst.view(), 3) + std::string(rec.rcvdNr.view().substr(0, 3));
     line.cells[kColNote] = PrintNote(rec);
-    line.cells[kColOperator] = Trim(rec.op.view());
+    line.cells[kColOperator] = std::string(TrimBlanks(rec.op.view()));
     if (rec.qslFlags & qsl::kSent) line.cells[kColQslSent] = "S";
     if (rec.qslFlags & qsl::kReceived) line.cells[kColQslRcvd] = "R";
     else if (rec.qslFlags & qsl::kLotw) line.cells[kColQslRcvd] = "L";

@@ -24,9 +24,7 @@ constexpr std::size_t kNoteCallLength = 15;
 constexpr std::size_t kNoteLocatorLength = 6;
 
 std::string Cleaned(std::string_view text, std::size_t maxLength) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return UpperText(text.substr(0, maxLength));
+    return UpperText(TrimBlanksAndTabs(text).substr(0, maxLength));
 }
 
 // The line goes into the file of the working directory (found in any letter case).

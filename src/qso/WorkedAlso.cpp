@@ -10,19 +10,17 @@
 
 namespace orvane {
 
-namespace {
-std::string Trimmed(std::string_view s) { return std::string(s.substr(0, TrimmedLength(s))); }
-}  // namespace
-
 std::string WorkedAlsoLine(const QsoRecord& q, std::string_view fileName) {
     const std::string band =
         q.band < kUnknownBandIndex ? std::string(kBands[q.band].adifName) : std::string("???");
+    const std::string mode(TrimTrailingBlanks(ModeText(q.mode, q.remarks.view())));
+    const std::string name(TrimTrailingBlanks(q.name.view()));
     char buf[160];
     std::snprintf(buf, sizeof buf, "%-12.12s %04u-%02u-%02u %02u:%02u %-15s %-5s %-5s %-3s %-3s %s",
                   std::string(fileName).c_str(), q.date.year, q.date.month, q.date.day, q.utc1.hour, q.utc1.minute,
-                  q.callSign.str().c_str(), band.c_str(), Trimmed(ModeText(q.mode, q.remarks.view())).c_str(),
-                  q.sentRst.str().c_str(), q.rcvdRst.str().c_str(), Trimmed(q.name.view()).c_str());
-    return Trimmed(buf);
+                  q.callSign.str().c_str(), band.c_str(), mode.c_str(),
+                  q.sentRst.str().c_str(), q.rcvdRst.str().c_str(), name.c_str());
+    return std::string(TrimTrailingBlanks(buf));
 }
 
 bool SaveWorkedAlso(FileSystem& fs, Messages& messages, const std::string& path, const std::vector<std::string>& lines) {

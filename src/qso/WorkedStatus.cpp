@@ -14,8 +14,6 @@ namespace orvane {
 
 namespace {
 
-std::string Trimmed(std::string_view s) { return std::string(TrimBlanks(s)); }
-
 }  // namespace
 
 struct LogFilesWorkedReader::OpenFile {
@@ -124,7 +122,7 @@ void EarlierQsoData::takeOver(QsoRecord& rec) const {
 WorkedStatusResult WorkedStatus(const WorkedIndex& index, WorkedRecordReader& reader, const QsoRecord& rec,
                                 const WorkedStatusQuery& query) {
     WorkedStatusResult result;
-    const std::string call = Trimmed(rec.callSign.view());
+    const std::string call(TrimBlanks(rec.callSign.view()));
     if (call.empty()) return result;  // a locator part alone is the partial search's work
     const std::string base = BaseCall(call);
 
@@ -143,7 +141,7 @@ WorkedStatusResult WorkedStatus(const WorkedIndex& index, WorkedRecordReader& re
         if (result.hits.size() >= kMaxWorkedHits) break;
         WorkedHit hit{e, {}};
         if (!reader.readWorked(e.fileIndex, e.recordIndex, hit.record)) continue;
-        const std::string hitCall = Trimmed(hit.record.callSign.view());
+        const std::string hitCall(TrimBlanks(hit.record.callSign.view()));
         // Calls longer than the key share it with others: only the call or its portable
         // variants are earlier QSOs of this station.
         if (BaseCall(hitCall) != base) continue;
@@ -159,17 +157,19 @@ WorkedStatusResult WorkedStatus(const WorkedIndex& index, WorkedRecordReader& re
             if (h.qslFlags & qsl::kReceived) result.status = 4;
         }
 
-        if (d.name.empty()) d.name = Trimmed(h.name.view());
+        if (d.name.empty()) d.name = std::string(TrimBlanks(h.name.view()));
         if (exact) {
-            if (auto v = Trimmed(h.locator.view()); !v.empty()) d.locator.see(v);
-            if (auto v = Trimmed(h.district.view()); !v.empty()) d.district.see(v);
+            if (std::string v(TrimBlanks(h.locator.view())); !v.empty()) d.locator.see(v);
+            if (std::string v(TrimBlanks(h.district.view())); !v.empty()) d.district.see(v);
             if (h.cq != 0) d.cq.see(h.cq);
             if (h.itu != 0) d.itu.see(h.itu);
             if (h.iotaNumber != 0) d.iota.see({h.iotaNumber, h.iotaContinent});
-            if (auto v = Trimmed(h.award1.view()); !v.empty()) d.award1.see({v, Trimmed(h.count1.view())});
-            if (auto v = Trimmed(h.award2.view()); !v.empty()) d.award2.see({v, Trimmed(h.count2.view())});
+            if (std::string v(TrimBlanks(h.award1.view())); !v.empty())
+                d.award1.see({v, std::string(TrimBlanks(h.count1.view()))});
+            if (std::string v(TrimBlanks(h.award2.view())); !v.empty())
+                d.award2.see({v, std::string(TrimBlanks(h.count2.view()))});
             if (d.manager.empty()) {
-                if (auto v = Trimmed(h.manager.view()); !v.empty()) {
+                if (std::string v(TrimBlanks(h.manager.view())); !v.empty()) {
                     d.manager = v;
                     d.managerDate = h.date;
                     d.managerOk = h.ok;
@@ -184,7 +184,7 @@ WorkedStatusResult WorkedStatus(const WorkedIndex& index, WorkedRecordReader& re
 }
 
 bool IsDuplicate(const WorkedIndex& index, WorkedRecordReader& reader, const QsoRecord& rec, int minutes) {
-    const std::string call = Trimmed(rec.callSign.view());
+    const std::string call(TrimBlanks(rec.callSign.view()));
     if (call.empty()) return false;
     const int cls = RstClass(rec.mode);
     const int begin = rec.utc1.hour * 60 + rec.utc1.minute;

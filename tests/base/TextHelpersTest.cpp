@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace orvane {
 namespace {
@@ -60,6 +61,77 @@ TEST(TextHelpersTest, PadCutRepeatRemoveTrim) {
     EXPECT_EQ(TrimmedLength("AB  "), 2u);
     EXPECT_EQ(TrimmedLength("  "), 0u);
     EXPECT_EQ(TrimmedLength(" A"), 2u);
+}
+
+// Each trim strips exactly the bytes its name gives: a byte of another set (tab, CR, 0x1F,
+// the no-break space 0xA0) stays where a caller relies on it, at either end.
+TEST(TextHelpersTest, EachTrimStripsExactlyItsSet) {
+    using Trim = std::string_view (*)(std::string_view);
+    struct Variant {
+        const char* name;
+        Trim trim;
+        bool front;
+        bool back;
+        bool (*strips)(unsigned char);
+    } const variants[] = {
+        {"TrimBlanks", TrimBlanks, true, true, [](unsigned char b) { return b == ' '; }},
+        {"TrimLeadingBlanks", TrimLeadingBlanks, true, false, [](unsigned char b) { return b == ' '; }},
+        {"TrimTrailingBlanks", TrimTrailingBlanks, false, true, [](unsigned char b) { return b == ' '; }},
+        {"TrimBlanksAndTabs", TrimBlanksAndTabs, true, true, [](unsigned char b) { return b == ' ' || b == '\t'; }},
+        {"TrimBlanksTabsAndLineBreaks", TrimBlanksTabsAndLineBreaks, true, true,
+         [](unsigned char b) { return b == ' ' || b == '\t' || b == '\r' || b == '\n'; }},
+        {"TrimTrailingLineBreaks", TrimTrailingLineBreaks, false, true,
+         [](unsigned char b) { return b == '\r' || b == '\n'; }},
+        {"TrimSpace", TrimSpace, true, true, [](unsigned char b) { return b <= 0x20; }},
+    };
+    for (const Variant& v : variants) {
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            const std::string text = std::string(2, c) + "D L" + std::string(2, c);
+            std::string expected = "D L";
+            if (!(v.front && v.strips(static_cast<unsigned char>(b)))) expected = std::string(2, c) + expected;
+            if (!(v.back && v.strips(static_cast<unsigned char>(b)))) expected += std::string(2, c);
+            EXPECT_EQ(v.trim(text), expected) << v.name << " byte " << b;
+        }
+    }
+}
+
+// The bytes of the table above, named, mixed and at the edges of the text.
+TEST(TextHelpersTest, TrimsOfMixedRuns) {
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view (*trim)(std::string_view);
+        std::string_view text;
+        std::string_view expected;
+    } const cases[] = {
+        {TrimBlanks, "", ""},
+        {TrimBlanks, "    ", ""},
+        {TrimBlanks, " \t DL1ABC \t ", "\t DL1ABC \t"},
+        {TrimBlanks, " \xA0" "DL\xA0 ", "\xA0" "DL\xA0"},
+        {TrimLeadingBlanks, "  DL  ", "DL  "},
+        {TrimTrailingBlanks, "  DL  ", "  DL"},
+        {TrimTrailingBlanks, "   ", ""},
+        {TrimBlanksAndTabs, "\t \tJO62QM \t", "JO62QM"},
+        {TrimBlanksAndTabs, " \r\nJO62 \r\n", "\r\nJO62 \r\n"},
+        {TrimBlanksAndTabs, "\x1F" "A\x1F", "\x1F" "A\x1F"},
+        {TrimBlanksAndTabs, " \t\t ", ""},
+        {TrimBlanksTabsAndLineBreaks, "\r\n\t K1ABC,\t\r\n", "K1ABC,"},
+        {TrimBlanksTabsAndLineBreaks, "\v\fK1\v", "\v\fK1\v"},
+        {TrimTrailingLineBreaks, "DL1ABC \r\n\r", "DL1ABC "},
+        {TrimTrailingLineBreaks, "\r\nA\r \n", "\r\nA\r "},
+        {TrimSpace, "\x00\x09\x0D\x1F 14.025 \x20\x0A"sv, "14.025"},
+        {TrimSpace, "\xA0" "14\xA0", "\xA0" "14\xA0"},
+        {TrimSpace, "\x7F" "x\x7F", "\x7F" "x\x7F"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.trim(c.text), c.expected) << '"' << c.text << '"';
+    // A line read with its ending and blank padding, as the reference lists trim it.
+    EXPECT_EQ(TrimBlanksAndTabs(TrimTrailingLineBreaks(" DL1ABC\t JO62QM \r\n")), "DL1ABC\t JO62QM");
+    EXPECT_EQ(TrimBlanksAndTabs(TrimTrailingLineBreaks("DL1ABC\r \n")), "DL1ABC\r");
+}
+
+TEST(TextHelpersTest, AsciiDigitsAreOnlyZeroToNine) {
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(IsAsciiDigit(static_cast<char>(b)), b >= '0' && b <= '9') << "byte " << b;
 }
 
 TEST(TextHelpersTest, TokenizeSplitsOnRunsOfSeparators) {
