@@ -234,7 +234,7 @@ int LogAdd(const std::vector<std::string>& args) {
     int tableIndex = logs.FindLogFile(name);
     int index = -1;
     const bool backupWasOn = logs.backupOn();
-    if (!logs.WriteQso(rec, name, true, true, false, index, true, tableIndex)) return 1;
+    if (!logs.WriteQso(rec, name, {.create = true, .announce = true, .append = true}, index, tableIndex)) return 1;
     std::printf("%s %d\n", name.c_str(), index);
     // The QSO is in the log, but its twin failed: the caller must not take that for success.
     return backupWasOn && !logs.backupOn() ? 1 : 0;

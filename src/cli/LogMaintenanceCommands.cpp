@@ -56,7 +56,7 @@ int LogSortCommand(const std::vector<std::string>& args) {
     }
     // As the menu entry sorts: no question, gaps squeezed, doubles removed.
     SortOutcome out = SortLogFile({logs, RealFileSystem(), cli.messages, cli.progress, &cli.station.country()},
-                                  name, {false, true, false, true});
+                                  name, {.squeezeGaps = true, .removeDoubles = true});
     return out == SortOutcome::Failed ? 1 : 0;
 }
 

@@ -300,7 +300,7 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
     WorkedSortObserver repoint(s.logs, s.worked);
     for (int year : touchedYears)
         SortLogFile({s.logs, s.fs, s.messages, s.progress, nullptr, &repoint}, LogFiles::LogFileName(year),
-                    {false, true, true, false});
+                    {.squeezeGaps = true, .quiet = true});
     return result;
 }
 

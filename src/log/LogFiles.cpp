@@ -367,8 +367,10 @@ LogFiles::Action LogFiles::chooseAction(const QsoRecord& rec, bool noStamp, std:
     return Action::Write;
 }
 
-bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, bool create, bool announce, bool noStamp,
-                        int& index, bool append, int& tableIndex) {
+bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, const WriteOptions& options, int& index,
+                        int& tableIndex) {
+    const bool create = options.create, announce = options.announce, noStamp = options.keepStamps;
+    bool append = options.append;
     prepareForWrite(rec, noStamp);
 
     LogFile log;
@@ -525,7 +527,8 @@ bool LogFiles::AppendBatch(const std::string& name, std::vector<QsoRecord>& reco
         // Each record of a shared log needs its own key: one at a time through the writer.
         for (QsoRecord& rec : records) {
             int index = -1;
-            if (!WriteQso(rec, name, true, true, false, index, true, tableIndex)) return false;
+            const WriteOptions appendNew{.create = true, .announce = true, .append = true};
+            if (!WriteQso(rec, name, appendNew, index, tableIndex)) return false;
             ++appended;
         }
         return true;

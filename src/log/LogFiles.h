@@ -62,6 +62,14 @@ struct LogFilesServices {
     const std::uint8_t& stationNumber;
 };
 
+// How WriteQso treats the file and the record.
+struct WriteOptions {
+    bool create = false;      // a missing file is created (else the write fails with a box)
+    bool announce = false;    // a created file is told in a box ("New log file ... created.")
+    bool keepStamps = false;  // the record keeps its stamps and station (a QSO from elsewhere)
+    bool append = false;      // a new record at the end; otherwise the record at index
+};
+
 class LogFiles {
 public:
     explicit LogFiles(LogFilesServices services);
@@ -125,8 +133,8 @@ public:
 
     // Writes (or deletes) one record. A QSO written whole is announced to the observers; a
     // deleted one is not: its leaving was announced when it was taken out (AnnounceRemoved).
-    bool WriteQso(QsoRecord& rec, const std::string& name, bool create, bool announce, bool noStamp,
-                  int& index, bool append, int& tableIndex);
+    bool WriteQso(QsoRecord& rec, const std::string& name, const WriteOptions& options, int& index,
+                  int& tableIndex);
 
     // The observers of what is logged; each is told once per change, in registration order.
     void addObserver(QsoObserver& observer);

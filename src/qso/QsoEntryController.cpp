@@ -553,9 +553,9 @@ bool QsoEntryController::LogQso(FieldFocus& focus) {
     int recordIndex = changeMode_ ? changeIndex_ : -1;
     const std::string file = changeMode_ ? currentYearFile() : LogFiles::LogFileName(rec.date.year);
     int fileIndex = st_.logs.FindLogFile(file);
-    if (!st_.logs.WriteQso(rec, file, !changeMode_, true, false, recordIndex, !changeMode_, fileIndex)) return false;
-    if (fileIndex <= 0) fileIndex = st_.logs.FindLogFile(file);
-    afterLogged(rec, fileIndex, recordIndex);
+    const WriteOptions options{.create = !changeMode_, .announce = true, .append = !changeMode_};
+    if (!st_.logs.WriteQso(rec, file, options, recordIndex, fileIndex)) return false;
+    afterLogged(rec);
 
     if (changeMode_) {
         endChange();
@@ -567,7 +567,7 @@ bool QsoEntryController::LogQso(FieldFocus& focus) {
     return true;
 }
 
-void QsoEntryController::afterLogged(const QsoRecord& written, int fileIndex, int recordIndex) {
+void QsoEntryController::afterLogged(const QsoRecord& written) {
     const UtcTime now = st_.clock.now();
     if (dxpedition() && written.ordinary == 1 && written.date.year == now.date.year) {
         rateTimes_.push_back(ToDateTime(now));
@@ -694,7 +694,7 @@ void QsoEntryController::deleteChanged() {
         int index = changeIndex_, fileIndex = changeFile_;
         // A failed write leaves the QSO in the file: Change mode stays, and it comes back into
         // the index however Change mode ends.
-        if (!st_.logs.WriteQso(gone, currentYearFile(), false, true, false, index, false, fileIndex)) return;
+        if (!st_.logs.WriteQso(gone, currentYearFile(), {.announce = true}, index, fileIndex)) return;
         endChange();
         return;
     }

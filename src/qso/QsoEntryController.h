@@ -241,7 +241,7 @@ private:
     void setNow();
     void tune();
     void pushRecall(QsoRecord rec);
-    void afterLogged(const QsoRecord& written, int fileIndex, int recordIndex);
+    void afterLogged(const QsoRecord& written);
     void endChange();
     void takeNextCall();
     std::string currentYearFile() const;

@@ -53,7 +53,7 @@ TEST(LoaderSortObserver, DroppedDoubleLeavesIndexAndStatisticsAndOpenReadersFoll
 
     LoaderSortObserver observer(t.files, t.logs(), index, &stats);
     ASSERT_EQ(SortLogFile({t.logs(), t.files, t.messages, t.progress, nullptr, &observer}, "LOG_2026.ORV",
-                          {false, true, true, true}),
+                          {.squeezeGaps = true, .quiet = true, .removeDoubles = true}),
               SortOutcome::Sorted);
 
     EXPECT_EQ(stats.cell(1, band, cls), (StatCell{2, 0, 0}));

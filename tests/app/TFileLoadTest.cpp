@@ -124,7 +124,7 @@ TEST_F(Loader, QsoLoggedDuringTheWalkIsIndexedOnceAndAnAddedLocatorSurvives) {
     // Logged after loading began: the main thread writes and indexes it itself.
     QsoRecord now = Q("W1LATE", 2026, 11);
     int recordIndex = 0, table = 0;
-    ASSERT_TRUE(t.logs().WriteQso(now, "LOG_2026.ORV", false, false, false, recordIndex, true, table));
+    ASSERT_TRUE(t.logs().WriteQso(now, "LOG_2026.ORV", {.append = true}, recordIndex, table));
     index.AddWorked(now, table, recordIndex);
 
     TFileLoad loader(Targets(), Settings());

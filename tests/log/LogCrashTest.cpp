@@ -33,7 +33,7 @@ namespace {
     for (int i = 0;; ++i) {
         QsoRecord rec = QsoRecordBuilder().call("K" + std::to_string(i));
         int index = -1, table = 0;
-        if (!logs.WriteQso(rec, "LOG_2026.ORV", true, false, false, index, true, table)) _exit(3);
+        if (!logs.WriteQso(rec, "LOG_2026.ORV", {.create = true, .append = true}, index, table)) _exit(3);
         if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
     }
 }

@@ -19,7 +19,7 @@ protected:
     bool append(const std::string& call, bool create = true) {
         QsoRecord rec = QsoRecordBuilder().call(call);
         int index = -1, table = 0;
-        return t.logs().WriteQso(rec, "LOG_2026.ORV", create, false, false, index, true, table);
+        return t.logs().WriteQso(rec, "LOG_2026.ORV", {.create = create, .append = true}, index, table);
     }
     void expectOnly(MessageKind kind, const std::string& text) {
         ASSERT_EQ(t.messages.asked.size(), 1u) << (t.messages.asked.empty() ? "" : t.messages.asked[0].text);
@@ -56,7 +56,7 @@ TEST_F(LogFailure, LogWriteFailures) {
         fresh.files.failAt(c.op, 1, c.err, c.op == Op::Open);
         QsoRecord rec = QsoRecordBuilder();
         int index = -1, table = 0;
-        bool ok = fresh.logs().WriteQso(rec, "LOG_2026.ORV", true, false, false, index, true, table);
+        bool ok = fresh.logs().WriteQso(rec, "LOG_2026.ORV", {.create = true, .append = true}, index, table);
         // A failing close comes after the record is on disk: the write itself succeeded.
         EXPECT_EQ(ok, c.op == Op::Close);
         ASSERT_EQ(fresh.messages.asked.size(), 1u);
@@ -104,13 +104,13 @@ TEST_F(LogFailure, BackupFailuresSwitchBackupOffAndTheLogIsWritten) {
         fresh.enableBackup();
         QsoRecord first = QsoRecordBuilder().call("A1A");
         int index = -1, table = 0;
-        ASSERT_TRUE(fresh.logs().WriteQso(first, "LOG_2026.ORV", true, false, false, index, true, table));
+        ASSERT_TRUE(fresh.logs().WriteQso(first, "LOG_2026.ORV", {.create = true, .append = true}, index, table));
         if (c.existingBackup) WriteAll(fresh.backupDir() + "LOG_2026.ORV", {});
         fresh.messages.clear();
         fresh.files.failPath(c.op, "BACKUP/", c.err);
         QsoRecord second = QsoRecordBuilder().call("B2B");
         index = -1;
-        EXPECT_TRUE(fresh.logs().WriteQso(second, "LOG_2026.ORV", true, false, false, index, true, table));
+        EXPECT_TRUE(fresh.logs().WriteQso(second, "LOG_2026.ORV", {.create = true, .append = true}, index, table));
         ASSERT_EQ(fresh.messages.asked.size(), 1u);
         EXPECT_EQ(fresh.messages.asked[0].kind, MessageKind::Error);
         EXPECT_EQ(fresh.messages.asked[0].text, c.text);
@@ -129,13 +129,13 @@ TEST_F(LogFailure, FailedWriteLeavesTheEarlierRecordsWhole) {
             fresh.enableBackup();
             QsoRecord first = QsoRecordBuilder().call("A1A");
             int index = -1, table = 0;
-            ASSERT_TRUE(fresh.logs().WriteQso(first, "LOG_2026.ORV", true, false, false, index, true, table));
+            ASSERT_TRUE(fresh.logs().WriteQso(first, "LOG_2026.ORV", {.create = true, .append = true}, index, table));
             auto logBefore = ReadAll(fresh.dir / "LOG_2026.ORV");
             fresh.messages.clear();
             fresh.files.failAt(op, n, EIO);
             QsoRecord second = QsoRecordBuilder().call("B2B");
             index = -1;
-            bool ok = fresh.logs().WriteQso(second, "LOG_2026.ORV", true, false, false, index, true, table);
+            bool ok = fresh.logs().WriteQso(second, "LOG_2026.ORV", {.create = true, .append = true}, index, table);
             auto logAfter = ReadAll(fresh.dir / "LOG_2026.ORV");
             ASSERT_GE(logAfter.size(), logBefore.size());
             EXPECT_TRUE(std::equal(logBefore.begin(), logBefore.end(), logAfter.begin()));
@@ -184,7 +184,7 @@ TEST_F(LogFailure, RewriteWhoseStoredRecordCannotBeReadChangesNothing) {
         for (const char* call : {"A1A", "B2B"}) {
             QsoRecord rec = QsoRecordBuilder().call(call);
             int index = -1, table = 0;
-            ASSERT_TRUE(fresh.logs().WriteQso(rec, "LOG_2026.ORV", true, false, false, index, true, table));
+            ASSERT_TRUE(fresh.logs().WriteQso(rec, "LOG_2026.ORV", {.create = true, .append = true}, index, table));
         }
         auto logBefore = ReadAll(fresh.dir / "LOG_2026.ORV");
         auto backupBefore = ReadAll(fresh.backupDir() + "LOG_2026.ORV");
@@ -194,7 +194,7 @@ TEST_F(LogFailure, RewriteWhoseStoredRecordCannotBeReadChangesNothing) {
         change.name = "Hans";
         if (deletion) change.callSign.length = 0;
         int index = 0, table = 0;
-        EXPECT_FALSE(fresh.logs().WriteQso(change, "LOG_2026.ORV", false, false, false, index, false, table));
+        EXPECT_FALSE(fresh.logs().WriteQso(change, "LOG_2026.ORV", {}, index, table));
         ASSERT_EQ(fresh.messages.asked.size(), 1u);
         EXPECT_EQ(fresh.messages.asked[0].kind, MessageKind::Error);
         EXPECT_EQ(fresh.messages.asked[0].text, "Read of log file failed, QSO skipped !\r\nCheck files !");

@@ -19,12 +19,12 @@ protected:
     int append(QsoRecord rec, const std::string& name = "LOG_2026.ORV") {
         int index = -1;
         int table = t.logs().FindLogFile(name);
-        EXPECT_TRUE(t.logs().WriteQso(rec, name, true, true, false, index, true, table));
+        EXPECT_TRUE(t.logs().WriteQso(rec, name, {.create = true, .announce = true, .append = true}, index, table));
         return index;
     }
     bool rewrite(QsoRecord rec, int index, bool noStamp = false, const std::string& name = "LOG_2026.ORV") {
         int table = t.logs().FindLogFile(name);
-        return t.logs().WriteQso(rec, name, false, true, noStamp, index, false, table);
+        return t.logs().WriteQso(rec, name, {.announce = true, .keepStamps = noStamp}, index, table);
     }
     QsoRecord stored(int index, const std::string& file = "LOG_2026.ORV", bool backup = false) {
         auto bytes = ReadAll((backup ? t.backupDir() : t.dir.path()) + file);
@@ -43,7 +43,8 @@ TEST_F(LogWrite, FirstQsoOfTheYearCreatesRegistersAndBecomesCurrent) {
     ASSERT_EQ(table.currentYearEntry, 0);
     QsoRecord rec = QsoRecordBuilder().date(2026, 12, 11).time(12, 5);
     int index = -1;
-    ASSERT_TRUE(t.logs().WriteQso(rec, "LOG_2026.ORV", true, true, false, index, true, table.currentYearEntry));
+    ASSERT_TRUE(t.logs().WriteQso(rec, "LOG_2026.ORV", {.create = true, .announce = true, .append = true}, index,
+                                  table.currentYearEntry));
     EXPECT_EQ(index, 0);
     ASSERT_EQ(t.messages.asked.size(), 1u);
     EXPECT_EQ(t.messages.asked[0].kind, MessageKind::Information);

@@ -69,7 +69,7 @@ protected:
         t.logs().ScanLogFiles();
         t.messages.clear();  // the scan's own reports of damaged files
     }
-    SortOutcome sort(SortOptions o = {false, true, true, true}) {
+    SortOutcome sort(SortOptions o = {.squeezeGaps = true, .quiet = true, .removeDoubles = true}) {
         return SortLogFile({t.logs(), t.files, t.messages, t.progress, nullptr, &observer}, "LOG_2026.ORV", o);
     }
     std::vector<std::string> calls() {
@@ -86,7 +86,7 @@ TEST_F(LogSortFixture, OrdersByTimeKeepsEqualTimesAndSqueezesDeleted) {
     gone.callSign.length = 0;
     auto before = Bytes({Qso("C", 3, 10, 0), gone, Qso("A", 1, 10, 0), Qso("B1", 2, 10, 0), Qso("B2", 2, 10, 0)});
     files(before);
-    EXPECT_EQ(sort({false, true, false, true}), SortOutcome::Sorted);
+    EXPECT_EQ(sort({.squeezeGaps = true, .removeDoubles = true}), SortOutcome::Sorted);
     EXPECT_EQ(calls(), (std::vector<std::string>{"A", "B1", "B2", "C"}));
     // Every record is byte-identical to its original: stamps, version and checksum kept.
     auto old = Split(before);
@@ -121,14 +121,14 @@ TEST_F(LogSortFixture, DoublesAreDroppedOnlyWithSameCallBandModeAndKey) {
 
 TEST_F(LogSortFixture, NothingToDo) {
     files(Bytes({Qso("A", 1, 1, 1), Qso("B", 1, 1, 2)}));
-    EXPECT_EQ(sort({false, true, false, true}), SortOutcome::NothingToDo);
+    EXPECT_EQ(sort({.squeezeGaps = true, .removeDoubles = true}), SortOutcome::NothingToDo);
     EXPECT_EQ(t.messages.texts(),
               std::vector<std::string>{
                   "File LOG_2026.ORV already sorted chronologically and no gaps to remove.\r\n Nothing to do."});
     EXPECT_FALSE(std::filesystem::exists(t.dir / "LOG_2026.OR~"));
     t.messages.clear();
     files(Bytes({Qso("ONLY", 1, 1, 1)}));
-    EXPECT_EQ(sort({false, true, false, true}), SortOutcome::NothingToDo);
+    EXPECT_EQ(sort({.squeezeGaps = true, .removeDoubles = true}), SortOutcome::NothingToDo);
     EXPECT_TRUE(t.messages.asked.empty());  // one record: untouched, no message
 }
 
@@ -136,8 +136,8 @@ TEST_F(LogSortFixture, GapsAloneNeedSqueezingToBeWork) {
     QsoRecord gone = Qso("X", 1, 0, 0);
     gone.callSign.length = 0;
     files(Bytes({Qso("A", 1, 1, 1), gone, Qso("B", 1, 1, 2)}));
-    EXPECT_EQ(sort({false, false, true, false}), SortOutcome::NothingToDo);
-    EXPECT_EQ(sort({false, true, true, false}), SortOutcome::Sorted);
+    EXPECT_EQ(sort({.quiet = true}), SortOutcome::NothingToDo);
+    EXPECT_EQ(sort({.squeezeGaps = true, .quiet = true}), SortOutcome::Sorted);
     EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV").size(), 2u * 364);
 }
 
@@ -145,7 +145,7 @@ TEST_F(LogSortFixture, AskedAndDeclined) {
     auto before = Bytes({Qso("B", 2, 1, 1), Qso("A", 1, 1, 1)});
     files(before);
     t.messages.answers = {Answer::No};
-    EXPECT_EQ(sort({true, true, false, true}), SortOutcome::Declined);
+    EXPECT_EQ(sort({.ask = true, .squeezeGaps = true, .removeDoubles = true}), SortOutcome::Declined);
     EXPECT_EQ(t.messages.asked[0].text, "Sort log file in chronological order ?");
     EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV"), before);
 }
@@ -201,7 +201,7 @@ TEST_F(LogSortFixture, AFailureAtAnyStepLeavesBothFilesAsTheyWere) {
             fresh.logs().ScanLogFiles();
             fresh.files.failAt(op, n, EIO);
             SortOutcome out = SortLogFile({fresh.logs(), fresh.files, fresh.messages, fresh.progress}, "LOG_2026.ORV",
-                                          {false, true, false, true});
+                                          {.squeezeGaps = true, .removeDoubles = true});
             fresh.files.reset();
             auto log = ReadAll(fresh.dir / "LOG_2026.ORV");
             auto backup = ReadAll(fresh.backupDir() + "LOG_2026.ORV");
@@ -255,7 +255,7 @@ TEST_F(LogSortFixture, TheLogNameAlwaysHoldsAWholeFile) {
         fresh.logs().ScanLogFiles();
         fresh.files.failAt(Op::Rename, n, EIO, true);
         SortOutcome out = SortLogFile({fresh.logs(), fresh.files, fresh.messages, fresh.progress}, "LOG_2026.ORV",
-                                      {false, true, false, true});
+                                      {.squeezeGaps = true, .removeDoubles = true});
         fresh.files.reset();
         EXPECT_NE(out, SortOutcome::Sorted);
         ASSERT_TRUE(std::filesystem::exists(fresh.dir / "LOG_2026.ORV"));

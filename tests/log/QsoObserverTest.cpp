@@ -35,7 +35,8 @@ TEST(QsoObserver, EachChangeOfTheLogIsAnnouncedOnce) {
     t.logs().addObserver(seen);
     auto write = [&](QsoRecord rec, int index, bool append) {
         int table = t.logs().FindLogFile("LOG_2026.ORV");
-        return t.logs().WriteQso(rec, "LOG_2026.ORV", true, true, false, index, append, table);
+        const WriteOptions options{.create = true, .announce = true, .append = append};
+        return t.logs().WriteQso(rec, "LOG_2026.ORV", options, index, table);
     };
     ASSERT_TRUE(write(QsoRecordBuilder().call("DL1ABC"), -1, true));
     ASSERT_TRUE(write(QsoRecordBuilder().call("F5XYZ"), -1, true));

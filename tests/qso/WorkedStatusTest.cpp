@@ -159,13 +159,13 @@ TEST_F(Status, AKeptReaderFollowsAppendsAndAShortenedFile) {
     EXPECT_FALSE(reader.readWorked(1, 1, rec));  // not logged yet
     QsoRecord added = Q("K1AA", 4, 0, 0, 2);
     int index = -1, table = 0;
-    ASSERT_TRUE(t.logs().WriteQso(added, "LOG_2026.ORV", false, false, false, index, true, table));
+    ASSERT_TRUE(t.logs().WriteQso(added, "LOG_2026.ORV", {.append = true}, index, table));
     ASSERT_TRUE(reader.readWorked(1, 1, rec));  // logged after the reader took the file
     EXPECT_EQ(rec.callSign.str(), "K1AA");
     const std::uint64_t generation = t.logs().fileGeneration();
     QsoRecord gone = added;
     gone.callSign.length = 0;
-    ASSERT_TRUE(t.logs().WriteQso(gone, "LOG_2026.ORV", false, false, false, index, false, table));
+    ASSERT_TRUE(t.logs().WriteQso(gone, "LOG_2026.ORV", {}, index, table));
     EXPECT_NE(t.logs().fileGeneration(), generation);  // deleting the last QSO shortens the file
     EXPECT_FALSE(reader.readWorked(1, 1, rec));
     ASSERT_TRUE(reader.readWorked(1, 0, rec));

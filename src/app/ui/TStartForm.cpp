@@ -390,7 +390,7 @@ void TStartForm::OpenNotebook() {
 void TStartForm::sortYear(int year) {
     LoaderSortObserver loaded(station_.fs(), station_.logs(), station_.worked(), &station_.statistics());
     SortLogFile({station_.logs(), station_.fs(), station_.messages(), station_.progress(), &station_.country(), &loaded},
-                LogFiles::LogFileName(year), {false, true, false, true});
+                LogFiles::LogFileName(year), {.squeezeGaps = true, .removeDoubles = true});
 }
 
 void TStartForm::sortContestLog() {
@@ -411,7 +411,7 @@ void TStartForm::sortContestFile(const std::string& name) {
     // Contest files are in the worked index and the statistics as well.
     LoaderSortObserver loaded(station_.fs(), station_.logs(), station_.worked(), &station_.statistics());
     SortLogFile({station_.logs(), station_.fs(), station_.messages(), station_.progress(), &station_.country(), &loaded},
-                name, {false, true, false, true});
+                name, {.squeezeGaps = true, .removeDoubles = true});
 }
 
 void TStartForm::checkLogs() {
