@@ -40,7 +40,7 @@ std::string SelectPrinter(std::string_view configured, const InstalledPrinters& 
 
 void SelectStartupPrinter(Station& st, const InstalledPrinters& installed) {
     st.printer = SelectPrinter(st.settings.printerName, installed);
-    if (installed.names.empty()) st.startup().add(0, std::string(kNoPrinterInstalled));
+    if (installed.names.empty()) st.startup().add(StartupLevel::Remark, std::string(kNoPrinterInstalled));
 }
 
 void SetPrinter(Station& st, std::string_view name, const InstalledPrinters& installed) {

@@ -120,7 +120,7 @@ void ValidateStationPart(Settings& s, const Settings& builtIn) {
 
 void KeepAside(Station& st, const std::string& path) {
     if (CopyFileAtomic(st.fs(), path, JoinPath(st.workingDirectory, kRejectedSettingsName)).ok())
-        st.startup().add(1, std::string(setmsg::kSettingsKeptAside));
+        st.startup().add(StartupLevel::Warning, std::string(setmsg::kSettingsKeptAside));
 }
 
 }  // namespace

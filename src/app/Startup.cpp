@@ -177,7 +177,7 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
     st.loader->start(LogFileJobs(st.fs(), st.logs()));
 
     // 28. The housekeeping timer is the window's; the work window reopens here.
-    st.startup().add(0, std::string(startmsg::kStartupCompleted));
+    st.startup().add(StartupLevel::Remark, std::string(startmsg::kStartupCompleted));
     return StartupResult::Running;
 }
 
@@ -205,9 +205,9 @@ void HandleLoaderEvent(Station& st, const FileLoadEvent& e, bool& errorsIgnored)
             (void)st.messages().ask(MessageKind::Error, e.message, Buttons::AbortOnly);
             break;
         case FileLoadEvent::Kind::Status:
-            if (e.locators > 0) st.startup().add(0, std::string(loadmsg::kLoadedLocators) + std::to_string(e.locators));
-            if (e.managers > 0) st.startup().add(0, std::string(loadmsg::kLoadedManagers) + std::to_string(e.managers));
-            if (e.masters > 0) st.startup().add(0, std::string(loadmsg::kLoadedMasters) + std::to_string(e.masters));
+            if (e.locators > 0) st.startup().add(StartupLevel::Remark, std::string(loadmsg::kLoadedLocators) + std::to_string(e.locators));
+            if (e.managers > 0) st.startup().add(StartupLevel::Remark, std::string(loadmsg::kLoadedManagers) + std::to_string(e.managers));
+            if (e.masters > 0) st.startup().add(StartupLevel::Remark, std::string(loadmsg::kLoadedMasters) + std::to_string(e.masters));
             break;
         case FileLoadEvent::Kind::LogsLoaded:
         case FileLoadEvent::Kind::Finished:

@@ -9,7 +9,7 @@ PlanResult PlanSegment(std::int64_t hertz) {
         for (const BandPlanSegment& s : kBandPlan)
             if (hertz < s.upperKHz * 1000) return {s.band, s.modeSet, s.modeSet == 0};
     }
-    return {kUnknownBandIndex, 0, true};
+    return {kUnknownBand, 0, true};
 }
 
 int ModeFromModeSet(int modeSet) {

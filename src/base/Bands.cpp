@@ -6,14 +6,14 @@ namespace orvane {
 
 int BandOfFrequency(std::int64_t hertz) {
     std::int64_t kHz = hertz / 1000;
-    for (int b = 0; b < kUnknownBandIndex; ++b) {
+    for (int b = 0; b < kUnknownBand; ++b) {
         const BandRange& r = kBandRanges[static_cast<std::size_t>(b)];
         if (kHz >= r.lowKHz && kHz <= r.highKHz) return b;
     }
-    return kUnknownBandIndex;
+    return kUnknownBand;
 }
 
-int ValidBandIndex(int band) { return band >= 0 && band < kBandCount ? band : kUnknownBandIndex; }
+int ValidBandIndex(int band) { return band >= 0 && band < kBandCount ? band : kUnknownBand; }
 
 std::int64_t BandLowerEdgeHz(int band) { return kBands[static_cast<std::size_t>(ValidBandIndex(band))].lowerEdgeKHz * 1000; }
 

@@ -15,7 +15,7 @@ struct BandInfo {
 };
 
 inline constexpr int kBandCount = 18;
-inline constexpr int kUnknownBandIndex = 17;
+inline constexpr int kUnknownBand = 17;
 
 inline constexpr std::array<BandInfo, kBandCount> kBands{{
     {1810, "160M", " 1.8"},   {3500, "80M", " 3.5"},    {7000, "40M", "  7 "},
@@ -32,7 +32,7 @@ struct BandRange {
     std::int64_t highKHz;
 };
 
-inline constexpr std::array<BandRange, kUnknownBandIndex> kBandRanges{{
+inline constexpr std::array<BandRange, kUnknownBand> kBandRanges{{
     {1800, 1950},         {3500, 4000},         {7000, 7300},       {10100, 10150},
     {14000, 14350},       {18068, 18168},       {21000, 21450},     {24890, 24990},
     {28000, 29700},       {50000, 52000},       {144000, 146000},   {430000, 440000},

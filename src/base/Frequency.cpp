@@ -56,7 +56,7 @@ bool IsKHzText(std::string_view text) {
 
 bool IsBandLabel(std::string_view text) {
     std::string typed = UpperText(TrimSpace(text));
-    for (int b = 0; b < kUnknownBandIndex; ++b)
+    for (int b = 0; b < kUnknownBand; ++b)
         if (typed == TrimmedBandLabel(b)) return true;
     return false;
 }
@@ -83,7 +83,7 @@ std::string FrequencyText(int band, std::int64_t hertz) {
 
 std::string BandLabelList() {
     std::string list;
-    for (int b = 0; b < kUnknownBandIndex; ++b) {
+    for (int b = 0; b < kUnknownBand; ++b) {
         if (b > 0) list += " / ";
         list += TrimmedBandLabel(b);
     }

@@ -10,7 +10,7 @@ void LastFrequency::remember(int mode, int band, std::int64_t hertz) {
 
 std::int64_t FallbackFrequency(int band) {
     band = ValidBandIndex(band);
-    if (band == kUnknownBandIndex) return 0;
+    if (band == kUnknownBand) return 0;
     return (kBands[static_cast<std::size_t>(band)].lowerEdgeKHz + 10) * 1000;
 }
 

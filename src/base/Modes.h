@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace orvane {
@@ -12,10 +13,16 @@ struct ModeInfo {
     std::string_view display;
 };
 
-inline constexpr int kModeCount = 19;
-inline constexpr int kOtherModeIndex = 18;
-inline constexpr int kSatelliteModeIndex = 12;
-inline constexpr int kCcwModeIndex = 16;
+// The modes by their index in records.
+enum class Mode : std::uint8_t {
+    Cw, Ssb, Rtty, Am, Fm, Psk, Tor, Pkt, Sstv, Atv, Pac, Clo, Sat, Fax, Mt63, Hell, Ccw, Mfsk, Other
+};
+constexpr int ModeIndex(Mode mode) { return static_cast<int>(mode); }
+
+inline constexpr int kModeCount = ModeIndex(Mode::Other) + 1;
+inline constexpr int kOtherMode = ModeIndex(Mode::Other);
+inline constexpr int kSatelliteModeIndex = ModeIndex(Mode::Sat);
+inline constexpr int kCcwModeIndex = ModeIndex(Mode::Ccw);
 
 inline constexpr std::array<ModeInfo, kModeCount> kModes{{
     {"CW", "CW"},     {"SSB", "SSB"},   {"RTTY", "RTTY"},   {"AM", "AM"},     {"FM", "FM"},
@@ -32,12 +39,18 @@ inline constexpr int kRstDigital = 2;
 // Frequency classes index the remembered frequencies: CW, phone, RTTY, all others.
 inline constexpr int kFreqClassCount = 4;
 
-constexpr bool IsPhoneMode(int mode) { return mode == 1 || mode == 3 || mode == 4; }
+constexpr bool IsPhoneMode(int mode) {
+    return mode == ModeIndex(Mode::Ssb) || mode == ModeIndex(Mode::Am) || mode == ModeIndex(Mode::Fm);
+}
 
 // The report class; also what counts as "the same mode" in the worked lists.
-constexpr int RstClass(int mode) { return mode == 0 ? kRstCw : IsPhoneMode(mode) ? kRstPhone : kRstDigital; }
+constexpr int RstClass(int mode) {
+    return mode == ModeIndex(Mode::Cw) ? kRstCw : IsPhoneMode(mode) ? kRstPhone : kRstDigital;
+}
 
-constexpr int FreqClass(int mode) { return mode == 0 ? 0 : IsPhoneMode(mode) ? 1 : mode == 2 ? 2 : 3; }
+constexpr int FreqClass(int mode) {
+    return mode == ModeIndex(Mode::Cw) ? 0 : IsPhoneMode(mode) ? 1 : mode == ModeIndex(Mode::Rtty) ? 2 : 3;
+}
 
 // A stored class byte read back: 0 and 1 as they are, anything else digital.
 constexpr int ThreeWayClass(int value) { return value == 0 ? 0 : value == 1 ? 1 : 2; }

@@ -1,4 +1,4 @@
-// The lines of the "Start Up Messages" window: level 0 remark, 1 warning, 2 error.
+// The lines of the "Start Up Messages" window: remarks, warnings and errors.
 #pragma once
 
 #include <mutex>
@@ -6,6 +6,8 @@
 #include <vector>
 
 namespace orvane {
+
+enum class StartupLevel : int { Remark = 0, Warning = 1, Error = 2 };
 
 struct StartupLine {
     int level = 0;
@@ -15,16 +17,17 @@ struct StartupLine {
 class StartupLog {
 public:
     virtual ~StartupLog() = default;
-    virtual void add(int level, std::string text) = 0;
+    virtual void add(StartupLevel level, std::string text) = 0;
 };
 
 // Keeps the lines for whoever shows them; the highest level decides the window's colour.
 class StartupLines final : public StartupLog {
 public:
-    void add(int level, std::string text) override {
+    void add(StartupLevel level, std::string text) override {
         std::lock_guard lock(mutex_);
-        if (level > highest_) highest_ = level;
-        lines_.push_back({level, std::move(text)});
+        const int value = static_cast<int>(level);
+        if (value > highest_) highest_ = value;
+        lines_.push_back({value, std::move(text)});
     }
     std::vector<StartupLine> lines() const {
         std::lock_guard lock(mutex_);

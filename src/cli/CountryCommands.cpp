@@ -24,8 +24,8 @@ namespace {
 // Start-up lines of a load: errors go to stderr, the summary is not needed here.
 class ErrorLines final : public StartupLog {
 public:
-    void add(int level, std::string text) override {
-        if (level >= 1) std::fprintf(stderr, "%s\n", text.c_str());
+    void add(StartupLevel level, std::string text) override {
+        if (level != StartupLevel::Remark) std::fprintf(stderr, "%s\n", text.c_str());
     }
 };
 

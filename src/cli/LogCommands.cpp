@@ -72,7 +72,7 @@ bool ParseNumber(const std::string& text, T& value) {
 int BandIndex(const std::string& text) {
     int n = 0;
     if (ParseNumber(text, n)) return n >= 0 && n < kBandCount ? n : -1;
-    for (int i = 0; i < kUnknownBandIndex; ++i)
+    for (int i = 0; i < kUnknownBand; ++i)
         if (EqualNoCase(kBands[static_cast<std::size_t>(i)].adifName, text)) return i;
     return -1;
 }
@@ -80,7 +80,7 @@ int BandIndex(const std::string& text) {
 int ModeIndex(const std::string& text) {
     int n = 0;
     if (ParseNumber(text, n)) return n >= 0 && n < kModeCount ? n : -1;
-    for (int i = 0; i < kOtherModeIndex; ++i) {
+    for (int i = 0; i < kOtherMode; ++i) {
         const ModeInfo& m = kModes[static_cast<std::size_t>(i)];
         if ((!m.adifName.empty() && EqualNoCase(m.adifName, text)) || EqualNoCase(m.display, text)) return i;
     }
@@ -134,7 +134,7 @@ int LogDump(const std::vector<std::string>& args) {
         -1, args[0], error,
         [](const QsoRecord& r, int, int index) {
             std::string band = r.band < kBandCount ? std::string(kBands[r.band].adifName) : "?";
-            if (r.band == kUnknownBandIndex) band = "???";
+            if (r.band == kUnknownBand) band = "???";
             std::printf("%6d %04u-%02u-%02u %02u:%02u %02u:%02u %-15s %-5s %s %-3s %-3s%s\n", index,
                         r.date.year, r.date.month, r.date.day, r.utc1.hour, r.utc1.minute, r.utc2.hour,
                         r.utc2.minute, r.callSign.str().c_str(), band.c_str(),

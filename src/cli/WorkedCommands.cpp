@@ -63,7 +63,7 @@ int WorkedCommand(const std::vector<std::string>& args) {
                 r.status > 0 ? std::string(kWorkedLabels[r.status]).c_str() : " Not worked");
     for (const WorkedHit& h : r.hits) {
         const QsoRecord& q = h.record;
-        std::string bandText = q.band == kUnknownBandIndex || q.band >= kBandCount
+        std::string bandText = q.band == kUnknownBand || q.band >= kBandCount
                                    ? std::string("???")
                                    : std::string(kBands[q.band].adifName);
         std::string modeText = ModeText(q.mode, q.remarks.view());

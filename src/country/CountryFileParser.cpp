@@ -92,7 +92,7 @@ public:
 
 private:
     bool fail(std::string_view message, bool withLine = true);
-    void lineNote() { sinks_.startup.add(2, std::string(kErrorInLine) + std::to_string(line_) + "."); }
+    void lineNote() { sinks_.startup.add(StartupLevel::Error, std::string(kErrorInLine) + std::to_string(line_) + "."); }
 
     bool processLine(std::string s);
     bool newEntry();
@@ -125,7 +125,7 @@ private:
 
 bool Parser::fail(std::string_view message, bool withLine) {
     if (withLine) lineNote();
-    sinks_.startup.add(2, std::string(message));
+    sinks_.startup.add(StartupLevel::Error, std::string(message));
     sinks_.progress.busy(false);
     sinks_.messages.ask(MessageKind::Error, kEditFile, Buttons::AbortOnly);
     return false;
@@ -152,7 +152,7 @@ bool Parser::closeOpenBlock() {
     if (state_ == ParseState::InRanges) return fail(kBlockWithoutEntity);
     if (IsInBlock(state_)) {
         closeBlock();
-        sinks_.startup.add(1, std::string(kBlockNotClosed));
+        sinks_.startup.add(StartupLevel::Warning, std::string(kBlockNotClosed));
     }
     return true;
 }
@@ -232,7 +232,7 @@ bool Parser::entityField(std::string_view w) {
                 if (upper == kContinents[i]) e.continent = static_cast<std::uint8_t>(i + 1);
             if (e.continent == 0) {
                 lineNote();
-                sinks_.startup.add(2, std::string(kWrongContinent));
+                sinks_.startup.add(StartupLevel::Error, std::string(kWrongContinent));
             }
             return true;
         }
@@ -251,7 +251,7 @@ bool Parser::entityField(std::string_view w) {
             e.adifCode = static_cast<std::int16_t>(std::min(v, 999L));
             if (e.adifCode == 0) {
                 lineNote();
-                sinks_.startup.add(2, std::string(kWrongAdif));
+                sinks_.startup.add(StartupLevel::Error, std::string(kWrongAdif));
             }
             return true;
         default: return fail(kTooManyEntityFields);
@@ -334,7 +334,7 @@ void Parser::nameLine(std::string_view s) {
     if (name.find("WAE)") != std::string::npos) e.kind = EntryKind::WaeOnly;
     if (name.size() > 30) {
         name.resize(30);
-        sinks_.startup.add(0, std::string(kNameTruncated) + "\"" + name + "\"");
+        sinks_.startup.add(StartupLevel::Remark, std::string(kNameTruncated) + "\"" + name + "\"");
     }
     if (std::size_t amp = name.find('&'); amp != std::string::npos) name[amp] = '+';
     e.name = name;
@@ -450,7 +450,7 @@ bool Parser::sortRanges() {
     // Files may rely on that, so such an overlap is shown and the file still loads.
     for (std::size_t i = 1; i < sorted.size(); ++i)
         if (Key(sorted[i - 1].to) >= Key(sorted[i].from))
-            sinks_.startup.add(1, Overlap("Warning", RangePairText(sorted[i]), RangePairText(sorted[i - 1])));
+            sinks_.startup.add(StartupLevel::Warning, Overlap("Warning", RangePairText(sorted[i]), RangePairText(sorted[i - 1])));
     t_.ranges = std::move(sorted);
     return true;
 }
@@ -459,7 +459,7 @@ std::optional<CountryTables> Parser::run() {
     std::size_t eol = text_.find('\n');
     t_.versionText = CountryVersionOfText(text_.substr(0, eol));
     t_.versionNumber = (t_.versionText[0] - '0') * 100 + (t_.versionText[2] - '0') * 10 + (t_.versionText[3] - '0');
-    sinks_.startup.add(0, Building(fileName_, t_.versionText));
+    sinks_.startup.add(StartupLevel::Remark, Building(fileName_, t_.versionText));
     sinks_.progress.busy(true);
 
     std::size_t start = 0;
@@ -481,14 +481,14 @@ std::optional<CountryTables> Parser::run() {
             ++t_.dxccEntities;
 
     auto& log = sinks_.startup;
-    log.add(0, std::string(kImported));
-    log.add(0, "  " + std::to_string(t_.ranges.size()) + " ranges for " + std::to_string(t_.dxccEntities) +
+    log.add(StartupLevel::Remark, std::string(kImported));
+    log.add(StartupLevel::Remark, "  " + std::to_string(t_.ranges.size()) + " ranges for " + std::to_string(t_.dxccEntities) +
                    " DXCC entities,");
-    log.add(0, "  " + std::to_string(t_.translations.size()) + " index translations,");
-    log.add(0, "  " + std::to_string(t_.waeList.size()) + " WAE country entries,");
-    log.add(0, "  " + std::to_string(t_.r150sList.size()) + " R150S country entries and");
-    log.add(0, "  " + std::to_string(t_.specialCalls.size()) + " special calls found.");
-    log.add(0, "");
+    log.add(StartupLevel::Remark, "  " + std::to_string(t_.translations.size()) + " index translations,");
+    log.add(StartupLevel::Remark, "  " + std::to_string(t_.waeList.size()) + " WAE country entries,");
+    log.add(StartupLevel::Remark, "  " + std::to_string(t_.r150sList.size()) + " R150S country entries and");
+    log.add(StartupLevel::Remark, "  " + std::to_string(t_.specialCalls.size()) + " special calls found.");
+    log.add(StartupLevel::Remark, "");
     sinks_.progress.busy(false);
 
     t_.adifTable.fill(0);

@@ -59,7 +59,7 @@ bool ImportCountryFile(CountryData& d) {
                     d.messages().ask(MessageKind::Error, CreateFailed(dir), Buttons::AbortOnly);
                     return false;
                 }
-                d.startup().add(0, NewVersionCopied(ReadCountryFileVersion(fs, JoinPath(dir, kOwnFile))));
+                d.startup().add(StartupLevel::Remark, NewVersionCopied(ReadCountryFileVersion(fs, JoinPath(dir, kOwnFile))));
             }
         }
     }
@@ -87,7 +87,7 @@ void RecoverOwnSpecialCalls(CountryData& d, CountryTables& t) {
     if (oldName.empty()) return;
     IoResult<std::string> text = ReadWholeFile(fs, dir + oldName);
     if (!text.ok()) return;
-    d.startup().add(0, std::string(kRecovering));
+    d.startup().add(StartupLevel::Remark, std::string(kRecovering));
 
     std::unordered_map<std::string, int> entryOf;
     for (int i = t.entryCount(); i >= 1; --i) entryOf[t.entry(i).prefix] = i;
@@ -117,11 +117,11 @@ void RecoverOwnSpecialCalls(CountryData& d, CountryTables& t) {
         int entry = found == entryOf.end() ? 0 : found->second;
         if (int existing = t.findSpecialCall(call)) {
             int current = t.specialCalls[static_cast<std::size_t>(existing - 1)].entry;
-            if (current == 0 || t.entry(current).prefix != prefix) d.startup().add(2, RecoverDifferent(call, prefix));
+            if (current == 0 || t.entry(current).prefix != prefix) d.startup().add(StartupLevel::Error, RecoverDifferent(call, prefix));
             continue;
         }
         if (entry == 0) {
-            d.startup().add(2, RecoverUnknown(prefix, call));
+            d.startup().add(StartupLevel::Error, RecoverUnknown(prefix, call));
             continue;
         }
         if (t.specialCalls.size() >= static_cast<std::size_t>(kMaxSpecialCalls)) {
@@ -137,8 +137,8 @@ void RecoverOwnSpecialCalls(CountryData& d, CountryTables& t) {
         d.messages().error(WritingFailed(kOwnFile));
         copied = 0;
     }
-    d.startup().add(0, std::to_string(copied) + " own special calls copied.");
-    d.startup().add(0, "");
+    d.startup().add(StartupLevel::Remark, std::to_string(copied) + " own special calls copied.");
+    d.startup().add(StartupLevel::Remark, "");
 }
 
 }  // namespace orvane

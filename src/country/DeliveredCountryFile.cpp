@@ -27,7 +27,7 @@ void InstallDeliveredCountryFile(FileSystem& fs, StartupLog& startup, const std:
     IoResult<std::string> bytes = ReadWholeFile(fs, deliveredPath);
     IoStatus st = bytes.status;
     if (st.ok()) st = ReplaceFile(fs, target, JoinPath(workingDirectory, kCountryTempFile), bytes.value);
-    if (!st.ok()) startup.add(1, "Copy of " + std::string(countrymsg::kCountryFile) + " into the working directory failed.");
+    if (!st.ok()) startup.add(StartupLevel::Warning, "Copy of " + std::string(countrymsg::kCountryFile) + " into the working directory failed.");
 }
 
 }  // namespace orvane

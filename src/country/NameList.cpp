@@ -68,7 +68,7 @@ std::shared_ptr<const NameList> LoadNameList(FileSystem& fs, const std::string& 
     if (path.empty()) return nullptr;
     IoResult<std::string> text = ReadWholeFile(fs, path);
     if (!text.ok()) {
-        if (text.status.code != IoCode::NotFound) startup.add(1, std::string(namemsg::kReadFailed));
+        if (text.status.code != IoCode::NotFound) startup.add(StartupLevel::Warning, std::string(namemsg::kReadFailed));
         return nullptr;
     }
     std::vector<std::string_view> lines;
@@ -90,7 +90,7 @@ std::shared_ptr<const NameList> LoadNameList(FileSystem& fs, const std::string& 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (IsBlankLine(lines[i])) continue;  // an empty line is no line of the list
         if (!ParseNameLine(lines[i], entry)) {
-            startup.add(1, namemsg::LineSkipped(lines[i]));
+            startup.add(StartupLevel::Warning, namemsg::LineSkipped(lines[i]));
             continue;
         }
         taken[i] = true;
@@ -128,7 +128,7 @@ std::shared_ptr<const NameList> LoadNameList(FileSystem& fs, const std::string& 
     }
     e.erase(e.begin() + static_cast<std::ptrdiff_t>(out), e.end());
 
-    startup.add(0, namemsg::Loaded(e.size()));
+    startup.add(StartupLevel::Remark, namemsg::Loaded(e.size()));
     return list;
 }
 

@@ -83,40 +83,42 @@ std::optional<std::int64_t> ParseAdifFrequency(std::string_view text) {
 
 std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text) {
     std::map<std::string, std::string> fields;
-    int state = 0;
+    // Between fields, in a field's name, in its length, in its type, in its value.
+    enum class State { Outside, Name, Length, Type, Value };
+    State state = State::Outside;
     std::string name, length, type, value;
     long declared = 0, consumed = 0;
     auto store = [&] {
         if (IsRecognised(name)) fields[name] = Cut(value, kKeep);
-        state = 0;
+        state = State::Outside;
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '<') {
             // A field cut short by the end of its text keeps what it has.
-            if (state == 4) store();
-            state = 1;
+            if (state == State::Value) store();
+            state = State::Name;
             name.clear();
             continue;
         }
         switch (state) {
-            case 1:
+            case State::Name:
                 if (c == ':') {
-                    state = 2;
+                    state = State::Length;
                     length.clear();
                 } else if (name.size() < kKeep) {
                     name += c;
                 }
                 break;
-            case 2:
-            case 3:
-                if (c == ':' && state == 2) {
-                    state = 3;
+            case State::Length:
+            case State::Type:
+                if (c == ':' && state == State::Length) {
+                    state = State::Type;
                     type.clear();
                 } else if (c == '>') {
                     auto n = Whole(length);
                     if (!n || *n == 0 || *n > 255) {
-                        state = 0;
+                        state = State::Outside;
                         break;
                     }
                     declared = *n;
@@ -124,25 +126,25 @@ std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text) {
                     std::size_t next = text.find('<', i + 1);
                     if (next != std::string_view::npos && static_cast<long>(next - i - 1) < declared)
                         declared = static_cast<long>(next - i - 1);
-                    state = 4;
+                    state = State::Value;
                     value.clear();
                     consumed = 0;
                     if (declared == 0) store();
-                } else if (state == 2 && length.size() < kKeep) {
+                } else if (state == State::Length && length.size() < kKeep) {
                     length += c;
-                } else if (state == 3 && type.size() < kKeep) {
+                } else if (state == State::Type && type.size() < kKeep) {
                     type += c;
                 }
                 break;
-            case 4:
+            case State::Value:
                 // Only the first 50 characters are kept, but all of the declared length is read.
                 if (value.size() < kKeep) value += c;
                 if (++consumed >= declared) store();
                 break;
-            default: break;
+            case State::Outside: break;
         }
     }
-    if (state == 4) store();
+    if (state == State::Value) store();
     return fields;
 }
 
@@ -218,14 +220,14 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
     std::string mode = get("MODE");
     if (mode == "PR") mode = "PKT";
     int modeIndex = -1;
-    for (int m = 0; m < kOtherModeIndex && !mode.empty(); ++m) {
+    for (int m = 0; m < kOtherMode && !mode.empty(); ++m) {
         std::string_view name = kModes[static_cast<std::size_t>(m)].adifName;
         if (!name.empty() && mode.find(name) != std::string::npos) {
             modeIndex = m;
             break;
         }
     }
-    if (modeIndex < 0 && mode.size() >= 3 && mode.size() <= 6) modeIndex = kOtherModeIndex;
+    if (modeIndex < 0 && mode.size() >= 3 && mode.size() <= 6) modeIndex = kOtherMode;
     if (modeIndex < 0) return message = adifmsg::kUnknownMode, false;
     // The report follows the mode on the air: a satellite QSO in SSB has a phone report.
     const int reportMode = modeIndex;
@@ -240,10 +242,10 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
         band = BandOfFrequency(hz);
     } else {
         std::string name = get("BAND");
-        for (int b = 0; b < kUnknownBandIndex && !name.empty(); ++b)
+        for (int b = 0; b < kUnknownBand && !name.empty(); ++b)
             if (kBands[static_cast<std::size_t>(b)].adifName == name) band = b;
     }
-    if (band < 0) return message = adifmsg::kUnknownBand, false;
+    if (band < 0) return message = adifmsg::kUnknownBandMessage, false;
 
     // 3. Date.
     std::string date = get("QSO_DATE");
@@ -315,7 +317,7 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
     rec.qth = get("QTH");
     rec.name = get("NAME");
     std::string remarks = get("COMMENT");
-    if (modeIndex == kOtherModeIndex && !CommentNamesMode(remarks, mode)) remarks = mode + " " + remarks;
+    if (modeIndex == kOtherMode && !CommentNamesMode(remarks, mode)) remarks = mode + " " + remarks;
     std::string contest = get("CONTEST_ID");
     if (contest == "NO EVENT") contest.clear();
     rec.ordinary = contest.empty() || convertContests ? 1 : 0;

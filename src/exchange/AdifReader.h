@@ -16,7 +16,7 @@ namespace orvane {
 
 namespace adifmsg {
 inline constexpr std::string_view kUnknownMode = "Unknown mode: ";
-inline constexpr std::string_view kUnknownBand = "Unknown frequency/band: ";
+inline constexpr std::string_view kUnknownBandMessage = "Unknown frequency/band: ";
 inline constexpr std::string_view kWrongYear = "Wrong year  : ";
 inline constexpr std::string_view kWrongMonth = "Wrong month : ";
 inline constexpr std::string_view kWrongDay = "Wrong day   : ";

@@ -12,7 +12,7 @@ bool BandFromText(std::string_view text, QsoRecord& record, bool quiet, Messages
     text = TrimSpace(text);
     // "10g" is meant as the 10 GHz label, not as 10 kHz.
     std::string typed = UpperText(text);
-    for (int b = 0; b < kUnknownBandIndex; ++b) {
+    for (int b = 0; b < kUnknownBand; ++b) {
         if (typed == TrimmedBandLabel(b)) {
             record.band = static_cast<std::uint8_t>(b);
             record.frequencyHz = BandLowerEdgeHz(b);
@@ -21,7 +21,7 @@ bool BandFromText(std::string_view text, QsoRecord& record, bool quiet, Messages
     }
     record.frequencyHz = ParseKHz(text);
     record.band = static_cast<std::uint8_t>(BandOfFrequency(record.frequencyHz));
-    if (record.band != kUnknownBandIndex) return true;
+    if (record.band != kUnknownBand) return true;
     if (quiet) return false;
     std::string message(kUnknownBandWarningHead);
     message += BandLabelList();

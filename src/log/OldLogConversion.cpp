@@ -195,7 +195,7 @@ void ConvertFile(const OldLogServices& st, const ConversionCountry& country, con
     // A partial target would never be converted again: the target appears only when complete.
     AtomicReplace out(fs, target, temp);
     if (!out.status().ok()) {
-        st.startup.add(2, "Creation of Log file " + target + " failed.");
+        st.startup.add(StartupLevel::Error, "Creation of Log file " + target + " failed.");
         return;
     }
     std::string readError;
@@ -242,10 +242,10 @@ void ConvertFile(const OldLogServices& st, const ConversionCountry& country, con
     if (!out.committed()) {
         out.discard();
         if (appendFailed || readError.empty()) {
-            st.startup.add(2, "Conversion aborted.");
+            st.startup.add(StartupLevel::Error, "Conversion aborted.");
         } else {
-            st.startup.add(2, "Error during conversion to Log file " + target + ":");
-            st.startup.add(2, "  " + readError);
+            st.startup.add(StartupLevel::Error, "Error during conversion to Log file " + target + ":");
+            st.startup.add(StartupLevel::Error, "  " + readError);
         }
         return;
     }
@@ -255,7 +255,7 @@ void ConvertFile(const OldLogServices& st, const ConversionCountry& country, con
         logs.setBackupOn(false);
     }
     logs.RegisterLogFile(f.target);
-    st.startup.add(0, "Conversion to Log file " + target + " done.");
+    st.startup.add(StartupLevel::Remark, "Conversion to Log file " + target + " done.");
 }
 
 bool IsDigits(std::string_view s) {

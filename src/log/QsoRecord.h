@@ -31,7 +31,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/Bands.h"
 #include "base/CountedString.h"
+#include "base/Modes.h"
 
 namespace orvane {
 
@@ -40,8 +42,6 @@ inline constexpr std::uint8_t kProgramVersionMajor = 6;
 inline constexpr std::uint8_t kProgramVersionMinor = 18;
 inline constexpr std::uint16_t kNullYear = 3000;
 inline constexpr std::uint8_t kNullTimeByte = 255;
-inline constexpr std::uint8_t kUnknownBand = 17;
-inline constexpr std::uint8_t kOtherMode = 18;
 
 using QsoBytes = std::array<std::uint8_t, kQsoRecordSize>;
 

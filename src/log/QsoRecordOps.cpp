@@ -229,8 +229,8 @@ std::string QslStatusText(const QsoRecord& rec) {
 
 std::string ModeText(int mode, std::string_view remarks) {
     std::string text;
-    if (mode < 0 || mode > kOtherModeIndex) return "...";
-    if (mode < kOtherModeIndex) {
+    if (mode < 0 || mode > kOtherMode) return "...";
+    if (mode < kOtherMode) {
         text = kModes[static_cast<std::size_t>(mode)].display;
     } else {
         std::size_t start = remarks.find_first_not_of(' ');

@@ -118,7 +118,7 @@ CountryPanelView BuildCountryPanel(const CountryPanelInput& in, bool vhf, const 
     CountryPanelView v = ClearedCountryPanel(vhf, in.band);
     v.modeClass = PanelClass(in.modeClass);
     const CountryResult& r = in.result;
-    const int band = in.band >= 0 && in.band < kStatBands ? in.band : kUnknownBandIndex;
+    const int band = in.band >= 0 && in.band < kStatBands ? in.band : kUnknownBand;
 
     v.locator = in.locator;
     v.iota = in.iota;

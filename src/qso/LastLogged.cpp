@@ -40,7 +40,7 @@ LastLoggedRow MakeLastLoggedRow(const QsoRecord& rec, int recordIndex, std::stri
     const std::string theirs(TrimBlanks(rec.locator.view()));
     const std::string own(TrimBlanks(ownLocator));
     double toLon = 0, toLat = 0, fromLon = 0, fromLat = 0;
-    if (rec.band >= kFirstDistanceBand && rec.band < kUnknownBandIndex && IsValidLocator(theirs) &&
+    if (rec.band >= kFirstDistanceBand && rec.band < kUnknownBand && IsValidLocator(theirs) &&
         IsValidLocator(own) && LocatorToPosition(theirs, toLon, toLat) && LocatorToPosition(own, fromLon, fromLat)) {
         double km = 0, deg = 0;
         GreatCircle(toLon, toLat, fromLon, fromLat, km, deg);

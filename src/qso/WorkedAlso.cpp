@@ -12,7 +12,7 @@ namespace orvane {
 
 std::string WorkedAlsoLine(const QsoRecord& q, std::string_view fileName) {
     const std::string band =
-        q.band < kUnknownBandIndex ? std::string(kBands[q.band].adifName) : std::string("???");
+        q.band < kUnknownBand ? std::string(kBands[q.band].adifName) : std::string("???");
     const std::string mode(TrimTrailingBlanks(ModeText(q.mode, q.remarks.view())));
     const std::string name(TrimTrailingBlanks(q.name.view()));
     char buf[160];

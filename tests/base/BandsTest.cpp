@@ -31,17 +31,17 @@ constexpr Range kRanges[] = {
 TEST(BandsTest, BandOfFrequencyAtEveryEdge) {
     for (const Range& r : kRanges) {
         SCOPED_TRACE("band " + std::to_string(r.band));
-        EXPECT_EQ(BandOfFrequency(r.lo * 1000 - 1), kUnknownBandIndex);  // below
+        EXPECT_EQ(BandOfFrequency(r.lo * 1000 - 1), kUnknownBand);  // below
         EXPECT_EQ(BandOfFrequency(r.lo * 1000), r.band);                 // at
         EXPECT_EQ(BandOfFrequency(r.hi * 1000), r.band);                 // at the top
         EXPECT_EQ(BandOfFrequency(r.hi * 1000 + 999), r.band);           // cut to whole kHz
-        EXPECT_EQ(BandOfFrequency(r.hi * 1000 + 1000), kUnknownBandIndex);  // above
+        EXPECT_EQ(BandOfFrequency(r.hi * 1000 + 1000), kUnknownBand);  // above
     }
-    EXPECT_EQ(BandOfFrequency(0), kUnknownBandIndex);
-    EXPECT_EQ(BandOfFrequency(-14000000), kUnknownBandIndex);
-    EXPECT_EQ(BandOfFrequency(INT64_MAX), kUnknownBandIndex);
+    EXPECT_EQ(BandOfFrequency(0), kUnknownBand);
+    EXPECT_EQ(BandOfFrequency(-14000000), kUnknownBand);
+    EXPECT_EQ(BandOfFrequency(INT64_MAX), kUnknownBand);
     EXPECT_EQ(BandOfFrequency(10000000000), 16);
-    EXPECT_EQ(BandOfFrequency(10500001000), kUnknownBandIndex);
+    EXPECT_EQ(BandOfFrequency(10500001000), kUnknownBand);
 }
 
 // The band rows stored in records: lower edge, ADIF name and the 4-character label.
@@ -77,8 +77,8 @@ TEST(BandsTest, RangeTableEdges) {
 }
 
 TEST(BandsTest, LowerEdgeOfEveryBandLiesInItsRange) {
-    for (int b = 0; b < kUnknownBandIndex; ++b) EXPECT_EQ(BandOfFrequency(BandLowerEdgeHz(b)), b) << b;
-    EXPECT_EQ(BandLowerEdgeHz(kUnknownBandIndex), 0);
+    for (int b = 0; b < kUnknownBand; ++b) EXPECT_EQ(BandOfFrequency(BandLowerEdgeHz(b)), b) << b;
+    EXPECT_EQ(BandLowerEdgeHz(kUnknownBand), 0);
     EXPECT_EQ(BandLowerEdgeHz(-1), 0);
     EXPECT_EQ(BandLowerEdgeHz(200), 0);
 }
@@ -119,7 +119,7 @@ TEST(BandsTest, AdifNamesAreLegalAndTheRangesFitTheirLimits) {
         EXPECT_GE(r.lo, found->loKHz) << name;
         EXPECT_LE(r.hi, found->hiKHz) << name;
     }
-    EXPECT_EQ(kBands[kUnknownBandIndex].adifName, "");
+    EXPECT_EQ(kBands[kUnknownBand].adifName, "");
 }
 
 // The ADIF Mode enumeration. "SAT" is the one stored name that is not in it: satellite
@@ -137,7 +137,7 @@ TEST(BandsTest, AdifModeNamesAreLegalExceptSatellite) {
         if (!m.adifName.empty() && !legal.count(std::string(m.adifName))) illegal.insert(std::string(m.adifName));
     EXPECT_EQ(illegal, std::set<std::string>{"SAT"});
     EXPECT_EQ(kModes[16].adifName, "");  // CCW has no ADIF name
-    EXPECT_EQ(kModes[kOtherModeIndex].adifName, "");
+    EXPECT_EQ(kModes[kOtherMode].adifName, "");
 }
 
 TEST(BandsTest, ContestBandMapping) {

@@ -452,7 +452,7 @@ std::vector<QsoRecord> GeneratedLog() {
                           .call("K" + std::to_string(i) + "AB")
                           .date(2026, 1 + i % 12, 1 + i % 28)
                           .time(i % 24, i % 60)
-                          .band(i % kUnknownBandIndex)
+                          .band(i % kUnknownBand)
                           .mode(mode)
                           .frequency(0);
         if (i % 3 == 0) r.frequencyHz = kBands[r.band].lowerEdgeKHz * 1000 + 5000;

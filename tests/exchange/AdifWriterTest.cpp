@@ -122,7 +122,7 @@ TEST(AdifWriter, EveryModeAndBandWrittenIsAnAdifEnumerationValue) {
             }
         }
     }
-    for (int band = 0; band < kUnknownBandIndex; ++band) {
+    for (int band = 0; band < kUnknownBand; ++band) {
         QsoRecord r = Ordinary();
         r.band = static_cast<std::uint8_t>(band);
         std::string b = value(AdifRecordText(r, AdifLayout::Log, {}), "band");

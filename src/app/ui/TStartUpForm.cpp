@@ -45,7 +45,8 @@ TStartUpForm::TStartUpForm(QWidget* parent)
     connect(button_, &QPushButton::clicked, this, &TStartUpForm::buttonClicked);
 }
 
-void TStartUpForm::add(int level, std::string text) {
+void TStartUpForm::add(StartupLevel startupLevel, std::string text) {
+    const int level = static_cast<int>(startupLevel);
     QString line = FromCoreText(text);
     if (QThread::currentThread() == thread()) {
         addLine(level, line);

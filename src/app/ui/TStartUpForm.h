@@ -22,7 +22,7 @@ public:
     explicit TStartUpForm(QWidget* parent = nullptr);
 
     // May be called from any thread; the line is shown on the window's thread.
-    void add(int level, std::string text) override;
+    void add(StartupLevel level, std::string text) override;
     // Start-up done: from now on the window hides itself after 15 seconds.
     void startAutoHide();
     // Stops the automatic hiding (settings not loaded, or an error).

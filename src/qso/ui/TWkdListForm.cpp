@@ -147,7 +147,7 @@ void TWkdListForm::refill() {
     earlier_->setRowCount(static_cast<int>(r.hits.size()));
     for (int row = 0; row < static_cast<int>(r.hits.size()); ++row) {
         const QsoRecord& q = r.hits[static_cast<std::size_t>(row)].record;
-        const std::string band = q.band < kUnknownBandIndex ? std::string(kBands[q.band].adifName) : "???";
+        const std::string band = q.band < kUnknownBand ? std::string(kBands[q.band].adifName) : "???";
         const QString cells[] = {Date(q),
                                  QString::asprintf("%02u:%02u", q.utc1.hour, q.utc1.minute),
                                  Cell(q.callSign.view()),

@@ -36,13 +36,13 @@ void SaveShot(QWidget& w, const char* name) {
 
 TEST(TStartUpForm, ColoursFollowTheHighestLevel) {
     TStartUpForm form;
-    form.add(0, "Name list loaded: 12 entries.");
+    form.add(StartupLevel::Remark, "Name list loaded: 12 entries.");
     EXPECT_EQ(form.textColour(), QColor(Qt::black));
-    form.add(1, "Warning: No usable sound card found.");
+    form.add(StartupLevel::Warning, "Warning: No usable sound card found.");
     EXPECT_EQ(form.textColour(), QColor(Qt::blue));
-    form.add(0, "Startup completed.");
+    form.add(StartupLevel::Remark, "Startup completed.");
     EXPECT_EQ(form.textColour(), QColor(Qt::blue));  // the highest level so far
-    form.add(2, "Error: File lost.");
+    form.add(StartupLevel::Error, "Error: File lost.");
     EXPECT_EQ(form.textColour(), QColor(Qt::red));
     EXPECT_TRUE(form.text().contains("Startup completed."));
     SaveShot(form, "startup-messages");
@@ -51,7 +51,7 @@ TEST(TStartUpForm, ColoursFollowTheHighestLevel) {
 TEST(TStartUpForm, HidesAfterStartupUnlessAnErrorOrTheUserKeepsIt) {
     TStartUpForm plain;
     plain.show();
-    plain.add(1, "Warning: something.");
+    plain.add(StartupLevel::Warning, "Warning: something.");
     plain.startAutoHide();
     EXPECT_TRUE(plain.autoHideActive());
     EXPECT_EQ(plain.buttonText(), "Survive");
@@ -59,7 +59,7 @@ TEST(TStartUpForm, HidesAfterStartupUnlessAnErrorOrTheUserKeepsIt) {
 
     TStartUpForm error;
     error.show();
-    error.add(2, "Error: something.");
+    error.add(StartupLevel::Error, "Error: something.");
     error.startAutoHide();
     EXPECT_FALSE(error.autoHideActive());
     EXPECT_EQ(error.buttonText(), "Exit");
@@ -74,7 +74,7 @@ TEST(TStartUpForm, HidesAfterStartupUnlessAnErrorOrTheUserKeepsIt) {
 
 TEST(TStartUpForm, LinesFromAWorkerArriveOnTheWindowThread) {
     TStartUpForm form;
-    std::thread worker([&form] { form.add(0, "Loaded Locators: 5"); });
+    std::thread worker([&form] { form.add(StartupLevel::Remark, "Loaded Locators: 5"); });
     worker.join();
     EXPECT_FALSE(form.text().contains("Loaded Locators"));
     QCoreApplication::processEvents();
