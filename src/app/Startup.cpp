@@ -21,6 +21,7 @@
 #include "country/NameList.h"
 #include "country/ReferenceLists.h"
 #include "app/TFileLoad.h"
+#include "contest/ContestFiles.h"
 #include "log/OldLogConversion.h"
 #include "exchange/CountryLookups.h"
 #include "app/CountryStartup.h"
@@ -149,8 +150,9 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
     SelectStartupPrinter(st, ui.installedPrinters());
     // 19. Window states plug in here.
 
-    // 20. The yearly log files (contest files join them later).
-    const long qsos = st.logs().ScanLogFiles();
+    // 20. The yearly log files, then the contest files after them: the loader reads both into
+    // the worked index.
+    const long qsos = st.logs().ScanLogFiles() + ScanContestFiles(st.fs(), st.logs(), st.messages());
 
     // 21. The worked index for the QSOs found, and the statistics for the loaded entities.
     std::uint64_t kb = 0;

@@ -163,6 +163,20 @@ TEST_F(StartupRun, LoaderIndexesTheLogsInTheBackgroundAndStopsAtShutdown) {
 
 // Step 23: the user's "NAME.TXT" of the working directory (any case of the name) is loaded
 // before the start completes; the QSL-only mode loads none.
+// A contest file's QSOs are logged QSOs too: the loader reads them with the yearly logs.
+TEST_F(StartupRun, ContestFilesEnterTheWorkedIndexWithTheYearlyLogs) {
+    makeBackupFolder(t.dir.path());
+    WriteAll(t.dir / "LOG_2026.ORV", LogFileImage({QsoRecordBuilder().call("DL1ABC")}));
+    QsoRecord contest = QsoRecordBuilder().call("K1AA").date(2025, 11, 29);
+    contest.ordinary = 0;
+    WriteAll(t.dir / "WWDX25C_.ORV", LogFileImage({contest}));
+    ASSERT_EQ(run({t.dir.path()}), StartupResult::Running);
+    while (!t.station.loader->finished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(t.station.logs().table().names(), (std::vector<std::string>{"LOG_2026.ORV", "WWDX25C_.ORV"}));
+    EXPECT_EQ(t.station.worked().count(), 2u);
+    EXPECT_EQ(t.station.worked().CollectWorked("K1AA", true).size(), 1u);
+}
+
 TEST_F(StartupRun, NameListOfTheWorkingDirectoryIsLoaded) {
     makeBackupFolder(t.dir.path());
     WriteAll(t.dir / "name.txt", {'D', 'L', '1', 'A', 'B', 'C', ' ', 'H', 'a', 'n', 's', '\r', '\n'});
