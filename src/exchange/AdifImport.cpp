@@ -289,6 +289,9 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
     if (current > 0) s.logs.table().currentYearEntry = current;
     if (result.message.empty()) {
         result.message = std::to_string(result.imported) + " QSOs imported.";
+        // The user sees why a file gave fewer QSOs than it holds.
+        if (result.duplicates > 0)
+            result.message += "\r\n" + std::to_string(result.duplicates) + " duplicate QSO(s) skipped.";
         if (result.uncertain > 0)
             result.message += "\r\n" + std::to_string(result.uncertain) +
                               " country determination(s) uncertain.\r\nCheck countries by \"View - Call Signs - "
