@@ -176,7 +176,7 @@ TEST(AdifReader, SatelliteKeepsTheModeOnTheAirAndCcwComesFromItsOwnField) {
         {"<MODE:3>FT8 <PROP_MODE:3>SAT <COMMENT:3>TNX", 18, "599", "", "FT8 SAT TNX"},
         // The program's own export read back: the mark is there once.
         {"<MODE:3>FT8 <PROP_MODE:3>SAT <COMMENT:11>FT8 SAT TNX", 18, "599", "", "FT8 SAT TNX"},
-        {"<MODE:2>FM <PROP_MODE:3>SAT <COMMENT:7>SAT RS44", 4, "59", "", "SAT RS44"},
+        {"<MODE:2>FM <PROP_MODE:3>SAT <COMMENT:8>SAT RS44", 4, "59", "", "SAT RS44"},
         {"<MODE:2>FM <PROP_MODE:3>SAT <CONTEST_ID:6>AMSAT", 4, "59", "", "SAT AMSAT"},
         {"<MODE:2>FM <PROP_MODE:2>ES <RST_SENT:2>59", 4, "59", "", ""},
         {"<MODE:3>SAT", 12, "599", "", ""},  // the name the program once wrote

@@ -14,14 +14,14 @@
 namespace orvane {
 namespace {
 
-struct Run {
+struct ProgramRun {
     int exit = -1;
     std::string out;
 };
 
 // In the folder dir, with no display at all and the X11 platform, where a window would fail.
-Run RunProgram(const TempDir& dir, const std::string& args) {
-    Run r;
+ProgramRun RunProgram(const TempDir& dir, const std::string& args) {
+    ProgramRun r;
     const std::string cmd = "cd '" + dir.path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb ORVANE_HOME='" +
                             (dir / "home") + "' '" + ORVANE_GUI + "' " + args + " 2>&1";
     if (FILE* p = popen(cmd.c_str(), "r")) {
@@ -37,7 +37,7 @@ TEST(CommandLine, HelpPrintsTheSwitchesAndEnds) {
     for (const char* ask : {"--help", "-?", "-h", "--HELP /some/folder"}) {
         SCOPED_TRACE(ask);
         TempDir dir;
-        const Run r = RunProgram(dir, ask);
+        const ProgramRun r = RunProgram(dir, ask);
         EXPECT_EQ(r.exit, 0) << r.out;
         EXPECT_EQ(r.out.rfind("Usage: orvane [switches] [working directory]\n", 0), 0u) << r.out;
         EXPECT_NE(r.out.find("Restriction parameters:  -NOSOUND  -SIMPLEZERO  -ONLYQSL\n"), std::string::npos);
