@@ -308,6 +308,21 @@ TEST(AdifImport, SatelliteQsosKeepTheirModeOnTheAirAndGoOutAsSatelliteAgain) {
     TestQso again;
     ASSERT_EQ(Import(again, out, ui).imported, 24);
     EXPECT_EQ(Import(again, path, ui).duplicates, 24);
+
+    // A log that took the satellite QSO in the satellite mode, as imports did before: the
+    // satellite QSO is the same QSO, an FM QSO at the same minute without the mark is not.
+    TestQso before;
+    std::vector<QsoRecord> logged = {
+        QsoRecordBuilder().call("DJ7ZZ").date(2021, 8, 16).time(20, 24).band(10).mode(kSatelliteModeIndex)};
+    int table = 0;
+    ASSERT_TRUE(before.logs().AppendBatch("LOG_2021.ORV", logged, table));
+    const std::string file =
+        Write(before.dir, "sat.adi",
+              "<CALL:5>DJ7ZZ <QSO_DATE:8>20210816 <TIME_ON:4>2024 <BAND:2>2m <MODE:2>FM <PROP_MODE:3>SAT <EOR>\r\n"
+              "<CALL:5>DJ7ZZ <QSO_DATE:8>20210816 <TIME_ON:4>2024 <BAND:2>2m <MODE:2>FM <EOR>\r\n");
+    const AdifImportResult r = Import(before, file, ui);
+    EXPECT_EQ(r.duplicates, 1);
+    EXPECT_EQ(r.imported, 1);
 }
 
 // A station as the start-up leaves it: the fixture country file, a yearly log, and its QSOs in
