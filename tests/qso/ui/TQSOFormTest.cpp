@@ -138,6 +138,8 @@ TEST(TQSOForm, KhzFieldTakesDecimalsAndShowsTheBand) {
         EXPECT_EQ(f.form->bandList()->currentText(), c.band) << c.typed;
     }
     EXPECT_EQ(khz->palette().color(QPalette::Text), QColor(Qt::blue));  // outside the bands
+    QByteArray dir = qgetenv("ORVANE_SHOTS");
+    if (!dir.isEmpty()) f.form->grab().save(QString::fromUtf8(dir) + "/qso-work-out-of-band.png");
 }
 
 TEST(TQSOForm, WindowKeysWinOverTheFieldShortcuts) {
