@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/BackupDirectory.h"
 #include "base/Clock.h"
@@ -60,6 +61,22 @@ bool ChooseWorkingDirectory(Station& st, StartupUi& ui) {
     return true;
 }
 
+bool LockWorkingDirectory(Station& st) {
+    const LockAttempt lock = st.directoryLock.lock(st.workingDirectory);
+    switch (lock.outcome) {
+        case LockOutcome::Taken: return true;
+        case LockOutcome::Held:
+            st.messages().error(startmsg::DirectoryInUse(st.workingDirectory, lock.holderPid, lock.holderHost));
+            return false;
+        case LockOutcome::Failed:
+            // A folder whose file system cannot lock is still worked in, as before.
+            st.startup().add(StartupLevel::Warning,
+                             startmsg::DirectoryNotLocked(st.workingDirectory, std::strerror(lock.error)));
+            return true;
+    }
+    return true;
+}
+
 // The user's own "NAME.TXT" in the working directory, else the one delivered beside the
 // program; the list is read from one place only, as a whole.
 std::string NameListPath(Station& st) {
@@ -102,6 +119,9 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
         return StartupResult::Finished;
     }
     if (!ChooseWorkingDirectory(st, ui)) return StartupResult::Exit;
+    // One program per working directory: a second would append to the same logs without
+    // seeing the other's QSOs. Nothing in the directory is touched before this.
+    if (!LockWorkingDirectory(st)) return StartupResult::Exit;
 
     // 5. A new trace for a run with debug switches.
     if (st.switches.debugFlags) {
@@ -194,6 +214,8 @@ void RunShutdown(Station& st) {
     if (SettingsNeedSaving(st)) (void)SaveSettings(st);
     // 9. The shared memory: nothing fills the index any more.
     st.worked().FreeWorked();
+    // The directory is free for the next start.
+    st.directoryLock.release();
 }
 
 void HandleLoaderEvent(Station& st, const FileLoadEvent& e, bool& errorsIgnored) {

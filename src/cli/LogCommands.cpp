@@ -192,6 +192,8 @@ int LogAdd(const std::vector<std::string>& args) {
         logs.setBackupDirectory(it->second);
         logs.setBackupOn(true);
     }
+    // Once the input is good: a refused one leaves the folder as it was.
+    if (!cli.lockForWriting()) return 1;
     logs.ScanLogFiles();
     std::string name = LogFiles::LogFileName(y);
     int tableIndex = logs.FindLogFile(name);
