@@ -151,6 +151,9 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
 
     // 20. The yearly log files (contest files join them later).
     const long qsos = st.logs().ScanLogFiles();
+    // What the scan mended after a crash (torn tails, twins behind, a sort half done).
+    for (const LogRecovery& r : st.logs().TakeRecoveries())
+        st.startup().add(r.failed ? StartupLevel::Error : StartupLevel::Warning, r.text);
 
     // 21. The worked index for the QSOs found, and the statistics for the loaded entities.
     std::uint64_t kb = 0;

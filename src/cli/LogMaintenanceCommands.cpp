@@ -30,6 +30,7 @@ int LogCheckCommand(const std::vector<std::string>& args) {
     if (args.empty()) return 2;
     CliStation cli;
     if (!cli.open(args[0]) || !SetBackup(cli, args, 1)) return 2;
+    // The scan mends what a crash left (the report tells it) and lists the files it refused.
     cli.station.logs().ScanLogFiles();
     LogCheckResult result = CheckLogs(cli.station.logs(), RealFileSystem(), &cli.station.country());
     for (const std::string& line : result.lines) std::printf("%s\n", line.c_str());
@@ -48,7 +49,7 @@ int LogSortCommand(const std::vector<std::string>& args) {
     CliStation cli;
     if (!cli.open(args[0]) || !SetBackup(cli, args, 2)) return 2;
     LogFiles& logs = cli.station.logs();
-    logs.ScanLogFiles();
+    cli.scanLogs();
     std::string name = LogFiles::LogFileName(year);
     if (FindNoCase(RealFileSystem(), logs.dataDirectory(), name).empty()) {
         std::fprintf(stderr, "Error: No log file %s.\n", name.c_str());
@@ -57,7 +58,12 @@ int LogSortCommand(const std::vector<std::string>& args) {
     // As the menu entry sorts: no question, gaps squeezed, doubles removed.
     SortOutcome out = SortLogFile({logs, RealFileSystem(), cli.messages, cli.progress, &cli.station.country()},
                                   name, {.squeezeGaps = true, .removeDoubles = true});
-    return out == SortOutcome::Failed ? 1 : 0;
+    const bool backupLost = cli.backupLost();
+    if (out == SortOutcome::Failed) {
+        std::fprintf(stderr, "Error: Sorting of %s failed.\n", name.c_str());
+        return 1;
+    }
+    return backupLost ? 1 : 0;
 }
 
 }  // namespace orvane::cli
