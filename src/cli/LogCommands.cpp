@@ -232,6 +232,7 @@ int LogAdd(const std::vector<std::string>& args) {
         return 1;
     }
     std::printf("%s %d\n", name.c_str(), index);
+    std::fflush(stdout);  // before any error line of stderr that follows
     // The QSO is in the log, but its twin failed: the caller must not take that for success.
     return cli.backupLost() ? 1 : 0;
 }

@@ -785,8 +785,9 @@ void LogFiles::recoverTwinAtScan(const std::string& name) {
         noteRecovery(name, said, !cut);
         if (!cut) return;
     }
-    // An empty twin is filled by the next write; a real difference is the log check's.
-    if (twinBytes == 0 || twinBytes >= logBytes) return;
+    // An empty twin is a prefix too (a crash before the first twin write); a real difference
+    // is the log check's and the repair's.
+    if (twinBytes >= logBytes) return;
     bool failure = false;
     if (catchUpTwin(logFile.fd_, logBytes, twinFile.fd_, twinBytes, name, failure, said)) noteRecovery(name, said);
     else if (failure) noteRecovery(name, logmsg::BackupCatchUpFailed(twinPath), true);

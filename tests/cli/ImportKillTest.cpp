@@ -8,6 +8,7 @@
 // ORVANE_KILL_SEED the random seed. The counts are printed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -118,7 +119,9 @@ TEST(ImportKill, AnImportKilledAtAnyWriteIsMendedAndCompletedByTheSameImport) {
     std::mt19937 rng(seed);
     std::map<std::string, int> counts;
     for (int round = 0; round < rounds; ++round) {
-        const int killAt = 1 + static_cast<int>(rng() % static_cast<unsigned>(changes));
+        // Each round in its own stretch of the import, so that a few rounds reach appends and sorts.
+        const int from = round * changes / rounds, to = std::max(from + 1, (round + 1) * changes / rounds);
+        const int killAt = 1 + from + static_cast<int>(rng() % static_cast<unsigned>(to - from));
         const std::size_t keep = rng() % (3 * kQsoRecordSize);
         SCOPED_TRACE(testing::Message() << "seed " << seed << " round " << round << ": killed at change " << killAt
                                         << " of " << changes << ", " << keep << " bytes of a write kept");
