@@ -115,7 +115,8 @@ TEST(ImportKill, AnImportKilledAtAnyWriteIsMendedAndCompletedByTheSameImport) {
     }
 
     const int rounds = EnvInt("ORVANE_KILL_ROUNDS", 3);
-    const unsigned seed = static_cast<unsigned>(EnvInt("ORVANE_KILL_SEED", 20261213));
+    const char* seedText = std::getenv("ORVANE_KILL_SEED");
+    const unsigned seed = seedText && *seedText ? static_cast<unsigned>(std::atoll(seedText)) : 20261213u;
     std::mt19937 rng(seed);
     std::map<std::string, int> counts;
     for (int round = 0; round < rounds; ++round) {
