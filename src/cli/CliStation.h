@@ -49,11 +49,12 @@ struct CliStation : ScreenlessStation {
         return true;
     }
 
-    // The scan of the log files, with what it mended after a crash told on stderr.
+    // The scan of the log files, with what it mended after a crash told on stderr (what it
+    // could not mend was shown as an error already).
     long scanLogs() {
         const long found = station.logs().ScanLogFiles();
         for (const LogRecovery& r : station.logs().TakeRecoveries())
-            std::fprintf(stderr, "%s%s\n", r.failed ? "Error: " : "", r.text.c_str());
+            if (!r.failed) std::fprintf(stderr, "%s\n", r.text.c_str());
         return found;
     }
 

@@ -762,6 +762,7 @@ void LogFiles::recoverTwinAtScan(const std::string& name) {
             bool done = s_.fs.rename(tempPath, twinPath).ok();
             if (done) (void)s_.fs.syncDirectory(backupDir_);
             noteRecovery(name, done ? logmsg::SortFinished(twinPath) : logmsg::BackupCatchUpFailed(twinPath), !done);
+            if (!done) s_.messages.error(recoveries_.back().text);
         } else {
             (void)s_.fs.remove(tempPath);
         }
@@ -783,14 +784,20 @@ void LogFiles::recoverTwinAtScan(const std::string& name) {
     if (twinBytes % kQsoRecordSize != 0) {
         bool cut = cutTornTail(twinFile.fd_, twinPath, twinBytes, true, said);
         noteRecovery(name, said, !cut);
-        if (!cut) return;
+        if (!cut) {
+            s_.messages.error(said);
+            return;
+        }
     }
     // An empty twin is a prefix too (a crash before the first twin write); a real difference
     // is the log check's and the repair's.
     if (twinBytes >= logBytes) return;
     bool failure = false;
     if (catchUpTwin(logFile.fd_, logBytes, twinFile.fd_, twinBytes, name, failure, said)) noteRecovery(name, said);
-    else if (failure) noteRecovery(name, logmsg::BackupCatchUpFailed(twinPath), true);
+    else if (failure) {
+        noteRecovery(name, logmsg::BackupCatchUpFailed(twinPath), true);
+        s_.messages.error(recoveries_.back().text);
+    }
 }
 
 long LogFiles::ScanLogFiles() {

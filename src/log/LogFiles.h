@@ -171,7 +171,8 @@ public:
     // Takes the yearly logs of the data folder into the table. A file with a torn last record
     // keeps its whole records (the tail is saved beside it); with the backup on, a twin that is
     // a strict prefix of its log is caught up, and a sort that was stopped between its two
-    // renames is finished. What it did is in recoveries(), what it refused in refusedFiles().
+    // renames is finished. What it did is in recoveries() (a failure is also shown as an
+    // error), what it refused in refusedFiles().
     long ScanLogFiles();
     const std::vector<LogRecovery>& recoveries() const { return recoveries_; }
     // Hands the recoveries over to be shown and forgets them.
