@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "cli/CliStation.h"
+#include "contest/ContestFiles.h"
 #include "log/LogCheck.h"
 #include "log/LogSort.h"
 #include "platform/Paths.h"
@@ -30,8 +31,10 @@ int LogCheckCommand(const std::vector<std::string>& args) {
     if (args.empty()) return 2;
     CliStation cli;
     if (!cli.open(args[0]) || !SetBackup(cli, args, 1)) return 2;
-    // The scan mends what a crash left (the report tells it) and lists the files it refused.
+    // The scans mend what a crash left (the report tells it) and list the files they refused;
+    // the contest files are checked with the yearly logs.
     cli.station.logs().ScanLogFiles();
+    (void)ScanContestFiles(RealFileSystem(), cli.station.logs(), cli.messages);
     LogCheckResult result = CheckLogs(cli.station.logs(), RealFileSystem(), &cli.station.country());
     for (const std::string& line : result.lines) std::printf("%s\n", line.c_str());
     std::printf("%s\n", result.summary.c_str());
@@ -48,6 +51,7 @@ int LogSortCommand(const std::vector<std::string>& args) {
     }
     CliStation cli;
     if (!cli.open(args[0]) || !SetBackup(cli, args, 2)) return 2;
+    if (!cli.lockForWriting()) return 1;
     LogFiles& logs = cli.station.logs();
     cli.scanLogs();
     std::string name = LogFiles::LogFileName(year);

@@ -800,6 +800,11 @@ void LogFiles::recoverTwinAtScan(const std::string& name) {
     }
 }
 
+void LogFiles::NoteRefusedFile(const std::string& name, const std::string& text) {
+    const std::string head = "File " + name + ": ";
+    refused_.push_back({name, text.rfind(head, 0) == 0 ? text.substr(head.size()) : text});
+}
+
 long LogFiles::ScanLogFiles() {
     long total = 0;
     table_.clear();
@@ -827,8 +832,7 @@ long LogFiles::ScanLogFiles() {
     };
     auto refuse = [this](const std::string& name, const std::string& text) {
         s_.messages.error(text);
-        const std::string head = "File " + name + ": ";
-        refused_.push_back({name, text.rfind(head, 0) == 0 ? text.substr(head.size()) : text});
+        NoteRefusedFile(name, text);
     };
     for (const std::string& name : names) {
         std::string upper = UpperName(name);

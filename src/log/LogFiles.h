@@ -178,6 +178,8 @@ public:
     // Hands the recoveries over to be shown and forgets them.
     std::vector<LogRecovery> TakeRecoveries() { return std::exchange(recoveries_, {}); }
     const std::vector<RefusedLogFile>& refusedFiles() const { return refused_; }
+    // A file another scan (the contest files') refused, for the log check; text is its message.
+    void NoteRefusedFile(const std::string& name, const std::string& text);
     int RegisterLogFile(const std::string& name);
     int FindLogFile(const std::string& name) const { return table_.find(name); }
     void LogFileDates(const std::string& path, DateTimeValue& first, DateTimeValue& last);
