@@ -76,11 +76,40 @@ FileCheckCounts CheckLogFile(LogFiles& logs, FileSystem& fs, const CountryHooks*
 
 LogCheckResult CheckLogs(LogFiles& logs, FileSystem& fs, const CountryHooks* hooks) {
     LogCheckResult result;
+    // What the scan did to a file (a torn tail cut, a twin caught up) is a fault it found: it is
+    // told under the file and counted, so that a check after a crash never says all is well.
+    std::vector<LogRecovery> recoveries = logs.recoveries();
+    auto tellRecoveries = [&](const std::string& name) {
+        for (auto it = recoveries.begin(); it != recoveries.end();) {
+            if (it->name != UpperName(name)) {
+                ++it;
+                continue;
+            }
+            result.lines.push_back("  " + it->text);
+            ++result.errors;
+            it = recoveries.erase(it);
+        }
+    };
+    for (const RefusedLogFile& refused : logs.refusedFiles()) {
+        result.lines.push_back(refused.name + ": ");
+        result.lines.push_back("  " + refused.reason);
+        ++result.errors;
+    }
     const LogFileTable& table = logs.table();
     for (int i = 1; i <= table.count(); ++i) {
         const std::string& name = table.at(i).name;
         if (name.empty()) continue;  // a contest file that was deleted while the program ran
+        const std::size_t first = result.lines.size();
+        const long before = result.errors;
         result.errors += CheckLogFile(logs, fs, hooks, name, result.lines).errors();
+        tellRecoveries(name);
+        if (result.errors > before && result.lines[first] == name + ": Ok") result.lines[first] = name + ": ";
+    }
+    // Files outside the table (contest files) that the scan mended.
+    while (!recoveries.empty()) {
+        const std::string name = recoveries.front().name;
+        result.lines.push_back(name + ": ");
+        tellRecoveries(name);
     }
     result.summary = result.errors ? checkmsg::ErrorsDetected(result.errors) : std::string(checkmsg::kAllOk);
     return result;
