@@ -151,6 +151,7 @@ std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text) {
 void AdifReader::reset() {
     carry_.clear();
     start_ = 0;
+    eorFrom_ = eohFrom_ = 0;
     headerDone_ = false;
 }
 
@@ -159,12 +160,26 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
     std::string_view trimmed = TrimBlanks(line);
     if (!trimmed.empty()) {
         carry_.erase(0, start_);
+        eorFrom_ -= std::min(eorFrom_, start_);
+        eohFrom_ -= std::min(eohFrom_, start_);
         start_ = 0;
+        std::size_t from = carry_.size();
         carry_ += UpperText(trimmed);
+        // NUL and the other control characters never reach a field: each becomes a blank, so
+        // that the declared lengths still count the same bytes.
+        for (std::size_t i = from; i < carry_.size(); ++i)
+            if (static_cast<unsigned char>(carry_[i]) < 0x20 || carry_[i] == '\x7f') carry_[i] = ' ';
     }
     line.clear();
+    // The searches go on where the last one stopped (less a tag's length, for a tag split
+    // between lines): a file that closes no record stays linear in its size.
+    auto find = [this](std::string_view tag, std::size_t& from) {
+        std::size_t at = carry_.find(tag, std::max(from, start_));
+        from = at != std::string::npos ? at : carry_.size() >= tag.size() ? carry_.size() - tag.size() + 1 : 0;
+        return at;
+    };
     if (!headerDone_) {
-        if (std::size_t eoh = carry_.find("<EOH>", start_); eoh != std::string::npos) {
+        if (std::size_t eoh = find("<EOH>", eohFrom_); eoh != std::string::npos) {
             start_ = eoh + 5;
             headerDone_ = true;
         }
@@ -173,7 +188,7 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
     // records behind it would wait for a line that never comes.
     std::string recordText;
     while (recordText.empty()) {
-        std::size_t eor = carry_.find("<EOR>", start_);
+        std::size_t eor = find("<EOR>", eorFrom_);
         if (eor == std::string::npos) return false;
         recordText = TrimBlanks(std::string_view(carry_).substr(start_, eor - start_));
         start_ = eor + 5;
@@ -205,6 +220,7 @@ std::string AdifReader::unclosedRecord() {
     std::string text = field ? std::string(rest.substr(0, 200)) : std::string();
     carry_.clear();
     start_ = 0;
+    eorFrom_ = eohFrom_ = 0;
     return text;
 }
 
