@@ -578,6 +578,25 @@ std::optional<CountryTables> ParseCountryText(std::string_view text, std::string
     return Parser(text, fileName, sinks).run();
 }
 
+namespace {
+
+class TrialMessages final : public Messages {
+public:
+    Answer ask(MessageKind, std::string_view, Buttons buttons) override { return DefaultAnswer(buttons); }
+};
+
+}  // namespace
+
+bool CountryTextLoadsCleanly(std::string_view text, std::string_view fileName, Progress& progress,
+                             std::vector<std::pair<int, std::string>>& problems) {
+    TrialMessages messages;
+    StartupLines lines;
+    bool loads = ParseCountryText(text, fileName, {messages, lines, progress}).has_value();
+    for (const StartupLine& l : lines.lines())
+        if (l.level > 0) problems.emplace_back(l.level, l.text);
+    return loads && problems.empty();
+}
+
 std::optional<CountryTables> ParseCountryFile(FileSystem& fs, const std::string& dir, const std::string& fileName,
                                               const CountryLoadSinks& sinks) {
     std::string path = ResolveNoCase(fs, dir, fileName);

@@ -33,6 +33,10 @@ std::string CountryVersionOfText(std::string_view firstLine);
 // Parses the text of a country file named fileName. nullopt after a reported failure.
 std::optional<CountryTables> ParseCountryText(std::string_view text, std::string_view fileName,
                                               const CountryLoadSinks& sinks);
+// A trial load without boxes or start-up lines, for a file before it is taken: true when the
+// text loads without a warning or an error; problems receives those lines (levels 1 and 2).
+bool CountryTextLoadsCleanly(std::string_view text, std::string_view fileName, Progress& progress,
+                             std::vector<std::pair<int, std::string>>& problems);
 // Reads dir + fileName and parses it; a missing file is reported with its box.
 std::optional<CountryTables> ParseCountryFile(FileSystem& fs, const std::string& dir, const std::string& fileName,
                                               const CountryLoadSinks& sinks);

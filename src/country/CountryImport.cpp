@@ -18,13 +18,6 @@ using namespace countrymsg;
 
 namespace {
 
-// Collects what a trial parse says, so that a refused delivered file does not show the
-// "Edit file" box of the own copy and the start goes on with that copy.
-class TrialMessages final : public Messages {
-public:
-    Answer ask(MessageKind, std::string_view, Buttons buttons) override { return DefaultAnswer(buttons); }
-};
-
 // Special calls of the old copy that the own copy lacks: calls the user stored there after a
 // fallback, which the next rename would otherwise delete with the old copy.
 std::string MissingSpecialCallLines(std::string_view ownText, std::string_view oldText, int& count) {
@@ -60,18 +53,14 @@ bool ImportCountryFile(CountryData& d) {
             }
             // The new file is parsed whole before anything is renamed: one that is cut short or
             // broken is refused with its error lines, and the own copy stays in place.
-            TrialMessages trialMessages;
-            StartupLines trialLines;
             // A delivered file loads without a warning: one cut behind a name line would still
             // load, short of everything after the cut.
-            bool parses = ParseCountryText(bytes.value, kCountryFile, {trialMessages, trialLines, d.sinks().progress}).has_value() &&
-                          trialLines.highestLevel() == static_cast<int>(StartupLevel::Remark);
-            if (!parses) {
+            std::vector<std::pair<int, std::string>> problems;
+            if (!CountryTextLoadsCleanly(bytes.value, kCountryFile, d.sinks().progress, problems)) {
+                std::string_view head(bytes.value);
                 d.startup().add(StartupLevel::Error,
-                                NewVersionRefused(CountryVersionOfText(std::string_view(bytes.value).substr(0, bytes.value.find('\n'))),
-                                                  !own.empty()));
-                for (const StartupLine& l : trialLines.lines())
-                    if (l.level > 0) d.startup().add(static_cast<StartupLevel>(l.level), l.text);
+                                NewVersionRefused(CountryVersionOfText(head.substr(0, head.find('\n'))), !own.empty()));
+                for (auto& [level, text] : problems) d.startup().add(static_cast<StartupLevel>(level), text);
             } else {
                 bool copy = true;
                 bool renamed = false;

@@ -79,6 +79,10 @@ inline std::string NewVersionRefused(std::string_view version, bool ownKept) {
     return "New country file " + std::string(kCountryFile) + " version " + std::string(version) + " refused" +
            (ownKept ? ", " + std::string(kOwnFile) + " kept." : ".");
 }
+inline std::string ProgramFileRefused(std::string_view version) {
+    return "Program's " + std::string(kCountryFile) + " version " + std::string(version) +
+           " refused, not copied into the working directory.";
+}
 inline std::string OldSpecialCallsKept(int count) {
     return std::to_string(count) + " special calls of " + std::string(kOldFile) + " kept in " +
            std::string(kOwnFile) + ".";

@@ -10,9 +10,7 @@
 #include <set>
 #include <tuple>
 
-#include "base/Messages.h"
 #include "base/Progress.h"
-#include "base/StartupLog.h"
 #include "base/TextHelpers.h"
 #include "country/CountryFileParser.h"
 
@@ -311,12 +309,6 @@ std::string CheckProps(const Props& p) {
     return {};
 }
 
-// Boxes of the trial load are not shown; the start-up lines say what went wrong.
-class SilentMessages final : public Messages {
-public:
-    Answer ask(MessageKind, std::string_view, Buttons buttons) override { return DefaultAnswer(buttons); }
-};
-
 std::string EntityLine(const std::string& prefix, const Props& p, int adif) {
     return " : " + prefix + " " + p.continent + " " + std::to_string(p.cq) + " " + std::to_string(p.itu) + " " +
            std::to_string(p.latitude) + " " + std::to_string(p.longitude) + " " + std::to_string(adif);
@@ -515,19 +507,14 @@ CtyConversion ConvertCtyToCountryFile(std::string_view ctyDat, std::string_view 
         for (auto& [call, prefix] : *list) line(call + std::string(call.size() < 16 ? 16 - call.size() : 1, ' ') + prefix);
     out.specialCalls = static_cast<int>(patterns.size() + exactCalls.size());
 
-    // What is written must load: the program's own parser reads it, and a refusal or an error
-    // line refuses the conversion; its warnings become notes.
-    SilentMessages messages;
-    StartupLines lines;
+    // What is written must load as an update would take it: the program's own parser reads
+    // it, and any error or warning line refuses the conversion.
     NullProgress progress;
-    bool loads = ParseCountryText(out.text, "COUNTRY.TXT", {messages, lines, progress}).has_value();
-    std::string errors;
-    for (const StartupLine& l : lines.lines()) {
-        if (l.level == static_cast<int>(StartupLevel::Error)) errors += (errors.empty() ? "" : " ") + std::string(TrimBlanks(l.text));
-        else if (l.level == static_cast<int>(StartupLevel::Warning)) out.notes.push_back(l.text);
-    }
-    if (!loads || !errors.empty()) {
-        out.error = "the converted file does not load: " + (errors.empty() ? std::string("refused") : errors);
+    std::vector<std::pair<int, std::string>> problems;
+    if (!CountryTextLoadsCleanly(out.text, "COUNTRY.TXT", progress, problems)) {
+        std::string why;
+        for (auto& [level, text] : problems) why += (why.empty() ? "" : " ") + std::string(TrimBlanks(text));
+        out.error = "the converted file does not load: " + (why.empty() ? std::string("refused") : why);
         return out;
     }
     out.ok = true;

@@ -304,6 +304,17 @@ TEST_F(CountryImport, StartPlacesTheDeliveredFileWhenMissingOrOlder) {
     Put(work + "/country.txt", "=Version 9.00\r\n");
     InstallDeliveredCountryFile(t.files, t.startup, program, work);
     EXPECT_EQ(Text(work + "/country.txt"), "=Version 9.00\r\n");  // a newer one stays
+
+    // A newer program file that does not load is not placed over the working folder's one.
+    Put(work + "/country.txt", kV100);
+    Put(program + "/COUNTRY.TXT", "=Version 1.05\r\nDA-DR\r\n : DL EU 14 28 5150 1000 230\r\nGerm");
+    StartupLines startup;
+    InstallDeliveredCountryFile(t.files, startup, program, work);
+    EXPECT_EQ(Text(work + "/country.txt"), kV100);
+    ASSERT_EQ(startup.lines().size(), 2u);
+    EXPECT_EQ(startup.lines()[0].text,
+              "Program's COUNTRY.TXT version 1.05 refused, not copied into the working directory.");
+    EXPECT_EQ(startup.lines()[1].text, "Warning: Last country block not closed by an empty line.");
 }
 
 }  // namespace
