@@ -181,9 +181,10 @@ double ReadWithoutEor(const std::vector<std::string>& lines) {
 void BM_AdifWithoutEor(benchmark::State& state) {
     auto make = [](int n) {
         std::vector<std::string> lines;
+        // Every other line a damaged one whose tags lost their ">".
         for (int i = 0; i < n; ++i)
-            lines.push_back("<CALL:6>DL" + std::to_string(1000 + i % 9000).substr(0, 1) + "ABC <QSO_DATE:8>20240105 "
-                            "<TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW");
+            lines.push_back(i % 2 ? "<CALL:6 DL1ABC <QSO_DATE:8 20240105 <MODE:2 CW"
+                                  : "<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW");
         return lines;
     };
     const std::vector<std::string> small = make(5000), large = make(40000);

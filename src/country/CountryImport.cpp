@@ -51,10 +51,9 @@ bool ImportCountryFile(CountryData& d) {
                 d.messages().ask(MessageKind::Error, CreateFailed(dir), Buttons::AbortOnly);
                 return false;
             }
-            // The new file is parsed whole before anything is renamed: one that is cut short or
-            // broken is refused with its error lines, and the own copy stays in place.
-            // A delivered file loads without a warning: one cut behind a name line would still
-            // load, short of everything after the cut.
+            // The new file is parsed whole before anything is renamed, and it must load without a
+            // warning (one cut behind a name line would load, short of all after the cut): else
+            // it is refused with its error lines and the own copy stays in place.
             std::vector<std::pair<int, std::string>> problems;
             if (!CountryTextLoadsCleanly(bytes.value, kCountryFile, d.sinks().progress, problems)) {
                 std::string_view head(bytes.value);

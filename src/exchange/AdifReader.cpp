@@ -211,11 +211,17 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
 std::string AdifReader::unclosedRecord() {
     std::string_view rest = TrimBlanks(std::string_view(carry_).substr(start_));
     // Only a field ("<NAME:LENGTH>") makes a record: "<EOF>" and notes after the last record don't.
-    bool field = false;
-    for (std::size_t lt = rest.find('<'); lt != std::string_view::npos && !field; lt = rest.find('<', lt + 1)) {
-        std::size_t gt = rest.find('>', lt);
-        std::size_t colon = rest.find(':', lt);
-        field = gt != std::string_view::npos && colon < gt;
+    // A field is a "<", later a ":" with no ">" between them, and a ">" after that; one pass,
+    // so that a text of many "<" without ">" stays linear.
+    bool field = false, open = false, colon = false;
+    for (std::size_t i = 0; i < rest.size() && !field; ++i) {
+        char c = rest[i];
+        if (c == '<') open = true;
+        else if (c == ':' && open) colon = true;
+        else if (c == '>') {
+            field = colon;
+            open = colon = false;
+        }
     }
     std::string text = field ? std::string(rest.substr(0, 200)) : std::string();
     carry_.clear();

@@ -285,6 +285,26 @@ TEST(AdifReader, TagsSplitBetweenLinesAreFound) {
     EXPECT_FALSE(r[1].error) << r[1].message;
 }
 
+// What is left after the last "<EOR>" is an unclosed record only when it holds a field: a "<",
+// then a ":" before the next ">", then that ">".
+TEST(AdifReader, UnclosedRecordOnlyWithAField) {
+    const std::pair<const char*, bool> cases[] = {
+        {"<EOF>", false},         {"notes: after the log", false}, {"<CALL:4>K1AA", true}, {"<A:<B>", true},
+        {"<X<Y:Z>", true},        {"<A>B:C>", false},              {"<A:", false},         {"<CALL:4 K1AA <<<", false},
+        {"::<>::<EOF><B:>", true},
+    };
+    for (auto [rest, unclosed] : cases) {
+        AdifReader reader;
+        std::string line = std::string("<EOH>") + rest;
+        QsoRecord rec;
+        bool error = false;
+        EXPECT_FALSE(reader.ReadAdifRecord(line, false, rec, error));
+        std::string text = reader.unclosedRecord();
+        EXPECT_EQ(!text.empty(), unclosed) << rest;
+        if (unclosed) EXPECT_EQ(text, rest);
+    }
+}
+
 TEST(AdifReader, AFileWithoutHeaderAndDamagedText) {
     auto r = ReadAll({kQso, "garbage without tags", "<CALL:4>G4AB <EOR>"});
     ASSERT_EQ(r.size(), 2u);
