@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,11 +46,18 @@ public:
     void add(StartupLevel, std::string) override {}
 };
 
-// A folder of this process under the system's temporary folder, emptied on request.
+// A folder of this process under the system's temporary folder, emptied on request and
+// removed at the end of the run.
 inline const std::string& Folder() {
     static const std::string dir = [] {
         auto path = std::filesystem::temp_directory_path() / ("orvane-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                            ("orvane-fuzz-" + std::to_string(getpid())),
+                                        ignored);
+        });
         return path.string() + "/";
     }();
     return dir;
