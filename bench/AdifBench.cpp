@@ -20,6 +20,7 @@
 #include "app/CountryStartup.h"
 #include "exchange/AdifExport.h"
 #include "exchange/AdifImport.h"
+#include "exchange/AdifReader.h"
 #include "log/QsoRecordOps.h"
 #include "platform/FileSystem.h"
 
@@ -160,7 +161,44 @@ void BM_AdifRatios(benchmark::State& state) {
     state.counters["imported"] = static_cast<double>(imported) / static_cast<double>(state.iterations());
 }
 
+// A file that closes no record ("<EOR>" missing throughout): the reader must stay linear in
+// its size. 5,000 and 40,000 lines fed to the reader, each beside a plain pass over the same
+// lines; per_line_ratio is the time per line of the large file over that of the small one
+// (about 1 when linear, about 8 when the time grows with the square).
+double ReadWithoutEor(const std::vector<std::string>& lines) {
+    AdifReader reader;
+    QsoRecord rec;
+    bool error = false;
+    auto t0 = std::chrono::steady_clock::now();
+    for (const std::string& l : lines) {
+        std::string feed = l;
+        while (reader.ReadAdifRecord(feed, false, rec, error)) feed.clear();
+    }
+    benchmark::DoNotOptimize(reader.unclosedRecord());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_AdifWithoutEor(benchmark::State& state) {
+    auto make = [](int n) {
+        std::vector<std::string> lines;
+        // Every other line a damaged one whose tags lost their ">".
+        for (int i = 0; i < n; ++i)
+            lines.push_back(i % 2 ? "<CALL:6 DL1ABC <QSO_DATE:8 20240105 <MODE:2 CW"
+                                  : "<CALL:6>DL1ABC <QSO_DATE:8>20240105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW");
+        return lines;
+    };
+    const std::vector<std::string> small = make(5000), large = make(40000);
+    double smallTime = 0, largeTime = 0;
+    for (auto _ : state) {
+        smallTime += ReadWithoutEor(small);
+        largeTime += ReadWithoutEor(large);
+    }
+    state.counters["lines_per_s"] = 40000.0 * static_cast<double>(state.iterations()) / largeTime;
+    state.counters["per_line_ratio"] = (largeTime / 40000.0) / (smallTime / 5000.0);  // target: < 2
+}
+
 BENCHMARK(BM_AdifPlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdifWithoutEor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AdifRatios)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

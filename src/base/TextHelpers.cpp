@@ -6,13 +6,18 @@ namespace orvane {
 
 namespace {
 
+// Stored texts are Windows-1252: its small letters to their capitals. "ß" (223), "µ" (181)
+// and "ÿ"'s neighbours without a capital stay; "÷" (247) is no letter.
 constexpr std::array<unsigned char, 256> MakeUpperMap() {
     std::array<unsigned char, 256> map{};
     for (int i = 0; i < 256; ++i) map[i] = static_cast<unsigned char>(i);
     for (int c = 'a'; c <= 'z'; ++c) map[c] = static_cast<unsigned char>(c - 'a' + 'A');
-    map[132] = 142;  // ä -> Ä
-    map[148] = 153;  // ö -> Ö
-    map[129] = 154;  // ü -> Ü
+    for (int c = 0xE0; c <= 0xFE; ++c)
+        if (c != 0xF7) map[c] = static_cast<unsigned char>(c - 0x20);  // à..þ -> À..Þ
+    map[0x9A] = 0x8A;  // š -> Š
+    map[0x9C] = 0x8C;  // œ -> Œ
+    map[0x9E] = 0x8E;  // ž -> Ž
+    map[0xFF] = 0x9F;  // ÿ -> Ÿ
     return map;
 }
 
@@ -26,7 +31,8 @@ char UpperChar(char c) { return static_cast<char>(kUpperMap[static_cast<unsigned
 
 bool IsNameChar(char upper) {
     auto u = static_cast<unsigned char>(upper);
-    return (u >= 'A' && u <= 'Z') || u == ' ' || u == 142 || u == 153 || u == 154 || u == 225;
+    // The German umlauts and "ß" of Windows-1252: Ä 196, Ö 214, Ü 220, ß 223.
+    return (u >= 'A' && u <= 'Z') || u == ' ' || u == 196 || u == 214 || u == 220 || u == 223;
 }
 
 char UpperChar(char c, bool& isNameChar) {

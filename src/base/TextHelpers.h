@@ -1,5 +1,6 @@
 // The text helpers of the whole program: the upper-casing of calls, names, keys and file
-// names (a byte map, DOS code page umlauts included), padding, cutting and splitting.
+// names (a byte map over Windows-1252, the code page of every stored text), padding, cutting
+// and splitting.
 #pragma once
 
 #include <array>
@@ -13,10 +14,12 @@
 
 namespace orvane {
 
-// "a".."z" to "A".."Z" and the code page 437 umlauts 132->142, 148->153, 129->154; every
-// other byte stays. The worked index keys and file names depend on this exact map.
+// "a".."z" to "A".."Z" and the small letters of Windows-1252 to their capitals (224..254
+// but 247 minus 32; 154, 156, 158 to 138, 140, 142; 255 to 159); every other byte stays,
+// ASCII outside the letters included.
 char UpperChar(char c);
-// The same, and whether the result is a name character: "A".."Z", blank, 142, 153, 154, 225.
+// The same, and whether the result is a name character: "A".."Z", blank, and the umlauts and
+// "ß" of Windows-1252 (196 Ä, 214 Ö, 220 Ü, 223 ß).
 char UpperChar(char c, bool& isNameChar);
 bool IsNameChar(char upper);
 std::string UpperText(std::string_view text);

@@ -78,8 +78,11 @@ void CountryData::StoreSpecialCall(std::string_view callIn, int entry) {
     next.addSpecialCall(call, entry);
     publish(std::move(next));
     // The table keeps the call even when the file cannot take it; the box says so.
+    // The line goes into the special-calls section: behind a new "=S" line when the file ends
+    // in another section, where it would be read as a WAE or translation line.
     std::string path = ResolveNoCase(fs_, workingDirectory_, currentFile_);
-    if (!AppendToFile(fs_, path, SpecialCallLine(call, prefix)).ok())
+    IoResult<std::string> text = ReadWholeFile(fs_, path);
+    if (!text.ok() || !AppendToFile(fs_, path, SpecialCallsAppendix(text.value, SpecialCallLine(call, prefix))).ok())
         messages_.error(countrymsg::WritingFailed(currentFile_));
     if (onSpecialCallStored) onSpecialCallStored();
 }

@@ -472,6 +472,10 @@ std::optional<CountryTables> Parser::run() {
     }
     if (IsInBlock(state_) || state_ == ParseState::InRanges)
         if (!closeOpenBlock()) return std::nullopt;
+    if (t_.entryCount() == 0) {
+        fail(kNoEntries, false);
+        return std::nullopt;
+    }
     if (!sortRanges()) return std::nullopt;
 
     t_.buildTranslationIndex();
@@ -515,9 +519,82 @@ std::string ReadCountryFileVersion(FileSystem& fs, const std::string& path) {
     return CountryVersionOfText(all.substr(0, all.find('\n')));
 }
 
+namespace {
+
+// Calls f with every line of text: tabs and CRs as blanks, surrounding blanks removed.
+template <class F>
+void ForEachTrimmedLine(std::string_view all, F&& f) {
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string_view::npos) end = all.size();
+        std::string line(all.substr(start, end - start));
+        start = end + 1;
+        for (char& c : line)
+            if (c == '\t' || c == '\r') c = ' ';
+        f(std::string(TrimBlanks(line)));
+    }
+}
+
+char SectionOfDirective(const std::string& line) {
+    if (line.size() < 2 || line[0] != '=') return -1;
+    char c = Upper(line[1]);
+    return c == 'E' || c == 'R' || c == 'S' || c == 'T' ? c : -1;  // others are comments
+}
+
+}  // namespace
+
+char LastCountrySection(std::string_view text) {
+    char section = 0;
+    ForEachTrimmedLine(text, [&](const std::string& line) {
+        if (char c = SectionOfDirective(line); c >= 0) section = c;
+    });
+    return section;
+}
+
+std::string SpecialCallsAppendix(std::string_view fileText, std::string_view lines) {
+    if (lines.empty() || LastCountrySection(fileText) == 'S') return std::string(lines);
+    return "\r\n=S" + std::string(lines);
+}
+
+std::vector<std::pair<std::string, std::string>> SpecialCallsOfText(std::string_view text) {
+    std::vector<std::pair<std::string, std::string>> out;
+    char section = 0;
+    ForEachTrimmedLine(text, [&](const std::string& line) {
+        if (char c = SectionOfDirective(line); c >= 0) {
+            section = c;
+            return;
+        }
+        if (section != 'S' || line.empty() || line[0] == '=') return;
+        std::size_t blank = line.find(' ');
+        if (blank == std::string::npos) return;
+        out.emplace_back(UpperText(line.substr(0, std::min<std::size_t>(blank, 15))),
+                         UpperText(TrimBlanks(std::string_view(line).substr(blank)).substr(0, 5)));
+    });
+    return out;
+}
+
 std::optional<CountryTables> ParseCountryText(std::string_view text, std::string_view fileName,
                                               const CountryLoadSinks& sinks) {
     return Parser(text, fileName, sinks).run();
+}
+
+namespace {
+
+class TrialMessages final : public Messages {
+public:
+    Answer ask(MessageKind, std::string_view, Buttons buttons) override { return DefaultAnswer(buttons); }
+};
+
+}  // namespace
+
+bool CountryTextLoadsCleanly(std::string_view text, std::string_view fileName, Progress& progress,
+                             std::vector<std::pair<int, std::string>>& problems) {
+    TrialMessages messages;
+    StartupLines lines;
+    bool loads = ParseCountryText(text, fileName, {messages, lines, progress}).has_value();
+    for (const StartupLine& l : lines.lines())
+        if (l.level > 0) problems.emplace_back(l.level, l.text);
+    return loads && problems.empty();
 }
 
 std::optional<CountryTables> ParseCountryFile(FileSystem& fs, const std::string& dir, const std::string& fileName,

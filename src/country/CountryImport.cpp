@@ -18,6 +18,21 @@ using namespace countrymsg;
 
 namespace {
 
+// Special calls of the old copy that the own copy lacks: calls the user stored there after a
+// fallback, which the next rename would otherwise delete with the old copy.
+std::string MissingSpecialCallLines(std::string_view ownText, std::string_view oldText, int& count) {
+    std::unordered_map<std::string, bool> inOwn;
+    for (auto& [call, prefix] : SpecialCallsOfText(ownText)) inOwn[call] = true;
+    std::string lines;
+    count = 0;
+    for (auto& [call, prefix] : SpecialCallsOfText(oldText))
+        if (inOwn.emplace(call, true).second) {
+            lines += CountryData::SpecialCallLine(call, prefix);
+            ++count;
+        }
+    return lines;
+}
+
 }  // namespace
 
 bool ImportCountryFile(CountryData& d) {
@@ -31,35 +46,67 @@ bool ImportCountryFile(CountryData& d) {
         std::string old = FindNoCase(fs, dir, kOldFile);
         std::string deliveredPath = dir + delivered;
         if (own.empty() || ReadCountryFileVersion(fs, deliveredPath) > ReadCountryFileVersion(fs, dir + own)) {
-            bool copy = true;
-            bool renamed = false;
-            std::string oldPath = JoinPath(dir, kOldFile);
-            if (!own.empty()) {
-                if (!old.empty()) (void)fs.remove(dir + old);
-                if (fs.rename(dir + own, oldPath).ok()) {
-                    renamed = true;
-                    carryOver = true;
-                } else {
-                    if (d.messages().ask(MessageKind::Error, RenameFailed(dir), Buttons::AbortIgnore) != Answer::Ignore)
-                        return false;
-                    copy = false;
-                }
-            } else if (!old.empty()) {
-                // The own copy is gone while the old one is there (an upgrade stopped half-way):
-                // the old copy holds the own special calls, so it is carried over, not deleted.
-                carryOver = true;
+            IoResult<std::string> bytes = ReadWholeFile(fs, deliveredPath);
+            if (!bytes.ok()) {
+                d.messages().ask(MessageKind::Error, CreateFailed(dir), Buttons::AbortOnly);
+                return false;
             }
-            if (copy) {
-                IoResult<std::string> bytes = ReadWholeFile(fs, deliveredPath);
-                IoStatus st = bytes.status;
-                if (st.ok()) st = ReplaceFile(fs, JoinPath(dir, kOwnFile), JoinPath(dir, kOwnTempFile), bytes.value);
-                if (!st.ok()) {
-                    // The own copy goes back in place, so that its special calls are not lost.
-                    if (renamed) (void)fs.rename(oldPath, JoinPath(dir, kOwnFile));
-                    d.messages().ask(MessageKind::Error, CreateFailed(dir), Buttons::AbortOnly);
-                    return false;
+            // The new file is parsed whole before anything is renamed, and it must load without a
+            // warning (one cut behind a name line would load, short of all after the cut): else
+            // it is refused with its error lines and the own copy stays in place.
+            std::vector<std::pair<int, std::string>> problems;
+            if (!CountryTextLoadsCleanly(bytes.value, kCountryFile, d.sinks().progress, problems)) {
+                std::string_view head(bytes.value);
+                d.startup().add(StartupLevel::Error,
+                                NewVersionRefused(CountryVersionOfText(head.substr(0, head.find('\n'))), !own.empty()));
+                for (auto& [level, text] : problems) d.startup().add(static_cast<StartupLevel>(level), text);
+            } else {
+                bool copy = true;
+                bool renamed = false;
+                std::string oldPath = JoinPath(dir, kOldFile);
+                if (!own.empty()) {
+                    // Calls only the old copy holds join the own copy before the old one goes.
+                    // When they cannot be written, nothing is renamed and this start keeps both copies.
+                    bool keep = false;
+                    if (!old.empty()) {
+                        IoResult<std::string> ownText = ReadWholeFile(fs, dir + own);
+                        IoResult<std::string> oldText = ReadWholeFile(fs, dir + old);
+                        int count = 0;
+                        std::string missing = ownText.ok() && oldText.ok()
+                                                  ? MissingSpecialCallLines(ownText.value, oldText.value, count)
+                                                  : "";
+                        keep = !ownText.ok() ||
+                               (!missing.empty() &&
+                                !AppendToFile(fs, dir + own, SpecialCallsAppendix(ownText.value, missing)).ok());
+                        if (keep) d.messages().error(WritingFailed(kOwnFile));
+                        else if (count) d.startup().add(StartupLevel::Remark, OldSpecialCallsKept(count));
+                        if (!keep) (void)fs.remove(dir + old);
+                    }
+                    if (keep) {
+                        copy = false;
+                    } else if (fs.rename(dir + own, oldPath).ok()) {
+                        renamed = true;
+                        carryOver = true;
+                    } else {
+                        if (d.messages().ask(MessageKind::Error, RenameFailed(dir), Buttons::AbortIgnore) != Answer::Ignore)
+                            return false;
+                        copy = false;
+                    }
+                } else if (!old.empty()) {
+                    // The own copy is gone while the old one is there (an upgrade stopped half-way):
+                    // the old copy holds the own special calls, so it is carried over, not deleted.
+                    carryOver = true;
                 }
-                d.startup().add(StartupLevel::Remark, NewVersionCopied(ReadCountryFileVersion(fs, JoinPath(dir, kOwnFile))));
+                if (copy) {
+                    IoStatus st = ReplaceFile(fs, JoinPath(dir, kOwnFile), JoinPath(dir, kOwnTempFile), bytes.value);
+                    if (!st.ok()) {
+                        // The own copy goes back in place, so that its special calls are not lost.
+                        if (renamed) (void)fs.rename(oldPath, JoinPath(dir, kOwnFile));
+                        d.messages().ask(MessageKind::Error, CreateFailed(dir), Buttons::AbortOnly);
+                        return false;
+                    }
+                    d.startup().add(StartupLevel::Remark, NewVersionCopied(ReadCountryFileVersion(fs, JoinPath(dir, kOwnFile))));
+                }
             }
         }
     }
@@ -92,26 +139,10 @@ void RecoverOwnSpecialCalls(CountryData& d, CountryTables& t) {
     std::unordered_map<std::string, int> entryOf;
     for (int i = t.entryCount(); i >= 1; --i) entryOf[t.entry(i).prefix] = i;
 
-    bool inSpecials = false;
     std::string appended;
     int copied = 0;
-    std::string_view all = text.value;
-    for (std::size_t start = 0; start < all.size();) {
-        std::size_t end = all.find('\n', start);
-        if (end == std::string_view::npos) end = all.size();
-        std::string line(all.substr(start, end - start));
-        start = end + 1;
-        for (char& c : line)
-            if (c == '\t' || c == '\r') c = ' ';
-        line = std::string(TrimBlanks(line));
-        if (!inSpecials) {
-            inSpecials = line.size() >= 2 && line[0] == '=' && UpperText(line.substr(1, 1)) == "S";
-            continue;
-        }
-        std::size_t blank = line.find(' ');
-        if (line.empty() || line[0] == '=' || blank == std::string::npos) continue;
-        std::string call = UpperText(line.substr(0, std::min<std::size_t>(blank, 15)));
-        std::string prefix = UpperText(TrimBlanks(std::string_view(line).substr(blank)).substr(0, 5));
+    for (auto& [call, prefixWritten] : SpecialCallsOfText(text.value)) {
+        std::string prefix = prefixWritten;
         t.TranslatePrefix(prefix);
         auto found = entryOf.find(prefix);
         int entry = found == entryOf.end() ? 0 : found->second;
@@ -132,8 +163,11 @@ void RecoverOwnSpecialCalls(CountryData& d, CountryTables& t) {
         appended += CountryData::SpecialCallLine(call, prefix);
         ++copied;
     }
-    // One append for all calls: one sync instead of one per call.
-    if (!appended.empty() && !AppendToFile(fs, JoinPath(dir, kOwnFile), appended).ok()) {
+    // One append for all calls: one sync instead of one per call. They go into the
+    // special-calls section even when the new file ends in another one.
+    IoResult<std::string> ownText = ReadWholeFile(fs, JoinPath(dir, kOwnFile));
+    if (!appended.empty() &&
+        (!ownText.ok() || !AppendToFile(fs, JoinPath(dir, kOwnFile), SpecialCallsAppendix(ownText.value, appended)).ok())) {
         d.messages().error(WritingFailed(kOwnFile));
         copied = 0;
     }

@@ -40,6 +40,8 @@ inline constexpr std::string_view kPrefixMissing = " Country prefix missing.";
 inline constexpr std::string_view kLineTooLong = " Line longer then 255 characters.";
 inline constexpr std::string_view kBlockWithoutEntity = " Prefix ranges without country line.";
 inline constexpr std::string_view kBlockNotClosed = "Warning: Last country block not closed by an empty line.";
+// A file cut short, even inside its comment head, would load as a world without countries.
+inline constexpr std::string_view kNoEntries = " No country found in file.";
 
 inline constexpr std::string_view kWaeLimit = " Number of WAE entries exceeds";
 inline constexpr std::string_view kR150sLimit = " Number of R150S entries exceeds";
@@ -71,7 +73,20 @@ inline std::string CreateFailed(std::string_view dir) {
 inline std::string NewVersionCopied(std::string_view version) {
     return "New country file version " + std::string(version) + " copied.";
 }
-inline constexpr std::string_view kTryOldFile = "File COUNTRY.OLD found.\r\nTry to load this file?";
+inline constexpr std::string_view kTryOldFile = "File CNTY_OLD.TXT found.\r\nTry to load this file?";
+// A delivered file that does not parse is not copied; the lines after this one say why.
+inline std::string NewVersionRefused(std::string_view version, bool ownKept) {
+    return "New country file " + std::string(kCountryFile) + " version " + std::string(version) + " refused" +
+           (ownKept ? ", " + std::string(kOwnFile) + " kept." : ".");
+}
+inline std::string ProgramFileRefused(std::string_view version) {
+    return "Program's " + std::string(kCountryFile) + " version " + std::string(version) +
+           " refused, not copied into the working directory.";
+}
+inline std::string OldSpecialCallsKept(int count) {
+    return std::to_string(count) + " special calls of " + std::string(kOldFile) + " kept in " +
+           std::string(kOwnFile) + ".";
+}
 inline constexpr std::string_view kRecovering = "Recovering own special calls.";
 inline std::string SpecialLimitBox(int limit) {
     return "Number of special calls exceeds" + std::to_string(limit) + ".\r\nTidy up special calls in " +

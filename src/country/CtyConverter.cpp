@@ -1,5 +1,6 @@
 #include "country/CtyConverter.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -9,7 +10,9 @@
 #include <set>
 #include <tuple>
 
+#include "base/Progress.h"
 #include "base/TextHelpers.h"
+#include "country/CountryFileParser.h"
 
 namespace orvane {
 
@@ -295,6 +298,17 @@ private:
     std::vector<Node> nodes_;
 };
 
+// The values the country file takes: a continent of six, CQ zones 1..40, ITU zones 1..90.
+// Empty when they fit, else why not.
+std::string CheckProps(const Props& p) {
+    static constexpr std::string_view kContinents[] = {"EU", "AS", "AF", "NA", "SA", "OC"};
+    if (std::find(std::begin(kContinents), std::end(kContinents), p.continent) == std::end(kContinents))
+        return "wrong continent \"" + p.continent + "\"";
+    if (p.cq < 1 || p.cq > 40) return "CQ zone " + std::to_string(p.cq) + " not in 1..40";
+    if (p.itu < 1 || p.itu > 90) return "ITU zone " + std::to_string(p.itu) + " not in 1..90";
+    return {};
+}
+
 std::string EntityLine(const std::string& prefix, const Props& p, int adif) {
     return " : " + prefix + " " + p.continent + " " + std::to_string(p.cq) + " " + std::to_string(p.itu) + " " +
            std::to_string(p.latitude) + " " + std::to_string(p.longitude) + " " + std::to_string(adif);
@@ -352,8 +366,17 @@ CtyConversion ConvertCtyToCountryFile(std::string_view ctyDat, std::string_view 
             out.error = "entity prefix longer than 5 characters: " + e.primary;
             return out;
         }
-        for (const Alias& a : e.aliases)
+        if (std::string why = CheckProps(e.props); !why.empty()) {
+            out.error = why + " in the entity line of " + e.name;
+            return out;
+        }
+        for (const Alias& a : e.aliases) {
             if (a.exact && a.text.size() == 11 && a.text.rfind("VER", 0) == 0) date = a.text.substr(3);
+            if (std::string why = CheckProps(a.props); !why.empty()) {
+                out.error = why + " in " + (a.exact ? "=" : "") + a.text + " of " + e.name;
+                return out;
+            }
+        }
     }
     // A WAE-only entity counts for DXCC as the entity with its ADIF number.
     for (std::size_t i = 0; i < entities.size(); ++i) {
@@ -414,7 +437,9 @@ CtyConversion ConvertCtyToCountryFile(std::string_view ctyDat, std::string_view 
                 if (!(a.props == entities[static_cast<std::size_t>(dxcc)].props)) ++zoneLost;
                 exactCalls.emplace_back(a.text, dxccPrefix);
             } else if (a.text.size() > 4) {
-                patterns.emplace_back(a.text + "*", dxccPrefix);
+                // Kept as a prefix pattern with its "*" when that fits a special call.
+                if (a.text.size() + 1 > 15) out.notes.push_back("prefix longer than 14 characters left out: " + a.text);
+                else patterns.emplace_back(a.text + "*", dxccPrefix);
             } else if (!trie.insert(a.text, blockFor(dxcc, a.props))) {
                 out.notes.push_back("prefix with a character outside 0..Z left out: " + a.text);
             }
@@ -481,6 +506,17 @@ CtyConversion ConvertCtyToCountryFile(std::string_view ctyDat, std::string_view 
     for (auto* list : {&patterns, &exactCalls})
         for (auto& [call, prefix] : *list) line(call + std::string(call.size() < 16 ? 16 - call.size() : 1, ' ') + prefix);
     out.specialCalls = static_cast<int>(patterns.size() + exactCalls.size());
+
+    // What is written must load as an update would take it: the program's own parser reads
+    // it, and any error or warning line refuses the conversion.
+    NullProgress progress;
+    std::vector<std::pair<int, std::string>> problems;
+    if (!CountryTextLoadsCleanly(out.text, "COUNTRY.TXT", progress, problems)) {
+        std::string why;
+        for (auto& [level, text] : problems) why += (why.empty() ? "" : " ") + std::string(TrimBlanks(text));
+        out.error = "the converted file does not load: " + (why.empty() ? std::string("refused") : why);
+        return out;
+    }
     out.ok = true;
     return out;
 }

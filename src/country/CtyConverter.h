@@ -3,7 +3,8 @@
 // positions and ADIF numbers; prefixes as non-overlapping range words that give, under the
 // first-match range search, the entity of the longest prefix; zone variants as blocks of
 // the same prefix; longer prefixes and exact calls as special calls; WAE-only entities in
-// the WAE list.
+// the WAE list. Continents and zones are checked, and what is written is loaded with the
+// program's own reader: a result that would not load cleanly fails with the reason.
 #pragma once
 
 #include <string>

@@ -152,6 +152,7 @@ std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text) {
 void AdifReader::reset() {
     carry_.clear();
     start_ = 0;
+    eorFrom_ = eohFrom_ = 0;
     headerDone_ = false;
 }
 
@@ -160,12 +161,26 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
     std::string_view trimmed = TrimBlanks(line);
     if (!trimmed.empty()) {
         carry_.erase(0, start_);
+        eorFrom_ -= std::min(eorFrom_, start_);
+        eohFrom_ -= std::min(eohFrom_, start_);
         start_ = 0;
+        std::size_t from = carry_.size();
         carry_ += UpperText(trimmed);
+        // NUL and the other control characters never reach a field: each becomes a blank, so
+        // that the declared lengths still count the same bytes.
+        for (std::size_t i = from; i < carry_.size(); ++i)
+            if (static_cast<unsigned char>(carry_[i]) < 0x20 || carry_[i] == '\x7f') carry_[i] = ' ';
     }
     line.clear();
+    // The searches go on where the last one stopped (less a tag's length, for a tag split
+    // between lines): a file that closes no record stays linear in its size.
+    auto find = [this](std::string_view tag, std::size_t& from) {
+        std::size_t at = carry_.find(tag, std::max(from, start_));
+        from = at != std::string::npos ? at : carry_.size() >= tag.size() ? carry_.size() - tag.size() + 1 : 0;
+        return at;
+    };
     if (!headerDone_) {
-        if (std::size_t eoh = carry_.find("<EOH>", start_); eoh != std::string::npos) {
+        if (std::size_t eoh = find("<EOH>", eohFrom_); eoh != std::string::npos) {
             start_ = eoh + 5;
             headerDone_ = true;
         }
@@ -174,7 +189,7 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
     // records behind it would wait for a line that never comes.
     std::string recordText;
     while (recordText.empty()) {
-        std::size_t eor = carry_.find("<EOR>", start_);
+        std::size_t eor = find("<EOR>", eorFrom_);
         if (eor == std::string::npos) return false;
         recordText = TrimBlanks(std::string_view(carry_).substr(start_, eor - start_));
         start_ = eor + 5;
@@ -197,15 +212,22 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
 std::string AdifReader::unclosedRecord() {
     std::string_view rest = TrimBlanks(std::string_view(carry_).substr(start_));
     // Only a field ("<NAME:LENGTH>") makes a record: "<EOF>" and notes after the last record don't.
-    bool field = false;
-    for (std::size_t lt = rest.find('<'); lt != std::string_view::npos && !field; lt = rest.find('<', lt + 1)) {
-        std::size_t gt = rest.find('>', lt);
-        std::size_t colon = rest.find(':', lt);
-        field = gt != std::string_view::npos && colon < gt;
+    // A field is a "<", later a ":" with no ">" between them, and a ">" after that; one pass,
+    // so that a text of many "<" without ">" stays linear.
+    bool field = false, open = false, colon = false;
+    for (std::size_t i = 0; i < rest.size() && !field; ++i) {
+        char c = rest[i];
+        if (c == '<') open = true;
+        else if (c == ':' && open) colon = true;
+        else if (c == '>') {
+            field = colon;
+            open = colon = false;
+        }
     }
     std::string text = field ? std::string(rest.substr(0, 200)) : std::string();
     carry_.clear();
     start_ = 0;
+    eorFrom_ = eohFrom_ = 0;
     return text;
 }
 

@@ -66,6 +66,7 @@ private:
     AdifReadContext context_;
     std::string carry_;      // upper-cased text after the last "<EOR>"
     std::size_t start_ = 0;  // where the unread part of carry_ begins
+    std::size_t eorFrom_ = 0, eohFrom_ = 0;  // no "<EOR>" or "<EOH>" begins before these in carry_
     bool headerDone_ = false;
 };
 

@@ -114,7 +114,10 @@ PrintBook BuildPrintBook(LogFiles& logs, FileSystem& fs, const Period& period,
     }
     std::sort(files.begin(), files.end());
     long running = 0;
-    for (const auto& [year, index] : files) {
+    // Plain names, not a structured binding: the lambda below captures the year.
+    for (const auto& file : files) {
+        const int year = file.first;
+        const int index = file.second;
         const std::string name = table.at(index).name;
         std::string error;
         bool any = false;

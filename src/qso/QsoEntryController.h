@@ -27,7 +27,7 @@ namespace orvane {
 class Clock;
 class CountryData;
 class FileSystem;
-class LastFrequency;
+struct LastFrequency;
 class LogFiles;
 class Messages;
 class NameList;

@@ -8,24 +8,25 @@
 namespace orvane {
 namespace {
 
-// The whole byte map: ASCII letters, the three code page 437 umlauts, nothing else. The
-// Windows-1252 umlauts (228 ä, 252 ü) stay as they are: the keys of stored logs were made so.
-TEST(TextHelpersTest, UpperCharMapsExactlyTheLettersAndThreeUmlauts) {
+// The whole byte map: ASCII letters and the small letters of Windows-1252, nothing else.
+// "Ä" stays "Ä" and "ä" becomes "Ä" (a DOS table turned them into other letters).
+TEST(TextHelpersTest, UpperCharMapsExactlyTheWindows1252Letters) {
     for (int b = 0; b < 256; ++b) {
         int expected = b;
         if (b >= 'a' && b <= 'z') expected = b - 32;
-        if (b == 132) expected = 142;
-        if (b == 148) expected = 153;
-        if (b == 129) expected = 154;
+        if (b >= 0xE0 && b <= 0xFE && b != 0xF7) expected = b - 32;
+        if (b == 0x9A || b == 0x9C || b == 0x9E) expected = b - 16;
+        if (b == 0xFF) expected = 0x9F;
         EXPECT_EQ(static_cast<unsigned char>(UpperChar(static_cast<char>(b))), expected) << "byte " << b;
     }
-    EXPECT_EQ(UpperText(std::string("\x81\xFC" "dl1abc", 8)), std::string("\x9A\xFC" "DL1ABC", 8));
+    EXPECT_EQ(UpperText("m\xFCller \xC4\xE4 \xD4\xF4 \xDF \xE9"), "M\xDCLLER \xC4\xC4 \xD4\xD4 \xDF \xC9");
+    EXPECT_EQ(UpperText(std::string("\x81\x84\x94" "dl1abc", 9)), std::string("\x81\x84\x94" "DL1ABC", 9));
 }
 
 TEST(TextHelpersTest, NameCharactersAreLettersBlankAndTheUmlauts) {
     for (int b = 0; b < 256; ++b) {
-        bool expected = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == ' ' || b == 132 || b == 142 ||
-                        b == 148 || b == 153 || b == 129 || b == 154 || b == 225;
+        bool expected = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == ' ' || b == 0xC4 || b == 0xE4 ||
+                        b == 0xD6 || b == 0xF6 || b == 0xDC || b == 0xFC || b == 0xDF;
         bool isName = false;
         UpperChar(static_cast<char>(b), isName);
         EXPECT_EQ(isName, expected) << "byte " << b;

@@ -53,5 +53,27 @@ TEST(HelperCommandsTest, BandRefusesTextThatIsNoFrequency) {
     EXPECT_EQ(RunCli("band 100000000").exit, 0);
 }
 
+// The converter on Debian's full data writes a file that loads (exit 0); on a malformed row
+// it says why and exits 1 with nothing written to stdout.
+TEST(HelperCommandsTest, CountryFromCtyExitsNonZeroOnARefusal) {
+    const std::string real = "/usr/share/hamradio-files/cty.dat";
+    if (std::FILE* f = std::fopen(real.c_str(), "r")) {
+        std::fclose(f);
+        CliRun r = RunCli("country from-cty " + real, true);
+        EXPECT_EQ(r.exit, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("=Version ", 0), 0u);
+        EXPECT_EQ(r.err.find("Error"), std::string::npos) << r.err;
+    }
+    std::string dir = (std::filesystem::temp_directory_path() / "orvane-cty-bad").string();
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/cty.dat") << "United States: 05: 08: NA: 37.53: 91.67: 5.0: K:\n    K,KH7(44),=VER20240110;\n";
+    std::ofstream(dir + "/cty.csv") << "K,United States,291,NA\n";
+    CliRun r = RunCli("country from-cty " + dir + "/cty.dat", true);
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Error: CQ zone 44 not in 1..40 in KH7 of United States\n");
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace orvane

@@ -156,10 +156,104 @@ TEST_F(CountryImport, MissingFileAndFallbackToTheOldCopy) {
     CountryData again(t.files, t.messages, t.startup, t.progress, t.dir.path());
     ASSERT_TRUE(ImportCountryFile(again));
     EXPECT_EQ(t.messages.texts(), (std::vector<std::string>{"Edit file and try again.",
-                                                            "File COUNTRY.OLD found.\r\nTry to load this file?"}));
+                                                            "File CNTY_OLD.TXT found.\r\nTry to load this file?"}));
     EXPECT_EQ(t.messages.asked[1].buttons, Buttons::YesAbort);
     EXPECT_EQ(again.currentFile(), "CNTY_OLD.TXT");
     EXPECT_EQ(again.tables()->versionText, "1.00");
+}
+
+// A delivered file that does not load is refused before anything is renamed: the start goes on
+// with the own copy and its calls, the error lines say why, and the next good file carries
+// the calls across as usual (good, bad, good).
+TEST_F(CountryImport, UpdateChainGoodBadGoodKeepsTheOwnSpecialCalls) {
+    Put(t.dir / "CNTY_OWN.TXT", kOwn100);
+    struct Bad {
+        const char* name;
+        std::string text;
+        std::vector<std::string> errors;
+    } const bads[] = {
+        {"cut inside an entity line", "=Version 1.01\r\nDA-DR\r\n : DL EU 14/", {" Error in line 3.", " Wrong CQ zone."}},
+        {"cut behind a name line", "=Version 1.01\r\nDA-DR\r\n : DL EU 14 28 5150 1000 230\r\nGermany",
+         {"Warning: Last country block not closed by an empty line."}},
+        {"cut inside its comment head", "=Version 1.01 of the count", {" No country found in file."}},
+        {"comment head only", "=Version 1.01\r\n= comment\r\n=S\r\n", {" No country found in file."}},
+    };
+    for (const Bad& bad : bads) {
+        SCOPED_TRACE(bad.name);
+        StartupLines startup;
+        t.messages.clear();
+        Put(t.dir / "COUNTRY.TXT", bad.text);
+        CountryData d(t.files, t.messages, startup, t.progress, t.dir.path());
+        ASSERT_TRUE(ImportCountryFile(d));
+        std::vector<std::string> expected{"New country file COUNTRY.TXT version 1.01 refused, CNTY_OWN.TXT kept."};
+        expected.insert(expected.end(), bad.errors.begin(), bad.errors.end());
+        std::vector<std::string> errors;
+        for (const StartupLine& l : startup.lines())
+            if (l.level > 0) errors.push_back(l.text);
+        EXPECT_EQ(errors, expected);
+        EXPECT_TRUE(t.messages.asked.empty());  // no "Edit file" box for a file the user did not edit
+        EXPECT_EQ(Text(t.dir / "CNTY_OWN.TXT"), kOwn100);
+        EXPECT_FALSE(std::filesystem::exists(t.dir / "CNTY_OLD.TXT"));
+        EXPECT_EQ(d.tables()->versionText, "1.00");
+        EXPECT_NE(d.tables()->findSpecialCall("DF9ZZ"), 0);
+    }
+    Put(t.dir / "COUNTRY.TXT", kV101);
+    CountryData d(t.files, t.messages, t.startup, t.progress, t.dir.path());
+    ASSERT_TRUE(ImportCountryFile(d));
+    EXPECT_EQ(d.tables()->versionText, "1.01");
+    EXPECT_NE(d.tables()->findSpecialCall("DF9ZZ"), 0);
+    EXPECT_NE(d.tables()->findSpecialCall("DK5XX"), 0);
+}
+
+// The own copy is broken and the user works on the old copy, storing a call there. The next
+// update must not delete that call with the old copy: it joins the own copy first and is
+// carried into the new one.
+TEST_F(CountryImport, CallsStoredInTheOldCopyAfterAFallbackSurviveTheNextUpdate) {
+    Put(t.dir / "CNTY_OWN.TXT", "=Version 1.00\r\nDAA-DR\r\n");
+    Put(t.dir / "CNTY_OLD.TXT", kOwn100);
+    t.messages.answers = {Answer::Abort, Answer::Yes};
+    ASSERT_TRUE(ImportCountryFile(data));
+    ASSERT_EQ(data.currentFile(), "CNTY_OLD.TXT");
+    t.messages.clear();
+    t.messages.answers = {Answer::Yes};
+    data.StoreSpecialCall("EA8/DL1XX", data.tables()->FindEntryByPrefix("F"));
+    EXPECT_NE(Text(t.dir / "CNTY_OLD.TXT").find("EA8/DL1XX"), std::string::npos);
+
+    t.messages.clear();
+    Put(t.dir / "COUNTRY.TXT", kV101);
+    CountryData next(t.files, t.messages, t.startup, t.progress, t.dir.path());
+    ASSERT_TRUE(ImportCountryFile(next));
+    EXPECT_TRUE(has("6 special calls of CNTY_OLD.TXT kept in CNTY_OWN.TXT."));
+    for (const char* call : {"EA8/DL1XX", "DF9ZZ", "DK5XX"}) EXPECT_NE(next.tables()->findSpecialCall(call), 0) << call;
+    CountryResult r;
+    ResolveCall(*next.tables(), "EA8/DL1XX", "", r, 0, nullptr);
+    EXPECT_EQ(r.prefix, "F");
+    // The broken copy, now the old one, holds them too: one more update keeps them as well.
+    EXPECT_NE(Text(t.dir / "CNTY_OLD.TXT").find("EA8/DL1XX"), std::string::npos);
+}
+
+// Special calls appended to a file that ends in another section go behind a new "=S" line,
+// both when the user stores one and when an update carries them across.
+TEST_F(CountryImport, StoredSpecialCallsAlwaysLandInTheSpecialCallsSection) {
+    const std::string endsInTranslations = "=Version 1.00\r\n" + kBlocks + "=S\r\nXE1X            XE\r\n=T\r\nDJ DL\r\n";
+    const std::string endsInWae = "=Version 1.02\r\n" + kBlocks + "=E\r\nDL0WAE          DL";
+    Put(t.dir / "CNTY_OWN.TXT", endsInTranslations);
+    ASSERT_TRUE(ImportCountryFile(data));
+    t.messages.answers = {Answer::Yes, Answer::Yes};
+    data.StoreSpecialCall("DL1ABC", data.tables()->FindEntryByPrefix("F"));
+    data.StoreSpecialCall("DL2ABC", data.tables()->FindEntryByPrefix("F"));
+    EXPECT_EQ(Text(t.dir / "CNTY_OWN.TXT"), endsInTranslations + "\r\n=S\r\nDL1ABC          F\r\nDL2ABC          F");
+
+    Put(t.dir / "COUNTRY.TXT", endsInWae);
+    CountryData next(t.files, t.messages, t.startup, t.progress, t.dir.path());
+    ASSERT_TRUE(ImportCountryFile(next));
+    EXPECT_EQ(Text(t.dir / "CNTY_OWN.TXT"),
+              endsInWae + "\r\n=S\r\nXE1X            XE\r\nDL1ABC          F\r\nDL2ABC          F");
+    auto tables = next.tables();
+    EXPECT_EQ(tables->waeList.size(), 1u);
+    EXPECT_EQ(tables->specialCalls.size(), 3u);
+    // The translation lines of the old copy are not read as special calls.
+    EXPECT_EQ(tables->findSpecialCall("DJ"), 0);
 }
 
 TEST_F(CountryImport, StoreSpecialCallAsksAppendsAndKeeps) {
@@ -210,6 +304,17 @@ TEST_F(CountryImport, StartPlacesTheDeliveredFileWhenMissingOrOlder) {
     Put(work + "/country.txt", "=Version 9.00\r\n");
     InstallDeliveredCountryFile(t.files, t.startup, program, work);
     EXPECT_EQ(Text(work + "/country.txt"), "=Version 9.00\r\n");  // a newer one stays
+
+    // A newer program file that does not load is not placed over the working folder's one.
+    Put(work + "/country.txt", kV100);
+    Put(program + "/COUNTRY.TXT", "=Version 1.05\r\nDA-DR\r\n : DL EU 14 28 5150 1000 230\r\nGerm");
+    StartupLines startup;
+    InstallDeliveredCountryFile(t.files, startup, program, work);
+    EXPECT_EQ(Text(work + "/country.txt"), kV100);
+    ASSERT_EQ(startup.lines().size(), 2u);
+    EXPECT_EQ(startup.lines()[0].text,
+              "Program's COUNTRY.TXT version 1.05 refused, not copied into the working directory.");
+    EXPECT_EQ(startup.lines()[1].text, "Warning: Last country block not closed by an empty line.");
 }
 
 }  // namespace

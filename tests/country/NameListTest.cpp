@@ -33,7 +33,7 @@ TEST(NameList, LinesSkippedReplacedUpperCasedAndCut) {
     // CR LF and LF lines mixed, no newline after the last one.
     Loaded l = Load(t,
                     "DL1ABC Hans\r\n"
-                    "dl2xyz j\xFCrgen\r\n"  // Windows-1252 ü
+                    "dl2xyz j\xFCrgen\r\n"  // Windows-1252 ü, upper case Ü
                     "DL ShortCall\r\n"            // call of two characters
                     "DL3AA X\r\n"                 // name of one character
                     "K1ONLY\r\n"                  // one word
@@ -45,7 +45,7 @@ TEST(NameList, LinesSkippedReplacedUpperCasedAndCut) {
     std::vector<std::pair<std::string, std::string>> got;
     for (const NameEntry& e : l.list->entries) got.emplace_back(e.call, e.name);
     std::vector<std::pair<std::string, std::string>> want = {
-        {"DL1ABC", "JOHANNES"}, {"DL2XYZ", "J\xFCRGEN"}, {"VK2ABCDEFGH", "MAXIMILIANU"}, {"W1AW", "HIRAM"}};
+        {"DL1ABC", "JOHANNES"}, {"DL2XYZ", "J\xDCRGEN"}, {"VK2ABCDEFGH", "MAXIMILIANU"}, {"W1AW", "HIRAM"}};
     EXPECT_EQ(got, want);
 
     std::vector<std::pair<int, std::string>> messages;

@@ -220,9 +220,47 @@ TEST(CtyConverter, RefusesNumbersThatAreNotWhole) {
         EXPECT_FALSE(conv.ok) << c.name;
         EXPECT_EQ(conv.error, c.error) << c.name;
     }
+    // Values the country file cannot hold are refused by name, not written for the program to
+    // refuse at its next start.
+    const Case refused[] = {
+        {"continent", "United States: 05: 08: AM: 37.53: 91.67: 5.0: K:\n    K,=VER20240110;\n",
+         "wrong continent \"AM\" in the entity line of United States"},
+        {"CQ zone 41", entity("41", "37.53", "91.67", "KH7"), "CQ zone 41 not in 1..40 in the entity line of United States"},
+        {"ITU zone override 91", entity("05", "37.53", "91.67", "KH7[91]"), "ITU zone 91 not in 1..90 in KH7 of United States"},
+        {"CQ zone override 0 of an exact call", entity("05", "37.53", "91.67", "=KH7ABC(0)"),
+         "CQ zone 0 not in 1..40 in =KH7ABC of United States"},
+        {"continent override", entity("05", "37.53", "91.67", "KH7{XX}"), "wrong continent \"XX\" in KH7 of United States"},
+    };
+    for (const Case& c : refused) {
+        CtyConversion conv = ConvertCtyToCountryFile(c.dat, csv);
+        EXPECT_FALSE(conv.ok) << c.name;
+        EXPECT_EQ(conv.error, c.error) << c.name;
+    }
     // The same entity with good numbers, blanks and an explicit sign converts.
     CtyConversion good = ConvertCtyToCountryFile(entity("05", "+37.53", "91.67", "KH7( 3 )[6]<21.12/-157.48>"), csv);
     EXPECT_TRUE(good.ok) << good.error;
+}
+
+// A prefix of 5 to 14 characters is kept as a pattern with its "*"; a longer one (which would
+// be a special call over 15 characters, refused by the loader) is left out with a note. What
+// the converter writes always loads without a remark.
+TEST(CtyConverter, LongAliasesBecomePatternsOrAreLeftOutWithANote) {
+    const std::string csv = "K,United States,291,NA\n";
+    const std::string dat = "United States: 05: 08: NA: 37.53: 91.67: 5.0: K:\n"
+                            "    K,KH7ABCDEFGHIJK,KH7ABCDEFGHIJKL,=KH7ABCDEFGHIJKLM,=VER20240110;\n";
+    CtyConversion c = ConvertCtyToCountryFile(dat, csv);
+    ASSERT_TRUE(c.ok) << c.error;
+    EXPECT_NE(c.text.find("\r\nKH7ABCDEFGHIJK* W\r\n"), std::string::npos) << c.text;
+    EXPECT_EQ(c.text.find("KH7ABCDEFGHIJKL*"), std::string::npos);
+    EXPECT_EQ(c.notes, (std::vector<std::string>{"prefix longer than 14 characters left out: KH7ABCDEFGHIJKL",
+                                                 "exact call longer than 15 characters left out: KH7ABCDEFGHIJKLM"}));
+    FakeMessages m;
+    StartupLines s;
+    NullProgress p;
+    auto t = ParseCountryText(c.text, "COUNTRY.TXT", {m, s, p});
+    ASSERT_TRUE(t);
+    for (const StartupLine& l : s.lines()) EXPECT_EQ(l.level, 0) << l.text;
+    EXPECT_NE(t->findSpecialCall("KH7ABCDEFGHIJK*"), 0);
 }
 
 }  // namespace

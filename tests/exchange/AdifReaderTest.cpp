@@ -252,6 +252,70 @@ TEST(AdifReader, DxccAndDistrictRules) {
     EXPECT_EQ(r[2].rec.district.str(), "");
 }
 
+// NUL and the other control characters become blanks before the fields are cut: the lengths
+// still count the same bytes and nothing of them reaches a stored text.
+TEST(AdifReader, ControlCharactersNeverReachARecord) {
+    const std::string nul(1, '\0');
+    auto r = ReadAll({"<CALL:8>DL1ABC" + nul + nul + " <NAME:7>J\x01RG\x1b" + nul + "N <QTH:5>A\tB\x7f" + nul +
+                      " <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <EOR>"});
+    ASSERT_EQ(r.size(), 1u);
+    ASSERT_FALSE(r[0].error) << r[0].message;
+    EXPECT_EQ(r[0].rec.callSign.str(), "DL1ABC");
+    EXPECT_EQ(r[0].rec.name.str(), "J RG  N");
+    EXPECT_EQ(r[0].rec.qth.str(), "A B");
+    for (const std::string& text : {r[0].rec.callSign.str(), r[0].rec.name.str(), r[0].rec.qth.str()})
+        for (char c : text) EXPECT_GE(static_cast<unsigned char>(c), 0x20u) << text;
+}
+
+// Upper case of Windows-1252, the code page of the records: umlauts and accents keep their
+// letter.
+TEST(AdifReader, UpperCaseFollowsWindows1252) {
+    auto r = ReadAll({"<CALL:6>dl1abc <NAME:6>J\xfcrgen <QTH:9>\xc4\xe4r\xf6 C\xf4te <QSO_DATE:8>20070105 "
+                      "<TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <EOR>"});
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].rec.name.str(), "J\xdcRGEN");
+    EXPECT_EQ(r[0].rec.qth.str(), "\xc4\xc4R\xd6 C\xd4TE");
+}
+
+// The reader resumes its search for "<EOR>" and "<EOH>" where the last one stopped; a tag
+// split between two lines at any place is still found, and so is every record after it.
+TEST(AdifReader, TagsSplitBetweenLinesAreFound) {
+    const std::string text = "<ADIF_VER:5>3.1.0 <EOH>" + kQso + kQso;
+    for (std::size_t cut = 1; cut < text.size(); ++cut) {
+        auto r = ReadAll({text.substr(0, cut), text.substr(cut)});
+        ASSERT_EQ(r.size(), 2u) << "cut at " << cut;
+        for (const Read& x : r) EXPECT_EQ(x.rec.callSign.str(), "DL1ABC") << "cut at " << cut;
+    }
+    // Many lines without "<EOR>", then the one that closes them all into one record.
+    std::vector<std::string> lines(3000, "<COMMENT:3>abc");
+    lines.push_back("<EO");
+    lines.push_back("R>" + kQso);
+    auto r = ReadAll(lines);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_TRUE(r[0].error);
+    EXPECT_FALSE(r[1].error) << r[1].message;
+}
+
+// What is left after the last "<EOR>" is an unclosed record only when it holds a field: a "<",
+// then a ":" before the next ">", then that ">".
+TEST(AdifReader, UnclosedRecordOnlyWithAField) {
+    const std::pair<const char*, bool> cases[] = {
+        {"<EOF>", false},         {"notes: after the log", false}, {"<CALL:4>K1AA", true}, {"<A:<B>", true},
+        {"<X<Y:Z>", true},        {"<A>B:C>", false},              {"<A:", false},         {"<CALL:4 K1AA <<<", false},
+        {"::<>::<EOF><B:>", true},
+    };
+    for (auto [rest, unclosed] : cases) {
+        AdifReader reader;
+        std::string line = std::string("<EOH>") + rest;
+        QsoRecord rec;
+        bool error = false;
+        EXPECT_FALSE(reader.ReadAdifRecord(line, false, rec, error));
+        std::string text = reader.unclosedRecord();
+        EXPECT_EQ(!text.empty(), unclosed) << rest;
+        if (unclosed) EXPECT_EQ(text, rest);
+    }
+}
+
 TEST(AdifReader, AFileWithoutHeaderAndDamagedText) {
     auto r = ReadAll({kQso, "garbage without tags", "<CALL:4>G4AB <EOR>"});
     ASSERT_EQ(r.size(), 2u);
