@@ -5,6 +5,13 @@
 
 namespace orvane::cli {
 
+bool OneDirectoryArgument(const std::vector<std::string>& args) {
+    if (args.size() == 1) return true;
+    if (args.empty()) std::fputs("Error: DIR is missing.\n", stderr);
+    else std::fprintf(stderr, "Error: Unexpected argument %s.\n", args[1].c_str());
+    return false;
+}
+
 std::string FormatDateTime(DateTimeValue v) {
     if (v == 0) return "-";
     CivilDate d = DecodeDate(v);

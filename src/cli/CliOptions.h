@@ -10,6 +10,9 @@
 
 namespace orvane::cli {
 
+// A command that takes one folder and nothing else: false, with the reason on stderr, otherwise.
+bool OneDirectoryArgument(const std::vector<std::string>& args);
+
 // "YYYY-MM-DD HH:MM", "-" for no time.
 std::string FormatDateTime(DateTimeValue v);
 

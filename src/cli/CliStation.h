@@ -72,6 +72,17 @@ struct CliStation : ScreenlessStation {
         return found;
     }
 
+    // The QSOs of a file of the table; a file that cannot be read to its end is told.
+    long countQsos(int tableIndex) {
+        LogFiles& logs = station.logs();
+        const std::string path = ResolveNoCase(RealFileSystem(), logs.dataDirectory(), logs.table().at(tableIndex).name);
+        long qsos = 0;
+        std::string error;
+        logs.ForEachQso(tableIndex, path, error, [&qsos](const QsoRecord&, int, int) { ++qsos; }, false);
+        if (!error.empty()) messages.error(error);
+        return qsos;
+    }
+
     // Tells on stderr why a command that did its work must still end non-zero: the backup it
     // was given went off. True when it did.
     bool backupLost() {

@@ -43,29 +43,21 @@ int ContestBandOf(const std::string& text) {
 
 // Every contest file of the folder: stem, contest, mode, band, QSOs, first and last QSO.
 int ContestList(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        if (args.empty()) std::fputs("Error: DIR is missing.\n", stderr);
-        else std::fprintf(stderr, "Error: Unexpected argument %s.\n", args[1].c_str());
-        return 2;
-    }
+    if (!OneDirectoryArgument(args)) return 2;
     CliStation cli;
     if (!cli.open(args[0])) return 1;
     LogFiles& logs = cli.station.logs();
+    cli.scanLogs();
     (void)ScanContestFiles(RealFileSystem(), logs, cli.messages);
     const LogFileTable& table = logs.table();
     for (int i = 1; i <= table.count(); ++i) {
         const LogFileEntry& e = table.at(i);
         const std::string stem = e.name.substr(0, e.name.size() - kContestFileExtension.size());
         const std::optional<StemFields> f = DecodeStem(stem);
-        if (!f) continue;
-        long qsos = 0;
-        std::string error;
-        logs.ForEachQso(i, ResolveNoCase(RealFileSystem(), logs.dataDirectory(), e.name), error,
-                        [&qsos](const QsoRecord&, int, int) { ++qsos; }, false);
+        if (!f || !IsContestFileName(e.name)) continue;
         std::printf("%-8s  %-40s %-8s %-4s %6ld  %s  %s\n", stem.c_str(), ContestLongName(stem).c_str(),
                     std::string(ContestModeLabel(f->mode)).c_str(), std::string(ContestBandLabel(f->band)).c_str(),
-                    qsos, FormatDateTime(e.first).c_str(), FormatDateTime(e.last).c_str());
-        if (!error.empty()) cli.messages.error(error);
+                    cli.countQsos(i), FormatDateTime(e.first).c_str(), FormatDateTime(e.last).c_str());
     }
     return cli.messages.errors() > 0 ? 1 : 0;
 }

@@ -51,11 +51,7 @@ int ModeIndex(const std::string& text) {
 }
 
 int LogList(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        if (args.empty()) std::fputs("Error: DIR is missing.\n", stderr);
-        else std::fprintf(stderr, "Error: Unexpected argument %s.\n", args[1].c_str());
-        return 2;
-    }
+    if (!OneDirectoryArgument(args)) return 2;
     CliStation cli;
     if (!cli.open(args[0])) return 1;
     LogFiles& logs = cli.station.logs();
@@ -63,13 +59,8 @@ int LogList(const std::vector<std::string>& args) {
     const LogFileTable& table = logs.table();
     for (int i = 1; i <= table.count(); ++i) {
         const LogFileEntry& e = table.at(i);
-        std::string path = ResolveNoCase(RealFileSystem(), logs.dataDirectory(), e.name);
-        long qsos = 0;
-        std::string error;
-        logs.ForEachQso(i, path, error, [&qsos](const QsoRecord&, int, int) { ++qsos; }, false);
-        std::printf("%-12s %8ld  %s  %s\n", e.name.c_str(), qsos, FormatDateTime(e.first).c_str(),
+        std::printf("%-12s %8ld  %s  %s\n", e.name.c_str(), cli.countQsos(i), FormatDateTime(e.first).c_str(),
                     FormatDateTime(e.last).c_str());
-        if (!error.empty()) cli.messages.error(error);
     }
     if (logs.loadErrors() > 0)
         std::fprintf(stderr, "Warning: %ld invalid records skipped.\n", logs.loadErrors());
