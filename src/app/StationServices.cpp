@@ -27,7 +27,7 @@ QsoEntryServices QsoEntryServicesOf(Station& st) {
             st.stationNumber,
             st.workingDirectory,
             {op.qsoOptions, op.qsoBand, op.qsoMode, op.powerW, st.settings.lastFrequency, st.operatorName,
-             st.switches.simpleZero}};
+             st.switches.simpleZero, op.workedSearch}};
 }
 
 AdifImportServices AdifImportServicesOf(Station& station) {

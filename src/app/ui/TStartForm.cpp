@@ -199,11 +199,13 @@ void TStartForm::buildCentral() {
         return ChooseCountry(parent, data, result, 0, true, call, deleted, &context);
     };
     setQsoWorkWindow(qsoForm_);
+    countryPanel_->setWorkWindow(qsoForm_);
     // A click in the matrix: the QSO window takes band and mode and gets the focus back.
     connect(countryPanel_, &TCountryPanel::bandModeChosen, this, [this](int band, int modeClass) {
         qsoForm_->controller().setBandAndClass(band, modeClass);
         qsoForm_->render();
         qsoForm_->activateWindow();
+        qsoForm_->callField()->setFocus();
     });
     connect(countryPanel_, &TCountryPanel::setCountryRequested, qsoForm_, &TQSOForm::chooseCountry);
     auto* side = new QVBoxLayout;
@@ -237,7 +239,6 @@ void TStartForm::buildCentral() {
 
 void TStartForm::OpenQsoWindow() {
     qsoForm_->OpenQsoWindow();
-    countryPanel_->setWorkWindowActive(true);
 }
 
 void TStartForm::setCaption(const std::string& caption) { setWindowTitle(FromCoreText(caption)); }
@@ -415,7 +416,7 @@ void TStartForm::sortContestFile(const std::string& name) {
 }
 
 void TStartForm::checkLogs() {
-    LogCheckResult result = CheckLogs(station_.logs(), station_.fs(), &station_.country());
+    LogCheckResult result = CheckLogs(station_.logs(), station_.fs(), &station_.country(), &station_.progress());
     startupForm_.showCheckReport(result.lines, result.summary, !result.ok());
 }
 

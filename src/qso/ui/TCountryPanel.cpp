@@ -164,7 +164,7 @@ TCountryPanel::TCountryPanel(Station& station, TWorkedForm& workedAlso, QWidget*
     connect(bandModeQsos_, &QPushButton::clicked, this, &TCountryPanel::showBandModeQsos);
     connect(setCountry_, &QPushButton::clicked, this, &TCountryPanel::setCountryRequested);
     connect(matrix_, &TCountryMatrix::cellClicked, this, [this](int band, int modeClass) {
-        if (workWindowActive_) emit bandModeChosen(band, modeClass);
+        if (workWindowActive()) emit bandModeChosen(band, modeClass);
         else showQsos_->setFocus();
     });
     setLogsLoaded(false);

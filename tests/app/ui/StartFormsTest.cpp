@@ -19,6 +19,9 @@
 #include "app/Settings.h"
 #include "app/PrinterChoice.h"
 #include "qso/ui/TCountryPanel.h"
+#include "qso/ui/TQSOForm.h"
+#include "base/Modes.h"
+#include <QApplication>
 #include "app/ui/MainMenu.h"
 #include "app/ui/TStartForm.h"
 #include "app/ui/TNotebookForm.h"
@@ -231,6 +234,30 @@ TEST(TStartForm, GreetingsFollowTheHourAndTheCountryPanel) {
 
     s.form.countryPanel().ClearCountryPanel();
     EXPECT_EQ(g.partner, "gm");
+}
+
+// A cell of the country panel's matrix sets band and class of the open QSO window; once that
+// window is closed, a click leaves it alone and moves the focus to "Show QSOs".
+TEST(TStartForm, MatrixClickReachesTheQsoWindowOnlyWhileItIsOpen) {
+    StartedForm s;
+    ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
+    s.form.show();
+    s.form.countryPanel().setLogsLoaded(true);
+    s.form.OpenQsoWindow();
+    TQSOForm& qso = s.form.qsoForm();
+    TCountryMatrix* m = s.form.countryPanel().matrix();
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->cellRect(6, 1).center());  // 15 m, phone
+    EXPECT_EQ(qso.controller().record().band, 6);
+    EXPECT_EQ(RstClass(qso.controller().record().mode), kRstPhone);
+
+    qso.close();
+    s.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.form));
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->cellRect(2, 0).center());  // 40 m, CW
+    EXPECT_EQ(qso.controller().record().band, 6);
+    EXPECT_EQ(RstClass(qso.controller().record().mode), kRstPhone);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "ShowQSOs");
 }
 
 TEST(TStartForm, NotebookFromTheMenuAndSavedAtTheEndOnlyWhenChanged) {

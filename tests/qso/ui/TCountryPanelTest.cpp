@@ -155,7 +155,11 @@ TEST(TCountryPanel, ACellClickGivesBandAndClassToTheWorkWindow) {
     TCountryMatrix* m = f.panel.matrix();
     QTest::mouseClick(m, Qt::LeftButton, {}, m->cellRect(k15m, 2).center());
     EXPECT_EQ(chosen.count(), 0);  // no work window: nothing to set
-    f.panel.setWorkWindowActive(true);
+    QWidget work;
+    f.panel.setWorkWindow(&work);
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->cellRect(k15m, 2).center());
+    EXPECT_EQ(chosen.count(), 0);  // a closed work window takes nothing either
+    work.show();
     QTest::mouseClick(m, Qt::LeftButton, {}, m->cellRect(k15m, 2).center());
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toInt(), k15m);
