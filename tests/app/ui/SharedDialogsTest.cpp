@@ -2,7 +2,10 @@
 // the notebook window and the program's entry fields.
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -13,6 +16,7 @@
 
 #include "TestStation.h"
 #include "base/ui/EntryField.h"
+#include "base/ui/QtMessages.h"
 #include "base/ui/PickList.h"
 #include "app/ui/TNotebookForm.h"
 #include "base/ui/TSelYearForm.h"
@@ -234,6 +238,33 @@ TEST(TbarForm, GaugeEscapeAndModality) {
     bar.ShowProgress("Next", "", kNavy, 0, kBlack);
     EXPECT_TRUE(bar.StepProgress(1));  // an Escape of finished work does not stop the next
     bar.HideProgress();
+}
+
+// A question stands over the window the user was typing in, and the keyboard goes back to
+// that window's field afterwards, not to the box's owner.
+TEST(QtMessages, TheKeyboardGoesBackToTheFieldTheUserTypedIn) {
+    QWidget main;
+    main.show();
+    QWidget work;
+    auto* field = new QLineEdit(&work);
+    work.show();
+    work.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&work));
+    field->setFocus();
+    QtMessages messages(&main);
+    QWidget* boxParent = nullptr;
+    WhenShown([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        boxParent = box->parentWidget();
+        // The owner takes the keyboard meanwhile, as a window manager may give it.
+        main.activateWindow();
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(messages.ask(MessageKind::Confirmation, "Delete?", Buttons::YesNo), Answer::Yes);
+    EXPECT_EQ(boxParent, &work);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&work));
+    EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 TEST(EntryField, OverwriteModeForEveryField) {

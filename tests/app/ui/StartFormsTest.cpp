@@ -122,8 +122,8 @@ TEST(TStartForm, SortLogInTheQsoAndTheContestMenuSortsTheChosenFile) {
     TestStation t;
     TStartUpForm startup;
     TStartForm form(t.station, startup, {t.dir.path()}, "/opt/orvane");
-    EXPECT_TRUE(MenuEntries(form, "QSO     ").contains("Sort Log"));
-    EXPECT_TRUE(MenuEntries(form, "Contest  ").contains("Sort Log"));
+    EXPECT_TRUE(MenuEntries(form, "&QSO     ").contains("Sort Log"));
+    EXPECT_TRUE(MenuEntries(form, "&Contest  ").contains("Sort Log"));
 
     // A contest file out of order goes the way of the yearly logs.
     std::vector<std::uint8_t> bytes;
