@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "TestStation.h"
+#include "base/ui/DateField.h"
 #include "base/ui/EntryField.h"
 #include "base/ui/QtMessages.h"
 #include "base/ui/PickList.h"
@@ -134,6 +135,40 @@ TEST(TSelYearForm, PeriodPageOpensLimitedToTodayAndRefusesBeginAfterEnd) {
     EXPECT_EQ(f.t.messages.asked[0].kind, MessageKind::Error);
     EXPECT_DOUBLE_EQ(r.begin, EncodeDate(2026, 12, 10));
     EXPECT_DOUBLE_EQ(r.end, EncodeDate(2026, 12, 10));
+}
+
+// The dates are typed in the program's own form (or numerically); a text that is no date
+// keeps the dialog open with that field to type again; a day after today is held at today.
+TEST(TSelYearForm, DatesAreTyped) {
+    PeriodFixture f;  // today is 11 December 2026
+    PeriodRequest r;
+    r.kind = PeriodKind::PeriodFirst;
+    r.begin = EncodeDate(2026, 3, 1);
+    r.end = EncodeDate(2026, 3, 31);
+    QString shownFrom;
+    bool stayedOpen = false, toHadFocus = false;
+    WhenShown([&] {
+        shownFrom = f.form.fromEdit()->lineEdit()->text();
+        QLineEdit* from = f.form.fromEdit()->lineEdit();
+        QLineEdit* to = f.form.toEdit()->lineEdit();
+        from->selectAll();
+        QTest::keyClicks(from, "dec 1, 2026");
+        to->selectAll();
+        QTest::keyClicks(to, "12.13.2026");  // no 13th month
+        QTest::mouseClick(f.form.okButton(), Qt::LeftButton);
+        stayedOpen = f.form.isVisible();
+        toHadFocus = f.form.focusWidget() == to && to->selectedText() == "12.13.2026";
+        to->selectAll();
+        QTest::keyClicks(to, "2027-01-05");  // after today
+        QTest::mouseClick(f.form.okButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(f.form.SelectPeriod(r));
+    EXPECT_EQ(shownFrom, "Mar 1, 2026");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(toHadFocus);
+    EXPECT_TRUE(f.t.messages.texts().empty());
+    EXPECT_DOUBLE_EQ(r.begin, EncodeDate(2026, 12, 1));
+    EXPECT_DOUBLE_EQ(r.end, EncodeDate(2026, 12, 11));
 }
 
 TEST(TSelYearForm, EscapeAndNoData) {
