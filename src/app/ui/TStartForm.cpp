@@ -159,6 +159,8 @@ void TStartForm::buildMenu() {
     menu_->bind(QStringLiteral("ImportSettingsAllClick"), [this] { importStationSettings(); });
     menu_->bind(QStringLiteral("ImportSettingsLayoutClick"), [this] { importQslLayout(); });
     menu_->bind(QStringLiteral("PrinterClick"), [this] { choosePrinter(); });
+    // The own call, until the full station window takes this entry over.
+    menu_->bind(QStringLiteral("StationClick"), [this] { openOwnStationSettings(); });
     directoryChooser = WindowDirectoryChooser(station_.fs(), this);
     listPrinters = [] {
         InstalledPrinters installed;
@@ -323,11 +325,19 @@ void TStartForm::openOwnStationSettings() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle("Own station");
     dialog->setLabelText("Own call:");
+    dialog->setTextValue(FromCoreText(station_.ownCall));
+    dialog->setMinimumWidth(320);
     connect(dialog, &QInputDialog::textValueSelected, this, [this](const QString& text) {
         SetOwnCall(station_, ToCoreText(text));
         (void)SaveSettings(station_);
         setCaption(MainCaption(station_));
     });
+    // Without an own call the question comes back at the next start; the user is told where
+    // to give it meanwhile.
+    connect(dialog, &QInputDialog::rejected, this, [this] {
+        if (TrimBlanks(station_.ownCall).empty()) station_.messages().information(std::string(startmsg::kOwnCallLater));
+    });
+    dialog->adjustSize();
     dialog->open();
 }
 

@@ -302,6 +302,25 @@ TEST(TStartForm, FirstStartAsksTheOwnCallAndSavesIt) {
     EXPECT_EQ(s.t.station.ownCall, "DL1ABC");
 }
 
+// Cancelling the question says where the own call is given later; that entry opens it again.
+TEST(TStartForm, CancelledOwnCallQuestionSaysWhereToGiveIt) {
+    StartedForm s;
+    ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
+    auto* dialog = s.form.findChild<QInputDialog*>("OwnCallDialog");
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+    ASSERT_EQ(s.t.messages.asked.size(), 1u);
+    EXPECT_EQ(s.t.messages.asked[0].text,
+              "No own call given.\r\nEnter it with Settings / Station; until then it is asked at every start.");
+    QTest::qWait(0);  // the closed dialog goes
+    s.form.mainMenu().action("StationClick")->trigger();
+    dialog = s.form.findChild<QInputDialog*>("OwnCallDialog");
+    ASSERT_NE(dialog, nullptr);
+    dialog->setTextValue("dl1abc");
+    dialog->accept();
+    EXPECT_EQ(s.t.station.ownCall, "DL1ABC");
+}
+
 // "&Backup": the working directory (spelled with "./") is refused, Retry chooses again, and the
 // folder chosen then is used for the log twins and saved with the settings.
 TEST(TStartForm, BackupFromTheSettingsMenuRefusesTheWorkingDirectory) {

@@ -169,6 +169,11 @@ TEST(TCountryPanel, ACellClickGivesBandAndClassToTheWorkWindow) {
     QTest::mouseClick(m, Qt::LeftButton, {}, m->cellRect(10, 0).center());
     EXPECT_EQ(chosen.at(1).at(0).toInt(), 10);
     EXPECT_EQ(f.panel.bandLabelsText(), "  50 144 4321240230034005600 10G ???");
+    // Each label fits over its column with room to spare: they do not run together.
+    for (QLabel* l : f.panel.findChild<QWidget*>("BandLabels")->findChildren<QLabel*>()) {
+        EXPECT_LT(l->fontMetrics().horizontalAdvance(l->text()), l->width() - 2) << l->text().toStdString();
+        EXPECT_EQ(l->width(), m->cellRect(9, 0).width());
+    }
 }
 
 }  // namespace
