@@ -7,7 +7,7 @@
 namespace orvane {
 
 OldLogServices OldLogServicesOf(Station& st) {
-    return {st.fs(), st.messages(), st.startup(), st.logs(), st.workingDirectory, st.stationNumber};
+    return {st.fs(), st.messages(), st.startup(), st.logs(), st.workingDirectory, st.stationNumber, &st.progress()};
 }
 
 OwnNotesServices OwnNotesServicesOf(Station& st) {
