@@ -59,9 +59,19 @@ void PlaceBeside(QWidget& window, const QWidget& anchor) {
     QRect frame = window.frameGeometry();
     // Before the first show the frame is the client area: allow for a caption and borders.
     if (!window.isVisible()) frame.adjust(0, 0, 8, 30);
-    frame.moveTopLeft(QPoint(a.right() + 1, a.top()));
-    if (!area.isEmpty() && frame.right() > area.right() && a.left() - frame.width() >= area.left())
-        frame.moveTopLeft(QPoint(a.left() - frame.width(), a.top()));
+    // Right, left, below, above: the first place where it covers nothing of the anchor.
+    const QPoint places[] = {{a.right() + 1, a.top()},
+                             {a.left() - frame.width(), a.top()},
+                             {a.left(), a.bottom() + 1},
+                             {a.left(), a.top() - frame.height()}};
+    QPoint at = places[0];
+    if (!area.isEmpty())
+        for (const QPoint& p : places)
+            if (area.contains(QRect(p, frame.size()))) {
+                at = p;
+                break;
+            }
+    frame.moveTopLeft(at);
     window.move(area.isEmpty() ? frame.topLeft() : Fitted(frame, area));
 }
 

@@ -47,7 +47,8 @@ TWkdListForm::TWkdListForm(Station& station, QWidget* parent)
       reader_(std::make_unique<LogFilesWorkedReader>(station.fs(), station.logs())) {
     setObjectName(QStringLiteral("TWkdListForm"));
     setWindowTitle(FromCoreText(kWorkedCaption));
-    resize(560, 360);
+    // Narrow enough to stand beside the QSO window on a common screen.
+    resize(400, 330);
     auto* bar = new QMenuBar(this);
     search_ = bar->addMenu(QStringLiteral("&Search"));
     auto toggle = [&](const char* text, std::uint8_t bit) {
@@ -236,6 +237,7 @@ void TWkdListForm::fillEarlier(const std::vector<WorkedHit>& hits) {
                                  Cell(q.name.view())};
         for (int c = 0; c < 8; ++c) earlier_->setItem(row, c, new QTableWidgetItem(cells[c]));
     }
+    earlier_->resizeColumnsToContents();
 }
 
 void TWkdListForm::fillSimilar(const std::vector<SimilarCall>& similar) {
