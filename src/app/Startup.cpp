@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/BackupDirectory.h"
 #include "base/Clock.h"
@@ -22,6 +23,7 @@
 #include "country/NameList.h"
 #include "country/ReferenceLists.h"
 #include "app/TFileLoad.h"
+#include "contest/ContestFiles.h"
 #include "log/OldLogConversion.h"
 #include "exchange/CountryLookups.h"
 #include "app/CountryStartup.h"
@@ -57,6 +59,22 @@ bool ChooseWorkingDirectory(Station& st, StartupUi& ui) {
     std::optional<std::string> chosen = ui.chooseDirectory(std::string(startmsg::kSelectWorkingDir), "/");
     if (!chosen || !IsUsableDirectory(st.fs(), *chosen)) return false;
     st.setWorkingDirectory(*chosen);
+    return true;
+}
+
+bool LockWorkingDirectory(Station& st) {
+    const LockAttempt lock = st.directoryLock.lock(st.workingDirectory);
+    switch (lock.outcome) {
+        case LockOutcome::Taken: return true;
+        case LockOutcome::Held:
+            st.messages().error(startmsg::DirectoryInUse(st.workingDirectory, lock.holderPid, lock.holderHost));
+            return false;
+        case LockOutcome::Failed:
+            // A folder whose file system cannot lock is still worked in, as before.
+            st.startup().add(StartupLevel::Warning,
+                             startmsg::DirectoryNotLocked(st.workingDirectory, std::strerror(lock.error)));
+            return true;
+    }
     return true;
 }
 
@@ -102,6 +120,9 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
         return StartupResult::Finished;
     }
     if (!ChooseWorkingDirectory(st, ui)) return StartupResult::Exit;
+    // One program per working directory: a second would append to the same logs without
+    // seeing the other's QSOs. Nothing in the directory is touched before this.
+    if (!LockWorkingDirectory(st)) return StartupResult::Exit;
 
     // 5. A new trace for a run with debug switches.
     if (st.switches.debugFlags) {
@@ -151,8 +172,9 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
     SelectStartupPrinter(st, ui.installedPrinters());
     // 19. Window states plug in here.
 
-    // 20. The yearly log files (contest files join them later).
-    const long qsos = st.logs().ScanLogFiles();
+    // 20. The yearly log files, then the contest files after them: the loader reads both into
+    // the worked index.
+    const long qsos = st.logs().ScanLogFiles() + ScanContestFiles(st.fs(), st.logs(), st.messages());
 
     // 21. The worked index for the QSOs found, and the statistics for the loaded entities.
     std::uint64_t kb = 0;
@@ -194,6 +216,8 @@ void RunShutdown(Station& st) {
     if (SettingsNeedSaving(st)) (void)SaveSettings(st);
     // 9. The shared memory: nothing fills the index any more.
     st.worked().FreeWorked();
+    // The directory is free for the next start.
+    st.directoryLock.release();
 }
 
 void HandleLoaderEvent(Station& st, const FileLoadEvent& e, bool& errorsIgnored) {

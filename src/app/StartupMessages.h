@@ -22,4 +22,16 @@ inline std::string LowDiskSpace(unsigned long long kb) {
     return "Only " + std::to_string(kb) + " KB disk space on log file drive.";
 }
 
+// A second program started on a working directory that one already uses.
+inline std::string DirectoryInUse(const std::string& dir, long pid, const std::string& host) {
+    std::string holder = pid > 0 ? "process " + std::to_string(pid) : std::string("another process");
+    if (pid > 0 && !host.empty()) holder += " on " + host;
+    return "The working directory " + dir + " is in use by Orvane (" + holder +
+           ").\r\nOnly one Orvane may work in a directory. Program start aborted.";
+}
+inline std::string DirectoryNotLocked(const std::string& dir, const std::string& reason) {
+    return "Warning: Working directory " + dir + " could not be locked (" + reason +
+           "). A second Orvane on it would not be stopped.";
+}
+
 }  // namespace orvane::startmsg

@@ -17,6 +17,7 @@
 #include "base/SystemLog.h"
 #include "log/CountryHooks.h"
 #include "log/LogFiles.h"
+#include "platform/DirectoryLock.h"
 
 namespace orvane {
 
@@ -61,6 +62,8 @@ public:
     Switches switches;
     std::string programDirectory;
     std::string workingDirectory;  // ends with "/"
+    // Held from the start-up on, so that a second program on the same directory stops.
+    DirectoryLock directoryLock;
     bool settingsLoaded = false;
     std::atomic<bool> closing{false};
 

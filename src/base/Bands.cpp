@@ -21,6 +21,11 @@ std::string_view TrimmedBandLabel(int band) {
     return TrimBlanks(kBands[static_cast<std::size_t>(ValidBandIndex(band))].label);
 }
 
+std::string_view BandName(int band) {
+    band = ValidBandIndex(band);
+    return band == kUnknownBand ? TrimmedBandLabel(band) : kBands[static_cast<std::size_t>(band)].adifName;
+}
+
 namespace {
 // Band index -> contest band; -1 for bands without contests.
 constexpr std::array<int, kBandCount> kContestBandOfBand = {0, 1, 2, -1, 3,  -1, 4,  -1, 5,

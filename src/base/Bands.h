@@ -48,6 +48,9 @@ int ValidBandIndex(int band);
 std::int64_t BandLowerEdgeHz(int band);
 // The label without its blanks: "1.8", "7", "10G", "???".
 std::string_view TrimmedBandLabel(int band);
+// The name a band list shows: "160M" ... "3CM", and "???" for the unknown band (and any index
+// outside the table), so that an out-of-band frequency still names its band.
+std::string_view BandName(int band);
 
 // Contest bands: 0 = 1.8 ... 13 = 10G, 14 = all bands.
 inline constexpr int kContestBandCount = 15;

@@ -1,11 +1,18 @@
 #include "base/ExportFileName.h"
 
+#include "base/PeriodSelection.h"
 #include "platform/Paths.h"
 
 namespace orvane {
 
-std::string ProposedExportFile(const std::string& dir, std::string_view extension) {
-    return JoinPath(dir, "LOG_xxxx." + std::string(extension));
+std::string ProposedExportFile(const std::string& dir, std::string_view extension, int year) {
+    return JoinPath(dir, "LOG_" + std::to_string(year) + "." + std::string(extension));
+}
+
+int ExportFileYear(DateTimeValue periodEnd, int currentYear) {
+    if (periodEnd < kUnsetDateLimit) return currentYear;
+    const int year = DecodeDate(periodEnd).year;
+    return year > currentYear || year < 1920 ? currentYear : year;
 }
 
 std::string ExportFileWithExtension(const std::string& chosen, std::string_view extension) {

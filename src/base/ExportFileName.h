@@ -1,16 +1,21 @@
-// The file name of an export as the save dialog proposes it and as it is taken: "LOG_xxxx."
-// and the format's extension in the working directory; a chosen name without an extension
-// gets "." and the format's extension.
+// The file name of an export as the save dialog proposes it and as it is taken: "LOG_" and
+// the year of the exported period, "." and the format's extension in the working directory
+// ("LOG_2026.ADI"); a chosen name without an extension gets "." and the format's extension.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "base/DateTime.h"
+
 namespace orvane {
 
 inline constexpr std::string_view kExportDialogTitle = "Choose file name for export";
 
-std::string ProposedExportFile(const std::string& dir, std::string_view extension);
+std::string ProposedExportFile(const std::string& dir, std::string_view extension, int year);
+// The year a proposed name carries: the last year of the chosen period (its end), or the
+// current year when the period is not set or reaches beyond it.
+int ExportFileYear(DateTimeValue periodEnd, int currentYear);
 std::string ExportFileWithExtension(const std::string& chosen, std::string_view extension);
 
 // An export or print file never replaces the program's own data: the logs and contest files

@@ -8,7 +8,8 @@ Switches ParseSwitches(const std::vector<std::string>& args) {
     Switches s;
     for (const std::string& arg : args) {
         std::string a = UpperName(arg);
-        if (a.find('?') != std::string::npos) s.help = true;
+        // "--help" and "-h" as every Linux program takes them, never a folder's name.
+        if (a.find('?') != std::string::npos || a == "--HELP" || a == "-HELP" || a == "-H") s.help = true;
         else if (a == "-LOG_TRX") s.debugFlags |= debug::kTrx;
         else if (a == "-LOG_MEM") s.debugFlags |= debug::kMem;
         else if (a == "-LOG_ERR") s.debugFlags |= debug::kErr;
@@ -23,6 +24,22 @@ Switches ParseSwitches(const std::vector<std::string>& args) {
         else if (!s.workingDir) s.workingDir = arg;
     }
     return s;
+}
+
+std::string SwitchHelpForTerminal() {
+    std::string text =
+        "Usage: orvane [switches] [working directory]\n"
+        "Without a working directory: $ORVANE_HOME, else ~/Orvane.\n";
+    std::string_view help = kSwitchHelp;
+    for (std::size_t at = 0; at < help.size();) {
+        std::size_t end = help.find("\r\n", at);
+        if (end == std::string_view::npos) end = help.size();
+        text += help.substr(at, end - at);
+        text += '\n';
+        at = end + 2;
+    }
+    text += "Further parameters:  -QSL  -NOPACKET  -OUT_DB  --help\n";
+    return text;
 }
 
 }  // namespace orvane

@@ -29,10 +29,14 @@ struct Switches {
     bool simpleZero = false;
     bool onlyQsl = false;
     bool noPacket = false;
-    bool help = false;  // an argument containing "?": show the help text and end
+    bool help = false;  // an argument containing "?", or "--help": show the help text and end
     std::optional<std::string> workingDir;
 };
 
 Switches ParseSwitches(const std::vector<std::string>& args);
+
+// What "orvane --help" (or any argument with "?") prints on the terminal: how to call the
+// program, and the switches as the help box names them. Lines end with "\n".
+std::string SwitchHelpForTerminal();
 
 }  // namespace orvane

@@ -111,6 +111,7 @@ int AdifImportCommand(const std::vector<std::string>& args) {
     }
     CliStation cli;
     if (!cli.open(args[0]) || !cli.useBackup(backup)) return 2;
+    if (!cli.lockForWriting()) return 1;
     if (!cli.loadCountry()) return 1;
     // Duplicates are found through the worked index: it holds every log first.
     if (!cli.loadLogs()) return 1;

@@ -9,8 +9,10 @@
 #include "awards/WorkedStatistics.h"
 #include "country/CountryData.h"
 #include "app/CountryStartup.h"
+#include "app/StartupMessages.h"
 #include "app/TFileLoad.h"
 #include "log/LogFiles.h"
+#include "platform/DirectoryLock.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "qso/WorkedIndex.h"
@@ -26,6 +28,18 @@ struct CliStation : ScreenlessStation {
         }
         station.setWorkingDirectory(dir);
         return true;
+    }
+
+    // The commands that write to the folder: not while the program (or another writing
+    // command) works in it, which would not see what is written. A folder that cannot be
+    // locked at all is written as before.
+    bool lockForWriting() {
+        const LockAttempt lock = station.directoryLock.lock(station.workingDirectory);
+        if (lock.outcome != LockOutcome::Held) return true;
+        std::string text = startmsg::DirectoryInUse(station.workingDirectory, lock.holderPid, lock.holderHost);
+        for (std::size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, " ");
+        std::fprintf(stderr, "Error: %s\n", text.c_str());
+        return false;
     }
 
     // The backup folder: the one given (--backup DIR), else the folder "BACKUP" of the working

@@ -47,6 +47,7 @@ int LogSortCommand(const std::vector<std::string>& args) {
     }
     CliStation cli;
     if (!cli.open(args[0]) || !SetBackup(cli, args, 2)) return 2;
+    if (!cli.lockForWriting()) return 1;
     LogFiles& logs = cli.station.logs();
     logs.ScanLogFiles();
     std::string name = LogFiles::LogFileName(year);

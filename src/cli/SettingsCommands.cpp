@@ -108,7 +108,7 @@ int SettingsShow(const std::vector<std::string>& args) {
 int SettingsSet(const std::vector<std::string>& args) {
     if (args.size() < 2) return 2;
     CliStation c;
-    if (!Open(c, args[0])) return 1;
+    if (!Open(c, args[0]) || !c.lockForWriting()) return 1;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::size_t eq = args[i].find('=');
         if (eq == std::string::npos) return 2;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/AdifCommands.h"
+#include "cli/ContestCommands.h"
 #include "cli/CountryCommands.h"
 #include "cli/HelperCommands.h"
 #include "cli/LogCommands.h"
@@ -23,6 +24,9 @@ int Usage() {
         "                          [--freq HZ] [--rst-sent R] [--rst-rcvd R] [--backup DIR]\n"
         "       orvane-cli adif export DIR [--from YYYY-MM-DD --to YYYY-MM-DD] [--contests] > FILE\n"
         "       orvane-cli adif import DIR FILE [--skip-errors] [--convert-contests] [--backup DIR]\n"
+        "       orvane-cli contest list DIR\n"
+        "       orvane-cli contest new DIR --contest NAME|CODE [--mode M] [--band B] [--year Y]\n"
+        "                          [--numbering 0-3] [--period 1-12] [--name CHECKLOGNAME] [--backup DIR]\n"
         "       orvane-cli qrb LOC1 LOC2\n"
         "       orvane-cli band FREQ_KHZ\n"
         "       orvane-cli country from-cty CTY.DAT [--csv CTY.CSV] [--version D.DD]\n"
@@ -57,6 +61,11 @@ int main(int argc, char** argv) {
         if (args[1] == "show") rc = orvane::cli::SettingsShow(rest);
         if (args[1] == "set") rc = orvane::cli::SettingsSet(rest);
         if (rc != 2) return rc;
+    }
+    if (args.size() >= 2 && args[0] == "contest") {
+        std::vector<std::string> rest(args.begin() + 2, args.end());
+        if (args[1] == "list") return orvane::cli::ContestList(rest);
+        if (args[1] == "new") return orvane::cli::ContestNew(rest);
     }
     if (!args.empty() && args[0] == "qrb") return orvane::cli::Qrb({args.begin() + 1, args.end()});
     if (args.size() >= 2 && args[0] == "country" && args[1] == "from-cty")

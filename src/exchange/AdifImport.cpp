@@ -17,6 +17,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "qso/WorkedIndex.h"
+#include "log/RemarkConventions.h"
 #include "qso/WorkedSortObserver.h"
 #include "qso/WorkedStatus.h"
 
@@ -39,12 +40,17 @@ public:
     bool contains(const QsoRecord& rec) {
         if (waiting_.count(Key(rec)) > 0) return true;
         const std::string call(TrimBlanks(rec.callSign.view()));
-        const int cls = RstClass(rec.mode);
+        // A satellite QSO imported before it kept its mode on the air was logged in the
+        // satellite mode: read again, it is the same QSO.
+        const bool satellite = rec.mode != kSatelliteModeIndex && HasSatelliteMark(rec.remarks.view());
+        auto sameMode = [&](int mode) { return mode == rec.mode || (satellite && mode == kSatelliteModeIndex); };
         QsoRecord logged;
         for (const WorkedEntry& e : index_.CollectWorked(call, false)) {
-            if (e.band() != rec.band || e.rstClass() != cls) continue;
+            if (e.band() != rec.band) continue;
+            if (e.rstClass() != RstClass(rec.mode) && !(satellite && e.rstClass() == RstClass(kSatelliteModeIndex)))
+                continue;
             if (!reader_.readWorked(e.fileIndex, e.recordIndex, logged)) continue;
-            if (TrimBlanks(logged.callSign.view()) == call && logged.mode == rec.mode && logged.band == rec.band &&
+            if (TrimBlanks(logged.callSign.view()) == call && sameMode(logged.mode) && logged.band == rec.band &&
                 logged.date.year == rec.date.year && logged.date.month == rec.date.month &&
                 logged.date.day == rec.date.day && logged.utc1.hour == rec.utc1.hour &&
                 logged.utc1.minute == rec.utc1.minute)
@@ -289,6 +295,9 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
     if (current > 0) s.logs.table().currentYearEntry = current;
     if (result.message.empty()) {
         result.message = std::to_string(result.imported) + " QSOs imported.";
+        // The user sees why a file gave fewer QSOs than it holds.
+        if (result.duplicates > 0)
+            result.message += "\r\n" + std::to_string(result.duplicates) + " duplicate QSO(s) skipped.";
         if (result.uncertain > 0)
             result.message += "\r\n" + std::to_string(result.uncertain) +
                               " country determination(s) uncertain.\r\nCheck countries by \"View - Call Signs - "

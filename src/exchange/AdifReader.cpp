@@ -9,6 +9,7 @@
 #include "base/TextHelpers.h"
 #include "log/IotaReference.h"
 #include "log/QsoRecordOps.h"
+#include "log/RemarkConventions.h"
 
 namespace orvane {
 
@@ -18,8 +19,8 @@ constexpr std::size_t kKeep = 50;
 // Up to the 3 cm band (10.5 GHz) in kHz, so that the program's own exports read back.
 constexpr std::int64_t kMaxKHz = 10'500'000;
 
-// PROP_MODE and APP_ORVANE_MODE carry the two modes of the table that ADIF has no name for
-// (satellite and CCW), so that the program's own exports read back with their mode.
+// PROP_MODE tells a satellite QSO and APP_ORVANE_MODE the CCW mode, which ADIF has no name for,
+// so that the program's own exports read back as they were written.
 constexpr std::array<std::string_view, 34> kRecognised{
     "BAND", "FREQ", "QSO_DATE", "YEAR", "MONTH", "DAY", "TIME_ON", "TIME_OFF", "MODE", "CALL", "RST_RCVD",
     "RST_SENT", "COMMENT", "CONTEST_ID", "DXCC", "NAME", "QTH", "SRX", "STX", "QSL_VIA", "IOTA", "STATE",
@@ -229,10 +230,11 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
     }
     if (modeIndex < 0 && mode.size() >= 3 && mode.size() <= 6) modeIndex = kOtherMode;
     if (modeIndex < 0) return message = adifmsg::kUnknownMode, false;
-    // The report follows the mode on the air: a satellite QSO in SSB has a phone report.
+    // A satellite QSO keeps its mode on the air (FM stays FM, FT8 stays FT8); the satellite
+    // goes into the remarks as their mark, from which the export writes PROP_MODE again.
+    const bool satellite = get("PROP_MODE") == "SAT";
     const int reportMode = modeIndex;
-    if (get("PROP_MODE") == "SAT") modeIndex = kSatelliteModeIndex;
-    else if (modeIndex == 0 && get("APP_ORVANE_MODE") == "CCW") modeIndex = kCcwModeIndex;
+    if (modeIndex == 0 && get("APP_ORVANE_MODE") == "CCW") modeIndex = kCcwModeIndex;
 
     // 2. Band and frequency.
     int band = -1;
@@ -322,6 +324,7 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
     if (contest == "NO EVENT") contest.clear();
     rec.ordinary = contest.empty() || convertContests ? 1 : 0;
     if (TrimBlanks(remarks).empty()) remarks = contest;
+    if (satellite && modeIndex != kSatelliteModeIndex) remarks = WithSatelliteMark(remarks, modeIndex == kOtherMode);
     rec.remarks = std::string(remarks.substr(0, 39));
     if (std::string iota = get("IOTA"); !iota.empty()) {
         if (iota.size() == 5 && iota.find('-') == std::string::npos) iota.insert(2, "-");

@@ -9,6 +9,7 @@
 #include "log/IotaReference.h"
 #include "log/QsoRecord.h"
 #include "log/QsoRecordOps.h"
+#include "log/RemarkConventions.h"
 
 namespace orvane {
 
@@ -59,7 +60,9 @@ void Head(std::string& out, const QsoRecord& r, bool withTimeOff) {
     Field(out, "band", r.band < kBands.size() ? kBands[r.band].adifName : std::string_view());
     out += ' ';
     Field(out, "mode", ModeName(r));
-    if (r.mode == kSatelliteModeIndex) {
+    // The satellite mode of older entries, or a QSO on the air in its own mode with the
+    // satellite mark in its remarks.
+    if (r.mode == kSatelliteModeIndex || HasSatelliteMark(r.remarks.view())) {
         out += ' ';
         Field(out, "prop_mode", "SAT");
     } else if (r.mode == kCcwModeIndex) {

@@ -37,6 +37,21 @@ int LogFileTable::insertByYear(LogFileEntry entry, int year) {
     return index;
 }
 
+int LogFileTable::insertContest(LogFileEntry entry) {
+    if (full()) return 0;
+    auto yearText = [](const std::string& name) { return name.size() >= 6 ? name.substr(4, 2) : std::string(); };
+    const std::string own = yearText(entry.name);
+    std::size_t pos = 0;
+    while (pos < entries_.size() &&
+           (entries_[pos].name.rfind("LOG_", 0) == 0 || yearText(entries_[pos].name) > own))
+        ++pos;
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(entry));
+    years_.insert(years_.begin() + static_cast<std::ptrdiff_t>(pos), 0);
+    const int index = static_cast<int>(pos) + 1;
+    if (currentYearEntry >= index) ++currentYearEntry;
+    return index;
+}
+
 bool QsoInPeriod(DateTimeValue date, const Period& period) {
     return period.all() || (date >= period.from && date <= period.to);
 }

@@ -34,6 +34,10 @@ public:
     int registerFile(const std::string& name, DateTimeValue now);
     // Inserts before the first entry whose year is <= year (yearly logs, newest first).
     int insertByYear(LogFileEntry entry, int year);
+    // A contest file: before the first contest entry (a name not beginning with "LOG_") whose
+    // two year characters (5 and 6 of the name), compared as text, are <= its own, else at the
+    // end; so later years come first, and of one year the file found last. 0 when full.
+    int insertContest(LogFileEntry entry);
     void clear() { entries_.clear(); currentYearEntry = 0; }
 
     int currentYearEntry = 0;  // 0 when the current year has no file yet

@@ -1,5 +1,6 @@
 #include "log/RemarkConventions.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/TextHelpers.h"
@@ -43,6 +44,35 @@ void ApplyRemarkConventions(QsoRecord& rec) {
         remarks = std::string(TrimBlanks(remarks));
     }
     rec.remarks = remarks;
+}
+
+bool HasSatelliteMark(std::string_view remarks) {
+    // Every export asks: a scan without copies.
+    std::size_t i = 0;
+    while (i < remarks.size()) {
+        while (i < remarks.size() && remarks[i] == ' ') ++i;
+        const std::size_t start = i;
+        while (i < remarks.size() && remarks[i] != ' ') ++i;
+        if (i - start == kSatelliteMark.size() && UpperText(remarks.substr(start, i - start)) == kSatelliteMark)
+            return true;
+    }
+    return false;
+}
+
+std::string WithSatelliteMark(std::string_view remarks, bool firstWordIsMode) {
+    remarks = TrimBlanks(remarks);
+    if (HasSatelliteMark(remarks)) return std::string(remarks);
+    std::string out;
+    if (firstWordIsMode) {
+        const std::size_t end = std::min(remarks.find(' '), remarks.size());
+        out = std::string(remarks.substr(0, end)) + ' ' + std::string(kSatelliteMark);
+        remarks.remove_prefix(end);
+    } else {
+        out = std::string(kSatelliteMark);
+    }
+    remarks = TrimBlanks(remarks);
+    if (!remarks.empty()) out += ' ' + std::string(remarks);
+    return out;
 }
 
 }  // namespace orvane

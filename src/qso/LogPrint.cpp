@@ -139,4 +139,8 @@ PrintBook BuildPrintBook(LogFiles& logs, FileSystem& fs, const Period& period,
     return book;
 }
 
+std::string PrintedToFileText(const std::string& path, int pages) {
+    return "Log printed to file " + path + " (" + std::to_string(pages) + (pages == 1 ? " page)." : " pages).");
+}
+
 }  // namespace orvane

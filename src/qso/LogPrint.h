@@ -65,4 +65,7 @@ struct PrintBook {
 PrintBook BuildPrintBook(LogFiles& logs, FileSystem& fs, const Period& period,
                          const std::function<bool(const QsoRecord&)>& operatorSelected);
 
+// Where a book printed to a file went: "Log printed to file /home/op/LOG_2026.PDF (3 pages)."
+std::string PrintedToFileText(const std::string& path, int pages);
+
 }  // namespace orvane

@@ -239,8 +239,9 @@ void QsoEntryController::RefreshLookups() {
         if (!changeMode_) {
             if (TrimBlanks(rec_.locator.view()).empty() && !locatorChoices_.empty())
                 rec_.locator.assign(locatorChoices_.front());
-            if (TrimBlanks(rec_.manager.view()).empty() && !managerChoices_.empty())
-                rec_.manager.assign(managerChoices_.front());
+            // The list proposes a manager only when it knows exactly one for the call: of
+            // several, the first is no better a guess than the others.
+            if (TrimBlanks(rec_.manager.view()).empty()) rec_.manager.assign(st_.lists.ListManager(call));
             // An earlier QSO's name (what the operator logged) comes before the list's.
             if (TrimBlanks(rec_.name.view()).empty() && st_.names) {
                 const std::string name = st_.names->LookupName(call, kNameFieldLength);
@@ -416,6 +417,10 @@ void QsoEntryController::setBandAndClass(int band, int modeClass) {
 
 void QsoEntryController::setFrequencyText(std::string_view kHz) {
     const std::int64_t hz = ParseKHz(kHz);
+    // The field shows what is typed until the frequency changes otherwise: "7025," is on its
+    // way to "7025,5" and must not be shown back as "7025".
+    typedFrequency_ = std::string(kHz);
+    typedFrequencyHz_ = hz;
     if (hz == rec_.frequencyHz) return;
     spotFlag_ = false;
     rec_.frequencyHz = hz;
@@ -427,6 +432,7 @@ void QsoEntryController::setFrequencyText(std::string_view kHz) {
 }
 
 std::string QsoEntryController::frequencyText() const {
+    if (!typedFrequency_.empty() && typedFrequencyHz_ == rec_.frequencyHz) return typedFrequency_;
     return rec_.frequencyHz > 0 ? FormatKHz(rec_.frequencyHz) : std::string();
 }
 
@@ -660,6 +666,13 @@ std::vector<std::string> QsoEntryController::recallLines() const {
     lines.reserve(recall_.size());
     for (const QsoRecord& r : recall_) lines.push_back(RecallLine(r));
     return lines;
+}
+
+std::vector<std::string> QsoEntryController::recallCalls() const {
+    std::vector<std::string> calls;
+    calls.reserve(recall_.size());
+    for (const QsoRecord& r : recall_) calls.emplace_back(TrimBlanks(r.callSign.view()));
+    return calls;
 }
 
 void QsoEntryController::RecallQso(std::size_t row) {

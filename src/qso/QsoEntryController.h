@@ -142,7 +142,9 @@ public:
     void stepMode(int delta);
     // A click in the country panel's matrix: band and the class's first mode.
     void setBandAndClass(int band, int modeClass);
+    // The kHz field: digits with "." or "," before the decimals; the band follows.
     void setFrequencyText(std::string_view kHz);
+    // The typed text while it stands for the record's frequency, else the frequency formatted.
     std::string frequencyText() const;
     bool frequencyOutsideBands() const { return rec_.band == kUnknownBand; }
 
@@ -184,6 +186,8 @@ public:
     bool sending() const;
 
     std::vector<std::string> recallLines() const;
+    // The calls of the recall list, row by row: what its "Search:" field matches.
+    std::vector<std::string> recallCalls() const;
     std::size_t recallCount() const { return recall_.size(); }
     const std::deque<QsoRecord>& recallBuffer() const { return recall_; }
     void RecallQso(std::size_t row);
@@ -270,6 +274,8 @@ private:
     QsoRecord rec_;
     std::string sentText_, rcvdText_;
     std::string utcText_;
+    std::string typedFrequency_;  // the kHz field as typed, while the frequency is the typed one
+    std::int64_t typedFrequencyHz_ = 0;
     bool timeEdited_ = false;
     unsigned manual_ = 0;
     bool spotFlag_ = false;

@@ -122,4 +122,13 @@ std::string RecallLine(const QsoRecord& rec) {
     return line;
 }
 
+int RecallSearchRow(const std::vector<std::string>& calls, std::string_view typed) {
+    std::string key = UpperText(TrimBlanks(typed));
+    std::replace(key.begin(), key.end(), kDisplayZero, '0');
+    if (key.empty()) return -1;
+    for (std::size_t row = 0; row < calls.size(); ++row)
+        if (UpperText(calls[row]).starts_with(key)) return static_cast<int>(row);
+    return -1;
+}
+
 }  // namespace orvane

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "log/QsoRecord.h"
 
@@ -51,5 +52,9 @@ bool LongerThanFiveMinutes(const QsoTime& begin, const QsoTime& end);
 // The line of a removed entry in the recall list: begin "hh:mm", frequency or band, mode,
 // call, name, QTH, remarks.
 std::string RecallLine(const QsoRecord& rec);
+// The "Search:" field of the recall list: the first row whose call begins with the typed text
+// (upper-cased, the display zero read as "0"); -1 when none does or nothing is typed. The line
+// begins with the time, which nobody searches for.
+int RecallSearchRow(const std::vector<std::string>& calls, std::string_view typed);
 
 }  // namespace orvane

@@ -8,6 +8,9 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "QsoRecordBuilder.h"
 #include "TestStation.h"
 #include "awards/IotaNames.h"
@@ -23,6 +26,7 @@
 #include "base/StatusTexts.h"
 #include "base/Switches.h"
 #include "log/QsoRecordOps.h"
+#include "platform/DirectoryLock.h"
 
 namespace orvane {
 namespace {
@@ -66,6 +70,13 @@ TEST(Switches, EachSwitchInAnyCase) {
     EXPECT_TRUE(ParseSwitches({"/?"}).help);
     EXPECT_TRUE(ParseSwitches({"-help?"}).help);
     EXPECT_FALSE(ParseSwitches({}).workingDir.has_value());
+    // The Linux way of asking is no folder name.
+    for (const char* ask : {"--help", "--HELP", "-h", "-?"}) {
+        Switches h = ParseSwitches({ask});
+        EXPECT_TRUE(h.help) << ask;
+        EXPECT_FALSE(h.workingDir.has_value()) << ask;
+    }
+    EXPECT_EQ(ParseSwitches({"--helpdesk"}).workingDir, "--helpdesk");
 }
 
 // A program folder that delivers a small country file.
@@ -90,6 +101,52 @@ TEST_F(StartupRun, HelpSwitchShowsTheSwitchesAndEnds) {
     EXPECT_EQ(t.messages.asked[0].text,
               "Restriction parameters:  -NOSOUND  -SIMPLEZERO  -ONLYQSL\r\n"
               "Debug parameters:  -LOG_TRX  -LOG_MEM  -LOG_SOUND  -LOG_ERR  -THREADS");
+}
+
+// Two programs on one working directory: the second stops before it touches a file, and says
+// which process holds the directory; once that one has ended, the directory is free.
+TEST_F(StartupRun, SecondProgramOnTheSameDirectoryStopsAndNamesTheHolder) {
+    makeBackupFolder(t.dir.path());
+    WriteAll(t.dir / "SYSLOG.TXT", {'x'});
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        DirectoryLock lock;
+        char c = lock.lock(t.dir.path()).outcome == LockOutcome::Taken ? 'y' : 'n';
+        (void)!write(ready[1], &c, 1);
+        (void)!read(done[0], &c, 1);
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+
+    EXPECT_EQ(run({t.dir.path(), "-LOG_ERR"}), StartupResult::Exit);
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    ASSERT_EQ(t.messages.asked.size(), 1u);
+    EXPECT_EQ(t.messages.asked[0].kind, MessageKind::Error);
+    EXPECT_EQ(t.messages.asked[0].text, "The working directory " + t.dir.path() + " is in use by Orvane (process " +
+                                            std::to_string(other) + " on " + host +
+                                            ").\r\nOnly one Orvane may work in a directory. Program start aborted.");
+    EXPECT_TRUE(std::filesystem::exists(t.dir / "SYSLOG.TXT"));  // the other program's trace stays
+    EXPECT_FALSE(std::filesystem::exists(t.dir / "Orvane.ST2"));
+
+    (void)!write(done[1], &c, 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+    t.messages.clear();
+    EXPECT_EQ(run({t.dir.path()}), StartupResult::Running);
+    EXPECT_TRUE(t.station.directoryLock.held());
+    // While this one runs, a third is refused; after its shutdown the directory is free.
+    DirectoryLock third;
+    EXPECT_EQ(third.lock(t.dir.path()).outcome, LockOutcome::Held);
+    RunShutdown(t.station);
+    EXPECT_EQ(third.lock(t.dir.path()).outcome, LockOutcome::Taken);
 }
 
 TEST_F(StartupRun, MissingWorkingDirectoryAskedAndDeclinedEndsWithoutFiles) {
@@ -163,6 +220,20 @@ TEST_F(StartupRun, LoaderIndexesTheLogsInTheBackgroundAndStopsAtShutdown) {
 
 // Step 23: the user's "NAME.TXT" of the working directory (any case of the name) is loaded
 // before the start completes; the QSL-only mode loads none.
+// A contest file's QSOs are logged QSOs too: the loader reads them with the yearly logs.
+TEST_F(StartupRun, ContestFilesEnterTheWorkedIndexWithTheYearlyLogs) {
+    makeBackupFolder(t.dir.path());
+    WriteAll(t.dir / "LOG_2026.ORV", LogFileImage({QsoRecordBuilder().call("DL1ABC")}));
+    QsoRecord contest = QsoRecordBuilder().call("K1AA").date(2025, 11, 29);
+    contest.ordinary = 0;
+    WriteAll(t.dir / "WWDX25C_.ORV", LogFileImage({contest}));
+    ASSERT_EQ(run({t.dir.path()}), StartupResult::Running);
+    while (!t.station.loader->finished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(t.station.logs().table().names(), (std::vector<std::string>{"LOG_2026.ORV", "WWDX25C_.ORV"}));
+    EXPECT_EQ(t.station.worked().count(), 2u);
+    EXPECT_EQ(t.station.worked().CollectWorked("K1AA", true).size(), 1u);
+}
+
 TEST_F(StartupRun, NameListOfTheWorkingDirectoryIsLoaded) {
     makeBackupFolder(t.dir.path());
     WriteAll(t.dir / "name.txt", {'D', 'L', '1', 'A', 'B', 'C', ' ', 'H', 'a', 'n', 's', '\r', '\n'});

@@ -66,7 +66,12 @@ TEST(ProgressGauge, RepaintsOnlyOnChangeAndConsumesTheCancelOnce) {
 }
 
 TEST(ExportFileName, ProposalAndExtension) {
-    EXPECT_EQ(ProposedExportFile("/home/op/Orvane/", "ADI"), "/home/op/Orvane/LOG_xxxx.ADI");
+    EXPECT_EQ(ProposedExportFile("/home/op/Orvane/", "ADI", 2026), "/home/op/Orvane/LOG_2026.ADI");
+    // The year of the period's end; the current year when the end is not set or lies ahead.
+    EXPECT_EQ(ExportFileYear(EncodeDate(2025, 12, 31) + EncodeTime(23, 59), 2026), 2025);
+    EXPECT_EQ(ExportFileYear(EncodeDate(2026, 12, 31), 2026), 2026);
+    EXPECT_EQ(ExportFileYear(EncodeDate(2099, 12, 31), 2026), 2026);
+    EXPECT_EQ(ExportFileYear(0, 2026), 2026);
     struct Case {
         const char* chosen;
         const char* taken;

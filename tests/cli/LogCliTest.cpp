@@ -8,6 +8,7 @@
 #include "TestStation.h"
 #include "log/QsoRecord.h"
 #include "log/QsoRecordOps.h"
+#include "platform/DirectoryLock.h"
 
 namespace orvane {
 namespace {
@@ -44,6 +45,34 @@ TEST(LogCli, AddListAndDump) {
     EXPECT_EQ(dump.out,
               "     0 2026-12-11 12:05 12:05 DL1ABC          20M   CW     599 579\n"
               "     1 2026-01-02 00:00 00:00 K1XX            40M   SSB           \n");
+}
+
+// While the program works in a folder (here: this process holds its lock), the commands that
+// write to it refuse and name the holder; those that only read go on.
+TEST(LogCli, WritingCommandsWaitForTheProgramToLeaveTheFolder) {
+    TempDir dir;
+    ASSERT_EQ(RunCli("log add " + dir.path() + " --call K1XX --date 2026-01-02 --time 0000 --band 40m --mode ssb").exit, 0);
+    const auto before = ReadAll(dir / "LOG_2026.ORV");
+    WriteAll(dir / "sat.adi", {});
+    DirectoryLock program;
+    ASSERT_EQ(program.lock(dir.path()).outcome, LockOutcome::Taken);
+    for (const std::string& command :
+         {"log add " + dir.path() + " --call DL1ABC --date 2026-12-11 --time 1205 --band 20M --mode CW",
+          "log sort " + dir.path() + " 2026", "adif import " + dir.path() + " " + (dir / "sat.adi"),
+          "settings set " + dir.path() + " call=DL1ABC"}) {
+        SCOPED_TRACE(command);
+        CliRun r = RunCli(command, true);
+        EXPECT_EQ(r.exit, 1) << r.out << r.err;
+        EXPECT_NE(r.err.find("Error: The working directory " + dir.path() + " is in use by Orvane (process " +
+                             std::to_string(getpid())),
+                  std::string::npos)
+            << r.err;
+    }
+    EXPECT_EQ(ReadAll(dir / "LOG_2026.ORV"), before);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Orvane.ST2"));
+    EXPECT_EQ(RunCli("log list " + dir.path()).exit, 0);
+    program.release();
+    EXPECT_EQ(RunCli("log add " + dir.path() + " --call DL1ABC --date 2026-12-11 --time 1205 --band 20M --mode CW").exit, 0);
 }
 
 TEST(LogCli, RefusesBadInputWithoutWriting) {

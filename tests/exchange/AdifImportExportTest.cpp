@@ -21,6 +21,7 @@
 #include "base/Modes.h"
 #include "awards/WorkedStatistics.h"
 #include "log/QsoRecordOps.h"
+#include "log/RemarkConventions.h"
 #include "qso/WorkedIndex.h"
 #include "qso/WorkedStatus.h"
 
@@ -274,7 +275,56 @@ TEST(AdifImport, SameFileTwiceAddsNothing) {
     AdifImportResult again = Import(t, path, ui);
     EXPECT_EQ(again.imported, 0);
     EXPECT_EQ(again.duplicates, 49);
+    EXPECT_EQ(again.message, "0 QSOs imported.\r\n49 duplicate QSO(s) skipped.");
     EXPECT_EQ(ReadAll(t.dir / "LOG_2021.ORV"), before);
+}
+
+TEST(AdifImport, SatelliteQsosKeepTheirModeOnTheAirAndGoOutAsSatelliteAgain) {
+    // A real satellite log: 6 FM and 18 SSB QSOs, every one with PROP_MODE SAT.
+    TestQso t;
+    ScriptedUi ui;
+    const std::string path = std::string(ORVANE_TESTDATA) + "/exchange/adif/1649011478026-in-SAT_log_20220403_1823.adi";
+    ASSERT_EQ(Import(t, path, ui).imported, 24);
+    std::map<int, int> modes;
+    for (const QsoRecord& r : Logged(t, "LOG_2022.ORV")) {
+        ++modes[r.mode];
+        EXPECT_TRUE(HasSatelliteMark(r.remarks.view())) << r.remarks.str();
+    }
+    EXPECT_EQ(modes, (std::map<int, int>{{1, 18}, {4, 6}}));
+
+    t.logs().ScanLogFiles();
+    const std::string out = t.dir / "out.adi";
+    ASSERT_TRUE(ExportAdifLog(t.logs(), t.files, out, {}).ok);
+    const auto bytes = ReadAll(out);
+    const std::string text(bytes.begin(), bytes.end());
+    auto count = [&text](const std::string& what) {
+        long n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<prop_mode:3>SAT"), 24);
+    EXPECT_EQ(count("<mode:2>FM <prop_mode:3>SAT"), 6);
+    EXPECT_EQ(count("<mode:3>SSB <prop_mode:3>SAT"), 18);
+
+    // Read back: the same QSOs, so every one is a duplicate.
+    TestQso again;
+    ASSERT_EQ(Import(again, out, ui).imported, 24);
+    EXPECT_EQ(Import(again, path, ui).duplicates, 24);
+
+    // A log that took the satellite QSO in the satellite mode, as imports did before: the
+    // satellite QSO is the same QSO, an FM QSO at the same minute without the mark is not.
+    TestQso before;
+    std::vector<QsoRecord> logged = {
+        QsoRecordBuilder().call("DJ7ZZ").date(2021, 8, 16).time(20, 24).band(10).mode(kSatelliteModeIndex)};
+    int table = 0;
+    ASSERT_TRUE(before.logs().AppendBatch("LOG_2021.ORV", logged, table));
+    const std::string file =
+        Write(before.dir, "sat.adi",
+              "<CALL:5>DJ7ZZ <QSO_DATE:8>20210816 <TIME_ON:4>2024 <BAND:2>2m <MODE:2>FM <PROP_MODE:3>SAT <EOR>\r\n"
+              "<CALL:5>DJ7ZZ <QSO_DATE:8>20210816 <TIME_ON:4>2024 <BAND:2>2m <MODE:2>FM <EOR>\r\n");
+    const AdifImportResult r = Import(before, file, ui);
+    EXPECT_EQ(r.duplicates, 1);
+    EXPECT_EQ(r.imported, 1);
 }
 
 // A station as the start-up leaves it: the fixture country file, a yearly log, and its QSOs in
@@ -520,7 +570,11 @@ TEST(AdifExport, RoundTripGivesEqualRecordsOnTheExportedFields) {
         EXPECT_EQ(QsoDateTime(b), QsoDateTime(a));
         EXPECT_EQ(b.utc2.hour * 60 + b.utc2.minute, a.utc2.hour * 60 + a.utc2.minute);
         EXPECT_EQ(b.band, a.band);
-        EXPECT_EQ(b.mode, a.mode);
+        // The satellite mode of older entries comes back as the mode on the air, told by the
+        // report, with the satellite mark in the remarks.
+        const bool satellite = a.mode == kSatelliteModeIndex;
+        const int onAir = a.sentRst.length == 2 ? 1 : 0;
+        EXPECT_EQ(b.mode, satellite ? onAir : a.mode);
         EXPECT_EQ(b.frequencyHz, a.frequencyHz == kBands[a.band].lowerEdgeKHz * 1000 ? 0 : a.frequencyHz);
         EXPECT_EQ(b.sentRst.str(), a.sentRst.str());
         EXPECT_EQ(b.sentNr.str(), a.sentNr.str());
@@ -528,7 +582,7 @@ TEST(AdifExport, RoundTripGivesEqualRecordsOnTheExportedFields) {
         EXPECT_EQ(b.rcvdNr.str(), a.rcvdNr.str());
         EXPECT_EQ(b.name.str(), a.name.str());
         EXPECT_EQ(b.qth.str(), a.qth.str());
-        EXPECT_EQ(b.remarks.str(), a.remarks.str());
+        EXPECT_EQ(b.remarks.str(), satellite ? "SAT " + a.remarks.str() : a.remarks.str());
         EXPECT_EQ(b.iotaNumber, a.iotaNumber);
         EXPECT_EQ(b.iotaContinent, a.iotaNumber ? a.iotaContinent : b.iotaContinent);
         EXPECT_EQ(b.locator.str(), a.locator.str());

@@ -159,30 +159,41 @@ TEST(AdifReader, OtherModesKeepTheirRemarksWhole) {
     }
 }
 
-TEST(AdifReader, SatelliteAndCcwFromTheirOwnFields) {
+TEST(AdifReader, SatelliteKeepsTheModeOnTheAirAndCcwComesFromItsOwnField) {
     struct Case {
         const char* fields;
         int mode;
         const char* sentRst;
         const char* sentNr;
+        const char* remarks;
     };
     const Case cases[] = {
         // The report follows the mode on the air: SSB splits after two characters.
-        {"<MODE:3>SSB <PROP_MODE:3>SAT <RST_SENT:4>5915", 12, "59", "15"},
-        {"<MODE:2>CW <PROP_MODE:3>sat <RST_SENT:5>59915", 12, "599", "15"},
-        {"<MODE:2>FM <PROP_MODE:2>ES <RST_SENT:2>59", 4, "59", ""},
-        {"<MODE:3>SAT", 12, "599", ""},  // the name the program once wrote
-        {"<MODE:2>CW <APP_ORVANE_MODE:3>CCW", 16, "599", ""},
-        {"<MODE:3>SSB <APP_ORVANE_MODE:3>CCW", 1, "59", ""},
+        {"<MODE:3>SSB <PROP_MODE:3>SAT <RST_SENT:4>5915", 1, "59", "15", "SAT"},
+        {"<MODE:2>CW <PROP_MODE:3>sat <RST_SENT:5>59915 <COMMENT:6>AO-7 B", 0, "599", "15", "SAT AO-7 B"},
+        {"<MODE:2>FM <PROP_MODE:3>SAT", 4, "59", "", "SAT"},
+        // An "other" mode keeps its name as the first word; the mark follows it.
+        {"<MODE:3>FT8 <PROP_MODE:3>SAT <COMMENT:3>TNX", 18, "599", "", "FT8 SAT TNX"},
+        // The program's own export read back: the mark is there once.
+        {"<MODE:3>FT8 <PROP_MODE:3>SAT <COMMENT:11>FT8 SAT TNX", 18, "599", "", "FT8 SAT TNX"},
+        {"<MODE:2>FM <PROP_MODE:3>SAT <COMMENT:8>SAT RS44", 4, "59", "", "SAT RS44"},
+        {"<MODE:2>FM <PROP_MODE:3>SAT <CONTEST_ID:6>AMSAT", 4, "59", "", "SAT AMSAT"},
+        {"<MODE:2>FM <PROP_MODE:2>ES <RST_SENT:2>59", 4, "59", "", ""},
+        {"<MODE:3>SAT", 12, "599", "", ""},  // the name the program once wrote
+        {"<MODE:2>CW <APP_ORVANE_MODE:3>CCW", 16, "599", "", ""},
+        {"<MODE:2>CW <APP_ORVANE_MODE:3>CCW <PROP_MODE:3>SAT", 16, "599", "", "SAT"},
+        {"<MODE:3>SSB <APP_ORVANE_MODE:3>CCW", 1, "59", "", ""},
     };
     for (const Case& c : cases) {
         auto r = ReadAll({std::string("<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>2M ") + c.fields +
-                          " <EOR>"});
+                          " <EOR>"},
+                         true);
         ASSERT_EQ(r.size(), 1u);
         EXPECT_FALSE(r[0].error) << r[0].message;
         EXPECT_EQ(r[0].rec.mode, c.mode) << c.fields;
         EXPECT_EQ(r[0].rec.sentRst.str(), c.sentRst) << c.fields;
         EXPECT_EQ(r[0].rec.sentNr.str(), c.sentNr) << c.fields;
+        EXPECT_EQ(r[0].rec.remarks.str(), c.remarks) << c.fields;
     }
     // Without a MODE the record is refused as before, satellite or not.
     auto none = ReadAll({"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>2M <PROP_MODE:3>SAT <EOR>"});

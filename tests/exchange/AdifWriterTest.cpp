@@ -82,6 +82,23 @@ TEST(AdifWriter, SatelliteAndCcwWithLegalModes) {
               0u);
     sat.sentRst = "599";
     EXPECT_NE(AdifRecordText(sat, AdifLayout::QslPrintList, {}).find(" <mode:2>CW <prop_mode:3>SAT "), std::string::npos);
+    // A QSO on the air in its own mode, with the satellite mark in the remarks.
+    struct Case {
+        int mode;
+        const char* remarks;
+        const char* head;  // what follows the time
+    } marked[] = {
+        {4, "SAT RS-44", " <band:2>2M <mode:2>FM <prop_mode:3>SAT <freq:7>145.950\r\n"},
+        {18, "FT8 sat tnx", " <band:2>2M <mode:6>FT8    <prop_mode:3>SAT <freq:7>145.950\r\n"},
+        {4, "SATURDAY", " <band:2>2M <mode:2>FM <freq:7>145.950\r\n"},  // a word that only begins so
+    };
+    for (const Case& c : marked) {
+        QsoRecord r = sat;
+        r.mode = static_cast<std::uint8_t>(c.mode);
+        r.remarks = c.remarks;
+        const std::string text = AdifRecordText(r, AdifLayout::Log, {});
+        EXPECT_NE(text.find(std::string("<time_on:4>0705") + c.head), std::string::npos) << c.remarks << "\n" << text;
+    }
     QsoRecord ccw = Ordinary();
     ccw.mode = 16;
     EXPECT_NE(AdifRecordText(ccw, AdifLayout::Log, {}).find(" <mode:2>CW <app_orvane_mode:3>CCW <freq:6>14.025\r\n"),

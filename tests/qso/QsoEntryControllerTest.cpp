@@ -295,6 +295,26 @@ TEST_F(Entry, RecallBufferKeepsTheNewestHundred) {
     EXPECT_EQ(radio.tuned.back().frequencyHz, q.record().frequencyHz);
 }
 
+TEST_F(Entry, RecallSearchMatchesTheCallNotTheLine) {
+    auto& q = Open();
+    for (const char* call : {"DL1ABC", "DL1ABD", "K10AA"}) {
+        q.setCall(call);
+        q.RemoveQso(false, false);
+    }
+    const std::vector<std::string> calls = q.recallCalls();
+    ASSERT_EQ(calls, (std::vector<std::string>{"DL1ABC", "DL1ABD", "K10AA"}));
+    struct Case {
+        const char* typed;
+        int row;
+    } cases[] = {
+        {"DL1AB", 0}, {"dl1abd", 1}, {" k1", 2},
+        {"K1\xD8", 2},      // the display zero typed as it is shown
+        {"12:05", -1},      // the lines begin with the time, the calls do not
+        {"1ABC", -1}, {"", -1},
+    };
+    for (const Case& k : cases) EXPECT_EQ(RecallSearchRow(calls, k.typed), k.row) << k.typed;
+}
+
 TEST_F(Entry, SpotQuestionOnlyWhileUnchanged) {
     auto& q = Open();
     q.TakeSpot("dl1abc", 14025500, kCw, "tnx JO62QM EU-005");
@@ -438,6 +458,26 @@ TEST_F(Entry, WorkedListFollowsTheTypedCallAndTheSearchToggles) {
     EXPECT_FALSE(q.workedListShown());
     EXPECT_TRUE(q.earlierQsos().empty());
     EXPECT_TRUE(q.similarCalls().empty());
+}
+
+TEST_F(Entry, ManagerListProposesOnlyTheOnlyManagerOfTheCall) {
+    ASSERT_TRUE(t.world.lists().AddManager("VP8ABC", "G3XYZ", true));
+    ASSERT_TRUE(t.world.lists().AddManager("ZS8Z", "K1AA", true));
+    ASSERT_TRUE(t.world.lists().AddManager("ZS8Z", "ZS1ZZ", true));
+    auto& q = Open();
+    q.setCall("VP8ABC");
+    EXPECT_EQ(q.record().manager.str(), "G3XYZ");
+    q.setCall("ZS8Z");
+    EXPECT_EQ(q.record().manager.str(), "");  // two in the list: no guess
+    EXPECT_EQ(q.managerChoices().size(), 2u);  // both offered in the choice
+
+    // An earlier QSO's manager comes before the list's.
+    QsoRecord earlier = QsoRecordBuilder().call("VP8ABC").date(2025, 3, 1).time(10, 0).band(k20m);
+    earlier.manager = "M0AAA";
+    Earlier({earlier});
+    q.setCall("");
+    q.setCall("VP8ABC");
+    EXPECT_EQ(q.record().manager.str(), "M0AAA");
 }
 
 TEST_F(Entry, NameListProposalAndNoteButtons) {

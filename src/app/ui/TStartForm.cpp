@@ -40,6 +40,7 @@
 #include "log/LogFiles.h"
 #include "log/LogSort.h"
 #include "log/ui/TRepairForm.h"
+#include "app/LoadedQsosStatus.h"
 #include "app/LoaderSortObserver.h"
 #include "app/TFileLoad.h"
 #include "platform/FileSystem.h"
@@ -88,6 +89,13 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     resize(760, 420);
     buildMenu();
     adif_->showStatus = [this](const QString& text) { logStatus_->setText(text); };
+    // "Loaded QSOs: n" follows the log once the loader is done. The log store announces before
+    // the index has taken the QSOs: the count is read after, and once for a run of batches.
+    loadedQsos_ = std::make_unique<LoadedQsosStatus>(station_.logs(), station_.worked(), [this] {
+        if (loadedQsosPending_) return;
+        loadedQsosPending_ = true;
+        QMetaObject::invokeMethod(this, [this] { showLoadedQsos(); }, Qt::QueuedConnection);
+    });
     connect(&startupForm_, &TStartUpForm::repairRequested, this,
             [this] { longOperation([this] { repairLogs(); }); });
 
@@ -269,7 +277,11 @@ void TStartForm::loaderEvent(const FileLoadEvent& event) {
 }
 
 void TStartForm::showLoaderEvent(const FileLoadEvent& event) {
-    logStatus_->setText(FromCoreText(event.logText));
+    // After the logs the loader still reports its lists, with the count it loaded then: the
+    // panel keeps the count that follows the log.
+    const bool live = loadedQsos_->following();
+    if (event.kind == FileLoadEvent::Kind::LogsLoaded) loadedQsos_->logsLoaded(event.fileErrors);
+    logStatus_->setText(FromCoreText(live ? loadedQsos_->text() : event.logText));
     listStatus_->setText(FromCoreText(event.listText));
     if (event.kind == FileLoadEvent::Kind::LogsLoaded) {
         menu_->setLogsLoaded(true);
@@ -277,6 +289,11 @@ void TStartForm::showLoaderEvent(const FileLoadEvent& event) {
         qsoForm_->setLogsLoaded(true);
     }
     HandleLoaderEvent(station_, event, loadErrorsIgnored_);
+}
+
+void TStartForm::showLoadedQsos() {
+    loadedQsosPending_ = false;
+    if (loadedQsos_->following()) logStatus_->setText(FromCoreText(loadedQsos_->text()));
 }
 
 QString TStartForm::loaderTexts() const { return logStatus_->text() + QStringLiteral("|") + listStatus_->text(); }

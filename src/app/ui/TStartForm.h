@@ -20,6 +20,7 @@ class QTimer;
 namespace orvane {
 
 class AdifMenuCommands;
+class LoadedQsosStatus;
 class LogPrinter;
 class MainMenu;
 class TCountryPanel;
@@ -118,6 +119,7 @@ private:
     template <class F>
     void longOperation(F&& work);
     void showLoaderEvent(const FileLoadEvent& event);
+    void showLoadedQsos();
 
     Station& station_;
     TStartUpForm& startupForm_;
@@ -135,6 +137,8 @@ private:
     TNotebookForm* notebook_;
     std::unique_ptr<AdifMenuCommands> adif_;
     std::unique_ptr<LogPrinter> logPrinter_;
+    std::unique_ptr<LoadedQsosStatus> loadedQsos_;
+    bool loadedQsosPending_ = false;
     MainMenu* menu_ = nullptr;
     TCountryPanel* countryPanel_ = nullptr;
     TWorkedForm* workedAlso_ = nullptr;

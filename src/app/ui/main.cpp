@@ -2,11 +2,13 @@
 // start-up messages window; the start-up itself runs from the main window's timer.
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/Clock.h"
+#include "base/Switches.h"
 #include "app/Station.h"
 #include "base/ui/QtMessages.h"
 #include "app/ui/TStartForm.h"
@@ -15,12 +17,17 @@
 #include "platform/FileSystem.h"
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // The switches are told on the terminal, before any window (and without a display).
+    if (orvane::ParseSwitches(args).help) {
+        std::fputs(orvane::SwitchHelpForTerminal().c_str(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     // No display name: on Linux Qt would append it to every window title, and the captions are
     // the program's own texts.
     QApplication::setApplicationName(QStringLiteral("Orvane"));
 
-    std::vector<std::string> args(argv + 1, argv + argc);
     orvane::QtMessages messages;
     orvane::TStartUpForm startupForm;
     orvane::SystemClock clock;

@@ -36,6 +36,9 @@ void EntryField::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (!mode_.overwrite()) return QLineEdit::keyPressEvent(event);
+    // The cursor may have been put without a selection (by code, or before overwrite was
+    // forced): a typed character must still replace the one at the cursor.
+    if (!hasSelectedText()) selectAt(cursorPosition());
     const int length = static_cast<int>(text().size());
     switch (event->key()) {
         case Qt::Key_Right:
@@ -75,9 +78,20 @@ void EntryField::mouseReleaseEvent(QMouseEvent* event) {
     if (mode_.overwrite()) selectAt(cursorPosition());
 }
 
+void EntryField::placeCursor(int position) {
+    if (mode_.overwrite()) selectAt(position);
+    else setCursorPosition(position);
+}
+
 void EntryField::focusInEvent(QFocusEvent* event) {
+    if (forced_) mode_.ForceOverwrite();
     QLineEdit::focusInEvent(event);
     followMode();
+}
+
+void EntryField::focusOutEvent(QFocusEvent* event) {
+    if (forced_) mode_.RestoreOverwrite();
+    QLineEdit::focusOutEvent(event);
 }
 
 }  // namespace orvane

@@ -16,6 +16,11 @@ public:
 
     // The cursor position of overwrite mode: the start of the one-character selection.
     int overwriteCursor() const;
+    // Fields such as the reports work in overwrite mode while they have the focus, whatever
+    // the program-wide mode: typing "79" over "599" gives "579".
+    void setForcedOverwrite(bool on) { forced_ = on; }
+    // Puts the cursor at position, as a one-character selection in overwrite mode.
+    void placeCursor(int position);
 
 signals:
     // The text changed by the user or by code that did not ask for quiet.
@@ -25,12 +30,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void selectAt(int cursor);
     void followMode();
 
     EntryFieldMode& mode_;
+    bool forced_ = false;
 };
 
 }  // namespace orvane

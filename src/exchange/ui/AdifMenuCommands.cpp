@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/StationServices.h"
+#include "base/Clock.h"
 #include "base/ExportFileName.h"
 #include "base/Messages.h"
 #include "base/Progress.h"
@@ -61,7 +62,9 @@ void AdifMenuCommands::exportLog() {
     std::string path;
     for (;;) {
         const QString chosen = chooseExportFile(
-            QString::fromStdString(ProposedExportFile(station_.workingDirectory, kAdifExtension)));
+            QString::fromStdString(ProposedExportFile(
+                station_.workingDirectory, kAdifExtension,
+                ExportFileYear(request.end, station_.clock().now().date.year))));
         if (chosen.isEmpty()) return;
         path = ExportFileWithExtension(chosen.toStdString(), kAdifExtension);
         // Never over a log, contest or settings file: ask again.

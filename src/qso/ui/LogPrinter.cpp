@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "base/Clock.h"
 #include "base/ExportFileName.h"
 #include "base/Messages.h"
 #include "base/PeriodSelection.h"
@@ -35,7 +36,7 @@ bool LogPrinter::defaultChoosePrinter(QPrinter& printer, int pageCount) {
         // No printer here: the log book goes to a PDF file, never over the program's own files.
         for (;;) {
             const QString chosen =
-                choosePdfFile(QString::fromStdString(ProposedExportFile(station_.workingDirectory, "PDF")));
+                choosePdfFile(QString::fromStdString(ProposedExportFile(station_.workingDirectory, "PDF", fileYear_)));
             if (chosen.isEmpty()) return false;
             const std::string path = ExportFileWithExtension(chosen.toStdString(), "PDF");
             if (IsProgramDataFile(path)) {
@@ -66,6 +67,7 @@ void LogPrinter::PrintLog() {
     PeriodOpCont extra;
     extra.contestsOffered = false;
     if (!period_.SelectPeriodOpCont(request, extra)) return;
+    fileYear_ = ExportFileYear(request.end, station_.clock().now().date.year);
     PrintBook book;
     {
         ProgressShown shown(station_.progress(), kPrintTitle, "Reading the logs", false);
@@ -93,6 +95,9 @@ void LogPrinter::PrintLog() {
     const bool ok = PaintBook(printer, book, from, to, station_.ownCall, &station_.progress());
     station_.progress().busy(false);
     if (!ok) station_.messages().error("Printing failed !");
+    // A file is written without a sound: the user is told where it went.
+    else if (!printer.outputFileName().isEmpty())
+        station_.messages().information(PrintedToFileText(printer.outputFileName().toStdString(), to - from + 1));
 }
 
 bool LogPrinter::PaintBook(QPrinter& printer, const PrintBook& book, int from, int to, const std::string& ownCall,

@@ -41,6 +41,7 @@ private:
     Station& station_;
     TSelYearForm& period_;
     QWidget* parent_;
+    int fileYear_ = 0;  // of the chosen period, for the proposed file name
 };
 
 }  // namespace orvane

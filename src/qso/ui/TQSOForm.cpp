@@ -68,7 +68,9 @@ TQSOForm::TQSOForm(Station& station, QsoLinks links, QWidget* parent)
     clock_ = new QTimer(this);
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &TQSOForm::tick);
-    chooseRecall = [this](const std::vector<std::string>& lines) { return TRecallForm::Choose(lines, this); };
+    chooseRecall = [this](const std::vector<std::string>& lines) {
+        return TRecallForm::Choose(lines, c_->recallCalls(), this);
+    };
     undoList_ = new TWkdListForm(station_, this);
     // Shown while a call is typed: it must not take the keyboard from the call field.
     undoList_->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -114,6 +116,9 @@ void TQSOForm::build() {
     call_->setFont(big);
     sent_ = field("Sent", 22, 70);
     rcvd_ = field("Rcvd", 22, 70);
+    // The reports are typed over "599" from the cursor after its first character.
+    sent_->setForcedOverwrite(true);
+    rcvd_->setForcedOverwrite(true);
     name_ = field("Name", 12, 90);
     qth_ = field("QTH", 22, 140);
     remarks_ = field("Remarks", 39, 260);
@@ -140,7 +145,10 @@ void TQSOForm::build() {
 
     band_ = new PickList(this);
     band_->setObjectName(QStringLiteral("Band"));
-    for (const BandInfo& b : kBands) band_->addItem(QString::fromLatin1(b.adifName.data(), b.adifName.size()));
+    for (int b = 0; b < kBandCount; ++b) {
+        const std::string_view name = BandName(b);
+        band_->addItem(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+    }
     mode_ = new PickList(this);
     mode_->setObjectName(QStringLiteral("Mode"));
     for (const ModeInfo& m : kModes) mode_->addItem(QString::fromLatin1(m.display.data(), m.display.size()));
@@ -602,9 +610,9 @@ void TQSOForm::applyFocus(const FieldFocus& focus) {
         field->setCursorPosition(static_cast<int>(field->text().size()));
 }
 
-void TQSOForm::focusAfterFirst(QLineEdit* field) {
+void TQSOForm::focusAfterFirst(EntryField* field) {
     field->setFocus();
-    field->setCursorPosition(std::min(1, static_cast<int>(field->text().size())));
+    field->placeCursor(std::min(1, static_cast<int>(field->text().size())));
 }
 
 // ---- keyboard ----------------------------------------------------------------------------
@@ -695,7 +703,7 @@ bool TQSOForm::handleKey(QObject* watched, QKeyEvent* key) {
         return false;
     }
     if (watched == sent_ || watched == rcvd_) {
-        auto* field = static_cast<QLineEdit*>(watched);
+        auto* field = static_cast<EntryField*>(watched);
         if (k == Qt::Key_Space) {
             if (watched == sent_)
                 focusAfterFirst(rcvd_);
@@ -706,6 +714,8 @@ bool TQSOForm::handleKey(QObject* watched, QKeyEvent* key) {
             return true;
         }
         if (text == QLatin1String("+") && c_->record().mode == 0) {
+            // Inserted, not typed over the character at the cursor.
+            field->setCursorPosition(field->overwriteCursor());
             field->insert(QStringLiteral("PLUS"));
             emit field->textEdited(field->text());
             return true;

@@ -94,7 +94,7 @@ private:
     void noteLocator();
     void noteManager();
     void applyFocus(const FieldFocus& focus);
-    void focusAfterFirst(QLineEdit* field);
+    void focusAfterFirst(EntryField* field);
     void applyLayout();
     void renderRate();
     void renderWorkedList();

@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "base/TextHelpers.h"
 #include "base/ui/QtMessages.h"
+#include "qso/QsoEntryRules.h"
 
 namespace orvane {
 
@@ -21,17 +21,15 @@ constexpr int kAbove = 40;
 constexpr int kRight = 80;
 }  // namespace
 
-TRecallForm::TRecallForm(const std::vector<std::string>& lines, int selectedRow, QWidget* parent)
-    : QDialog(parent) {
+TRecallForm::TRecallForm(const std::vector<std::string>& lines, const std::vector<std::string>& calls,
+                         int selectedRow, QWidget* parent)
+    : QDialog(parent), calls_(calls) {
     setWindowTitle(QString::fromLatin1(kCaption));
     auto* label = new QLabel(QStringLiteral("Search:"), this);
     search_ = new QLineEdit(this);
     label->setBuddy(search_);
     list_ = new QListWidget(this);
-    for (const std::string& line : lines) {
-        list_->addItem(FromCoreText(line));
-        upper_.push_back(UpperText(line));
-    }
+    for (const std::string& line : lines) list_->addItem(FromCoreText(line));
     list_->setMinimumWidth(list_->fontMetrics().horizontalAdvance(QString(60, QLatin1Char('M'))));
     list_->setMinimumHeight(list_->fontMetrics().height() * 12);
 
@@ -69,15 +67,8 @@ TRecallForm::TRecallForm(const std::vector<std::string>& lines, int selectedRow,
 void TRecallForm::search(const QString& text) {
     // An emptied field keeps the line the user had.
     if (text.isEmpty()) return;
-    const std::string typed = UpperText(ToCoreText(text));
-    for (std::size_t row = 0; row < upper_.size(); ++row) {
-        if (upper_[row].compare(0, typed.size(), typed) == 0) {
-            list_->setCurrentRow(static_cast<int>(row));
-            return;
-        }
-    }
-    // No line begins so: none stays selected, so that Ok cannot take one that does not match.
-    list_->setCurrentRow(-1);
+    // No call begins so: none stays selected, so that Ok cannot take one that does not match.
+    list_->setCurrentRow(RecallSearchRow(calls_, ToCoreText(text)));
 }
 
 void TRecallForm::take() {
@@ -89,7 +80,7 @@ void TRecallForm::take() {
 
 void TRecallForm::reject() {
     list_->clear();
-    upper_.clear();
+    calls_.clear();
     chosen_ = -1;
     QDialog::reject();
 }
@@ -106,8 +97,9 @@ bool TRecallForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-int TRecallForm::Choose(const std::vector<std::string>& lines, QWidget* qsoWindow) {
-    TRecallForm form(lines, static_cast<int>(lines.size()) - 1, qsoWindow);
+int TRecallForm::Choose(const std::vector<std::string>& lines, const std::vector<std::string>& calls,
+                        QWidget* qsoWindow) {
+    TRecallForm form(lines, calls, static_cast<int>(lines.size()) - 1, qsoWindow);
     if (qsoWindow) {
         QPoint at = qsoWindow->window()->pos() + QPoint(kRight, -kAbove);
         // A QSO window at the top of the screen must not push the window's caption off it.

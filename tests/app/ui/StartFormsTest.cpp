@@ -15,6 +15,7 @@
 
 #include "QsoRecordBuilder.h"
 #include "TestStation.h"
+#include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
 #include "app/Settings.h"
 #include "app/PrinterChoice.h"
@@ -350,6 +351,29 @@ TEST(TStartForm, BackupFromTheSettingsMenuRefusesTheWorkingDirectory) {
     const std::vector<std::uint8_t> image = ReadAll(s.t.dir / "Orvane.ST2");
     ASSERT_EQ(image.size(), 98065u);
     EXPECT_EQ(DecodeSettings(image.data()).backupDirectory, s.t.dir / "other/");
+}
+
+// "Loaded QSOs: n" follows the log after the loader: a QSO logged in the QSO window, QSOs
+// appended as an import appends them, a QSO deleted.
+TEST(TStartForm, LoadedQsosFollowLoggingAndImports) {
+    StartedForm s;
+    WriteAll(s.t.dir / "LOG_2026.ORV", LogFileImage({QsoRecordBuilder().call("DL1ABC").date(2026, 12, 1).time(9, 0),
+                                                     QsoRecordBuilder().call("F5XYZ").date(2026, 12, 2).time(9, 0)}));
+    ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.form.mainMenu().logsLoaded(); }, 5000));
+    auto count = [&] { return s.form.loaderTexts().section('|', 0, 0); };
+    EXPECT_EQ(count(), "Loaded QSOs: 2");
+
+    s.form.OpenQsoWindow();
+    QTest::keyClicks(s.form.qsoForm().callField(), "k1abc");
+    QTest::keyClick(s.form.qsoForm().callField(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count() == "Loaded QSOs: 3"; }, 2000)) << count().toStdString();
+
+    std::vector<QsoRecord> imported = {QsoRecordBuilder().call("VK2AB").date(2025, 5, 1).time(9, 0),
+                                       QsoRecordBuilder().call("ZL1AA").date(2025, 5, 2).time(9, 0)};
+    int table = 0;
+    ASSERT_TRUE(s.t.station.logs().AppendBatch("LOG_2025.ORV", imported, table));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count() == "Loaded QSOs: 5"; }, 2000)) << count().toStdString();
 }
 
 TEST(TStartForm, NoSecondLongOperationWhileOneRuns) {

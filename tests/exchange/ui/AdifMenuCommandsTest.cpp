@@ -83,7 +83,7 @@ TEST(AdifMenuCommands, ExportTakesThePeriodWithItsLastDayAndAddsTheExtension) {
         QTest::mouseClick(f.period.okButton(), Qt::LeftButton);
     });
     f.commands.exportLog();
-    EXPECT_EQ(proposed.toStdString(), f.t.dir / "LOG_xxxx.ADI");
+    EXPECT_EQ(proposed.toStdString(), f.t.dir / "LOG_2026.ADI");  // the year of the period
     const std::string file = f.t.dir / "MYLOG.ADI";
     ASSERT_TRUE(std::filesystem::exists(file));
     const std::string adif = Text(file);

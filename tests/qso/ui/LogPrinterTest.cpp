@@ -85,7 +85,10 @@ TEST(LogPrinter, A120QsoLogGivesThreePagesWithHeadersAndTheQsosInOrder) {
     EXPECT_FALSE(f.contestsEnabled);  // yearly logs only
     EXPECT_FALSE(f.contestsTicked);
     EXPECT_EQ(offered, 3);
-    EXPECT_TRUE(f.t.messages.asked.empty());
+    // The file written is told, as a box of information.
+    ASSERT_EQ(f.t.messages.asked.size(), 1u);
+    EXPECT_EQ(f.t.messages.asked[0].kind, MessageKind::Information);
+    EXPECT_EQ(f.t.messages.asked[0].text, "Log printed to file " + pdf + " (3 pages).");
     const QStringList pages = PdfText(pdf).split(QChar('\f'), Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 3);
     int next = 0;
@@ -149,10 +152,11 @@ TEST(LogPrinter, WithoutPrinterAPdfFileThatIsNoLogFile) {
     f.confirmPeriod();
     f.printer.PrintLog();
     EXPECT_EQ(dialogs, 2);
-    EXPECT_EQ(proposed.toStdString(), f.t.dir / "LOG_xxxx.PDF");
+    EXPECT_EQ(proposed.toStdString(), f.t.dir / "LOG_2026.PDF");  // the year of the period
     EXPECT_EQ(ReadAll(f.t.dir / "LOG_2026.ORV"), log);
-    EXPECT_EQ(f.t.messages.texts(), std::vector<std::string>{
-                                        "log_2026.orv is a log, contest or settings file of the program. Choose another name."});
+    EXPECT_EQ(f.t.messages.texts(),
+              (std::vector<std::string>{"log_2026.orv is a log, contest or settings file of the program. Choose another name.",
+                                        "Log printed to file " + (f.t.dir / "BOOK.PDF") + " (3 pages)."}));
     ASSERT_TRUE(std::filesystem::exists(f.t.dir / "BOOK.PDF"));
     EXPECT_GT(std::filesystem::file_size(f.t.dir / "BOOK.PDF"), 1000u);
 }

@@ -16,6 +16,7 @@
 #include "TestStation.h"
 #include "app/SettingsFile.h"
 #include "base/Modes.h"
+#include "log/QsoRecordOps.h"
 #include "qso/WorkedIndex.h"
 #include "qso/ui/TQSOForm.h"
 #include "qso/ui/TWkdListForm.h"
@@ -68,11 +69,83 @@ TEST(TQSOForm, CallFieldKeys) {
     // Space: to the sent report, the cursor after its first character; then on to the name.
     QTest::keyClick(call, Qt::Key_Space);
     EXPECT_EQ(QApplication::focusWidget(), f.form->sentField());
-    EXPECT_EQ(f.form->sentField()->cursorPosition(), 1);
+    // The report is typed over: the character after the cursor is the one the next key replaces.
+    EXPECT_EQ(f.form->sentField()->selectionStart(), 1);
+    EXPECT_EQ(f.form->sentField()->selectedText(), "9");
     QTest::keyClick(f.form->sentField(), Qt::Key_Space);
     EXPECT_EQ(QApplication::focusWidget(), f.form->rcvdField());
     QTest::keyClick(f.form->rcvdField(), Qt::Key_Space);
     EXPECT_EQ(QApplication::focusWidget(), f.form->nameField());
+}
+
+// After Space the cursor stands after the first character of "599": the reports type over
+// what they hold while they have the focus, whatever the program-wide mode, which comes back
+// when they lose it.
+TEST(TQSOForm, ReportsAreTypedOver) {
+    for (bool overwriteBefore : {false, true}) {
+        SCOPED_TRACE(overwriteBefore ? "overwrite on before" : "insert before");
+        FormFixture f;
+        if (overwriteBefore) f.t.station.entryFields.toggleOverwrite();
+        QLineEdit* call = f.form->callField();
+        f.Type(call, "dl1abc");
+        QTest::keyClick(call, Qt::Key_Space);
+        ASSERT_EQ(QApplication::focusWidget(), f.form->sentField());
+        f.Type(f.form->sentField(), "79");
+        EXPECT_EQ(f.form->sentField()->text(), "579");
+        QTest::keyClick(f.form->sentField(), Qt::Key_Space);
+        f.Type(f.form->rcvdField(), "5");
+        EXPECT_EQ(f.form->rcvdField()->text(), "559");
+        // Typing on past the end appends the exchange.
+        f.form->rcvdField()->end(false);
+        f.Type(f.form->rcvdField(), "12");
+        EXPECT_EQ(f.form->rcvdField()->text(), "55912");
+        QTest::keyClick(f.form->rcvdField(), Qt::Key_Space);
+        ASSERT_EQ(QApplication::focusWidget(), f.form->nameField());
+        EXPECT_EQ(f.t.station.entryFields.overwrite(), overwriteBefore);
+        f.Type(f.form->nameField(), "hans");
+        QTest::keyClick(f.form->nameField(), Qt::Key_Home);
+        f.Type(f.form->nameField(), "x");
+        EXPECT_EQ(f.form->nameField()->text().toUpper(), overwriteBefore ? "XANS" : "XHANS");
+
+        QTest::keyClick(call, Qt::Key_Return);
+        ASSERT_EQ(f.LoggedCount(), 1u);
+        const auto bytes = ReadAll(f.t.dir / "LOG_2026.ORV");
+        const QsoRecord logged = DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(bytes.data(), kQsoRecordSize));
+        EXPECT_EQ(logged.sentRst.str(), "579");
+        EXPECT_EQ(logged.sentNr.str(), "");
+        EXPECT_EQ(logged.rcvdRst.str(), "559");
+        EXPECT_EQ(logged.rcvdNr.str(), "12");
+    }
+}
+
+// A decimal kHz value with either separator, and the band it lies in; "???" outside the bands.
+TEST(TQSOForm, KhzFieldTakesDecimalsAndShowsTheBand) {
+    FormFixture f;
+    QLineEdit* khz = f.form->frequencyField();
+    EXPECT_EQ(f.form->bandList()->count(), 18);
+    EXPECT_EQ(f.form->bandList()->itemText(17), "???");
+    struct Case {
+        const char* typed;
+        std::int64_t hz;
+        const char* band;
+    } cases[] = {
+        {"7025,5", 7025500, "40M"},
+        {"14074.25", 14074250, "20M"},
+        {"144300", 144300000, "2M"},
+        {"3.5", 3500, "???"},       // kilohertz: far below every band
+        {"5354", 5354000, "???"},   // between the bands
+    };
+    for (const Case& c : cases) {
+        khz->selectAll();
+        QTest::keyClick(khz, Qt::Key_Delete);
+        f.Type(khz, c.typed);
+        EXPECT_EQ(khz->text(), c.typed);
+        EXPECT_EQ(f.c().record().frequencyHz, c.hz) << c.typed;
+        EXPECT_EQ(f.form->bandList()->currentText(), c.band) << c.typed;
+    }
+    EXPECT_EQ(khz->palette().color(QPalette::Text), QColor(Qt::blue));  // outside the bands
+    QByteArray dir = qgetenv("ORVANE_SHOTS");
+    if (!dir.isEmpty()) f.form->grab().save(QString::fromUtf8(dir) + "/qso-work-out-of-band.png");
 }
 
 TEST(TQSOForm, WindowKeysWinOverTheFieldShortcuts) {

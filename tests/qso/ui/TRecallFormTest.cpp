@@ -18,16 +18,17 @@ void SaveShot(QWidget& w, const char* name) {
     if (const char* dir = std::getenv("ORVANE_SHOTS")) w.grab().save(QString("%1/%2.png").arg(dir, name));
 }
 
-// Two lines share their start up to the call, so that only a longer search tells them apart;
-// the name with an umlaut is a Windows-1252 byte.
+// Two calls share their start, so that only a longer search tells them apart; the name with an
+// umlaut is a Windows-1252 byte. The lines begin with the time, which the search passes over.
 const std::vector<std::string> kLines = {
     "09:12 14025.0 CW DL1ABC Hans Berlin",
     "09:15 14025.0 CW DL1ABD J\xFCrgen Hamburg",
     "10:02 7010.0 SSB K1AA Bob Boston QRP",
 };
+const std::vector<std::string> kCalls = {"DL1ABC", "DL1ABD", "K1AA"};
 
-TEST(TRecallForm, SearchSelectsTheFirstLineBeginningWithTheTextInUpperCase) {
-    TRecallForm form(kLines, 2, nullptr);
+TEST(TRecallForm, SearchSelectsTheFirstLineWhoseCallBeginsWithTheText) {
+    TRecallForm form(kLines, kCalls, 2, nullptr);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.windowTitle(), "Recall removed QSO data");
@@ -41,9 +42,9 @@ TEST(TRecallForm, SearchSelectsTheFirstLineBeginningWithTheTextInUpperCase) {
         const char* typed;  // appended to the field
         int row;
     } steps[] = {
-        {"09:1", 0},             // the first of two
-        {"5 14025.0 cw dl1", 1},  // lower case typed, the second one
-        {"x", -1},               // no line begins so: none selected, Ok off
+        {"dl1ab", 0},  // lower case typed: the first of two
+        {"d", 1},      // the second one
+        {"x", -1},     // no call begins so: none selected, Ok off
     };
     for (const Step& s : steps) {
         QTest::keyClicks(form.searchField(), s.typed);
@@ -53,8 +54,12 @@ TEST(TRecallForm, SearchSelectsTheFirstLineBeginningWithTheTextInUpperCase) {
     QTest::mouseClick(form.okButton(), Qt::LeftButton);
     EXPECT_TRUE(form.isVisible());
 
+    // The time at the start of the lines is no call.
     form.searchField()->clear();
-    QTest::keyClicks(form.searchField(), "10");
+    QTest::keyClicks(form.searchField(), "09");
+    EXPECT_EQ(form.list()->currentRow(), -1);
+    form.searchField()->clear();
+    QTest::keyClicks(form.searchField(), "k");
     EXPECT_EQ(form.list()->currentRow(), 2);
     EXPECT_TRUE(form.okButton()->isEnabled());
     // Enter in the search field takes the selected line.
@@ -65,7 +70,7 @@ TEST(TRecallForm, SearchSelectsTheFirstLineBeginningWithTheTextInUpperCase) {
 
 TEST(TRecallForm, DownAndPageDownMoveToTheListWhereDownSteps) {
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown}) {
-        TRecallForm form(kLines, 0, nullptr);
+        TRecallForm form(kLines, kCalls, 0, nullptr);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         QTest::keyClick(form.searchField(), key);
@@ -80,7 +85,7 @@ TEST(TRecallForm, DownAndPageDownMoveToTheListWhereDownSteps) {
 
 TEST(TRecallForm, DoubleClickTakesTheLineAndEscapeEmptiesTheList) {
     {
-        TRecallForm form(kLines, 2, nullptr);
+        TRecallForm form(kLines, kCalls, 2, nullptr);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         QListWidget* list = form.list();
@@ -91,7 +96,7 @@ TEST(TRecallForm, DoubleClickTakesTheLineAndEscapeEmptiesTheList) {
         EXPECT_EQ(form.chosenRow(), 1);
     }
     {
-        TRecallForm form(kLines, 2, nullptr);
+        TRecallForm form(kLines, kCalls, 2, nullptr);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         QTest::keyClick(form.searchField(), Qt::Key_Escape);
@@ -100,7 +105,7 @@ TEST(TRecallForm, DoubleClickTakesTheLineAndEscapeEmptiesTheList) {
         EXPECT_EQ(form.list()->count(), 0);
     }
     {
-        TRecallForm form(kLines, 2, nullptr);
+        TRecallForm form(kLines, kCalls, 2, nullptr);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(form.escapeButton(), Qt::LeftButton);
@@ -126,7 +131,7 @@ TEST(TRecallForm, ChooseShowsItBesideTheQsoWindowWithTheNewestSelected) {
         QTest::keyClick(form->list(), Qt::Key_Up);
         QTest::mouseClick(form->okButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(TRecallForm::Choose(kLines, &qso), 1);
+    EXPECT_EQ(TRecallForm::Choose(kLines, kCalls, &qso), 1);
     EXPECT_EQ(selected, 2);
     EXPECT_EQ(placed, qso.pos() + QPoint(80, -40));
 }
