@@ -126,6 +126,13 @@ bool TSelYearForm::SelectPeriod(PeriodRequest& request) {
     years_->item(years_->count() - 1)->setSelected(true);
 
     request_ = &request;
+    // The keyboard starts where the choice is made: the years, or the "From" date.
+    if (pages_->currentIndex() == 1) {
+        from_->setFocus();
+        from_->lineEdit()->selectAll();
+    } else {
+        years_->setFocus();
+    }
     const bool ok = exec() == QDialog::Accepted;
     request_ = nullptr;
     return ok;

@@ -146,9 +146,10 @@ TEST(TSelYearForm, DatesAreTyped) {
     r.begin = EncodeDate(2026, 3, 1);
     r.end = EncodeDate(2026, 3, 31);
     QString shownFrom;
-    bool stayedOpen = false, toHadFocus = false;
+    bool stayedOpen = false, toHadFocus = false, startedInFrom = false;
     WhenShown([&] {
         shownFrom = f.form.fromEdit()->lineEdit()->text();
+        startedInFrom = f.form.focusWidget() == f.form.fromEdit()->lineEdit();
         QLineEdit* from = f.form.fromEdit()->lineEdit();
         QLineEdit* to = f.form.toEdit()->lineEdit();
         from->selectAll();
@@ -164,6 +165,7 @@ TEST(TSelYearForm, DatesAreTyped) {
     });
     ASSERT_TRUE(f.form.SelectPeriod(r));
     EXPECT_EQ(shownFrom, "Mar 1, 2026");
+    EXPECT_TRUE(startedInFrom);  // the keyboard starts in the first date
     EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(toHadFocus);
     EXPECT_TRUE(f.t.messages.texts().empty());
