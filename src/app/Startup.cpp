@@ -173,8 +173,11 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
     // 19. Window states plug in here.
 
     // 20. The yearly log files, then the contest files after them: the loader reads both into
-    // the worked index.
+    // the worked index. The scan of the logs also mends what a crash left in either kind (torn
+    // tails, twins behind, a sort half done), and the start-up messages say so.
     const long qsos = st.logs().ScanLogFiles() + ScanContestFiles(st.fs(), st.logs(), st.messages());
+    for (const LogRecovery& r : st.logs().TakeRecoveries())
+        st.startup().add(r.failed ? StartupLevel::Error : StartupLevel::Warning, r.text);
 
     // 21. The worked index for the QSOs found, and the statistics for the loaded entities.
     std::uint64_t kb = 0;

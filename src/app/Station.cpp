@@ -2,6 +2,7 @@
 
 #include "app/SettingsFile.h"
 #include "awards/WorkedStatistics.h"
+#include "contest/ContestModule.h"
 #include "country/ReferenceLists.h"
 #include "app/TFileLoad.h"
 #include "platform/Paths.h"
@@ -34,7 +35,8 @@ Station::Station(StationServices services)
       worked_(std::make_unique<WorkedIndex>(services.messages)),
       statistics_(std::make_unique<WorkedStatistics>()),
       lists_(std::make_unique<ReferenceLists>(services.messages)),
-      workedTables_(std::make_unique<WorkedTables>(*worked_, *statistics_, services.messages)) {
+      workedTables_(std::make_unique<WorkedTables>(*worked_, *statistics_, services.messages)),
+      contest_(std::make_unique<ContestModule>(ContestServices{services.fs, services.messages, logs_, stationNumber})) {
     logs_.addObserver(*workedTables_);
 }
 

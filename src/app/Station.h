@@ -22,6 +22,7 @@
 namespace orvane {
 
 class Clock;
+class ContestModule;
 class CountryData;
 class IotaNames;
 class NameList;
@@ -112,6 +113,8 @@ public:
     WorkedIndex& worked() { return *worked_; }
     WorkedStatistics& statistics() { return *statistics_; }
     ReferenceLists& lists() { return *lists_; }
+    // The contest logs: which contests are open, opening and closing them.
+    ContestModule& contest() { return *contest_; }
     // The start-up loader while it exists (from start-up step 26 to the shutdown).
     std::unique_ptr<TFileLoad> loader;
 
@@ -127,6 +130,7 @@ private:
     std::unique_ptr<ReferenceLists> lists_;
     // Told by the log store of every QSO logged, changed or deleted.
     std::unique_ptr<WorkedTables> workedTables_;
+    std::unique_ptr<ContestModule> contest_;
 };
 
 }  // namespace orvane

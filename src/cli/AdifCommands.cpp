@@ -77,7 +77,7 @@ int AdifExportCommand(const std::vector<std::string>& args) {
     CliStation cli;
     if (!cli.open(args[0])) return 2;
     if (!cli.loadCountry()) return 1;
-    cli.station.logs().ScanLogFiles();
+    cli.scanLogs();
     std::shared_ptr<const CountryData> country = cli.station.countryData;
     request.dxccOfPrefix = [country](std::string_view prefix) { return DxccOfPrefix(*country, prefix); };
     long count = 0;
@@ -89,6 +89,11 @@ int AdifExportCommand(const std::vector<std::string>& args) {
         return 1;
     }
     std::fprintf(stderr, "%ld QSOs exported.\n", count);
+    // A log file the scan refused (or could not mend) is missing from the export.
+    if (cli.messages.errors() > 0) {
+        std::fputs("Error: Not every log file was exported.\n", stderr);
+        return 1;
+    }
     return 0;
 }
 
@@ -123,7 +128,15 @@ int AdifImportCommand(const std::vector<std::string>& args) {
     if (r.aborted) return 1;
     std::printf("imported %ld, duplicates %ld, contests %ld, rejected %ld, uncertain %ld\n", r.imported, r.duplicates,
                 r.contests, r.rejected, r.uncertain);
-    return r.failed ? 1 : 0;
+    // Each of these leaves the log short of what was asked or without its twin: never exit 0.
+    bool failed = r.failed;
+    if (r.failed) std::fputs("Error: Not every QSO was stored.\n", stderr);
+    if (r.sortFailed) {
+        std::fputs("Error: Sorting after the import failed.\n", stderr);
+        failed = true;
+    }
+    if (cli.backupLost()) failed = true;
+    return failed ? 1 : 0;
 }
 
 }  // namespace orvane::cli

@@ -59,8 +59,28 @@ struct CliStation : ScreenlessStation {
         }
         logs.setBackupDirectory(dir);
         logs.setBackupOn(true);
+        backupWanted = true;
         return true;
     }
+
+    // The scan of the log files, with what it mended after a crash told on stderr (what it
+    // could not mend was shown as an error already).
+    long scanLogs() {
+        const long found = station.logs().ScanLogFiles();
+        for (const LogRecovery& r : station.logs().TakeRecoveries())
+            if (!r.failed) std::fprintf(stderr, "%s\n", r.text.c_str());
+        return found;
+    }
+
+    // Tells on stderr why a command that did its work must still end non-zero: the backup it
+    // was given went off. True when it did.
+    bool backupLost() {
+        if (!backupWanted || station.logs().backupOn()) return false;
+        std::fputs("Error: Backup disabled. Check and repair the log files.\n", stderr);
+        return true;
+    }
+
+    bool backupWanted = false;
 
     // The country file as the program loads it at start: the delivered "COUNTRY.TXT" beside
     // the program is placed in the working folder when that has none or an older one. Its
@@ -78,7 +98,7 @@ struct CliStation : ScreenlessStation {
     // false when the index cannot be had.
     bool loadLogs() {
         Station& st = station;
-        const long found = st.logs().ScanLogFiles();
+        const long found = scanLogs();
         std::uint64_t kb = 0;
         if (!st.worked().AllocWorked(static_cast<std::size_t>(std::max(found, 0L)), false, kb)) {
             messages.error(workedmsg::AllocFailed(kb));

@@ -142,7 +142,7 @@ int ContestNew(const std::vector<std::string>& args) {
     const std::string stem = ComposeStem(code, year, mode, band, numbering);
 
     CliStation cli;
-    if (!cli.open(args[0])) return 1;
+    if (!cli.open(args[0]) || !cli.lockForWriting()) return 1;
     if (!cli.useBackup(opts->count("--backup") ? opts->at("--backup") : "")) return 1;
     LogFiles& logs = cli.station.logs();
     (void)ScanContestFiles(RealFileSystem(), logs, cli.messages);

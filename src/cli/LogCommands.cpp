@@ -59,7 +59,7 @@ int LogList(const std::vector<std::string>& args) {
     CliStation cli;
     if (!cli.open(args[0])) return 1;
     LogFiles& logs = cli.station.logs();
-    logs.ScanLogFiles();
+    cli.scanLogs();
     const LogFileTable& table = logs.table();
     for (int i = 1; i <= table.count(); ++i) {
         const LogFileEntry& e = table.at(i);
@@ -182,27 +182,24 @@ int LogAdd(const std::vector<std::string>& args) {
     if (auto it = opts->find("--rst-sent"); it != opts->end()) rec.sentRst = it->second;
     if (auto it = opts->find("--rst-rcvd"); it != opts->end()) rec.rcvdRst = it->second;
 
+    // The backup as every command takes it: --backup DIR, else the working directory's BACKUP.
+    auto backup = opts->find("--backup");
+    if (!cli.useBackup(backup != opts->end() ? backup->second : std::string())) return 2;
     LogFiles& logs = cli.station.logs();
-    if (auto it = opts->find("--backup"); it != opts->end()) {
-        if (!RealFileSystem().info(it->second).isDirectory ||
-            CanonicalDirectory(it->second) == CanonicalDirectory(logs.dataDirectory())) {
-            std::fprintf(stderr, "Error: Invalid backup directory %s.\n", it->second.c_str());
-            return 2;
-        }
-        logs.setBackupDirectory(it->second);
-        logs.setBackupOn(true);
-    }
     // Once the input is good: a refused one leaves the folder as it was.
     if (!cli.lockForWriting()) return 1;
-    logs.ScanLogFiles();
+    cli.scanLogs();
     std::string name = LogFiles::LogFileName(y);
     int tableIndex = logs.FindLogFile(name);
     int index = -1;
-    const bool backupWasOn = logs.backupOn();
-    if (!logs.WriteQso(rec, name, {.create = true, .announce = true, .append = true}, index, tableIndex)) return 1;
+    if (!logs.WriteQso(rec, name, {.create = true, .announce = true, .append = true}, index, tableIndex)) {
+        std::fputs("Error: QSO not stored.\n", stderr);
+        return 1;
+    }
     std::printf("%s %d\n", name.c_str(), index);
+    std::fflush(stdout);  // before any error line of stderr that follows
     // The QSO is in the log, but its twin failed: the caller must not take that for success.
-    return backupWasOn && !logs.backupOn() ? 1 : 0;
+    return cli.backupLost() ? 1 : 0;
 }
 
 }  // namespace orvane::cli

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "cli/CliStation.h"
+#include "contest/ContestFiles.h"
 #include "log/LogCheck.h"
 #include "log/LogSort.h"
 #include "platform/Paths.h"
@@ -30,7 +31,10 @@ int LogCheckCommand(const std::vector<std::string>& args) {
     if (args.empty()) return 2;
     CliStation cli;
     if (!cli.open(args[0]) || !SetBackup(cli, args, 1)) return 2;
+    // The scans mend what a crash left (the report tells it) and list the files they refused;
+    // the contest files are checked with the yearly logs.
     cli.station.logs().ScanLogFiles();
+    (void)ScanContestFiles(RealFileSystem(), cli.station.logs(), cli.messages);
     LogCheckResult result = CheckLogs(cli.station.logs(), RealFileSystem(), &cli.station.country());
     for (const std::string& line : result.lines) std::printf("%s\n", line.c_str());
     std::printf("%s\n", result.summary.c_str());
@@ -49,7 +53,7 @@ int LogSortCommand(const std::vector<std::string>& args) {
     if (!cli.open(args[0]) || !SetBackup(cli, args, 2)) return 2;
     if (!cli.lockForWriting()) return 1;
     LogFiles& logs = cli.station.logs();
-    logs.ScanLogFiles();
+    cli.scanLogs();
     std::string name = LogFiles::LogFileName(year);
     if (FindNoCase(RealFileSystem(), logs.dataDirectory(), name).empty()) {
         std::fprintf(stderr, "Error: No log file %s.\n", name.c_str());
@@ -58,7 +62,12 @@ int LogSortCommand(const std::vector<std::string>& args) {
     // As the menu entry sorts: no question, gaps squeezed, doubles removed.
     SortOutcome out = SortLogFile({logs, RealFileSystem(), cli.messages, cli.progress, &cli.station.country()},
                                   name, {.squeezeGaps = true, .removeDoubles = true});
-    return out == SortOutcome::Failed ? 1 : 0;
+    const bool backupLost = cli.backupLost();
+    if (out == SortOutcome::Failed) {
+        std::fprintf(stderr, "Error: Sorting of %s failed.\n", name.c_str());
+        return 1;
+    }
+    return backupLost ? 1 : 0;
 }
 
 }  // namespace orvane::cli

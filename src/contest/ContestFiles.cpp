@@ -43,10 +43,12 @@ long ScanContestFiles(FileSystem& fs, LogFiles& logs, Messages& messages) {
         const std::string upper = UpperName(name);
         if (!DecodeStem(upper.substr(0, upper.size() - 4))) {
             messages.error(logmsg::WrongYear(name));
+            logs.NoteRefusedFile(name, logmsg::WrongYear(name));
             continue;
         }
         if (info.size % kQsoRecordSize != 0) {
             messages.error(logmsg::WrongSize(name));
+            logs.NoteRefusedFile(name, logmsg::WrongSize(name));
             continue;
         }
         if (logs.table().find(upper) != 0) continue;  // the same name in another letter case

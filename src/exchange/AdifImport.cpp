@@ -308,8 +308,9 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
     // statistics stay as they are.
     WorkedSortObserver repoint(s.logs, s.worked);
     for (int year : touchedYears)
-        SortLogFile({s.logs, s.fs, s.messages, s.progress, nullptr, &repoint}, LogFiles::LogFileName(year),
-                    {.squeezeGaps = true, .quiet = true});
+        if (SortLogFile({s.logs, s.fs, s.messages, s.progress, nullptr, &repoint}, LogFiles::LogFileName(year),
+                        {.squeezeGaps = true, .quiet = true}) == SortOutcome::Failed)
+            result.sortFailed = true;
     return result;
 }
 

@@ -65,6 +65,8 @@ struct AdifImportResult {
     bool aborted = false;
     // The second pass ended early on a read error or a failed append; what was appended stays.
     bool failed = false;
+    // A year that took QSOs could not be put in order afterwards (its QSOs are stored).
+    bool sortFailed = false;
     long imported = 0;
     long uncertain = 0;
     long rejected = 0;

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "base/Progress.h"
-
 #include "log/LogCheckMessages.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
@@ -84,6 +83,25 @@ FileCheckCounts CheckLogFile(LogFiles& logs, FileSystem& fs, const CountryHooks*
 
 LogCheckResult CheckLogs(LogFiles& logs, FileSystem& fs, const CountryHooks* hooks, Progress* progress) {
     LogCheckResult result;
+    // What the scan did to a file (a torn tail cut, a twin caught up) is a fault it found: it is
+    // told under the file and counted, so that a check after a crash never says all is well.
+    std::vector<LogRecovery> recoveries = logs.recoveries();
+    auto tellRecoveries = [&](const std::string& name) {
+        for (auto it = recoveries.begin(); it != recoveries.end();) {
+            if (it->name != UpperName(name)) {
+                ++it;
+                continue;
+            }
+            result.lines.push_back("  " + it->text);
+            ++result.errors;
+            it = recoveries.erase(it);
+        }
+    };
+    for (const RefusedLogFile& refused : logs.refusedFiles()) {
+        result.lines.push_back(refused.name + ": ");
+        result.lines.push_back("  " + refused.reason);
+        ++result.errors;
+    }
     const LogFileTable& table = logs.table();
     std::optional<ProgressShown> shown;
     for (int i = 1; i <= table.count(); ++i) {
@@ -93,7 +111,17 @@ LogCheckResult CheckLogs(LogFiles& logs, FileSystem& fs, const CountryHooks* hoo
             if (!shown) shown.emplace(*progress, "Checking " + name, "Please wait ...", false);
             else progress->ShowProgress("Checking " + name, "Please wait ...", kNavy, 0, kBlack);
         }
+        const std::size_t first = result.lines.size();
+        const long before = result.errors;
         result.errors += CheckLogFile(logs, fs, hooks, name, result.lines, progress).errors();
+        tellRecoveries(name);
+        if (result.errors > before && result.lines[first] == name + ": Ok") result.lines[first] = name + ": ";
+    }
+    // Files outside the table (contest files) that the scan mended.
+    while (!recoveries.empty()) {
+        const std::string name = recoveries.front().name;
+        result.lines.push_back(name + ": ");
+        tellRecoveries(name);
     }
     result.summary = result.errors ? checkmsg::ErrorsDetected(result.errors) : std::string(checkmsg::kAllOk);
     return result;

@@ -12,6 +12,7 @@
 #include "base/TextHelpers.h"
 #include "log/CountryHooks.h"
 #include "log/LogMessages.h"
+#include "log/LogSort.h"
 #include "log/QsoRecordOps.h"
 #include "platform/Endian.h"
 #include "platform/FileSystem.h"
@@ -307,6 +308,115 @@ void LogFiles::closeBackup(LogFile& backup) {
     }
 }
 
+void LogFiles::noteRecovery(const std::string& name, std::string text, bool failed) {
+    recoveries_.push_back({UpperName(name), std::move(text), failed});
+}
+
+namespace {
+
+std::string StemOf(const std::string& name) {
+    std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// Where a torn tail goes: the first free of "NAME.TRN", "NAME.TR1" ... "NAME.TR9", so that the
+// fragments of several crashes stay apart; when all are taken the last one gets the new bytes
+// behind its own.
+std::string TornTailName(FileSystem& fs, const std::string& dir, const std::string& name) {
+    const std::string stem = UpperName(StemOf(name));
+    std::string candidate = stem + ".TRN";
+    for (int i = 1; i <= 9 && !FindNoCase(fs, dir, candidate).empty(); ++i) candidate = stem + ".TR" + std::to_string(i);
+    return candidate;
+}
+
+}  // namespace
+
+bool LogFiles::cutTornTail(int fd, const std::string& path, std::uint64_t& bytes, bool isBackup, std::string& said) {
+    const std::uint64_t whole = bytes - bytes % kQsoRecordSize;
+    if (whole == bytes) return true;
+    const std::string dir = DirectoryOf(path);
+    const std::string name = FileNameOf(path);
+    const std::string shown = isBackup ? path : name;
+    // The fragment is kept before a byte of the file goes: it may be all that is left of a QSO.
+    std::vector<std::uint8_t> tail(static_cast<std::size_t>(bytes - whole));
+    auto r = s_.fs.readAt(fd, tail.data(), tail.size(), whole);
+    const std::string savedName = TornTailName(s_.fs, dir, name);
+    const std::string savedPath = JoinPath(dir, savedName);
+    bool ok = r.ok() && r.value == tail.size();
+    if (ok) {
+        auto saved = s_.fs.open(savedPath, FileSystem::Open::CreateIfMissing);
+        ok = saved.ok();
+        if (ok) {
+            auto at = s_.fs.size(saved.value);
+            IoStatus st = at.ok() ? s_.fs.writeAt(saved.value, tail.data(), tail.size(), at.value) : at.status;
+            if (st.ok()) st = s_.fs.sync(saved.value);
+            IoStatus closed = s_.fs.close(saved.value);
+            ok = st.ok() && closed.ok() && s_.fs.syncDirectory(dir).ok();
+        }
+    }
+    if (ok) {
+        BumpFileGeneration();
+        ok = s_.fs.truncate(fd, whole).ok() && s_.fs.sync(fd).ok();
+    }
+    if (!ok) {
+        said = logmsg::TornTailNotSaved(shown);
+        return false;
+    }
+    said = logmsg::TornTailSaved(shown, tail.size(), isBackup ? savedPath : savedName);
+    bytes = whole;
+    return true;
+}
+
+bool LogFiles::wholeRecordsForWrite(LogFile& log, std::uint64_t& bytes) {
+    if (bytes % kQsoRecordSize == 0) return true;
+    std::string said;
+    if (!cutTornTail(log.fd_, log.path_, bytes, false, said)) {
+        s_.messages.error(said);
+        return false;
+    }
+    s_.messages.warning(said);
+    return true;
+}
+
+bool LogFiles::catchUpTwin(int logFd, std::uint64_t logBytes, int twinFd, std::uint64_t twinBytes,
+                           const std::string& name, bool& failure, std::string& said) {
+    failure = false;
+    if (twinBytes >= logBytes) return false;
+    // The common part must be the same bytes: only then is the twin the log of an earlier
+    // moment (a write that died between the two files) and not another log.
+    std::vector<std::uint8_t> a(kBulkBlockRecords * kQsoRecordSize), b(a.size());
+    for (std::uint64_t off = 0; off < twinBytes;) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(a.size(), twinBytes - off));
+        auto ra = s_.fs.readAt(logFd, a.data(), n, off);
+        auto rb = s_.fs.readAt(twinFd, b.data(), n, off);
+        if (!ra.ok() || !rb.ok() || ra.value != n || rb.value != n) {
+            failure = true;
+            return false;
+        }
+        if (std::memcmp(a.data(), b.data(), n) != 0) return false;
+        off += n;
+    }
+    s_.progress.busy(true);
+    bool ok = true;
+    for (std::uint64_t off = twinBytes; ok && off < logBytes;) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(a.size(), logBytes - off));
+        auto ra = s_.fs.readAt(logFd, a.data(), n, off);
+        ok = ra.ok() && ra.value == n && s_.fs.writeAt(twinFd, a.data(), n, off).ok();
+        off += n;
+    }
+    if (ok) ok = s_.fs.sync(twinFd).ok();
+    s_.progress.busy(false);
+    if (!ok) {
+        // Whole records or nothing: the twin goes back to what it held.
+        (void)s_.fs.truncate(twinFd, twinBytes);
+        (void)s_.fs.sync(twinFd);
+        failure = true;
+        return false;
+    }
+    said = logmsg::BackupCaughtUp(backupDir_ + name, (logBytes - twinBytes) / kQsoRecordSize);
+    return true;
+}
+
 bool LogFiles::fillEmptyBackup(LogFile& log, LogFile& backup, const std::string& name) {
     s_.progress.busy(true);
     std::vector<std::uint8_t> block(kBulkBlockRecords * kQsoRecordSize);
@@ -346,14 +456,31 @@ void LogFiles::openBackupTwin(LogFile& log, std::uint64_t logBytes, LogFile& bac
         return;
     }
     auto backupSize = s_.fs.size(backup.fd_);
-    if (backupSize.ok() && backupSize.value == logBytes) return;
-    if (!backupSize.ok() || backupSize.value != 0) {
-        s_.messages.error(logmsg::BackupDifferent(name));
-        backupOn_ = false;
-        closeBackup(backup);
-    } else if (fillEmptyBackup(log, backup, name) && announce) {
-        s_.messages.information(logmsg::BackupBelated(backupDir_, name));
+    std::uint64_t twinBytes = backupSize.ok() ? backupSize.value : 0;
+    std::string said;
+    if (backupSize.ok() && twinBytes % kQsoRecordSize != 0) {
+        if (!cutTornTail(backup.fd_, backup.path_, twinBytes, true, said)) {
+            s_.messages.error(said + "\r\nBackup disabled.");
+            backupOn_ = false;
+            closeBackup(backup);
+            return;
+        }
+        s_.messages.warning(said);
     }
+    if (backupSize.ok() && twinBytes == logBytes) return;
+    if (backupSize.ok() && twinBytes == 0) {
+        if (fillEmptyBackup(log, backup, name) && announce)
+            s_.messages.information(logmsg::BackupBelated(backupDir_, name));
+        return;
+    }
+    bool failure = !backupSize.ok();
+    if (!failure && catchUpTwin(log.fd_, logBytes, backup.fd_, twinBytes, name, failure, said)) {
+        s_.messages.information(said);
+        return;
+    }
+    s_.messages.error(failure ? logmsg::BackupCatchUpFailed(backupDir_ + name) : logmsg::BackupDifferent(name));
+    backupOn_ = false;
+    closeBackup(backup);
 }
 
 LogFiles::Action LogFiles::chooseAction(const QsoRecord& rec, bool noStamp, std::uint64_t size,
@@ -381,10 +508,12 @@ bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, const WriteOpti
         s_.messages.error(logmsg::kSizeError);
         return false;
     }
-    // A log file with a torn last record (a crash mid-write elsewhere) is treated by whole records.
-    std::uint64_t size = logSize.value / kQsoRecordSize;
+    // A torn last record (a crash mid-write) is saved aside and cut off before anything is written.
+    std::uint64_t logBytes = logSize.value;
+    if (!wholeRecordsForWrite(log, logBytes)) return false;
+    std::uint64_t size = logBytes / kQsoRecordSize;
     LogFile backup;
-    openBackupTwin(log, logSize.value, backup, name, announce, tableIndex);
+    openBackupTwin(log, logBytes, backup, name, announce, tableIndex);
 
     if (index < 0) append = true;
     QsoRecord stored;
@@ -484,6 +613,11 @@ bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, const WriteOpti
             if (!st.ok()) {
                 s_.messages.error(st.diskFull() ? logmsg::kBackupDiskFull : logmsg::kBackupWriteError);
                 backupOn_ = false;
+                // A new record that did not get in whole is cut off again, as in the log file.
+                if (backupAction == Action::Write && offset >= bsize * kQsoRecordSize) {
+                    (void)s_.fs.truncate(backup.fd_, bsize * kQsoRecordSize);
+                    (void)s_.fs.sync(backup.fd_);
+                }
             }
         }
         closeBackup(backup);
@@ -547,10 +681,12 @@ bool LogFiles::AppendBatch(const std::string& name, std::vector<QsoRecord>& reco
         s_.messages.error(logmsg::kSizeError);
         return false;
     }
-    const std::uint64_t size = logSize.value / kQsoRecordSize;
+    std::uint64_t logBytes = logSize.value;
+    if (!wholeRecordsForWrite(log, logBytes)) return false;
+    const std::uint64_t size = logBytes / kQsoRecordSize;
     const std::uint64_t offset = size * kQsoRecordSize;
     LogFile backup;
-    openBackupTwin(log, logSize.value, backup, name, true, tableIndex);
+    openBackupTwin(log, logBytes, backup, name, true, tableIndex);
 
     IoStatus st = s_.fs.writeAt(log.fd_, bytes.data(), bytes.size(), offset);
     if (st.ok()) st = s_.fs.sync(log.fd_);
@@ -575,6 +711,9 @@ bool LogFiles::AppendBatch(const std::string& name, std::vector<QsoRecord>& reco
         if (!bst.ok()) {
             s_.messages.error(bst.diskFull() ? logmsg::kBackupDiskFull : logmsg::kBackupWriteError);
             backupOn_ = false;
+            // Whole records, as in the log file: the twin stays the log of before the batch.
+            (void)s_.fs.truncate(backup.fd_, offset);
+            (void)s_.fs.sync(backup.fd_);
         }
         closeBackup(backup);
     }
@@ -582,47 +721,162 @@ bool LogFiles::AppendBatch(const std::string& name, std::vector<QsoRecord>& reco
     return AnnounceStored(records, announcedFileIndex(name, tableIndex), static_cast<int>(size));
 }
 
+namespace {
+
+// Whether two files hold the same bytes; false when either cannot be read.
+bool SameBytes(FileSystem& fs, const std::string& a, const std::string& b) {
+    auto fa = fs.open(a, FileSystem::Open::Existing);
+    if (!fa.ok()) return false;
+    auto fb = fs.open(b, FileSystem::Open::Existing);
+    if (!fb.ok()) {
+        (void)fs.close(fa.value);
+        return false;
+    }
+    auto sa = fs.size(fa.value), sb = fs.size(fb.value);
+    bool same = sa.ok() && sb.ok() && sa.value == sb.value;
+    std::vector<std::uint8_t> x(kBulkBlockRecords * kQsoRecordSize), y(x.size());
+    for (std::uint64_t off = 0; same && off < sa.value;) {
+        auto rx = fs.readAt(fa.value, x.data(), x.size(), off);
+        auto ry = fs.readAt(fb.value, y.data(), y.size(), off);
+        same = rx.ok() && ry.ok() && rx.value == ry.value && rx.value > 0 &&
+               std::memcmp(x.data(), y.data(), rx.value) == 0;
+        if (same) off += rx.value;
+    }
+    (void)fs.close(fa.value);
+    (void)fs.close(fb.value);
+    return same;
+}
+
+}  // namespace
+
+void LogFiles::recoverTwinAtScan(const std::string& name) {
+    if (!backupOn_ || backupDir_.empty()) return;
+    const std::string logPath = resolve(JoinPath(dataDir_, name));
+    const std::string twinPath = resolve(JoinPath(backupDir_, name));
+    // A sort puts the sorted log in place first, then the sorted twin: a twin's temporary that
+    // holds exactly the log is that second step, not yet done. Any other is a leftover.
+    const std::string twinTemp = FindNoCase(s_.fs, backupDir_, UpperName(StemOf(name)) + ".ON~");
+    if (!twinTemp.empty()) {
+        const std::string tempPath = JoinPath(backupDir_, twinTemp);
+        if (SameBytes(s_.fs, tempPath, logPath) && !SameBytes(s_.fs, twinPath, logPath)) {
+            bool done = s_.fs.rename(tempPath, twinPath).ok();
+            if (done) (void)s_.fs.syncDirectory(backupDir_);
+            noteRecovery(name, done ? logmsg::SortFinished(twinPath) : logmsg::BackupCatchUpFailed(twinPath), !done);
+            if (!done) s_.messages.error(recoveries_.back().text);
+        } else {
+            (void)s_.fs.remove(tempPath);
+        }
+    }
+    auto log = s_.fs.open(logPath, FileSystem::Open::Existing);
+    if (!log.ok()) return;
+    LogFile logFile, twinFile;  // closed when the recovery ends
+    logFile.fs_ = twinFile.fs_ = &s_.fs;
+    logFile.fd_ = log.value;
+    auto twin = s_.fs.open(twinPath, FileSystem::Open::Existing);
+    if (!twin.ok()) return;  // a missing twin is made by the next write
+    twinFile.fd_ = twin.value;
+    auto logSize = s_.fs.size(logFile.fd_);
+    auto twinSize = s_.fs.size(twinFile.fd_);
+    if (!logSize.ok() || !twinSize.ok()) return;
+    std::uint64_t logBytes = logSize.value - logSize.value % kQsoRecordSize;
+    std::uint64_t twinBytes = twinSize.value;
+    std::string said;
+    if (twinBytes % kQsoRecordSize != 0) {
+        bool cut = cutTornTail(twinFile.fd_, twinPath, twinBytes, true, said);
+        noteRecovery(name, said, !cut);
+        if (!cut) {
+            s_.messages.error(said);
+            return;
+        }
+    }
+    // An empty twin is a prefix too (a crash before the first twin write); a real difference
+    // is the log check's and the repair's.
+    if (twinBytes >= logBytes) return;
+    bool failure = false;
+    if (catchUpTwin(logFile.fd_, logBytes, twinFile.fd_, twinBytes, name, failure, said)) noteRecovery(name, said);
+    else if (failure) {
+        noteRecovery(name, logmsg::BackupCatchUpFailed(twinPath), true);
+        s_.messages.error(recoveries_.back().text);
+    }
+}
+
+void LogFiles::NoteRefusedFile(const std::string& name, const std::string& text) {
+    const std::string head = "File " + name + ": ";
+    refused_.push_back({name, text.rfind(head, 0) == 0 ? text.substr(head.size()) : text});
+}
+
 long LogFiles::ScanLogFiles() {
     long total = 0;
     table_.clear();
+    recoveries_.clear();
+    refused_.clear();
     std::vector<std::string> names = s_.fs.list(dataDir_);
     // Exact upper-case names first, so that of two names differing in case the one this
     // program would create is taken.
     std::sort(names.begin(), names.end());
     const int currentYear = s_.clock.now().date.year;
+    // Whole records only; bytes becomes their size even when the tail could not be cut.
+    auto cutAtScan = [this](const std::string& name, const std::string& path, std::uint64_t& bytes) {
+        if (bytes % kQsoRecordSize == 0) return;
+        std::string said = logmsg::TornTailNotSaved(name);
+        bool cut = false;
+        if (auto opened = s_.fs.open(path, FileSystem::Open::Existing); opened.ok()) {
+            cut = cutTornTail(opened.value, path, bytes, false, said);
+            (void)s_.fs.close(opened.value);
+        }
+        noteRecovery(name, said, !cut);
+        if (!cut) {
+            s_.messages.error(said);
+            bytes -= bytes % kQsoRecordSize;
+        }
+    };
+    auto refuse = [this](const std::string& name, const std::string& text) {
+        s_.messages.error(text);
+        NoteRefusedFile(name, text);
+    };
     for (const std::string& name : names) {
-        if (table_.full()) break;
         std::string upper = UpperName(name);
         if (upper.size() < 9 || upper.size() > 12 || upper.compare(0, 4, "LOG_") != 0 ||
             upper.compare(upper.size() - 4, 4, ".ORV") != 0)
             continue;
         std::string path = JoinPath(dataDir_, name);
         if (s_.fs.info(path).isDirectory) continue;
+        if (table_.full()) {
+            refused_.push_back({name, "Log file table full. File ignored."});
+            continue;
+        }
         std::string yearText = upper.substr(4, 4);
         int year = 0;
         bool digits = yearText.size() == 4 &&
                       std::all_of(yearText.begin(), yearText.end(), IsAsciiDigit);
         if (digits) year = std::stoi(yearText);
         if (!digits || year < 1901 || year > 2199) {
-            s_.messages.error(logmsg::WrongYear(name));
-            continue;
-        }
-        FileInfo info = s_.fs.info(path);
-        if (info.size % kQsoRecordSize != 0) {
-            s_.messages.error(logmsg::WrongSize(name));
+            refuse(name, logmsg::WrongYear(name));
             continue;
         }
         if (table_.find(upper) != 0) {
-            s_.messages.error(logmsg::DuplicateName(name));
+            refuse(name, logmsg::DuplicateName(name));
             continue;
         }
-        total += static_cast<long>(info.size / kQsoRecordSize);
+        FileInfo info = s_.fs.info(path);
+        std::uint64_t bytes = info.size;
+        // A torn last record never costs the year: its whole records stay in the program.
+        cutAtScan(name, path, bytes);
+        total += static_cast<long>(bytes / kQsoRecordSize);
         LogFileEntry entry;
         entry.name = upper;
         LogFileDates(path, entry.first, entry.last);
         int index = table_.insertByYear(std::move(entry), year);
         if (upper == LogFileName(currentYear)) table_.currentYearEntry = index;
     }
+    // Contest files join the table later, but their torn tails are cut here as well.
+    for (const std::string& name : ContestLogFiles(s_.fs, dataDir_)) {
+        const std::string path = resolve(JoinPath(dataDir_, name));
+        std::uint64_t bytes = s_.fs.info(path).size;
+        cutAtScan(name, path, bytes);
+    }
+    for (const std::string& name : table_.names()) recoverTwinAtScan(name);
+    for (const std::string& name : ContestLogFiles(s_.fs, dataDir_)) recoverTwinAtScan(name);
     return total;
 }
 

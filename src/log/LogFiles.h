@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "log/LogFileTable.h"
@@ -60,6 +61,20 @@ struct LogFilesServices {
     std::recursive_mutex& criticalSection;
     // This station's network number, owned by the station's settings.
     const std::uint8_t& stationNumber;
+};
+
+// What the scan or a write did to bring a file back to whole records, or its twin back in step
+// with it; the start-up messages and the log check tell the user.
+struct LogRecovery {
+    std::string name;     // the log or contest file, upper case
+    std::string text;     // what was done, one line
+    bool failed = false;  // the file could not be brought back: its tail stays
+};
+
+// A file of the data folder that the scan did not take, with the reason it gave.
+struct RefusedLogFile {
+    std::string name;
+    std::string reason;
 };
 
 // How WriteQso treats the file and the record.
@@ -153,7 +168,18 @@ public:
     bool AppendBatch(const std::string& name, std::vector<QsoRecord>& records, int& tableIndex,
                      std::size_t& appended);
 
+    // Takes the yearly logs of the data folder into the table. A file with a torn last record
+    // keeps its whole records (the tail is saved beside it); with the backup on, a twin that is
+    // a strict prefix of its log is caught up, and a sort that was stopped between its two
+    // renames is finished. What it did is in recoveries() (a failure is also shown as an
+    // error), what it refused in refusedFiles().
     long ScanLogFiles();
+    const std::vector<LogRecovery>& recoveries() const { return recoveries_; }
+    // Hands the recoveries over to be shown and forgets them.
+    std::vector<LogRecovery> TakeRecoveries() { return std::exchange(recoveries_, {}); }
+    const std::vector<RefusedLogFile>& refusedFiles() const { return refused_; }
+    // A file another scan (the contest files') refused, for the log check; text is its message.
+    void NoteRefusedFile(const std::string& name, const std::string& text);
     int RegisterLogFile(const std::string& name);
     int FindLogFile(const std::string& name) const { return table_.find(name); }
     void LogFileDates(const std::string& path, DateTimeValue& first, DateTimeValue& last);
@@ -164,6 +190,19 @@ private:
     Action chooseAction(const QsoRecord& rec, bool noStamp, std::uint64_t size, int index) const;
     bool fillEmptyBackup(LogFile& log, LogFile& backup, const std::string& name);
     void closeBackup(LogFile& backup);
+    // Cuts a torn last record off an open file after saving it beside the file as ".TRN";
+    // bytes becomes the size of the whole records. said tells what was done, or what failed.
+    bool cutTornTail(int fd, const std::string& path, std::uint64_t& bytes, bool isBackup, std::string& said);
+    // Appends the log's records behind the twin's when the twin holds the log's first records
+    // unchanged; false (nothing written) for a real difference or a failure, failure set then.
+    bool catchUpTwin(int logFd, std::uint64_t logBytes, int twinFd, std::uint64_t twinBytes, const std::string& name,
+                     bool& failure, std::string& said);
+    // A torn log file cut back before a write (said in a box); false when it could not be.
+    bool wholeRecordsForWrite(LogFile& log, std::uint64_t& bytes);
+    // The start's recovery of one file's twin: a sort's backup half finished, the torn tail
+    // cut, the missing records copied.
+    void recoverTwinAtScan(const std::string& name);
+    void noteRecovery(const std::string& name, std::string text, bool failed = false);
     int announcedFileIndex(const std::string& name, int tableIndex) const;
     // Opens the backup twin of an open log file; a twin of another size switches backup off,
     // an empty one is filled first.
@@ -188,6 +227,8 @@ private:
     std::atomic<std::uint64_t> fileGeneration_{0};
     LogFileTable table_;
     QsoKeyTable keys_;
+    std::vector<LogRecovery> recoveries_;
+    std::vector<RefusedLogFile> refused_;
 };
 
 }  // namespace orvane

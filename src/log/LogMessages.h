@@ -1,6 +1,7 @@
 // The texts the log store shows; kept exactly, other stations' users know them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,22 @@ inline std::string BulkReadFailed(const std::string& path) {
 }
 inline std::string WrongYear(const std::string& name) { return "File " + name + ": Wrong year. File ignored."; }
 inline std::string WrongSize(const std::string& name) { return "File " + name + ": Wrong size. File ignored."; }
+inline std::string TornTailSaved(const std::string& file, std::uint64_t bytes, const std::string& saved) {
+    return "File " + file + ": Incomplete last QSO (" + std::to_string(bytes) + " bytes) saved as " + saved +
+           " and cut off.";
+}
+inline std::string TornTailNotSaved(const std::string& file) {
+    return "File " + file + ": Incomplete last QSO could not be saved and cut off. Check drive !";
+}
+inline std::string BackupCaughtUp(const std::string& path, std::uint64_t qsos) {
+    return "Backup file " + path + " caught up with " + std::to_string(qsos) + " QSOs of the actual file.";
+}
+inline std::string BackupCatchUpFailed(const std::string& path) {
+    return "Backup file " + path + " could not be caught up with the actual file.\r\nBackup disabled.";
+}
+inline std::string SortFinished(const std::string& path) {
+    return "Sorting of backup file " + path + " finished belatedly.";
+}
 inline std::string DuplicateName(const std::string& name) {
     return "File " + name + ": Same name in other case. File ignored.";
 }

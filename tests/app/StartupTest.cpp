@@ -203,6 +203,35 @@ TEST_F(StartupRun, NormalStartScansTheLogsAndCompletes) {
     EXPECT_TRUE(t.messages.asked.empty());
 }
 
+TEST_F(StartupRun, AStartAfterACrashMendsTheLogAndItsTwinAndSaysSo) {
+    std::filesystem::create_directory(t.dir / "BACKUP");
+    std::vector<std::uint8_t> log;
+    for (const char* call : {"A1A", "B2B"}) {
+        QsoRecord r = QsoRecordBuilder().call(call);
+        PadQsoRecord(r);
+        SetRecordChecksum(r);
+        QsoBytes b = EncodeQsoRecord(r);
+        log.insert(log.end(), b.begin(), b.end());
+    }
+    std::vector<std::uint8_t> torn = log;
+    torn.insert(torn.end(), 10, 0x33);  // the QSO that was being written
+    WriteAll(t.dir / "LOG_2026.ORV", torn);
+    WriteAll(t.dir / "BACKUP/LOG_2026.ORV", std::vector<std::uint8_t>(log.begin(), log.begin() + 364));
+    EXPECT_EQ(run({t.dir.path()}), StartupResult::Running);
+    EXPECT_EQ(t.station.logs().table().count(), 1);
+    EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV"), log);
+    EXPECT_EQ(ReadAll(t.dir / "BACKUP/LOG_2026.ORV"), log);
+    std::vector<std::pair<int, std::string>> warnings;
+    for (const StartupLine& line : t.startup.lines())
+        if (line.level == static_cast<int>(StartupLevel::Warning)) warnings.emplace_back(line.level, line.text);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, "File LOG_2026.ORV: Incomplete last QSO (10 bytes) saved as LOG_2026.TRN and cut off."},
+        {1, "Backup file " + t.dir.path() + "BACKUP/LOG_2026.ORV caught up with 1 QSOs of the actual file."},
+    };
+    EXPECT_EQ(warnings, expected);
+    EXPECT_TRUE(t.messages.asked.empty());
+}
+
 TEST_F(StartupRun, LoaderIndexesTheLogsInTheBackgroundAndStopsAtShutdown) {
     makeBackupFolder(t.dir.path());
     WriteAll(t.dir / "LOG_2026.ORV", LogFileImage({QsoRecordBuilder().call("DL1ABC"), QsoRecordBuilder().call("K1AA")}));

@@ -71,5 +71,23 @@ TEST(AdifCli, ImportAndExportUseTheCountryData) {
     EXPECT_EQ(again.out, "imported 0, duplicates 3, contests 0, rejected 0, uncertain 0\n");
 }
 
+TEST(AdifCli, AnImportThatLostItsBackupEndsNonZero) {
+    TempDir dir;
+    TempDir work;
+    std::filesystem::create_directory(work / "BACKUP");
+    const std::string in = dir / "in.adi";
+    const std::string text = "<CALL:6>DL1ABC <QSO_DATE:8>20260105 <TIME_ON:4>0700 <BAND:3>20M <MODE:2>CW <EOR>\n";
+    WriteAll(in, std::vector<std::uint8_t>(text.begin(), text.end()));
+    ASSERT_EQ(RunCli("log add " + work.path() + " --call A1A --date 2026-01-01 --time 0101 --band 20M --mode CW").exit, 0);
+    WriteAll(work / "BACKUP/LOG_2026.ORV", std::vector<std::uint8_t>(728, 0));  // a twin of other records
+
+    CliRun import = RunCli("adif import " + work.path() + " " + in, true);
+    EXPECT_EQ(import.exit, 1);
+    EXPECT_EQ(import.out, "imported 1, duplicates 0, contests 0, rejected 0, uncertain 0\n");
+    EXPECT_NE(import.err.find("Backup file different to actual file LOG_2026.ORV."), std::string::npos) << import.err;
+    EXPECT_NE(import.err.find("Error: Backup disabled. Check and repair the log files.\n"), std::string::npos)
+        << import.err;
+}
+
 }  // namespace
 }  // namespace orvane

@@ -117,11 +117,12 @@ TEST(LogCli, BackupSwitchedOffOrFilesIgnoredEndNonZero) {
     const std::string add = "log add " + dir.path() + " --date 2026-01-01 --time 0101 --band 20M --mode CW --backup " +
                             dir.path() + "BAK --call ";
     ASSERT_EQ(RunCli(add + "A1A").exit, 0);
-    WriteAll(dir / "BAK/LOG_2026.ORV", std::vector<std::uint8_t>(100, 0));  // a twin of another size
+    WriteAll(dir / "BAK/LOG_2026.ORV", std::vector<std::uint8_t>(728, 0));  // a twin of other records
     CliRun second = RunCli(add + "B2B");
     EXPECT_EQ(second.exit, 1);
     EXPECT_EQ(second.out,
-              "Error: Backup file different to actual file LOG_2026.ORV. Backup disabled.\nLOG_2026.ORV 1\n");
+              "Error: Backup file different to actual file LOG_2026.ORV. Backup disabled.\nLOG_2026.ORV 1\n"
+              "Error: Backup disabled. Check and repair the log files.\n");
     EXPECT_EQ(std::filesystem::file_size(dir / "LOG_2026.ORV"), 728u);  // the QSO itself is logged
 
     EXPECT_EQ(RunCli("log list " + dir.path()).exit, 0);
@@ -130,7 +131,10 @@ TEST(LogCli, BackupSwitchedOffOrFilesIgnoredEndNonZero) {
     CliRun list = RunCli("log list " + dir.path());
     EXPECT_EQ(list.exit, 1);
     EXPECT_NE(list.out.find("Error: File LOG_1900.ORV: Wrong year. File ignored.\n"), std::string::npos) << list.out;
-    EXPECT_NE(list.out.find("Error: File LOG_2025.ORV: Wrong size. File ignored.\n"), std::string::npos);
+    // A torn file is no longer ignored: its whole records stay, its tail is saved beside it.
+    EXPECT_NE(list.out.find("File LOG_2025.ORV: Incomplete last QSO (1 bytes) saved as LOG_2025.TRN and cut off.\n"),
+              std::string::npos)
+        << list.out;
     EXPECT_NE(list.out.find("LOG_2026.ORV        2"), std::string::npos);
 }
 
@@ -181,6 +185,71 @@ TEST(LogCli, CheckReportsAndSortOrders) {
     EXPECT_EQ(missing.out, "LOG_2026.ORV: \n  Backup file missing.\n1 errors detected above.\n");
     EXPECT_NE(RunCli("log sort " + dir.path() + " 1900").exit, 0);
     EXPECT_NE(RunCli("log sort " + dir.path() + " 2025").exit, 0);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+void AppendBytes(const std::string& path, std::size_t n, std::uint8_t value) {
+    auto bytes = ReadAll(path);
+    bytes.insert(bytes.end(), n, value);
+    WriteAll(path, bytes);
+}
+
+TEST(LogCli, EveryCommandKeepsTheWholeRecordsOfATornLogAndSaysSo) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "BACKUP");
+    const std::string log = dir / "LOG_2026.ORV";
+    // Without --backup the working directory's BACKUP folder is the backup, for log add too.
+    for (const char* call : {"A1A", "B2B"})
+        ASSERT_EQ(RunCli("log add " + dir.path() + " --call " + call +
+                         " --date 2026-01-01 --time 0101 --band 20M --mode CW")
+                      .exit,
+                  0);
+    EXPECT_EQ(ReadAll(dir / "BACKUP/LOG_2026.ORV"), ReadAll(log));
+
+    AppendBytes(log, 100, 0x41);
+    CliRun exported = RunCli("adif export " + dir.path(), true);
+    EXPECT_EQ(exported.exit, 0) << exported.err;
+    EXPECT_EQ(exported.err,
+              "File LOG_2026.ORV: Incomplete last QSO (100 bytes) saved as LOG_2026.TRN and cut off.\n"
+              "2 QSOs exported.\n");
+    EXPECT_EQ(ReadAll(dir / "LOG_2026.TRN"), std::vector<std::uint8_t>(100, 0x41));
+
+    AppendBytes(log, 50, 0x42);
+    CliRun check = RunCli("log check " + dir.path(), true);
+    EXPECT_EQ(check.exit, 1);
+    EXPECT_EQ(check.out,
+              "LOG_2026.ORV: \n  File LOG_2026.ORV: Incomplete last QSO (50 bytes) saved as LOG_2026.TR1 and cut off.\n"
+              "1 errors detected above.\n");
+    CliRun again = RunCli("log check " + dir.path());
+    EXPECT_EQ(again.exit, 0);
+    EXPECT_EQ(again.out, "LOG_2026.ORV: Ok\nAll files ok.\n");
+
+    AppendBytes(log, 30, 0x43);
+    CliRun add = RunCli("log add " + dir.path() + " --call C3C --date 2026-01-01 --time 0102 --band 20M --mode CW", true);
+    EXPECT_EQ(add.exit, 0) << add.err;
+    EXPECT_EQ(add.out, "LOG_2026.ORV 2\n");
+    EXPECT_EQ(ReadAll(dir / "LOG_2026.TR2"), std::vector<std::uint8_t>(30, 0x43));  // never written over
+    EXPECT_EQ(ReadAll(dir / "BACKUP/LOG_2026.ORV"), ReadAll(log));
+}
+
+TEST(LogCli, TheCheckListsTheFilesTheScanRefused) {
+    TempDir dir;
+    ASSERT_EQ(RunCli("log add " + dir.path() + " --call A1A --date 2026-01-01 --time 0101 --band 20M --mode CW").exit, 0);
+    WriteAll(dir / "LOG_20X6.ORV", ReadAll(dir / "LOG_2026.ORV"));
+    WriteAll(dir / "ABCDXXC_.ORV", {});  // a contest file without a year
+    CliRun check = RunCli("log check " + dir.path(), true);
+    EXPECT_EQ(check.exit, 1);
+    EXPECT_EQ(check.out,
+              "LOG_20X6.ORV: \n  Wrong year. File ignored.\nABCDXXC_.ORV: \n  Wrong year. File ignored.\n"
+              "LOG_2026.ORV: \n  Backup file missing.\n3 errors detected above.\n");
+    CliRun exported = RunCli("adif export " + dir.path(), true);
+    EXPECT_EQ(exported.exit, 1);
+    EXPECT_NE(exported.err.find("Error: Not every log file was exported.\n"), std::string::npos) << exported.err;
 }
 
 }  // namespace

@@ -35,17 +35,20 @@ TEST(ContestFiles, ScannedAfterTheYearlyLogsNewestYearFirst) {
     WriteAll(t.dir / "REG308__.ORV", {});         // empty: listed with 0 QSOs
     WriteAll(t.dir / "IARU26CE.ORV", Records(1));
     WriteAll(t.dir / "ABCDXXC_.ORV", Records(1));  // no year
-    WriteAll(t.dir / "WAG_26C_.ORV", std::vector<std::uint8_t>(365, 0));
+    auto torn = Records(1);
+    torn.push_back(0);  // a torn last record: the scan of the logs cut it off and saved it
+    WriteAll(t.dir / "WAG_26C_.ORV", torn);
     WriteAll(t.dir / "LOGBOOK1.ORV", Records(1));   // passed over: "LOG..."
     WriteAll(t.dir / "TOOLONGNAME1.ORV", Records(1));
     WriteAll(t.dir / "SHORT.ORV", Records(1));
     WriteAll(t.dir / "WWDX07C_.TXT", Records(1));
     EXPECT_EQ(t.logs().ScanLogFiles(), 1);
-    EXPECT_EQ(ScanContestFiles(t.files, t.logs(), t.messages), 6);
-    EXPECT_EQ(t.logs().table().names(), (std::vector<std::string>{"LOG_2007.ORV", "IARU26CE.ORV", "REG308__.ORV",
-                                                                  "WPX_07C_.ORV", "WWDX07C_.ORV"}));
-    EXPECT_EQ(t.messages.texts(), (std::vector<std::string>{"File ABCDXXC_.ORV: Wrong year. File ignored.",
-                                                            "File WAG_26C_.ORV: Wrong size. File ignored."}));
+    EXPECT_EQ(ScanContestFiles(t.files, t.logs(), t.messages), 7);
+    EXPECT_EQ(t.logs().table().names(),
+              (std::vector<std::string>{"LOG_2007.ORV", "WAG_26C_.ORV", "IARU26CE.ORV", "REG308__.ORV", "WPX_07C_.ORV",
+                                        "WWDX07C_.ORV"}));
+    EXPECT_EQ(t.messages.texts(), (std::vector<std::string>{"File ABCDXXC_.ORV: Wrong year. File ignored."}));
+    EXPECT_EQ(ReadAll(t.dir / "WAG_26C_.TRN"), std::vector<std::uint8_t>{0});
     const LogFileEntry& wwdx = t.logs().table().at(t.logs().FindLogFile("WWDX07C_.ORV"));
     EXPECT_DOUBLE_EQ(wwdx.first, EncodeDateTime({2007, 11, 24}, 10, 0));
     EXPECT_DOUBLE_EQ(wwdx.last, EncodeDateTime({2007, 11, 24}, 10, 2));

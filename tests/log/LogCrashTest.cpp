@@ -4,7 +4,11 @@
 // record that was in flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +16,7 @@
 #include "QsoRecordBuilder.h"
 #include "TestLog.h"
 #include "log/LogFiles.h"
+#include "log/LogSort.h"
 #include "log/QsoRecordOps.h"
 
 namespace orvane {
@@ -90,6 +95,103 @@ TEST(LogCrash, EveryReturnedQsoSurvivesAKill) {
         for (std::size_t i = 0; i < backup.size(); ++i)
             EXPECT_EQ(EncodeQsoRecord(backup[i]), EncodeQsoRecord(log[i])) << i;
     }
+}
+
+// A sort killed at any change of a file (a write torn part-way): after a restart's scan the log
+// holds every QSO it held, in the old order or the new, whole, and its twin is byte for byte
+// the log. ORVANE_KILL_ROUNDS and ORVANE_KILL_SEED set the number of kills and the random seed
+// (scripts/kill-test runs many).
+TEST(LogCrash, ASortKilledAtAnyChangeLeavesEveryQsoOnceAndTheTwinsEqual) {
+    constexpr int kQsos = 90;
+    std::vector<std::uint8_t> unsorted;
+    for (int i = 0; i < kQsos; ++i) {
+        QsoRecord r = QsoRecordBuilder().call("K" + std::to_string(i)).time((kQsos - i) / 60, (kQsos - i) % 60);
+        PadQsoRecord(r);
+        SetRecordChecksum(r);
+        QsoBytes b = EncodeQsoRecord(r);
+        unsorted.insert(unsorted.end(), b.begin(), b.end());
+    }
+    auto sortIn = [&](FaultyFiles& files, const std::string& dir) {
+        FakeMessages messages;
+        FixedClock clock;
+        NullProgress progress;
+        NullCountryHooks country;
+        std::recursive_mutex criticalSection;
+        const std::uint8_t stationNumber = 0;
+        LogFiles logs({files, messages, clock, progress, country, criticalSection, stationNumber});
+        logs.setDataDirectory(dir);
+        logs.setBackupDirectory(dir + "BACKUP/");
+        logs.setBackupOn(true);
+        logs.ScanLogFiles();
+        const int before = files.changes();
+        SortOutcome out = SortLogFile({logs, files, messages, progress, nullptr}, "LOG_2026.ORV",
+                                      {.squeezeGaps = true, .quiet = true});
+        return std::pair{out, files.changes() - before};
+    };
+    auto prepare = [&](const TempDir& dir) {
+        ASSERT_EQ(mkdir((dir.path() + "BACKUP").c_str(), 0755), 0);
+        WriteAll(dir / "LOG_2026.ORV", unsorted);
+        WriteAll(dir / "BACKUP/LOG_2026.ORV", unsorted);
+    };
+    int changes = 0;
+    {
+        TempDir dry;
+        prepare(dry);
+        FaultyFiles files;
+        auto [out, n] = sortIn(files, dry.path());
+        ASSERT_EQ(out, SortOutcome::Sorted);
+        changes = n;
+    }
+    const char* env = std::getenv("ORVANE_KILL_ROUNDS");
+    const int rounds = env && *env ? std::atoi(env) : 4;
+    const char* seedText = std::getenv("ORVANE_KILL_SEED");
+    std::mt19937 rng(seedText && *seedText ? static_cast<unsigned>(std::atoll(seedText)) : 20261213u);
+    std::map<std::string, int> counts;
+    for (int round = 0; round < rounds; ++round) {
+        const int from = round * changes / rounds, to = std::max(from + 1, (round + 1) * changes / rounds);
+        const int killAt = 1 + from + static_cast<int>(rng() % static_cast<unsigned>(to - from));
+        const std::size_t keep = rng() % (3 * kQsoRecordSize);
+        SCOPED_TRACE(testing::Message() << "killed at change " << killAt << " of " << changes);
+        TempDir dir;
+        prepare(dir);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FaultyFiles files;
+            files.killAtChange(killAt, keep);
+            (void)sortIn(files, dir.path());
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ++counts["killed"];
+
+        TestLog restart;
+        restart.logs().setDataDirectory(dir.path());
+        restart.logs().setBackupDirectory(dir.path() + "BACKUP/");
+        restart.logs().setBackupOn(true);
+        restart.logs().ScanLogFiles();
+        for (const LogRecovery& r : restart.logs().recoveries()) {
+            if (r.text.find("finished belatedly") != std::string::npos) ++counts["sorts finished"];
+            else if (r.text.find("caught up") != std::string::npos) ++counts["twins caught up"];
+            else if (r.text.find("Incomplete last QSO") != std::string::npos) ++counts["torn tails cut"];
+            else ADD_FAILURE() << r.text;
+        }
+        auto log = ReadAll(dir / "LOG_2026.ORV");
+        EXPECT_EQ(ReadAll(dir / "BACKUP/LOG_2026.ORV"), log);
+        ASSERT_EQ(log.size(), unsorted.size());
+        std::map<std::string, int> seen;
+        for (const QsoRecord& r : Decode(log)) {
+            EXPECT_TRUE(RecordChecksumOk(r));
+            ++seen[r.callSign.str()];
+        }
+        EXPECT_EQ(seen.size(), std::size_t{kQsos});
+        ++counts[log == unsorted ? "left in the old order" : "left sorted"];
+    }
+    std::printf("sort kill test (%d changes per sort):", changes);
+    for (const auto& [what, n] : counts) std::printf(" %s %d;", what.c_str(), n);
+    std::printf("\n");
 }
 
 }  // namespace

@@ -48,16 +48,18 @@ TEST_F(LogRead, ScanSortsNewestFirstAndRefusesWrongNames) {
     WriteAll(t.dir / "LOG_12345.ORV", Records({r}));  // longer than 12 characters
     std::filesystem::create_directory(t.dir / "LOG_2022.ORV");
 
-    EXPECT_EQ(t.logs().ScanLogFiles(), 6);
+    // A torn last record costs only itself: the year is kept with its whole records.
+    EXPECT_EQ(t.logs().ScanLogFiles(), 7);
     const LogFileTable& table = t.logs().table();
-    ASSERT_EQ(table.count(), 3);
+    ASSERT_EQ(table.count(), 4);
     EXPECT_EQ(table.at(1).name, "LOG_2026.ORV");
     EXPECT_EQ(table.at(2).name, "LOG_2025.ORV");
     EXPECT_EQ(table.at(3).name, "LOG_2024.ORV");
+    EXPECT_EQ(table.at(4).name, "LOG_2023.ORV");
     EXPECT_EQ(table.currentYearEntry, 1);  // the clock says 2026
+    EXPECT_EQ(std::filesystem::file_size(t.dir / "LOG_2023.ORV"), 364u);
     std::vector<std::string> expected = {
         "File LOG_1900.ORV: Wrong year. File ignored.",
-        "File LOG_2023.ORV: Wrong size. File ignored.",
         "File LOG_20X6.ORV: Wrong year. File ignored.",
     };
     EXPECT_EQ(t.messages.texts(), expected);

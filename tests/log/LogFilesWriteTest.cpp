@@ -196,12 +196,13 @@ TEST_F(LogWrite, EmptyBackupIsFilledBelatedly) {
     EXPECT_EQ(t.progress.busyOff, 1);
 }
 
-TEST_F(LogWrite, BackupOfOtherSizeSwitchesBackupOffAndTheLogIsStillWritten) {
+TEST_F(LogWrite, BackupOfOtherContentSwitchesBackupOffAndTheLogIsStillWritten) {
     t.enableBackup();
     append(QsoRecordBuilder().call("A1A"));
     append(QsoRecordBuilder().call("B2B"));
     auto bytes = ReadAll(t.backupDir() + "LOG_2026.ORV");
     bytes.resize(364);
+    bytes[20] ^= 0x01;  // not the log's first record: a twin only behind would be caught up
     WriteAll(t.backupDir() + "LOG_2026.ORV", bytes);
     t.messages.clear();
     append(QsoRecordBuilder().call("C3C"));

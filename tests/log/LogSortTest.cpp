@@ -170,6 +170,7 @@ TEST_F(LogSortFixture, DamagedFilesAreNotTouched) {
         SCOPED_TRACE(c.what);
         t.messages.clear();
         files(c.bytes);
+        WriteAll(t.dir / "LOG_2026.ORV", c.bytes);  // torn after the scan, which would have mended it
         EXPECT_EQ(sort(), SortOutcome::Failed);
         EXPECT_EQ(t.messages.texts(), std::vector<std::string>{"File LOG_2026.ORV contains errors, sorting aborted."});
         EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV"), c.bytes);

@@ -1,5 +1,8 @@
 #include "FaultyFiles.h"
 
+#include <algorithm>
+#include <csignal>
+
 namespace orvane {
 
 void FaultyFiles::failAt(Op op, int nth, int err, bool sticky) {
@@ -12,6 +15,17 @@ void FaultyFiles::failPath(Op op, std::string pathPart, int err) {
 }
 
 void FaultyFiles::reset() { faults_.clear(); }
+
+void FaultyFiles::killAtChange(int nth, std::size_t keepBytes) {
+    killAt_ = changes_ + nth;
+    killKeeps_ = keepBytes;
+}
+
+void FaultyFiles::change(const std::function<void()>& partly) {
+    if (++changes_ != killAt_) return;
+    if (partly) partly();
+    std::raise(SIGKILL);
+}
 
 int FaultyFiles::calls(Op op) const {
     auto it = calls_.find(op);
@@ -49,7 +63,11 @@ IoResult<std::size_t> FaultyFiles::readAt(int fd, void* buf, std::size_t n, std:
 }
 
 IoStatus FaultyFiles::writeAt(int fd, const void* buf, std::size_t n, std::uint64_t offset) {
-    if (int err = check(Op::Write, paths_[fd])) return IoStatus::fromErrno(err);
+    change([&] { (void)real_.writeAt(fd, buf, std::min(n, killKeeps_), offset); });
+    if (int err = check(Op::Write, paths_[fd])) {
+        if (failedWriteKeeps > 0) (void)real_.writeAt(fd, buf, std::min(n, failedWriteKeeps), offset);
+        return IoStatus::fromErrno(err);
+    }
     return real_.writeAt(fd, buf, n, offset);
 }
 
@@ -59,26 +77,31 @@ IoResult<std::uint64_t> FaultyFiles::size(int fd) {
 }
 
 IoStatus FaultyFiles::truncate(int fd, std::uint64_t size) {
+    change();
     if (int err = check(Op::Truncate, paths_[fd])) return IoStatus::fromErrno(err);
     return real_.truncate(fd, size);
 }
 
 IoStatus FaultyFiles::sync(int fd) {
+    change();
     if (int err = check(Op::Sync, paths_[fd])) return IoStatus::fromErrno(err);
     return real_.sync(fd);
 }
 
 IoStatus FaultyFiles::syncDirectory(const std::string& dir) {
+    change();
     if (int err = check(Op::SyncDir, dir)) return IoStatus::fromErrno(err);
     return real_.syncDirectory(dir);
 }
 
 IoStatus FaultyFiles::rename(const std::string& from, const std::string& to) {
+    change();
     if (int err = check(Op::Rename, from)) return IoStatus::fromErrno(err);
     return real_.rename(from, to);
 }
 
 IoStatus FaultyFiles::remove(const std::string& path) {
+    change();
     if (int err = check(Op::Remove, path)) return IoStatus::fromErrno(err);
     return real_.remove(path);
 }

@@ -3,6 +3,7 @@
 // "disk full" or a read error.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -37,6 +38,14 @@ public:
     IoResult<std::uint64_t> freeSpace(const std::string& path) override;
 
     std::uint64_t freeSpaceOverride = 0;  // when nonzero, freeSpace reports it
+    // A failing write first writes this many bytes of its buffer, as a full disk takes what fits.
+    std::size_t failedWriteKeeps = 0;
+
+    // Kills the process (SIGKILL) at the nth change from now (write, truncate, sync, folder
+    // sync, rename, remove): a write writes keepBytes of its buffer first, the others die
+    // before they act. changes() counts them, for a run that chooses where to die.
+    void killAtChange(int nth, std::size_t keepBytes);
+    int changes() const { return changes_; }
 
 private:
     struct Fault {
@@ -49,6 +58,12 @@ private:
     int check(Op op, const std::string& path = {});
     // fd -> path, so that per-path faults also hit reads and writes.
     std::map<int, std::string> paths_;
+
+    // Dies here when this change is the chosen one.
+    void change(const std::function<void()>& partly = {});
+    int changes_ = 0;
+    int killAt_ = 0;
+    std::size_t killKeeps_ = 0;
 
     std::map<Op, Fault> faults_;
     std::map<Op, int> calls_;

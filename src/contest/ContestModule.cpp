@@ -1,0 +1,87 @@
+#include "contest/ContestModule.h"
+
+#include <algorithm>
+
+#include "base/Messages.h"
+#include "contest/ContestFiles.h"
+#include "contest/ContestStem.h"
+#include "log/LogFiles.h"
+#include "platform/Paths.h"
+
+namespace orvane {
+
+std::string ContestTitle(const ContestSelection& selection) {
+    static constexpr std::string_view kModeNames[kContestModeCount] = {"CW", "FONE", "REST", "MIXED"};
+    std::string title = ContestDisplayName(selection.stem);
+    if (selection.descriptor && selection.descriptor->isCheckLog()) title += " " + selection.stem.substr(0, 4);
+    title += " - ";
+    if (selection.band == kAllContestBands) title += "All Bands";
+    else title += std::string(ContestBandLabel(selection.band)) + " MHz";
+    title += " - ";
+    title += kModeNames[std::clamp(selection.mode, 0, kContestModeCount - 1)];
+    return title;
+}
+
+ContestModule::ContestModule(ContestServices services) : s_(services) {}
+
+ContestModule::~ContestModule() = default;
+
+OpenContest* ContestModule::Open(const ContestSelection& selection, std::uint16_t txId) {
+    if (!selection.descriptor || selection.stem.size() != 8) return nullptr;
+    const std::string fileName = selection.stem + std::string(kContestFileExtension);
+    int tableIndex = s_.logs.FindLogFile(fileName);
+    if (tableIndex > 0 && s_.logs.table().at(tableIndex).flag != 0) {
+        s_.messages.information(contestmsg::kAlreadyRunning);
+        return nullptr;
+    }
+    if (openCount() >= kMaxContestWindows) {
+        s_.messages.information(contestmsg::kNoMoreOpenings);
+        return nullptr;
+    }
+    if (tableIndex <= 0) {
+        tableIndex = 0;
+        if (!CreateContestFile(s_.logs, fileName, tableIndex)) return nullptr;
+        if (tableIndex <= 0) tableIndex = s_.logs.FindLogFile(fileName);
+        if (tableIndex <= 0) return nullptr;  // the table is full
+    }
+    s_.logs.table().at(tableIndex).flag = 1;
+    auto contest = std::make_unique<OpenContest>(OpenContest{
+        selection, fileName, tableIndex,
+        ContestSession(*selection.descriptor, {selection.numbering, txId, s_.stationNumber})});
+    load(*contest);
+    open_.push_back(std::move(contest));
+    return open_.back().get();
+}
+
+void ContestModule::load(OpenContest& contest) {
+    std::string error;
+    s_.logs.ForEachQso(contest.tableIndex, JoinPath(s_.logs.dataDirectory(), contest.fileName), error,
+                       [&](const QsoRecord& rec, int, int index) { contest.session.intake(rec, index); }, false);
+    if (!error.empty()) s_.messages.error(error);
+}
+
+void ContestModule::Close(OpenContest* contest) {
+    auto it = std::find_if(open_.begin(), open_.end(), [&](const auto& c) { return c.get() == contest; });
+    if (it == open_.end()) return;
+    const int index = s_.logs.FindLogFile((*it)->fileName);
+    if (index > 0) s_.logs.table().at(index).flag = 0;
+    open_.erase(it);
+}
+
+std::set<std::string> ContestModule::existingStems() const {
+    std::set<std::string> stems;
+    const LogFileTable& table = s_.logs.table();
+    for (int i = 1; i <= table.count(); ++i) {
+        const std::string& name = table.at(i).name;
+        if (IsContestFileName(name)) stems.insert(name.substr(0, name.size() - kContestFileExtension.size()));
+    }
+    return stems;
+}
+
+std::set<std::string> ContestModule::runningStems() const {
+    std::set<std::string> stems;
+    for (const auto& c : open_) stems.insert(c->selection.stem);
+    return stems;
+}
+
+}  // namespace orvane

@@ -1,0 +1,75 @@
+// The contest logs of the station: which contests are open (one window per contest file, at
+// most 100), opening one (its file made when missing, its QSOs read into its session) and
+// closing it. Held by the Station; the contest windows work on what it opens.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "contest/ContestSession.h"
+#include "contest/SelectContestModel.h"
+
+namespace orvane {
+
+class FileSystem;
+class LogFiles;
+class Messages;
+
+inline constexpr int kMaxContestWindows = 100;
+
+namespace contestmsg {
+inline constexpr std::string_view kAlreadyRunning = "Window for this contest already running.";
+inline constexpr std::string_view kNoMoreOpenings =
+    "No more contest openings possible.\r\nClose other contest window or order program update.";
+}  // namespace contestmsg
+
+struct ContestServices {
+    FileSystem& fs;
+    Messages& messages;
+    LogFiles& logs;
+    const std::uint8_t& stationNumber;
+};
+
+// One open contest: what was chosen, its file, its entry in the table of known files and its QSOs.
+struct OpenContest {
+    ContestSelection selection;
+    std::string fileName;  // stem + ".ORV"
+    int tableIndex = 0;
+    ContestSession session;
+};
+
+// "CQ-WW-DX  - All Bands - CW": the display name (a check log's with its code), the band
+// ("All Bands" or "14 MHz") and the mode ("CW", "FONE", "REST", "MIXED").
+std::string ContestTitle(const ContestSelection& selection);
+
+class ContestModule {
+public:
+    explicit ContestModule(ContestServices services);
+    ~ContestModule();
+
+    // The contest of the selection opened: refused (with its box) when its window is open or
+    // 100 are; its file made empty when the table does not know it; its QSOs read into its
+    // session, a file that cannot be read told once after what could be read. None after a refusal
+    // or a failure to make the file.
+    OpenContest* Open(const ContestSelection& selection, std::uint16_t txId = 0);
+    void Close(OpenContest* contest);
+
+    int openCount() const { return static_cast<int>(open_.size()); }
+    const std::vector<std::unique_ptr<OpenContest>>& open() const { return open_; }
+    // The stems of the contest files the table knows, and of those open: what "Select Contest"
+    // shows beside the file name.
+    std::set<std::string> existingStems() const;
+    std::set<std::string> runningStems() const;
+
+private:
+    void load(OpenContest& contest);
+
+    ContestServices s_;
+    std::vector<std::unique_ptr<OpenContest>> open_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,76 @@
+// Opening and closing contests: the file made with its twin, the QSOs read into the session, the
+// refusals (already open, 100 open) and the titles of the windows.
+#include "contest/ContestModule.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "QsoRecordBuilder.h"
+#include "TestLog.h"
+#include "contest/ContestStem.h"
+#include "log/LogFiles.h"
+#include "log/QsoRecordOps.h"
+
+namespace orvane {
+namespace {
+
+ContestSelection Selection(std::string_view name, int mode, int band, int numbering, int year, std::string code = "") {
+    const ContestDescriptor& d = ContestByName(name);
+    if (code.empty()) code = std::string(d.fileCode);
+    return {&d, mode, band, numbering, true, ComposeStem(code, year, mode, band, numbering)};
+}
+
+TEST(ContestModule, OpenMakesTheFileReadsItsQsosAndRefusesASecondWindow) {
+    TestLog t;
+    t.enableBackup();
+    ContestModule contests({t.files, t.messages, t.logs(), t.stationNumber});
+    const ContestSelection wwdx = Selection("CQ World Wide DX", 0, kAllContestBands, 0, 2026);
+    OpenContest* open = contests.Open(wwdx);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->fileName, "WWDX26C_.ORV");
+    EXPECT_TRUE(std::filesystem::exists(t.dir / "WWDX26C_.ORV"));
+    EXPECT_TRUE(std::filesystem::exists(t.backupDir() + "WWDX26C_.ORV"));
+    EXPECT_EQ(contests.runningStems(), std::set<std::string>{"WWDX26C_"});
+    EXPECT_EQ(contests.existingStems(), std::set<std::string>{"WWDX26C_"});
+    EXPECT_TRUE(t.messages.asked.empty());
+
+    // A QSO logged into the file, then the contest opened again after closing: it is read back.
+    QsoRecord rec = QsoRecordBuilder().call("DL1ABC").band(4).mode(0);
+    rec.ordinary = 0;
+    rec.sentNr.assign("14");
+    int index = -1;
+    ASSERT_TRUE(t.logs().WriteQso(rec, open->fileName, {.append = true}, index, open->tableIndex));
+    EXPECT_EQ(contests.Open(wwdx), nullptr);
+    EXPECT_EQ(t.messages.texts(), std::vector<std::string>{std::string(contestmsg::kAlreadyRunning)});
+    contests.Close(open);
+    EXPECT_EQ(contests.openCount(), 0);
+    open = contests.Open(wwdx);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->session.count(), 1u);
+    EXPECT_TRUE(open->session.isDuplicate("DL1ABC", 4, 0));
+}
+
+TEST(ContestModule, AtMostAHundredOpenContests) {
+    TestLog t;
+    ContestModule contests({t.files, t.messages, t.logs(), t.stationNumber});
+    for (int i = 0; i < kMaxContestWindows; ++i) {
+        char code[5];
+        std::snprintf(code, sizeof code, "Q%03d", i);
+        ASSERT_NE(contests.Open(Selection(" Check Log HF", 3, kAllContestBands, 0, 2026, code)), nullptr) << i;
+    }
+    EXPECT_EQ(contests.Open(Selection("CQ World Wide WPX", 0, kAllContestBands, 0, 2026)), nullptr);
+    EXPECT_EQ(t.messages.texts(), std::vector<std::string>{std::string(contestmsg::kNoMoreOpenings)});
+    EXPECT_FALSE(std::filesystem::exists(t.dir / "WPX_26C_.ORV"));  // nothing made for a refusal
+}
+
+TEST(ContestModule, Titles) {
+    EXPECT_EQ(ContestTitle(Selection("CQ World Wide DX", 0, kAllContestBands, 0, 2026)), "CQ-WW-DX  - All Bands - CW");
+    EXPECT_EQ(ContestTitle(Selection("CQ World Wide DX", 2, 3, 0, 2026)), "CQ-WW-DX  - 14 MHz - REST");
+    EXPECT_EQ(ContestTitle(Selection(" Check Log VHF", 3, 7, 0, 2026, "MYCL")), "Check Log MYCL - 144 MHz - MIXED");
+    EXPECT_EQ(ContestTitle(Selection("Regional VHF Contest", 1, kAllContestBands, 0, 2026, "REG3")),
+              "Region. VHF Mar - All Bands - FONE");
+}
+
+}  // namespace
+}  // namespace orvane
