@@ -16,6 +16,7 @@
 #include "app/Station.h"
 #include "app/StationServices.h"
 #include "base/StatusTexts.h"
+#include "base/TextHelpers.h"
 #include "awards/IotaNames.h"
 #include "awards/WorkedStatistics.h"
 #include "country/CountryData.h"
@@ -163,8 +164,9 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
     int converted = 0;
     if (!ConvertOldLogs(OldLogServicesOf(st), CountryConversion(st.countryData), &converted)) return StartupResult::Exit;
     if (converted > 0) ui.keepMessagesOpen();
-    // 14. A first start asks for the own station.
-    if (!st.settingsLoaded) ui.openOwnStationSettings();
+    // 14. A first start asks for the own station; so does every start until an own call is
+    // given (a question cancelled at the first start comes back).
+    if (!st.settingsLoaded || TrimBlanks(st.ownCall).empty()) ui.openOwnStationSettings();
     // 15.-17. Transceivers, keyers, sound and voice files plug in here.
     // 18. The printer of the settings when it is installed.
     SelectStartupPrinter(st, ui.installedPrinters());

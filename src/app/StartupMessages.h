@@ -15,6 +15,9 @@ inline constexpr std::string_view kInvalidWorkingDir =
     "Invalid working directory specified with start parameter.\r\nDo you want to select the working directory ?";
 inline constexpr std::string_view kSelectWorkingDir = "Select working directory";
 inline constexpr std::string_view kStartupCompleted = "Startup completed.";
+// After the own-call question of a start was cancelled.
+inline constexpr std::string_view kOwnCallLater =
+    "No own call given.\r\nEnter it with Settings / Station; until then it is asked at every start.";
 inline std::string LowDiskSpace(unsigned long long kb) {
     return "Only " + std::to_string(kb) + " KB disk space on log file drive.";
 }

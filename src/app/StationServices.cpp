@@ -7,7 +7,7 @@
 namespace orvane {
 
 OldLogServices OldLogServicesOf(Station& st) {
-    return {st.fs(), st.messages(), st.startup(), st.logs(), st.workingDirectory, st.stationNumber};
+    return {st.fs(), st.messages(), st.startup(), st.logs(), st.workingDirectory, st.stationNumber, &st.progress()};
 }
 
 OwnNotesServices OwnNotesServicesOf(Station& st) {
@@ -27,7 +27,7 @@ QsoEntryServices QsoEntryServicesOf(Station& st) {
             st.stationNumber,
             st.workingDirectory,
             {op.qsoOptions, op.qsoBand, op.qsoMode, op.powerW, st.settings.lastFrequency, st.operatorName,
-             st.switches.simpleZero}};
+             st.switches.simpleZero, op.workedSearch}};
 }
 
 AdifImportServices AdifImportServicesOf(Station& station) {

@@ -1,7 +1,9 @@
 #include "base/DateTime.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "base/Clock.h"
 
@@ -122,6 +124,59 @@ std::string UtcDateText(const UtcTime& time) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%s %d, %04d", kMonths[d.month - 1], d.day, d.year);
     return buf;
+}
+
+std::string DateText(const CivilDate& date) { return UtcDateText(UtcTime{date, {}}); }
+
+std::optional<CivilDate> ParseDateText(std::string_view text) {
+    static constexpr std::string_view kMonthNames[12] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
+                                                         "MAY",     "JUNE",     "JULY",      "AUGUST",
+                                                         "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    // Tokens: runs of digits and runs of letters; blanks, commas, dots, dashes and slashes
+    // separate them, and which of them did tells the numeric forms apart.
+    std::vector<std::string> tokens;
+    std::string separators;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (std::isdigit(c) || std::isalpha(c)) {
+            const bool digits = std::isdigit(c) != 0;
+            std::string token;
+            while (i < text.size() && (digits ? std::isdigit(static_cast<unsigned char>(text[i])) != 0
+                                              : std::isalpha(static_cast<unsigned char>(text[i])) != 0))
+                token.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(text[i++]))));
+            tokens.push_back(std::move(token));
+        } else {
+            if (c == '.' || c == '-' || c == '/') separators.push_back(static_cast<char>(c));
+            else if (c != ' ' && c != ',' && c != '\t') return std::nullopt;
+            ++i;
+        }
+    }
+    if (tokens.size() != 3) return std::nullopt;
+    auto number = [](const std::string& t) -> int {
+        if (t.empty() || t.size() > 4 || !std::isdigit(static_cast<unsigned char>(t[0]))) return -1;
+        return std::stoi(t);
+    };
+    auto month = [&](const std::string& t) -> int {
+        if (t.size() < 3 || !std::isalpha(static_cast<unsigned char>(t[0]))) return -1;
+        for (int m = 0; m < 12; ++m)
+            if (kMonthNames[m].substr(0, t.size()) == t) return m + 1;
+        return -1;
+    };
+    auto year = [](const std::string& t, int y) { return t.size() == 2 ? 2000 + y : t.size() == 4 ? y : -1; };
+    CivilDate d;
+    if (month(tokens[0]) > 0) {  // Dec 11, 2026
+        d = {year(tokens[2], number(tokens[2])), month(tokens[0]), number(tokens[1])};
+    } else if (month(tokens[1]) > 0) {  // 11 Dec 2026
+        d = {year(tokens[2], number(tokens[2])), month(tokens[1]), number(tokens[0])};
+    } else if (tokens[0].size() == 4 && separators == "--") {  // 2026-12-11
+        d = {number(tokens[0]), number(tokens[1]), number(tokens[2])};
+    } else if (separators == "..") {  // 11.12.2026
+        d = {year(tokens[2], number(tokens[2])), number(tokens[1]), number(tokens[0])};
+    } else {
+        return std::nullopt;
+    }
+    if (d.year < 1900 || !IsValidDate(d.year, d.month, d.day)) return std::nullopt;
+    return d;
 }
 
 std::string UtcTimeText(const UtcTime& time) {

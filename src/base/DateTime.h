@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace orvane {
 
@@ -72,6 +74,13 @@ int DayOfYear(int day, int month, int year);
 
 // "Dec 9, 2026" and "07:05 UTC", the texts of the status bar.
 std::string UtcDateText(const UtcTime& time);
+// A date in that form ("Dec 11, 2026").
+std::string DateText(const CivilDate& date);
+// A typed date: the program's own form ("Dec 11, 2026", also "Dec 11 2026", "11 Dec 2026",
+// month names of three or more letters in any case), the day first with dots
+// ("11.12.2026") or the year first with dashes ("2026-12-11"). A two-digit year is of this
+// century. Nothing for text that is no real day.
+std::optional<CivilDate> ParseDateText(std::string_view text);
 std::string UtcTimeText(const UtcTime& time);
 
 // A period filter: two date-time values; both 0 admits everything.

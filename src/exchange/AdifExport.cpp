@@ -1,5 +1,7 @@
 #include "exchange/AdifExport.h"
 
+#include <algorithm>
+
 #include "log/LogFiles.h"
 #include "log/QsoRecord.h"
 #include "log/QsoRecordOps.h"
@@ -19,15 +21,29 @@ bool WriteAdifLog(LogFiles& logs, FileSystem& fs, const AdifExportRequest& reque
         buffer.clear();
     };
     const LogFileTable& table = logs.table();
+    auto chosen = [&](int i) {
+        const std::string& name = table.at(i).name;
+        return !name.empty() && (UpperName(name).rfind("LOG_", 0) == 0 || request.includeContests) &&
+               logs.FileInPeriod(i, request.period);
+    };
+    // The gauge counts records of the chosen files, read or left out.
+    std::uint64_t total = 0, seen = 0;
+    if (request.progress)
+        for (int i = table.count(); i >= 1; --i)
+            if (chosen(i)) total += fs.info(ResolveNoCase(fs, logs.dataDirectory(), table.at(i).name)).size / kQsoRecordSize;
+    auto step = [&] {
+        if (!request.progress || ++seen % kExportProgressEvery != 0) return;
+        request.progress(total == 0 ? 100 : static_cast<int>(std::min<std::uint64_t>(100, seen * 100 / total)));
+    };
+    if (request.progress) request.progress(0);
     for (int i = table.count(); i >= 1 && ok; --i) {
+        if (!chosen(i)) continue;
         const std::string name = table.at(i).name;
-        if (name.empty()) continue;
-        if (UpperName(name).rfind("LOG_", 0) != 0 && !request.includeContests) continue;
-        if (!logs.FileInPeriod(i, request.period)) continue;
         AdifWriteContext context{request.dxccOfPrefix, name};
         std::string error;
         logs.ForEachQso(i, ResolveNoCase(fs, logs.dataDirectory(), name), error,
                         [&](const QsoRecord& rec, int, int) {
+                            step();
                             if (!QsoInPeriod(QsoDateTime(rec), request.period)) return;
                             if (request.operatorSelected && !request.operatorSelected(rec)) return;
                             buffer += AdifRecordText(rec, AdifLayout::Log, context);
@@ -37,6 +53,7 @@ bool WriteAdifLog(LogFiles& logs, FileSystem& fs, const AdifExportRequest& reque
                         false);
     }
     flush();
+    if (request.progress) request.progress(100);
     return ok;
 }
 

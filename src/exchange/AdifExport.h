@@ -20,7 +20,13 @@ struct AdifExportRequest {
     // The operator filter of the period dialog; empty lets every QSO pass.
     std::function<bool(const QsoRecord&)> operatorSelected;
     std::function<int(std::string_view prefix)> dxccOfPrefix;
+    // The share of the chosen files' records gone through, 0..100, every few hundred records
+    // (the progress window's gauge).
+    std::function<void(int percent)> progress;
 };
+
+// Records between two calls of the progress function.
+inline constexpr long kExportProgressEvery = 256;
 
 struct AdifExportResult {
     bool ok = false;

@@ -1,7 +1,9 @@
 #include "log/LogCheck.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "base/Progress.h"
 #include "log/LogCheckMessages.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
@@ -11,10 +13,14 @@
 
 namespace orvane {
 
+namespace {
+constexpr std::uint64_t kCheckProgressEvery = 255;
+}  // namespace
+
 int FileKind(const std::string& name) { return UpperName(name).rfind("LOG_", 0) == 0 ? 1 : 0; }
 
 FileCheckCounts CheckLogFile(LogFiles& logs, FileSystem& fs, const CountryHooks* hooks, const std::string& name,
-                             std::vector<std::string>& lines) {
+                             std::vector<std::string>& lines, Progress* progress) {
     FileCheckCounts c;
     const std::size_t first = lines.size();
     lines.push_back(name + ": ");
@@ -46,6 +52,7 @@ FileCheckCounts CheckLogFile(LogFiles& logs, FileSystem& fs, const CountryHooks*
     const std::uint64_t n = std::max(primary.records(), backup.records());
     QsoRecord p, b;
     for (std::uint64_t i = 0; i < n; ++i) {
+        if (progress && i % kCheckProgressEvery == 0) (void)progress->StepProgress(static_cast<int>(i * 100 / n));
         bool pValid = false, bValid = false;
         if (i < primary.records()) {
             if (!primary.read(i, p)) ++c.primaryUnreadable;
@@ -74,7 +81,7 @@ FileCheckCounts CheckLogFile(LogFiles& logs, FileSystem& fs, const CountryHooks*
     return c;
 }
 
-LogCheckResult CheckLogs(LogFiles& logs, FileSystem& fs, const CountryHooks* hooks) {
+LogCheckResult CheckLogs(LogFiles& logs, FileSystem& fs, const CountryHooks* hooks, Progress* progress) {
     LogCheckResult result;
     // What the scan did to a file (a torn tail cut, a twin caught up) is a fault it found: it is
     // told under the file and counted, so that a check after a crash never says all is well.
@@ -96,12 +103,17 @@ LogCheckResult CheckLogs(LogFiles& logs, FileSystem& fs, const CountryHooks* hoo
         ++result.errors;
     }
     const LogFileTable& table = logs.table();
+    std::optional<ProgressShown> shown;
     for (int i = 1; i <= table.count(); ++i) {
         const std::string& name = table.at(i).name;
         if (name.empty()) continue;  // a contest file that was deleted while the program ran
+        if (progress) {
+            if (!shown) shown.emplace(*progress, "Checking " + name, "Please wait ...", false);
+            else progress->ShowProgress("Checking " + name, "Please wait ...", kNavy, 0, kBlack);
+        }
         const std::size_t first = result.lines.size();
         const long before = result.errors;
-        result.errors += CheckLogFile(logs, fs, hooks, name, result.lines).errors();
+        result.errors += CheckLogFile(logs, fs, hooks, name, result.lines, progress).errors();
         tellRecoveries(name);
         if (result.errors > before && result.lines[first] == name + ": Ok") result.lines[first] = name + ": ";
     }

@@ -7,6 +7,8 @@
 
 namespace orvane {
 
+class Progress;
+
 class CountryHooks;
 class FileSystem;
 class LogFiles;
@@ -43,8 +45,10 @@ struct LogCheckResult {
 int FileKind(const std::string& name);
 
 // Checks one file and its twin; lines get the file's report.
+// With a progress window, its gauge follows the records of the file.
 FileCheckCounts CheckLogFile(LogFiles& logs, FileSystem& fs, const CountryHooks* hooks, const std::string& name,
-                             std::vector<std::string>& lines);
-LogCheckResult CheckLogs(LogFiles& logs, FileSystem& fs, const CountryHooks* hooks);
+                             std::vector<std::string>& lines, Progress* progress = nullptr);
+// With a progress window, it names each file as it is checked ("Checking " + name).
+LogCheckResult CheckLogs(LogFiles& logs, FileSystem& fs, const CountryHooks* hooks, Progress* progress = nullptr);
 
 }  // namespace orvane

@@ -20,6 +20,7 @@ namespace orvane {
 namespace {
 
 constexpr std::uint64_t kProgressEvery = 255;
+constexpr std::uint64_t kRewriteProgressEvery = 32;
 
 int Percent(std::uint64_t done, std::uint64_t total) { return total ? static_cast<int>(done * 100 / total) : 100; }
 
@@ -161,7 +162,9 @@ SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptio
     std::vector<std::pair<int, int>> oldToNew;
     std::vector<int> dropped;
     std::unordered_map<std::int32_t, std::vector<Identity>> earlier;
+    std::uint64_t written = 0;
     for (const SortEntry& e : table) {
+        if (written++ % kRewriteProgressEvery == 0) (void)s.progress.StepProgress(Percent(written, table.size()));
         const std::uint8_t* bytes = original.data() + static_cast<std::size_t>(e.index) * kQsoRecordSize;
         if (options.removeDoubles && e.key != 0) {
             QsoRecord rec = DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(bytes, kQsoRecordSize));

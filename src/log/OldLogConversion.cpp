@@ -1,11 +1,13 @@
 #include "log/OldLogConversion.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "base/Bands.h"
 #include "base/Locator.h"
 #include "base/Messages.h"
+#include "base/Progress.h"
 #include "base/StartupLog.h"
 #include "base/TextHelpers.h"
 #include "log/IotaReference.h"
@@ -205,7 +207,11 @@ void ConvertFile(const OldLogServices& st, const ConversionCountry& country, con
     const bool iotaContest = f.target.rfind("IOTA", 0) == 0;
     std::vector<std::uint8_t> block(kBlockRecords * f.recordSize);
     std::uint64_t inOffset = 0;
+    std::optional<ProgressShown> shown;
+    const std::uint64_t inSize = st.progress ? fs.info(source).size : 0;
+    if (st.progress) shown.emplace(*st.progress, "Converting " + f.name, "Please wait ...", false);
     while (in.ok()) {
+        if (st.progress) (void)st.progress->StepProgress(inSize ? static_cast<int>(inOffset * 100 / inSize) : 0);
         auto r = fs.readAt(in.value, block.data(), block.size(), inOffset);
         if (!r.ok()) {
             readError = logmsg::BulkReadFailed(source);

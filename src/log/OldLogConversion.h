@@ -15,6 +15,8 @@
 
 namespace orvane {
 
+class Progress;
+
 class FileSystem;
 class LogFiles;
 class Messages;
@@ -29,6 +31,8 @@ struct OldLogServices {
     LogFiles& logs;
     const std::string& workingDirectory;
     const std::uint8_t& stationNumber;
+    // The progress window while a file is converted (none: no window).
+    Progress* progress = nullptr;
 };
 
 inline constexpr std::size_t kOldLogRecordSize = 118;

@@ -163,6 +163,8 @@ void QsoEntryController::clearEntry() {
     ClearResult(country_, &context_);
     links_.country->clearCountry();
     addCallEnabled_ = false;
+    countryChosen_ = false;
+    fillWorkedList({});
 }
 
 void QsoEntryController::takeNextCall() {
@@ -190,6 +192,7 @@ bool QsoEntryController::setCall(std::string_view typed) {
 void QsoEntryController::applyCall(const std::string& call) {
     rec_.callSign.assign(call);
     addCallEnabled_ = call.size() > 1;
+    countryChosen_ = false;
     if (!changeMode_) resetUnedited();
 }
 
@@ -227,6 +230,7 @@ void QsoEntryController::RefreshLookups() {
     infoText_.clear();
     locatorChoices_.clear();
     managerChoices_.clear();
+    fillWorkedList(std::move(worked.hits));
     const std::string call = rec_.callSign.str();
     if (!call.empty()) {
         if (!changeMode_) takeEarlierData(worked.earlier);
@@ -246,6 +250,23 @@ void QsoEntryController::RefreshLookups() {
         }
     }
     showCountry();
+}
+
+void QsoEntryController::fillWorkedList(std::vector<WorkedHit> hits) {
+    earlierQsos_ = std::move(hits);
+    similarCalls_.clear();
+    if (rec_.callSign.length > 0)
+        similarCalls_ = SimilarCalls(st_.worked, &st_.lists,
+                                     SimilarCallsFor(rec_.callSign.view(), rec_.band, rec_.mode,
+                                                     !earlierQsos_.empty(), st_.settings.workedSearch));
+    ++workedListRevision_;
+}
+
+void QsoEntryController::setWorkedSearch(std::uint8_t bit, bool on) {
+    const auto bits = static_cast<std::uint8_t>(on ? st_.settings.workedSearch | bit : st_.settings.workedSearch & ~bit);
+    if (bits == st_.settings.workedSearch) return;
+    st_.settings.workedSearch = bits;
+    fillWorkedList(std::move(earlierQsos_));
 }
 
 void QsoEntryController::takeEarlierData(const EarlierQsoData& e) {
@@ -326,7 +347,9 @@ void QsoEntryController::showPanel() {
     input.iota = iotaText();
     input.band = rec_.band;
     input.modeClass = RstClass(rec_.mode);
-    input.district = TrimBlanks(rec_.district.view());
+    // A district belongs to the entity it was resolved with: after a choice by hand the
+    // chosen entity's list would be searched for the other entity's district.
+    if (!countryChosen_) input.district = TrimBlanks(rec_.district.view());
     links_.country->showCountry(input);
 }
 
@@ -338,6 +361,7 @@ void QsoEntryController::ChooseCountry(const std::function<bool(CountryResult&, 
     rec_.cq = rec_.itu = 0;
     takeCountry();
     changeMode_ = change;
+    countryChosen_ = true;
     showPanel();
 }
 

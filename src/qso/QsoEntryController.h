@@ -20,6 +20,7 @@
 #include "log/QsoRecord.h"
 #include "qso/OwnNotes.h"
 #include "qso/QsoLinks.h"
+#include "qso/WorkedList.h"
 #include "qso/WorkedStatus.h"
 
 namespace orvane {
@@ -44,6 +45,7 @@ struct QsoEntrySettings {
     LastFrequency& lastFrequency;
     const std::string& operatorName;  // the active operator; empty for the chief
     const bool& simpleZero;           // calls shown with a plain zero
+    std::uint8_t& workedSearch;       // the worked list's "Search in ... list" bits (worksearch)
 };
 
 // What the window reads and writes besides its own state.
@@ -212,6 +214,18 @@ public:
     const std::vector<std::string>& managerChoices() const { return managerChoices_; }
     const CountryResult& country() const { return country_; }
 
+    // The "Worked" list window beside the QSO window: the earlier QSOs of the call (newest
+    // first) and the calls beginning with it, while a call is typed. The revision changes
+    // whenever the lists do, so the window refills only then.
+    bool workedListShown() const { return rec_.callSign.length > 0; }
+    const std::vector<WorkedHit>& earlierQsos() const { return earlierQsos_; }
+    const std::vector<SimilarCall>& similarCalls() const { return similarCalls_; }
+    unsigned workedListRevision() const { return workedListRevision_; }
+    // The list's "Search in Master/Locator/Manager list" toggles (worksearch bits), kept
+    // with the operator's settings.
+    bool workedSearch(std::uint8_t bit) const { return (st_.settings.workedSearch & bit) != 0; }
+    void setWorkedSearch(std::uint8_t bit, bool on);
+
     // "Set Country" of the country panel: choose picks the entity by hand (the result and the
     // override of this window); the entry takes it until the call changes.
     void ChooseCountry(const std::function<bool(CountryResult&, ResolveContext&)>& choose);
@@ -242,6 +256,7 @@ private:
     void showCountry();
     void takeCountry();
     void showPanel();
+    void fillWorkedList(std::vector<WorkedHit> hits);
     void setNow();
     void tune();
     void pushRecall(QsoRecord rec);
@@ -285,6 +300,10 @@ private:
     std::string infoText_;
     std::vector<std::string> locatorChoices_, managerChoices_;
     CountryResult country_;
+    bool countryChosen_ = false;  // "Set Country" chose the entity for this call
+    std::vector<WorkedHit> earlierQsos_;
+    std::vector<SimilarCall> similarCalls_;
+    unsigned workedListRevision_ = 0;
 
     bool undoEnabled_ = false;  // this year's log has QSOs
     bool logsLoaded_ = false;

@@ -2,10 +2,24 @@
 
 #include <algorithm>
 
+#include "base/Modes.h"
 #include "country/ReferenceLists.h"
 #include "qso/WorkedIndex.h"
 
 namespace orvane {
+
+SimilarCallsQuery SimilarCallsFor(std::string_view typed, int band, int mode, bool callWorked,
+                                  std::uint8_t searchBits) {
+    SimilarCallsQuery q;
+    q.typed = std::string(typed);
+    q.band = band;
+    q.rstClass = RstClass(mode);
+    q.callWorked = callWorked;
+    q.master = (searchBits & worksearch::kMaster) != 0;
+    q.locator = (searchBits & worksearch::kLocator) != 0;
+    q.manager = (searchBits & worksearch::kManager) != 0;
+    return q;
+}
 
 std::vector<SimilarCall> SimilarCalls(const WorkedIndex& index, const ReferenceLists* lists,
                                       const SimilarCallsQuery& q) {

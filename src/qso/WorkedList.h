@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,12 @@ class WorkedIndex;
 inline constexpr std::size_t kMaxSimilarCalls = 600;
 inline constexpr std::size_t kSimilarWhenWorked = 5;
 inline constexpr std::string_view kWorkedCaption = " Worked";
+
+// The search toggles of the list as kept in the operator's settings.
+namespace worksearch {
+inline constexpr std::uint8_t kMaster = 0x01, kLocator = 0x02, kManager = 0x04;
+inline constexpr std::uint8_t kDefault = kMaster | kLocator;
+}  // namespace worksearch
 
 struct SimilarCall {
     std::string text;           // the call, or "call locator" / "call via manager" from the lists
@@ -30,6 +37,10 @@ struct SimilarCallsQuery {
     bool callWorked = false;  // the typed call has earlier QSOs: only a few similar calls
     bool master = false, locator = false, manager = false;  // "Search in ... list"
 };
+
+// The query of the list for a typed call, its band and mode, with the toggles of the settings.
+SimilarCallsQuery SimilarCallsFor(std::string_view typed, int band, int mode, bool callWorked,
+                                  std::uint8_t searchBits);
 
 // Each call once, in key order, while the key begins with the typed text; then the list
 // entries for it, all within the one limit.

@@ -338,6 +338,7 @@ TEST_F(StartupRun, WithoutBackupFolderTheChooserAsksUntilOneIsChosen) {
     EXPECT_TRUE(second.station.logs().backupOn());
     EXPECT_EQ(second.station.logs().backupDirectory(), t.dir / "elsewhere/");
     EXPECT_EQ(secondUi.ownStationAsked, 1);  // a first start: no settings file yet
+    SetOwnCall(second.station, "DL1ABC");
     RunShutdown(second.station);
     EXPECT_TRUE(std::filesystem::exists(second.dir / "Orvane.ST2"));
 
@@ -350,6 +351,18 @@ TEST_F(StartupRun, WithoutBackupFolderTheChooserAsksUntilOneIsChosen) {
     EXPECT_EQ(thirdUi.ownStationAsked, 0);
     EXPECT_EQ(third.station.logs().backupDirectory(), t.dir / "elsewhere/");
     RunShutdown(third.station);  // the loader reports to thirdUi: stopped before that goes
+}
+
+// A settings file without an own call (the first start's question was cancelled): every
+// start asks again until one is given.
+TEST_F(StartupRun, WithoutAnOwnCallEveryStartAsksForIt) {
+    makeBackupFolder(t.dir.path());
+    Settings s = DefaultSettings();
+    s.chief.ownCall = "";
+    WriteAll(t.dir / "Orvane.ST2", EncodeSettings(s));
+    EXPECT_EQ(run({t.dir.path()}), StartupResult::Running);
+    EXPECT_TRUE(t.station.settingsLoaded);
+    EXPECT_EQ(ui.ownStationAsked, 1);
 }
 
 TEST_F(StartupRun, LowerCaseDebugSwitchStartsANewSystemLog) {

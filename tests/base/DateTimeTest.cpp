@@ -154,4 +154,35 @@ TEST(DateTimeTest, UtcNowConvertsTheClockAndRefusesImpossibleTimes) {
 }
 
 }  // namespace
+// Typed dates of the period dialog: the form the program shows, and the numeric forms.
+TEST(DateTimeTest, TypedDates) {
+    struct Case {
+        const char* typed;
+        int year, month, day;  // year 0: refused
+    } const cases[] = {
+        {"Dec 11, 2026", 2026, 12, 11},   {"dec 11 2026", 2026, 12, 11},   {" 11 December 2026 ", 2026, 12, 11},
+        {"Mar 1, 26", 2026, 3, 1},        {"11.12.2026", 2026, 12, 11},    {"1.3.26", 2026, 3, 1},
+        {"2026-03-01", 2026, 3, 1},       {"Feb 29, 2024", 2024, 2, 29},   {"Feb 29, 2026", 0, 0, 0},
+        {"31.04.2026", 0, 0, 0},          {"11/12/2026", 0, 0, 0},         {"De 11, 2026", 0, 0, 0},
+        {"Dec 11", 0, 0, 0},              {"", 0, 0, 0},                   {"11.12.2026 12:00", 0, 0, 0},
+        {"Dec 11, 202", 0, 0, 0},         {"11.12.1899", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<CivilDate> d = ParseDateText(c.typed);
+        if (c.year == 0) {
+            EXPECT_FALSE(d.has_value()) << c.typed;
+            continue;
+        }
+        ASSERT_TRUE(d.has_value()) << c.typed;
+        EXPECT_EQ(d->year, c.year) << c.typed;
+        EXPECT_EQ(d->month, c.month) << c.typed;
+        EXPECT_EQ(d->day, c.day) << c.typed;
+    }
+    // What the program shows comes back as the same day.
+    EXPECT_EQ(DateText({2026, 3, 1}), "Mar 1, 2026");
+    const std::optional<CivilDate> back = ParseDateText(DateText({2026, 3, 1}));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->day, 1);
+}
+
 }  // namespace orvane

@@ -1,6 +1,8 @@
 // The log export and the two-pass import, on generated logs and on real files of other programs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -692,6 +694,29 @@ TEST(AdifExport, PeriodAndContestsAndWriteFailure) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, "File writing failed !");
     EXPECT_EQ(ReadAll(t.dir / "jan.adi"), text);  // the earlier export stays whole
+}
+
+// The gauge goes from 0 to 100 over the records of the chosen files, never backwards, with a
+// step every few hundred records, so the window is repainted while a big log is exported.
+TEST(AdifExport, TheGaugeFollowsTheRecords) {
+    TestQso t;
+    std::vector<QsoRecord> y25(700, QsoRecordBuilder().call("A").date(2025, 6, 1));
+    std::vector<QsoRecord> y26(300, QsoRecordBuilder().call("B").date(2026, 1, 1));
+    int table = 0;
+    ASSERT_TRUE(t.logs().AppendBatch("LOG_2025.ORV", y25, table));
+    ASSERT_TRUE(t.logs().AppendBatch("LOG_2026.ORV", y26, table));
+    t.logs().ScanLogFiles();
+    std::vector<int> gauge;
+    AdifExportRequest all;
+    all.progress = [&](int percent) { gauge.push_back(percent); };
+    AdifExportResult r = ExportAdifLog(t.logs(), t.files, t.dir / "all.adi", all);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.count, 1000);
+    ASSERT_GE(gauge.size(), 1000 / kExportProgressEvery + 2);
+    EXPECT_EQ(gauge.front(), 0);
+    EXPECT_EQ(gauge.back(), 100);
+    EXPECT_TRUE(std::is_sorted(gauge.begin(), gauge.end()));
+    EXPECT_EQ(gauge[3], 768 * 100 / 1000);  // the third step: after 768 of 1000 records
 }
 
 TEST(AdifExport, AFailureAtAnyStepKeepsTheEarlierFileAndNoTemporary) {

@@ -82,6 +82,17 @@ TEST_F(LogCheckFixture, IdenticalTwinsAreOk) {
     EXPECT_TRUE(r.ok());
 }
 
+// With the progress window each file is named as it is checked; the window goes at the end.
+TEST_F(LogCheckFixture, ProgressNamesEachFile) {
+    auto bytes = Bytes(Qsos(3));
+    files(bytes, bytes);
+    files(bytes, bytes, "LOG_2025.ORV");
+    EXPECT_TRUE(CheckLogs(t.logs(), t.files, nullptr, &t.progress).ok());
+    EXPECT_EQ(t.progress.shown,
+              (std::vector<std::string>{"Checking LOG_2026.ORV | Please wait ...", "Checking LOG_2025.ORV | Please wait ..."}));
+    EXPECT_FALSE(t.progress.visible);
+}
+
 TEST_F(LogCheckFixture, ReportLinesOfEachFault) {
     struct Case {
         const char* what;

@@ -247,7 +247,7 @@ std::vector<std::uint8_t> Repeat(const std::vector<std::uint8_t>& one, int n) {
 }
 
 OldLogServices Services(TestLog& t) {
-    return {t.files, t.messages, t.startup, t.logs(), t.dir.path(), t.stationNumber};
+    return {t.files, t.messages, t.startup, t.logs(), t.dir.path(), t.stationNumber, &t.progress};
 }
 
 TEST(ConvertOldLogs, FilesOfTheFolder) {
@@ -288,6 +288,10 @@ TEST(ConvertOldLogs, FilesOfTheFolder) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].text, "Conversion to Log file " + t.dir.path() + "CQWW50.ORV done.");
     EXPECT_EQ(lines[0].level, 0);
+    // Each file under the progress window, which is gone afterwards.
+    EXPECT_EQ(t.progress.shown.size(), 4u);
+    EXPECT_EQ(t.progress.shown[0], "Converting CQWW50.COF | Please wait ...");
+    EXPECT_FALSE(t.progress.visible);
     t.messages.clear();
     EXPECT_TRUE(ConvertOldLogs(Services(t), NoConversionCountry(), &converted));
     EXPECT_EQ(converted, 0);  // once only

@@ -41,9 +41,13 @@ public:
 
 class RecordingCountry final : public QsoCountryView {
 public:
-    void showCountry(const CountryPanelInput& in) override { shown = in.result.prefix; }
+    void showCountry(const CountryPanelInput& in) override {
+        shown = in.result.prefix;
+        district = in.district;
+    }
     void clearCountry() override { shown.clear(); }
     std::string shown = "(never)";
+    std::string district;
 };
 
 struct Entry : ::testing::Test {
@@ -385,6 +389,75 @@ TEST_F(Entry, EarlierQsosFillEmptyFields) {
     q.setCall("DL1ABCD");
     EXPECT_EQ(q.record().name.str(), "FRITZ");
     EXPECT_EQ(q.record().district.str(), "");
+}
+
+TEST_F(Entry, SetCountryShowsTheChosenEntityWithoutTheOldDistrict) {
+    QsoRecord a = QsoRecordBuilder().call("DL1ABC").date(2025, 3, 1).band(k20m);
+    a.district = "B01";
+    Earlier({a});
+    auto& q = Open();
+    q.setCall("DL1ABC");
+    EXPECT_EQ(country.shown, "DL");
+    EXPECT_EQ(country.district, "B01");
+
+    q.ChooseCountry([](CountryResult& result, ResolveContext&) {
+        result.prefix = "F";
+        result.status = kResolved;
+        return true;
+    });
+    EXPECT_EQ(country.shown, "F");
+    EXPECT_EQ(country.district, "");  // not looked up in the list of F
+    EXPECT_EQ(q.record().district.str(), "B01");  // the entry keeps what it was given
+    q.setBand(k40m);  // the panel shown again for the same call
+    EXPECT_EQ(country.district, "");
+
+    q.setCall("DL1ABCD");  // a new call: its own district again
+    q.setDistrict("C02", true);
+    q.setCall("DL1ABC");
+    EXPECT_EQ(country.district, "C02");
+}
+
+TEST_F(Entry, WorkedListFollowsTheTypedCallAndTheSearchToggles) {
+    Earlier({QsoRecordBuilder().call("DL1ABC").date(2025, 3, 1).band(k20m).mode(kCw),
+             QsoRecordBuilder().call("DL1ABD").date(2025, 3, 2).band(k40m).mode(kCw)});
+    t.world.lists().publishMasters(BuildMasterList({"DL1ABZ"}));
+    t.world.lists().AddLocator("DL1ABX", "JO31AA", true);
+    t.world.lists().AddManager("DL1ABY", "DL9ZZ", true);
+    auto& q = Open();
+    EXPECT_FALSE(q.workedListShown());
+    EXPECT_EQ(t.world.operatorSection.workedSearch, worksearch::kMaster | worksearch::kLocator);
+
+    auto texts = [&] {
+        std::vector<std::string> out;
+        for (const SimilarCall& s : q.similarCalls()) out.push_back(s.text);
+        return out;
+    };
+    const unsigned before = q.workedListRevision();
+    q.setCall("DL1AB");
+    EXPECT_TRUE(q.workedListShown());
+    EXPECT_NE(q.workedListRevision(), before);
+    EXPECT_TRUE(q.earlierQsos().empty());
+    // The log's calls, then the master and locator lists (on by default), not the managers.
+    EXPECT_EQ(texts(), (std::vector<std::string>{"DL1ABC", "DL1ABD", "DL1ABZ", "DL1ABX JO31AA"}));
+    EXPECT_TRUE(q.similarCalls()[0].sameBandClass);  // 20 m CW like the entry
+    EXPECT_FALSE(q.similarCalls()[1].sameBandClass);
+
+    // The toggles change the list at once and are kept in the settings.
+    q.setWorkedSearch(worksearch::kMaster, false);
+    q.setWorkedSearch(worksearch::kManager, true);
+    EXPECT_EQ(t.world.operatorSection.workedSearch, worksearch::kLocator | worksearch::kManager);
+    EXPECT_FALSE(q.workedSearch(worksearch::kMaster));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"DL1ABC", "DL1ABD", "DL1ABX JO31AA", "DL1ABY via DL9ZZ"}));
+
+    q.setCall("DL1ABC");  // worked: its earlier QSO, and itself among the similar calls
+    ASSERT_EQ(q.earlierQsos().size(), 1u);
+    EXPECT_EQ(q.earlierQsos()[0].record.callSign.str(), "DL1ABC");
+    EXPECT_EQ(texts().front(), "DL1ABC");
+
+    q.setCall("");
+    EXPECT_FALSE(q.workedListShown());
+    EXPECT_TRUE(q.earlierQsos().empty());
+    EXPECT_TRUE(q.similarCalls().empty());
 }
 
 TEST_F(Entry, ManagerListProposesOnlyTheOnlyManagerOfTheCall) {

@@ -15,7 +15,7 @@ QsoEntryServices TestQso::services() {
             stationNumber,
             dir.path(),
             {op.qsoOptions, op.qsoBand, op.qsoMode, op.powerW, world.settings.lastFrequency, world.operatorName,
-             world.switches.simpleZero}};
+             world.switches.simpleZero, op.workedSearch}};
 }
 
 }  // namespace orvane

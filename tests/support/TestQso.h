@@ -38,6 +38,7 @@ struct QsoTables {
         std::uint8_t qsoOptions = 0;
         std::uint8_t qsoBand = 4, qsoMode = 0;
         std::array<std::uint16_t, kBandCount> powerW{};
+        std::uint8_t workedSearch = worksearch::kDefault;
     } operatorSection;
     struct {
         bool simpleZero = false;

@@ -17,7 +17,7 @@ constexpr unsigned N = kNotNetwork;
 const std::vector<MainMenuEntry>& MainMenuTable() {
     static const std::vector<MainMenuEntry> table = {
         // The log.
-        {"QSO     ", "QSOMenu", "", S},
+        {"&QSO     ", "QSOMenu", "", S},
         {"&Work", "QSOWorkClick", "QSOMenu", N},
         // The editors index and count what they change: not before the loader has read the logs.
         {"&Edit Log", "EditLogMenu", "QSOMenu", S | L | N},
@@ -44,7 +44,7 @@ const std::vector<MainMenuEntry>& MainMenuTable() {
         {"Group Modify", "GroupModifyClick", "QSOMenu", L | N},
         {"Convert to Contest", "ConvertToContestClick", "QSOMenu", L | N},
         // Contests.
-        {"Contest  ", "ContestMenu", "", S},
+        {"&Contest  ", "ContestMenu", "", S},
         {"&New", "ContestNewMenu", "ContestMenu", S | Q | N},
         {"HF - CW / Fone", "ContestNewHFMenu", "ContestNewMenu", S},
         {"All", "ContestNewHFAllClick", "ContestNewHFMenu"},
@@ -75,7 +75,7 @@ const std::vector<MainMenuEntry>& MainMenuTable() {
         {"!!! Delete Log !!!", "DeleteContestLogClick", "ContestMenu", N},
         {"Convert to &QSO", "ConvertToQSOClick", "ContestMenu", L | N},
         // QSL cards.
-        {"QSL       ", "QSLMenu", "", S},
+        {"QS&L       ", "QSLMenu", "", S},
         {"&Received", "QSLReceivedClick", "QSLMenu", L | N},
         {"&Print", "QSLPrintClick", "QSLMenu", L | N},
         {"Only current operator", "QSLOnlyCurrentOperatorClick", "QSLMenu", kCheckable},
@@ -83,7 +83,7 @@ const std::vector<MainMenuEntry>& MainMenuTable() {
         {"Import ADIF print list", "QSLImportPrintListClick", "QSLMenu", L | N},
         {"LOTW import", "LOTWImportClick", "QSLMenu", L | N},
         // Awards and statistics.
-        {"View     ", "ViewMenu", "", S},
+        {"&View     ", "ViewMenu", "", S},
         {"&Countries", "CountriesMenu", "ViewMenu", S | L},
         {"Worked", "CountriesWorkedClick", "CountriesMenu"},
         {"All", "CountriesAllClick", "CountriesMenu"},
@@ -95,7 +95,7 @@ const std::vector<MainMenuEntry>& MainMenuTable() {
         {"&QSO statistics", "QSOStatisticsClick", "ViewMenu", L},
         {"NCDXF Beacons", "BeaconsClick", "ViewMenu"},
         // Scans.
-        {"Scan     ", "ScanMenu", "", S | L},
+        {"&Scan     ", "ScanMenu", "", S | L},
         {"&Districts", "ScanDistrictsClick", "ScanMenu"},
         {"&CQ zones", "ScanCQZonesClick", "ScanMenu"},
         {"&ITU zones", "ScanITUZonesClick", "ScanMenu"},
@@ -114,7 +114,7 @@ const std::vector<MainMenuEntry>& MainMenuTable() {
         {"Self-improve", "ScanSelfImproveClick", "ScanMenu", N},
         {"DXCC records", "DXCCRecordsClick", "ScanMenu"},
         // Windows.
-        {"Windows  ", "WindowsMenu", "", S},
+        {"&Windows  ", "WindowsMenu", "", S},
         {"&Send", "SendClick", "WindowsMenu", Q},
         {"&Map", "MapMenu", "WindowsMenu", S},
         {"&Rectangular", "MapRectangularClick", "MapMenu", kCheckable},
@@ -132,10 +132,10 @@ const std::vector<MainMenuEntry>& MainMenuTable() {
         // The network: one entry, "Start" or "Stop". While it runs, the entries marked N are off:
         // they change or rewrite logs behind the record keys the stations compare; the repair
         // of "Check/Repair Log Files" writes raw records as well.
-        {"Network   ", "NetworkMenu", "", S | Q},
+        {"&Network   ", "NetworkMenu", "", S | Q},
         {"Start", "NetworkStartStopClick", "NetworkMenu"},
         // Settings.
-        {"Settings   ", "SettingsMenu", "", S},
+        {"S&ettings   ", "SettingsMenu", "", S},
         {"Operator", "OperatorClick", "SettingsMenu"},
         {"&Station", "StationClick", "SettingsMenu"},
         {"&Backup", "BackupClick", "SettingsMenu"},
@@ -145,11 +145,11 @@ const std::vector<MainMenuEntry>& MainMenuTable() {
         {"QSL Layout only", "ImportSettingsLayoutClick", "ImportSettingsMenu"},
         {"&Printer", "PrinterClick", "SettingsMenu"},
         // Help.
-        {"Help     ", "HelpMenu", "", S},
+        {"&Help     ", "HelpMenu", "", S},
         {"Read  HELP", "ReadHelpClick", "HelpMenu"},
         {"Check/Repair Log Files", "CheckLogsClick", "HelpMenu", L | N},
         {"Repair Record Files", "RepairRecordFilesClick", "HelpMenu", kRecordFolder},
-        {"Exit", "ExitClick", ""},
+        {"E&xit", "ExitClick", ""},
     };
     return table;
 }

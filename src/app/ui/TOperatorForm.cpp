@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,9 +23,13 @@ TOperatorForm::TOperatorForm(Station& station, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ok_);
     buttons->addWidget(chief_);
+    auto* label = new QLabel("&Operator (empty for the chief operator):", this);
+    label->setBuddy(box_);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
     layout->addWidget(box_);
     layout->addLayout(buttons);
+    setMinimumWidth(300);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(chief_, &QPushButton::clicked, this, [this] {
         box_->setEditText(QString());

@@ -167,6 +167,8 @@ void TStartForm::buildMenu() {
     menu_->bind(QStringLiteral("ImportSettingsAllClick"), [this] { importStationSettings(); });
     menu_->bind(QStringLiteral("ImportSettingsLayoutClick"), [this] { importQslLayout(); });
     menu_->bind(QStringLiteral("PrinterClick"), [this] { choosePrinter(); });
+    // The own call, until the full station window takes this entry over.
+    menu_->bind(QStringLiteral("StationClick"), [this] { openOwnStationSettings(); });
     directoryChooser = WindowDirectoryChooser(station_.fs(), this);
     listPrinters = [] {
         InstalledPrinters installed;
@@ -207,11 +209,13 @@ void TStartForm::buildCentral() {
         return ChooseCountry(parent, data, result, 0, true, call, deleted, &context);
     };
     setQsoWorkWindow(qsoForm_);
+    countryPanel_->setWorkWindow(qsoForm_);
     // A click in the matrix: the QSO window takes band and mode and gets the focus back.
     connect(countryPanel_, &TCountryPanel::bandModeChosen, this, [this](int band, int modeClass) {
         qsoForm_->controller().setBandAndClass(band, modeClass);
         qsoForm_->render();
         qsoForm_->activateWindow();
+        qsoForm_->callField()->setFocus();
     });
     connect(countryPanel_, &TCountryPanel::setCountryRequested, qsoForm_, &TQSOForm::chooseCountry);
     auto* side = new QVBoxLayout;
@@ -245,7 +249,6 @@ void TStartForm::buildCentral() {
 
 void TStartForm::OpenQsoWindow() {
     qsoForm_->OpenQsoWindow();
-    countryPanel_->setWorkWindowActive(true);
 }
 
 void TStartForm::setCaption(const std::string& caption) { setWindowTitle(FromCoreText(caption)); }
@@ -339,11 +342,19 @@ void TStartForm::openOwnStationSettings() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle("Own station");
     dialog->setLabelText("Own call:");
+    dialog->setTextValue(FromCoreText(station_.ownCall));
+    dialog->setMinimumWidth(320);
     connect(dialog, &QInputDialog::textValueSelected, this, [this](const QString& text) {
         SetOwnCall(station_, ToCoreText(text));
         (void)SaveSettings(station_);
         setCaption(MainCaption(station_));
     });
+    // Without an own call the question comes back at the next start; the user is told where
+    // to give it meanwhile.
+    connect(dialog, &QInputDialog::rejected, this, [this] {
+        if (TrimBlanks(station_.ownCall).empty()) station_.messages().information(std::string(startmsg::kOwnCallLater));
+    });
+    dialog->adjustSize();
     dialog->open();
 }
 
@@ -432,7 +443,7 @@ void TStartForm::sortContestFile(const std::string& name) {
 }
 
 void TStartForm::checkLogs() {
-    LogCheckResult result = CheckLogs(station_.logs(), station_.fs(), &station_.country());
+    LogCheckResult result = CheckLogs(station_.logs(), station_.fs(), &station_.country(), &station_.progress());
     startupForm_.showCheckReport(result.lines, result.summary, !result.ok());
 }
 

@@ -1,6 +1,8 @@
 #include "base/ui/QtMessages.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "base/Cp1252.h"
 
@@ -40,7 +42,20 @@ std::string ToCoreText(const QString& text) {
 }
 
 Answer QtMessages::ask(MessageKind kind, std::string_view text, Buttons buttons) {
-    QMessageBox box(parent_);
+    // The box stands over the window the user is working in and gives the keyboard back to
+    // it: the window manager would otherwise hand it to the box's parent.
+    QPointer<QWidget> active = QApplication::activeWindow();
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    const Answer answer = askBox(active ? active.data() : parent_, kind, text, buttons);
+    if (active && active->isVisible()) {
+        active->activateWindow();
+        if (focus && focus->isVisible() && focus->window() == active) focus->setFocus();
+    }
+    return answer;
+}
+
+Answer QtMessages::askBox(QWidget* parent, MessageKind kind, std::string_view text, Buttons buttons) {
+    QMessageBox box(parent);
     box.setWindowTitle(QStringLiteral("Orvane"));
     box.setText(FromCoreText(text));
     switch (kind) {

@@ -24,6 +24,7 @@ public:
     Answer ask(MessageKind kind, std::string_view text, Buttons buttons) override;
 
 private:
+    Answer askBox(QWidget* parent, MessageKind kind, std::string_view text, Buttons buttons);
     QWidget* parent_;
 };
 

@@ -1,9 +1,11 @@
 #include "base/ui/TSelYearForm.h"
 
+#include "base/ui/DateField.h"
+
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -33,8 +35,8 @@ TSelYearForm::TSelYearForm(PeriodDialogServices services, QWidget* parent)
       yearsPage_(new QWidget),
       periodPage_(new QWidget),
       years_(new QListWidget(yearsPage_)),
-      from_(new QDateEdit(periodPage_)),
-      to_(new QDateEdit(periodPage_)),
+      from_(new DateField(periodPage_)),
+      to_(new DateField(periodPage_)),
       contests_(new QCheckBox(QStringLiteral("incl. Contests"), this)),
       operators_(new QListWidget(this)),
       ok_(new QPushButton(QStringLiteral("Ok"), this)),
@@ -52,8 +54,6 @@ TSelYearForm::TSelYearForm(PeriodDialogServices services, QWidget* parent)
     for (auto [caption, edit] : {std::pair{"From", from_}, std::pair{"To", to_}}) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(QString::fromLatin1(caption), periodPage_));
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         edit->setMinimumDate(QDate(1900, 1, 1));
         row->addWidget(edit, 1);
         periodLayout->addLayout(row);
@@ -126,6 +126,13 @@ bool TSelYearForm::SelectPeriod(PeriodRequest& request) {
     years_->item(years_->count() - 1)->setSelected(true);
 
     request_ = &request;
+    // The keyboard starts where the choice is made: the years, or the "From" date.
+    if (pages_->currentIndex() == 1) {
+        from_->setFocus();
+        from_->lineEdit()->selectAll();
+    } else {
+        years_->setFocus();
+    }
     const bool ok = exec() == QDialog::Accepted;
     request_ = nullptr;
     return ok;
@@ -135,6 +142,13 @@ void TSelYearForm::accept() {
     if (!request_) return QDialog::accept();
     PeriodRequest& r = *request_;
     if (pages_->currentIndex() == 1 && r.kind != PeriodKind::OneYear) {
+        // A text that is no date keeps the dialog open with that text chosen for typing again.
+        for (DateField* field : {from_, to_})
+            if (!field->date().isValid()) {
+                field->setFocus();
+                field->lineEdit()->selectAll();
+                return;
+            }
         const DateTimeValue from = FromQDate(from_->date()), to = FromQDate(to_->date());
         if (BeginAfterEnd(from, to)) {
             s_.messages.error(periodmsg::kBeginAfterEnd);

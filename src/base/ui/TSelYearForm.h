@@ -12,12 +12,13 @@
 #include "base/PeriodSelection.h"
 
 class QCheckBox;
-class QDateEdit;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
 
 namespace orvane {
+
+class DateField;
 
 // The extra result of SelectPeriodOpCont.
 struct PeriodOpCont {
@@ -41,8 +42,8 @@ public:
 
     QTabWidget* pages() const { return pages_; }
     QListWidget* yearList() const { return years_; }
-    QDateEdit* fromEdit() const { return from_; }
-    QDateEdit* toEdit() const { return to_; }
+    DateField* fromEdit() const { return from_; }
+    DateField* toEdit() const { return to_; }
     QCheckBox* contestBox() const { return contests_; }
     QListWidget* operatorList() const { return operators_; }
     QPushButton* okButton() const { return ok_; }
@@ -59,8 +60,8 @@ private:
     QWidget* yearsPage_;
     QWidget* periodPage_;
     QListWidget* years_;
-    QDateEdit* from_;
-    QDateEdit* to_;
+    DateField* from_;
+    DateField* to_;
     QCheckBox* contests_;
     QListWidget* operators_;
     QPushButton* ok_;

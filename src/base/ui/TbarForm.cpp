@@ -61,6 +61,9 @@ void TbarForm::ShowProgress(const std::string& title, const std::string& text, C
     if (!isVisible()) show();
     raise();
     repaint();
+    // The work starts at once on this thread: the window is drawn before it does, and shows
+    // both lines instead of an empty frame.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TbarForm::ShowEscape() { escape_->show(); }

@@ -81,6 +81,8 @@ void AdifMenuCommands::exportLog() {
     if (std::shared_ptr<CountryData> country = station_.countryData; country && country->loaded())
         r.dxccOfPrefix = [country](std::string_view prefix) { return DxccOfPrefix(*country, prefix); };
 
+    // The gauge moves, and the window is repainted, as the records go by.
+    r.progress = [&progress = station_.progress()](int percent) { (void)progress.StepProgress(percent); };
     AdifExportResult result;
     {
         ProgressShown shown(station_.progress(), std::string(kExportTitle), std::string(kExportText), false);

@@ -92,7 +92,7 @@ void LogPrinter::PrintLog() {
     if (to <= 0 || to > book.pageCount()) to = book.pageCount();
     ProgressShown shown(station_.progress(), kPrintTitle, "Printing", false);
     station_.progress().busy(true);
-    const bool ok = PaintBook(printer, book, from, to, station_.ownCall);
+    const bool ok = PaintBook(printer, book, from, to, station_.ownCall, &station_.progress());
     station_.progress().busy(false);
     if (!ok) station_.messages().error("Printing failed !");
     // A file is written without a sound: the user is told where it went.
@@ -100,7 +100,8 @@ void LogPrinter::PrintLog() {
         station_.messages().information(PrintedToFileText(printer.outputFileName().toStdString(), to - from + 1));
 }
 
-bool LogPrinter::PaintBook(QPrinter& printer, const PrintBook& book, int from, int to, const std::string& ownCall) {
+bool LogPrinter::PaintBook(QPrinter& printer, const PrintBook& book, int from, int to, const std::string& ownCall,
+                           Progress* progress) {
     QPainter p;
     if (!p.begin(&printer)) return false;
     const QFont lineFont(QStringLiteral("Arial"), 8);
@@ -125,6 +126,7 @@ bool LogPrinter::PaintBook(QPrinter& printer, const PrintBook& book, int from, i
     bool first = true;
     for (const PrintPage& page : book.pages) {
         if (page.number < from || page.number > to) continue;
+        if (progress) (void)progress->StepProgress((page.number - from) * 100 / std::max(1, to - from + 1));
         if (!first) printer.newPage();
         first = false;
         double y = hm.ascent();

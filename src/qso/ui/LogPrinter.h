@@ -13,6 +13,8 @@ class QWidget;
 
 namespace orvane {
 
+class Progress;
+
 class Station;
 class TSelYearForm;
 
@@ -29,7 +31,9 @@ public:
     std::function<QString(const QString& proposed)> choosePdfFile;
 
     // Prints pages from..to (1-based, inclusive) of the book; false when the printer failed.
-    static bool PaintBook(QPrinter& printer, const PrintBook& book, int from, int to, const std::string& ownCall);
+    // With a progress window, its gauge follows the pages.
+    static bool PaintBook(QPrinter& printer, const PrintBook& book, int from, int to, const std::string& ownCall,
+                          Progress* progress = nullptr);
 
 private:
     bool defaultChoosePrinter(QPrinter& printer, int pageCount);

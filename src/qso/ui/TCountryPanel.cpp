@@ -1,5 +1,7 @@
 #include "qso/ui/TCountryPanel.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +23,10 @@
 namespace orvane {
 
 namespace {
-constexpr int kCellW = 26;
+constexpr int kMinCellW = 26;
+
+// Wide enough for the widest band label ("1240", "2300") with a gap to its neighbours.
+int CellWidth(const QWidget& w) { return std::max(kMinCellW, w.fontMetrics().horizontalAdvance(QStringLiteral("8888")) + 8); }
 constexpr int kCellH = 14;
 
 QColor Rgb(std::uint32_t rgb) { return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
@@ -40,7 +45,7 @@ TCountryMatrix::TCountryMatrix(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CountryMatrix"));
 }
 
-QSize TCountryMatrix::sizeHint() const { return {kRangeBands * kCellW + 1, kPanelClasses * kCellH + 1}; }
+QSize TCountryMatrix::sizeHint() const { return {kRangeBands * CellWidth(*this) + 1, kPanelClasses * kCellH + 1}; }
 
 void TCountryMatrix::setView(const CountryPanelView& view) {
     view_ = view;
@@ -49,12 +54,13 @@ void TCountryMatrix::setView(const CountryPanelView& view) {
 
 QRect TCountryMatrix::cellRect(int band, int modeClass) const {
     const int column = band - (view_.vhf ? kRangeBands : 0);
-    return {column * kCellW, modeClass * kCellH, kCellW, kCellH};
+    const int width = CellWidth(*this);
+    return {column * width, modeClass * kCellH, width, kCellH};
 }
 
 void TCountryMatrix::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(QRect(0, 0, kRangeBands * kCellW, kPanelClasses * kCellH), Rgb(kMatrixBackground));
+    p.fillRect(QRect(0, 0, kRangeBands * CellWidth(*this), kPanelClasses * kCellH), Rgb(kMatrixBackground));
     const int first = view_.vhf ? kRangeBands : 0;
     for (int b = first; b < first + kRangeBands; ++b)
         for (int c = 0; c < kPanelClasses; ++c) {
@@ -73,7 +79,7 @@ void TCountryMatrix::paintEvent(QPaintEvent*) {
 
 void TCountryMatrix::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
-    const int column = pos.x() / kCellW;
+    const int column = pos.x() / CellWidth(*this);
     const int row = pos.y() / kCellH;
     if (column < 0 || column >= kRangeBands || row < 0 || row >= kPanelClasses) return;
     emit cellClicked(column + (view_.vhf ? kRangeBands : 0), row);
@@ -102,7 +108,7 @@ TCountryPanel::TCountryPanel(Station& station, TWorkedForm& workedAlso, QWidget*
     labelLayout->setSpacing(0);
     for (int i = 0; i < kRangeBands; ++i) {
         auto* l = new QLabel(labelRow);
-        l->setFixedWidth(kCellW);
+        l->setFixedWidth(CellWidth(*l));
         l->setAlignment(Qt::AlignCenter);
         labelLayout->addWidget(l);
         bandLabels_.push_back(l);
@@ -164,7 +170,7 @@ TCountryPanel::TCountryPanel(Station& station, TWorkedForm& workedAlso, QWidget*
     connect(bandModeQsos_, &QPushButton::clicked, this, &TCountryPanel::showBandModeQsos);
     connect(setCountry_, &QPushButton::clicked, this, &TCountryPanel::setCountryRequested);
     connect(matrix_, &TCountryMatrix::cellClicked, this, [this](int band, int modeClass) {
-        if (workWindowActive_) emit bandModeChosen(band, modeClass);
+        if (workWindowActive()) emit bandModeChosen(band, modeClass);
         else showQsos_->setFocus();
     });
     setLogsLoaded(false);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QPointer>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,10 @@ public:
     void toggleRange();
     // "Show QSOs" and "... act.band+mode" wait for the logs.
     void setLogsLoaded(bool loaded);
-    // Whether a work window takes a cell's band and mode; without one a click goes to "Show QSOs".
-    void setWorkWindowActive(bool active) { workWindowActive_ = active; }
+    // The work window that takes a cell's band and mode while it is open; without one (or
+    // once it is closed) a click moves the focus to "Show QSOs".
+    void setWorkWindow(QWidget* window) { workWindow_ = window; }
+    bool workWindowActive() const { return workWindow_ && workWindow_->isVisible(); }
 
     const CountryPanelView& view() const { return view_; }
     QString fieldText(const QString& name) const;
@@ -80,7 +83,7 @@ private:
     Station& station_;
     TWorkedForm& workedAlso_;
     CountryPanelView view_;
-    bool workWindowActive_ = false;
+    QPointer<QWidget> workWindow_;
     QLabel* country_;
     QLabel* countryName_;
     QLabel* continent_;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -71,12 +72,18 @@ TQSOForm::TQSOForm(Station& station, QsoLinks links, QWidget* parent)
         return TRecallForm::Choose(lines, c_->recallCalls(), this);
     };
     undoList_ = new TWkdListForm(station_, this);
+    // Shown while a call is typed: it must not take the keyboard from the call field.
+    undoList_->setAttribute(Qt::WA_ShowWithoutActivating);
     connect(undoList_, &TWkdListForm::changeQsoRequested, this, [this](int index) {
-        if (c_->ChangeQso(index)) {
-            render();
-            activateWindow();
-            call_->setFocus();
-        }
+        if (c_->ChangeQso(index)) render();
+        backToCall();
+    });
+    connect(undoList_, &TWkdListForm::searchToggled, this, [this](std::uint8_t bit, bool on) {
+        c_->setWorkedSearch(bit, on);
+        render();
+    });
+    connect(undoList_, &TWkdListForm::leftByUser, this, [this] {
+        if (isVisible()) backToCall();
     });
 }
 
@@ -160,6 +167,11 @@ void TQSOForm::build() {
     info_ = new QLabel(this);
     info_->setObjectName(QStringLiteral("Info"));
     info_->setTextFormat(Qt::PlainText);
+    info_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for the longest info text from the start: the window does not grow while typing.
+    info_->setMinimumHeight(info_->fontMetrics().lineSpacing() * 4);
+    status_->setMinimumHeight(status_->fontMetrics().lineSpacing() + 6);
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     log_ = button("Log");
     remove_ = button("Remove QSO");
@@ -360,6 +372,13 @@ void TQSOForm::build() {
     connect(noteLocator_, &QPushButton::clicked, this, &TQSOForm::noteLocator);
     connect(noteManager_, &QPushButton::clicked, this, &TQSOForm::noteManager);
 
+    // Tab follows the rows as they are seen; the buttons come after the fields.
+    const QList<QWidget*> tabOrder = {call_, sent_, rcvd_, name_, qth_, band_, mode_, frequency_, utc_,
+                                      locator_, manager_, cba_, ok_, print_, iota_, district_, award_,
+                                      count_, remarks_, nextCall_, log_, remove_, recall_, resetTime_,
+                                      undo_, noteLocator_, noteManager_, addCall_, dxSpot_, trx_};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     installEventFilter(this);
 }
@@ -370,8 +389,14 @@ void TQSOForm::OpenQsoWindow(const QString& handedCall) {
     c_->OpenQsoWindow(ToCoreText(handedCall));
     applyLayout();
     render();
-    if (!isVisible()) ApplyWindowSlot(station_.windowPlaces(), kQsoWorkWindowSlot, *this);
+    // The first time (no place kept yet) the window opens whole on the screen.
+    const bool placed = station_.operatorSection.windowSlots[kQsoWorkWindowSlot] != WindowSlot{};
+    if (!isVisible()) {
+        adjustSize();
+        ApplyWindowSlot(station_.windowPlaces(), kQsoWorkWindowSlot, *this);
+    }
     show();
+    if (!placed) KeepOnScreen(*this);
     raise();
     activateWindow();
     call_->setFocus();
@@ -451,7 +476,26 @@ void TQSOForm::render() {
     utc_->setEnabled(!change);
     resetTime_->setEnabled(!change);
     renderRate();
+    renderWorkedList();
     rendering_ = false;
+}
+
+void TQSOForm::renderWorkedList() {
+    if (c_->workedListRevision() == workedListRevision_) return;
+    workedListRevision_ = c_->workedListRevision();
+    const bool wanted = c_->workedListShown() && isVisible();
+    if (!wanted && !undoList_->isVisible()) return;
+    if (!wanted && undoList_->showsLastLogged()) return;  // the "Undo Log" choice stays
+    undoList_->showWorked(c_->earlierQsos(), c_->similarCalls());
+    if (wanted && !undoList_->isVisible()) {
+        PlaceBeside(*undoList_, *this);
+        undoList_->show();
+    }
+}
+
+void TQSOForm::backToCall() {
+    if (!isActiveWindow()) activateWindow();
+    call_->setFocus();
 }
 
 void TQSOForm::renderRate() {
@@ -490,9 +534,16 @@ void TQSOForm::logQso(bool sendF3) {
 }
 
 void TQSOForm::removeQso(bool shift) {
-    c_->RemoveQso(shift, nextCall_->hasFocus());
+    const bool inNextCall = nextCall_->hasFocus();
+    c_->RemoveQso(shift, inNextCall);
     render();
-    if (!nextCall_->hasFocus()) call_->setFocus();
+    // The delete question may have taken the keyboard meanwhile.
+    if (inNextCall && c_->dxpedition()) {
+        if (!isActiveWindow()) activateWindow();
+        nextCall_->setFocus();
+    } else {
+        backToCall();
+    }
     emit entryChanged();
 }
 
@@ -502,7 +553,7 @@ void TQSOForm::recallQso() {
     if (row < 0) return;
     c_->RecallQso(static_cast<std::size_t>(row));
     render();
-    call_->setFocus();
+    backToCall();
     emit entryChanged();
 }
 
@@ -518,8 +569,14 @@ void TQSOForm::chooseCountry() {
 
 void TQSOForm::openUndoLog() {
     undoList_->showLastLogged();
+    if (!undoList_->isVisible()) PlaceBeside(*undoList_, *this);
+    // Opened on purpose: this time the list takes the keyboard.
+    undoList_->setAttribute(Qt::WA_ShowWithoutActivating, false);
     undoList_->show();
+    undoList_->setAttribute(Qt::WA_ShowWithoutActivating, true);
     undoList_->raise();
+    undoList_->activateWindow();
+    undoList_->earlierGrid()->setFocus();
 }
 
 void TQSOForm::noteLocator() {
@@ -545,6 +602,7 @@ void TQSOForm::applyFocus(const FieldFocus& focus) {
         case QsoField::Manager: field = manager_->lineEdit(); break;
         case QsoField::NextCall: field = nextCall_; break;
     }
+    if (!isActiveWindow()) activateWindow();  // a question may have taken the keyboard
     field->setFocus();
     if (focus.length > 0)
         field->setSelection(static_cast<int>(focus.start), static_cast<int>(focus.length));
@@ -671,6 +729,7 @@ void TQSOForm::closeEvent(QCloseEvent* event) {
     c_->LeaveChangeMode();
     RememberWindowOpen(station_.windowPlaces(), kQsoWorkWindowFlag, false);
     clock_->stop();
+    undoList_->hide();  // it belongs to the call of this window
     render();
     QWidget::closeEvent(event);
 }

@@ -97,6 +97,9 @@ private:
     void focusAfterFirst(EntryField* field);
     void applyLayout();
     void renderRate();
+    void renderWorkedList();
+    // The keyboard back to the call field, also when a question or list window had it.
+    void backToCall();
 
     Station& station_;
     std::unique_ptr<QsoEntryController> c_;
@@ -143,6 +146,7 @@ private:
     TWkdListForm* undoList_ = nullptr;
     std::function<void()> optionsSync_;
     bool rendering_ = false;
+    unsigned workedListRevision_ = 0;
 };
 
 }  // namespace orvane

@@ -4,6 +4,8 @@
 #include <QActionGroup>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QSplitter>
@@ -45,39 +47,58 @@ TWkdListForm::TWkdListForm(Station& station, QWidget* parent)
       reader_(std::make_unique<LogFilesWorkedReader>(station.fs(), station.logs())) {
     setObjectName(QStringLiteral("TWkdListForm"));
     setWindowTitle(FromCoreText(kWorkedCaption));
-    resize(640, 360);
+    // Narrow enough to stand beside the QSO window on a common screen.
+    resize(400, 330);
     auto* bar = new QMenuBar(this);
-    QMenu* search = bar->addMenu(QStringLiteral("Search"));
-    auto toggle = [&](const char* text) {
-        QAction* a = search->addAction(QString::fromLatin1(text));
+    search_ = bar->addMenu(QStringLiteral("&Search"));
+    auto toggle = [&](const char* text, std::uint8_t bit) {
+        QAction* a = search_->addAction(QString::fromLatin1(text));
         a->setCheckable(true);
-        connect(a, &QAction::toggled, this, &TWkdListForm::refill);
+        connect(a, &QAction::toggled, this, [this, bit](bool on) {
+            if (driven_) {
+                emit searchToggled(bit, on);
+                return;
+            }
+            std::uint8_t& bits = station_.operatorSection.workedSearch;
+            bits = static_cast<std::uint8_t>(on ? bits | bit : bits & ~bit);
+            refill();
+        });
         return a;
     };
-    master_ = toggle("Search in Master list");
-    locator_ = toggle("Search in Locator list");
-    manager_ = toggle("Search in Manager list");
+    master_ = toggle("Search in Master list", worksearch::kMaster);
+    locator_ = toggle("Search in Locator list", worksearch::kLocator);
+    manager_ = toggle("Search in Manager list", worksearch::kManager);
+    syncSearch();
 
-    // The order of the "Undo Log" list, from the grid's popup menu.
+    // The order of the "Undo Log" list, from the menu bar and the grid's popup menu.
+    order_ = bar->addMenu(QStringLiteral("&Order"));
     auto* order = new QActionGroup(this);
     downwards_ = new QAction(FromCoreText(kShowDownwards), order);
     upwards_ = new QAction(FromCoreText(kShowUpwards), order);
     for (QAction* a : {downwards_, upwards_}) {
         a->setCheckable(true);
         a->setVisible(false);
+        order_->addAction(a);
         earlier_->addAction(a);
         connect(a, &QAction::triggered, this, [this] {
             if (lastLogged_) fillLastLogged();
         });
     }
+    order_->menuAction()->setVisible(false);
     downwards_->setChecked(true);
     earlier_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(earlier_, &QTableWidget::cellClicked, this, [this](int row, int) { rowChosen(row); });
+    // A double click or Enter chooses: a single click only selects, so the second click of a
+    // double click cannot land in another window once this one is gone.
     connect(earlier_, &QTableWidget::cellActivated, this, [this](int row, int) { rowChosen(row); });
 
     earlier_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     earlier_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    earlier_->setSelectionMode(QAbstractItemView::SingleSelection);
     earlier_->verticalHeader()->hide();
+    // One line of text per QSO.
+    earlier_->verticalHeader()->setMinimumSectionSize(1);
+    earlier_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    earlier_->horizontalHeader()->setStretchLastSection(true);
     similar_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(earlier_);
@@ -90,11 +111,37 @@ TWkdListForm::TWkdListForm(Station& station, QWidget* parent)
 
 TWkdListForm::~TWkdListForm() = default;
 
+void TWkdListForm::syncSearch() {
+    const std::uint8_t bits = station_.operatorSection.workedSearch;
+    QSignalBlocker b1(master_), b2(locator_), b3(manager_);
+    master_->setChecked(bits & worksearch::kMaster);
+    locator_->setChecked(bits & worksearch::kLocator);
+    manager_->setChecked(bits & worksearch::kManager);
+}
+
 int TWkdListForm::showCall(const QsoRecord& entry) {
     entry_ = entry;
     lastLogged_ = false;
+    driven_ = false;
     refill();
     return status_;
+}
+
+void TWkdListForm::showWorked(const std::vector<WorkedHit>& earlier, const std::vector<SimilarCall>& similar) {
+    lastLogged_ = false;
+    driven_ = true;
+    worksMode();
+    fillEarlier(earlier);
+    fillSimilar(similar);
+}
+
+void TWkdListForm::worksMode() {
+    setWindowTitle(FromCoreText(kWorkedCaption));
+    for (QAction* a : {downwards_, upwards_}) a->setVisible(false);
+    order_->menuAction()->setVisible(false);
+    search_->menuAction()->setVisible(true);
+    syncSearch();
+    similar_->show();
 }
 
 void TWkdListForm::showLastLogged() {
@@ -109,6 +156,8 @@ void TWkdListForm::fillLastLogged() {
                                      downwards_->isChecked());
     setWindowTitle(FromCoreText(list.caption));
     for (QAction* a : {downwards_, upwards_}) a->setVisible(true);
+    order_->menuAction()->setVisible(true);
+    search_->menuAction()->setVisible(false);
     similar_->clear();
     similar_->hide();
     earlier_->clear();
@@ -122,7 +171,13 @@ void TWkdListForm::fillLastLogged() {
         const std::string* cells[] = {&r.date, &r.time, &r.call, &r.frequency, &r.mode, &r.distance, &r.direction};
         for (int c = 0; c < 7; ++c) earlier_->setItem(row, c, new QTableWidgetItem(Cell(*cells[c])));
     }
-    if (!list.rows.empty()) earlier_->scrollToItem(earlier_->item(downwards_->isChecked() ? earlier_->rowCount() - 1 : 0, 0));
+    earlier_->resizeColumnsToContents();
+    if (!list.rows.empty()) {
+        // The newest QSO, the one most often changed, is chosen by Enter at once.
+        const int newest = downwards_->isChecked() ? earlier_->rowCount() - 1 : 0;
+        earlier_->setCurrentCell(newest, 0);
+        earlier_->scrollToItem(earlier_->item(newest, 0));
+    }
 }
 
 void TWkdListForm::rowChosen(int row) {
@@ -134,19 +189,43 @@ void TWkdListForm::rowChosen(int row) {
     emit changeQsoRequested(record);
 }
 
+void TWkdListForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        hide();
+        emit leftByUser();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TWkdListForm::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit leftByUser();
+}
+
+void TWkdListForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    syncSearch();  // the operator's settings may have been read since
+}
+
 void TWkdListForm::refill() {
     if (lastLogged_) return;
-    setWindowTitle(FromCoreText(kWorkedCaption));
-    for (QAction* a : {downwards_, upwards_}) a->setVisible(false);
-    similar_->show();
+    worksMode();
+    WorkedStatusResult r = WorkedStatus(station_.worked(), *reader_, entry_);
+    status_ = r.status;
+    fillEarlier(r.hits);
+    fillSimilar(SimilarCalls(station_.worked(), &station_.lists(),
+                             SimilarCallsFor(entry_.callSign.view(), entry_.band, entry_.mode, !r.hits.empty(),
+                                             station_.operatorSection.workedSearch)));
+}
+
+void TWkdListForm::fillEarlier(const std::vector<WorkedHit>& hits) {
     earlier_->clear();
     earlier_->setColumnCount(8);
     earlier_->setHorizontalHeaderLabels({"Date", "UTC", "Call", "Band", "Mode", "Sent", "Rcvd", "Name"});
-    WorkedStatusResult r = WorkedStatus(station_.worked(), *reader_, entry_);
-    status_ = r.status;
-    earlier_->setRowCount(static_cast<int>(r.hits.size()));
-    for (int row = 0; row < static_cast<int>(r.hits.size()); ++row) {
-        const QsoRecord& q = r.hits[static_cast<std::size_t>(row)].record;
+    earlier_->setRowCount(static_cast<int>(hits.size()));
+    for (int row = 0; row < static_cast<int>(hits.size()); ++row) {
+        const QsoRecord& q = hits[static_cast<std::size_t>(row)].record;
         const std::string band = q.band < kUnknownBand ? std::string(kBands[q.band].adifName) : "???";
         const QString cells[] = {Date(q),
                                  QString::asprintf("%02u:%02u", q.utc1.hour, q.utc1.minute),
@@ -158,16 +237,12 @@ void TWkdListForm::refill() {
                                  Cell(q.name.view())};
         for (int c = 0; c < 8; ++c) earlier_->setItem(row, c, new QTableWidgetItem(cells[c]));
     }
-    SimilarCallsQuery query;
-    query.typed = entry_.callSign.str();
-    query.band = entry_.band;
-    query.rstClass = RstClass(entry_.mode);
-    query.callWorked = !r.hits.empty();
-    query.master = master_->isChecked();
-    query.locator = locator_->isChecked();
-    query.manager = manager_->isChecked();
+    earlier_->resizeColumnsToContents();
+}
+
+void TWkdListForm::fillSimilar(const std::vector<SimilarCall>& similar) {
     similar_->clear();
-    for (const SimilarCall& c : SimilarCalls(station_.worked(), &station_.lists(), query)) {
+    for (const SimilarCall& c : similar) {
         auto* item = new QListWidgetItem(FromCoreText(c.text), similar_);
         if (c.sameBandClass) {  // worked on this band in this class: marked
             QFont f = item->font();

@@ -8,8 +8,11 @@
 #include <memory>
 
 #include "log/QsoRecord.h"
+#include "qso/WorkedList.h"
+#include "qso/WorkedStatus.h"
 
 class QAction;
+class QMenu;
 class QListWidget;
 class QTableWidget;
 
@@ -27,7 +30,11 @@ public:
     ~TWkdListForm() override;
 
     // Fills both grids for the entry; returns the worked status 0..4 for the QSO window's label.
+    // The search toggles then act on the window itself.
     int showCall(const QsoRecord& entry);
+    // Shows what the QSO window's controller found for its call; the toggles are then handed
+    // to the QSO window (searchToggled), which lists again.
+    void showWorked(const std::vector<WorkedHit>& earlier, const std::vector<SimilarCall>& similar);
 
     QTableWidget* earlierGrid() const { return earlier_; }
     QListWidget* similarGrid() const { return similar_; }
@@ -45,9 +52,22 @@ public:
 signals:
     // The record index of the chosen QSO in the current-year file.
     void changeQsoRequested(int recordIndex);
+    // "Search in ... list" while the QSO window fills the list (worksearch bit).
+    void searchToggled(std::uint8_t bit, bool on);
+    // Escape or the close button: the user goes back to the window he was typing in.
+    void leftByUser();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void refill();
+    void fillEarlier(const std::vector<WorkedHit>& hits);
+    void fillSimilar(const std::vector<SimilarCall>& similar);
+    void worksMode();
+    void syncSearch();
     void fillLastLogged();
     void rowChosen(int row);
 
@@ -59,6 +79,9 @@ private:
     QAction* manager_;
     QAction* downwards_;
     QAction* upwards_;
+    QMenu* order_;
+    QMenu* search_;
+    bool driven_ = false;  // filled by the QSO window, not by showCall
     QsoRecord entry_;
     int status_ = 0;
     // Kept open between the queries of the typed call; reopens files that sorting replaced.

@@ -10,6 +10,8 @@
 #include <map>
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "TestStation.h"
 #include "app/TFileLoad.h"
 #include "app/ui/MainMenu.h"
@@ -57,21 +59,21 @@ TEST(MainMenu, CaptionsAndAccessKeysAsTheUsersKnowThem) {
     // The top row keeps the blanks that space it out.
     QStringList top;
     for (QAction* a : s.form->menuBar()->actions()) top << a->text();
-    EXPECT_EQ(top, (QStringList{"QSO     ", "Contest  ", "QSL       ", "View     ", "Scan     ", "Windows  ",
-                                "Network   ", "Settings   ", "Help     ", "Exit"}));
+    EXPECT_EQ(top, (QStringList{"&QSO     ", "&Contest  ", "QS&L       ", "&View     ", "&Scan     ", "&Windows  ",
+                                "&Network   ", "S&ettings   ", "&Help     ", "E&xit"}));
     for (const char* path : {
-             "QSO     /&Work", "QSO     /&Edit Log/Short", "QSO     /&Print Log", "QSO     /E&xport/A&DIF",
-             "QSO     /E&xport/&ASCII/Full", "QSO     /E&xport/All Orv Logs",
-             "QSO     /&Import QSOs/A&DIF/&Convert contests to QSOs", "QSO     /&Import QSOs/&Orvane/Updated QSOs",
-             "QSO     /Import add. data", "QSO     /Sort Log", "QSO     /Convert to Contest",
-             "Contest  /&New/HF - CW / Fone/Privileged entrants", "Contest  /Show &Worked Multis",
-             "Contest  /Auto Change TRX 1/2", "Contest  /E&xport/CS&V", "Contest  /&Statistics/Export ",
-             "Contest  /!!! Delete Log !!!", "Contest  /Convert to &QSO", "QSL       /R&epeat print",
-             "View     /C&all Signs/Del./Undef. Countries ", "View     /NCDXF Beacons",
-             "Scan     /QSL direct/Not sent or no $ sent", "Scan     /DXCC records", "Windows  /Signal/S&pectrum",
-             "Windows  /&Telnet / Web Browser", "Windows  /Thread Activity", "Network   /Start",
-             "Settings   /Import Settings for/QSL Layout only", "Settings   /&Printer", "Help     /Read  HELP",
-             "Help     /Check/Repair Log Files", "Help     /Repair Record Files"})
+             "&QSO     /&Work", "&QSO     /&Edit Log/Short", "&QSO     /&Print Log", "&QSO     /E&xport/A&DIF",
+             "&QSO     /E&xport/&ASCII/Full", "&QSO     /E&xport/All Orv Logs",
+             "&QSO     /&Import QSOs/A&DIF/&Convert contests to QSOs", "&QSO     /&Import QSOs/&Orvane/Updated QSOs",
+             "&QSO     /Import add. data", "&QSO     /Sort Log", "&QSO     /Convert to Contest",
+             "&Contest  /&New/HF - CW / Fone/Privileged entrants", "&Contest  /Show &Worked Multis",
+             "&Contest  /Auto Change TRX 1/2", "&Contest  /E&xport/CS&V", "&Contest  /&Statistics/Export ",
+             "&Contest  /!!! Delete Log !!!", "&Contest  /Convert to &QSO", "QS&L       /R&epeat print",
+             "&View     /C&all Signs/Del./Undef. Countries ", "&View     /NCDXF Beacons",
+             "&Scan     /QSL direct/Not sent or no $ sent", "&Scan     /DXCC records", "&Windows  /Signal/S&pectrum",
+             "&Windows  /&Telnet / Web Browser", "&Windows  /Thread Activity", "&Network   /Start",
+             "S&ettings   /Import Settings for/QSL Layout only", "S&ettings   /&Printer", "&Help     /Read  HELP",
+             "&Help     /Check/Repair Log Files", "&Help     /Repair Record Files"})
         EXPECT_TRUE(paths.contains(QString::fromLatin1(path))) << path;
     // One QAction per table row, nothing more.
     EXPECT_EQ(paths.size(), static_cast<int>(MainMenuTable().size()));
@@ -81,6 +83,27 @@ TEST(MainMenu, CaptionsAndAccessKeysAsTheUsersKnowThem) {
     for (QAction* a : qso->actions())
         if (a->text().contains('&')) keys << a->text().mid(a->text().indexOf('&') + 1, 1);
     EXPECT_EQ(keys, (QStringList{"W", "E", "P", "x", "I"}));
+}
+
+// Each top menu opens with Alt and its underlined letter; no two share one.
+TEST(MainMenu, TopMenusOpenWithAltAndTheirLetter) {
+    StartedForm s;
+    s.form->show();
+    s.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.form.get()));
+    QSet<QChar> letters;
+    for (QAction* a : s.form->menuBar()->actions()) {
+        const qsizetype amp = a->text().indexOf('&');
+        ASSERT_GE(amp, 0) << a->text().toStdString();
+        letters.insert(a->text().at(amp + 1).toUpper());
+    }
+    EXPECT_EQ(letters.size(), s.form->menuBar()->actions().size());
+    for (auto [key, name] : {std::pair{Qt::Key_L, "QSLMenu"}, {Qt::Key_E, "SettingsMenu"}}) {
+        QMenu* menu = s.form->mainMenu().menu(QString::fromLatin1(name));
+        QTest::keyClick(s.form.get(), key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 1000)) << name;
+        menu->close();
+    }
 }
 
 TEST(MainMenu, EntriesWaitForTheLogsAndEntriesNotBuiltSaySo) {

@@ -2,7 +2,10 @@
 // the notebook window and the program's entry fields.
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -12,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "TestStation.h"
+#include "base/ui/DateField.h"
 #include "base/ui/EntryField.h"
+#include "base/ui/QtMessages.h"
 #include "base/ui/PickList.h"
 #include "app/ui/TNotebookForm.h"
 #include "base/ui/TSelYearForm.h"
@@ -132,6 +137,42 @@ TEST(TSelYearForm, PeriodPageOpensLimitedToTodayAndRefusesBeginAfterEnd) {
     EXPECT_DOUBLE_EQ(r.end, EncodeDate(2026, 12, 10));
 }
 
+// The dates are typed in the program's own form (or numerically); a text that is no date
+// keeps the dialog open with that field to type again; a day after today is held at today.
+TEST(TSelYearForm, DatesAreTyped) {
+    PeriodFixture f;  // today is 11 December 2026
+    PeriodRequest r;
+    r.kind = PeriodKind::PeriodFirst;
+    r.begin = EncodeDate(2026, 3, 1);
+    r.end = EncodeDate(2026, 3, 31);
+    QString shownFrom;
+    bool stayedOpen = false, toHadFocus = false, startedInFrom = false;
+    WhenShown([&] {
+        shownFrom = f.form.fromEdit()->lineEdit()->text();
+        startedInFrom = f.form.focusWidget() == f.form.fromEdit()->lineEdit();
+        QLineEdit* from = f.form.fromEdit()->lineEdit();
+        QLineEdit* to = f.form.toEdit()->lineEdit();
+        from->selectAll();
+        QTest::keyClicks(from, "dec 1, 2026");
+        to->selectAll();
+        QTest::keyClicks(to, "12.13.2026");  // no 13th month
+        QTest::mouseClick(f.form.okButton(), Qt::LeftButton);
+        stayedOpen = f.form.isVisible();
+        toHadFocus = f.form.focusWidget() == to && to->selectedText() == "12.13.2026";
+        to->selectAll();
+        QTest::keyClicks(to, "2027-01-05");  // after today
+        QTest::mouseClick(f.form.okButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(f.form.SelectPeriod(r));
+    EXPECT_EQ(shownFrom, "Mar 1, 2026");
+    EXPECT_TRUE(startedInFrom);  // the keyboard starts in the first date
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(toHadFocus);
+    EXPECT_TRUE(f.t.messages.texts().empty());
+    EXPECT_DOUBLE_EQ(r.begin, EncodeDate(2026, 12, 1));
+    EXPECT_DOUBLE_EQ(r.end, EncodeDate(2026, 12, 11));
+}
+
 TEST(TSelYearForm, EscapeAndNoData) {
     PeriodFixture f;
     PeriodRequest r;
@@ -234,6 +275,33 @@ TEST(TbarForm, GaugeEscapeAndModality) {
     bar.ShowProgress("Next", "", kNavy, 0, kBlack);
     EXPECT_TRUE(bar.StepProgress(1));  // an Escape of finished work does not stop the next
     bar.HideProgress();
+}
+
+// A question stands over the window the user was typing in, and the keyboard goes back to
+// that window's field afterwards, not to the box's owner.
+TEST(QtMessages, TheKeyboardGoesBackToTheFieldTheUserTypedIn) {
+    QWidget main;
+    main.show();
+    QWidget work;
+    auto* field = new QLineEdit(&work);
+    work.show();
+    work.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&work));
+    field->setFocus();
+    QtMessages messages(&main);
+    QWidget* boxParent = nullptr;
+    WhenShown([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        boxParent = box->parentWidget();
+        // The owner takes the keyboard meanwhile, as a window manager may give it.
+        main.activateWindow();
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(messages.ask(MessageKind::Confirmation, "Delete?", Buttons::YesNo), Answer::Yes);
+    EXPECT_EQ(boxParent, &work);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&work));
+    EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 TEST(EntryField, OverwriteModeForEveryField) {

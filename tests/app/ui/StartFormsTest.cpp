@@ -21,6 +21,8 @@
 #include "app/PrinterChoice.h"
 #include "qso/ui/TCountryPanel.h"
 #include "qso/ui/TQSOForm.h"
+#include "base/Modes.h"
+#include <QApplication>
 #include "app/ui/MainMenu.h"
 #include "app/ui/TStartForm.h"
 #include "app/ui/TNotebookForm.h"
@@ -121,8 +123,8 @@ TEST(TStartForm, SortLogInTheQsoAndTheContestMenuSortsTheChosenFile) {
     TestStation t;
     TStartUpForm startup;
     TStartForm form(t.station, startup, {t.dir.path()}, "/opt/orvane");
-    EXPECT_TRUE(MenuEntries(form, "QSO     ").contains("Sort Log"));
-    EXPECT_TRUE(MenuEntries(form, "Contest  ").contains("Sort Log"));
+    EXPECT_TRUE(MenuEntries(form, "&QSO     ").contains("Sort Log"));
+    EXPECT_TRUE(MenuEntries(form, "&Contest  ").contains("Sort Log"));
 
     // A contest file out of order goes the way of the yearly logs.
     std::vector<std::uint8_t> bytes;
@@ -235,6 +237,30 @@ TEST(TStartForm, GreetingsFollowTheHourAndTheCountryPanel) {
     EXPECT_EQ(g.partner, "gm");
 }
 
+// A cell of the country panel's matrix sets band and class of the open QSO window; once that
+// window is closed, a click leaves it alone and moves the focus to "Show QSOs".
+TEST(TStartForm, MatrixClickReachesTheQsoWindowOnlyWhileItIsOpen) {
+    StartedForm s;
+    ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
+    s.form.show();
+    s.form.countryPanel().setLogsLoaded(true);
+    s.form.OpenQsoWindow();
+    TQSOForm& qso = s.form.qsoForm();
+    TCountryMatrix* m = s.form.countryPanel().matrix();
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->cellRect(6, 1).center());  // 15 m, phone
+    EXPECT_EQ(qso.controller().record().band, 6);
+    EXPECT_EQ(RstClass(qso.controller().record().mode), kRstPhone);
+
+    qso.close();
+    s.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.form));
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->cellRect(2, 0).center());  // 40 m, CW
+    EXPECT_EQ(qso.controller().record().band, 6);
+    EXPECT_EQ(RstClass(qso.controller().record().mode), kRstPhone);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "ShowQSOs");
+}
+
 TEST(TStartForm, NotebookFromTheMenuAndSavedAtTheEndOnlyWhenChanged) {
     StartedForm s;
     WriteAll(s.t.dir / "NOTEBOOK.TXT", {'a', '\n'});
@@ -274,6 +300,25 @@ TEST(TStartForm, FirstStartAsksTheOwnCallAndSavesIt) {
     dialog->accept();
     EXPECT_EQ(s.form.windowTitle(), "Orvane 6.18  - DL1ABC");
     EXPECT_EQ(ReadAll(s.t.dir / "Orvane.ST2").size(), 98065u);
+    EXPECT_EQ(s.t.station.ownCall, "DL1ABC");
+}
+
+// Cancelling the question says where the own call is given later; that entry opens it again.
+TEST(TStartForm, CancelledOwnCallQuestionSaysWhereToGiveIt) {
+    StartedForm s;
+    ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
+    auto* dialog = s.form.findChild<QInputDialog*>("OwnCallDialog");
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+    ASSERT_EQ(s.t.messages.asked.size(), 1u);
+    EXPECT_EQ(s.t.messages.asked[0].text,
+              "No own call given.\r\nEnter it with Settings / Station; until then it is asked at every start.");
+    QTest::qWait(0);  // the closed dialog goes
+    s.form.mainMenu().action("StationClick")->trigger();
+    dialog = s.form.findChild<QInputDialog*>("OwnCallDialog");
+    ASSERT_NE(dialog, nullptr);
+    dialog->setTextValue("dl1abc");
+    dialog->accept();
     EXPECT_EQ(s.t.station.ownCall, "DL1ABC");
 }
 

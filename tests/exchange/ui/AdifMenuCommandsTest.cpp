@@ -15,6 +15,7 @@
 
 #include "QsoRecordBuilder.h"
 #include "TestStation.h"
+#include "base/ui/DateField.h"
 #include "base/ui/TSelYearForm.h"
 #include "base/ui/TbarForm.h"
 #include "exchange/ui/AdifMenuCommands.h"

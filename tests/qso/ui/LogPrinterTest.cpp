@@ -16,6 +16,7 @@
 
 #include "QsoRecordBuilder.h"
 #include "TestStation.h"
+#include "base/ui/DateField.h"
 #include "base/ui/TSelYearForm.h"
 #include "log/LogFiles.h"
 #include "qso/ui/LogPrinter.h"

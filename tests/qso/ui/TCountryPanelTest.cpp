@@ -155,7 +155,11 @@ TEST(TCountryPanel, ACellClickGivesBandAndClassToTheWorkWindow) {
     TCountryMatrix* m = f.panel.matrix();
     QTest::mouseClick(m, Qt::LeftButton, {}, m->cellRect(k15m, 2).center());
     EXPECT_EQ(chosen.count(), 0);  // no work window: nothing to set
-    f.panel.setWorkWindowActive(true);
+    QWidget work;
+    f.panel.setWorkWindow(&work);
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->cellRect(k15m, 2).center());
+    EXPECT_EQ(chosen.count(), 0);  // a closed work window takes nothing either
+    work.show();
     QTest::mouseClick(m, Qt::LeftButton, {}, m->cellRect(k15m, 2).center());
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toInt(), k15m);
@@ -165,6 +169,11 @@ TEST(TCountryPanel, ACellClickGivesBandAndClassToTheWorkWindow) {
     QTest::mouseClick(m, Qt::LeftButton, {}, m->cellRect(10, 0).center());
     EXPECT_EQ(chosen.at(1).at(0).toInt(), 10);
     EXPECT_EQ(f.panel.bandLabelsText(), "  50 144 4321240230034005600 10G ???");
+    // Each label fits over its column with room to spare: they do not run together.
+    for (QLabel* l : f.panel.findChild<QWidget*>("BandLabels")->findChildren<QLabel*>()) {
+        EXPECT_LT(l->fontMetrics().horizontalAdvance(l->text()), l->width() - 2) << l->text().toStdString();
+        EXPECT_EQ(l->width(), m->cellRect(9, 0).width());
+    }
 }
 
 }  // namespace

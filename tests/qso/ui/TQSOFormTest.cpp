@@ -19,6 +19,12 @@
 #include "log/QsoRecordOps.h"
 #include "qso/WorkedIndex.h"
 #include "qso/ui/TQSOForm.h"
+#include "qso/ui/TWkdListForm.h"
+#include "qso/WorkedList.h"
+#include "country/ReferenceLists.h"
+#include <QAction>
+#include <QListWidget>
+#include <QTableWidget>
 
 namespace orvane {
 namespace {
@@ -278,6 +284,90 @@ TEST(TQSOForm, OpensWhereTheOperatorLeftIt) {
     // A place off the desktop is not taken; its top is forgotten.
     FormFixture other([](Station& st) { st.operatorSection.windowSlots[2] = {30000, 60, 0, 0}; });
     EXPECT_NE(other.form->pos(), QPoint(60, 30000));
+}
+
+// The name of the field that has the keyboard (a locator or manager box for its line).
+QString FocusName() {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return {};
+    if (w->objectName().isEmpty() && qobject_cast<QComboBox*>(w->parentWidget())) w = w->parentWidget();
+    return w->objectName();
+}
+
+TEST(TQSOForm, TabFollowsTheRowsAsSeen) {
+    FormFixture f;
+    QStringList order{FocusName()};
+    for (int i = 0; i < 18 && order.back() != "Remarks"; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << FocusName();
+    }
+    EXPECT_EQ(order.mid(0, 11), (QStringList{"Call", "Sent", "Rcvd", "Name", "QTH", "Band", "Mode", "kHz", "UTC",
+                                             "Locator", "Manager"}));
+    EXPECT_EQ(order.back(), "Remarks");
+}
+
+// Typing a call shows the "Worked" list beside the window with the calls beginning with it
+// and the call's earlier QSOs; the keyboard stays in the call field.
+TEST(TQSOForm, WorkedListFollowsTheTypedCall) {
+    FormFixture f;
+    TWkdListForm& list = f.form->undoList();
+    EXPECT_FALSE(list.isVisible());
+    f.Type(f.form->callField(), "dl1abc");
+    EXPECT_TRUE(list.isVisible());
+    QTest::keyClick(f.form->callField(), Qt::Key_Return);
+
+    f.Type(f.form->callField(), "dl1ab");
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.windowTitle(), " Worked");
+    EXPECT_EQ(list.earlierGrid()->rowCount(), 0);
+    ASSERT_EQ(list.similarGrid()->count(), 1);
+    EXPECT_EQ(list.similarGrid()->item(0)->text(), "DL1ABC");
+    EXPECT_TRUE(f.form->callField()->hasFocus());
+    EXPECT_EQ(QApplication::activeWindow(), f.form.get());
+
+    f.Type(f.form->callField(), "c");
+    ASSERT_EQ(list.earlierGrid()->rowCount(), 1);
+    EXPECT_EQ(list.earlierGrid()->item(0, 2)->text(), "DL1ABC");
+
+    // The toggles start from the settings and are kept there.
+    EXPECT_TRUE(list.masterSearch()->isChecked());
+    EXPECT_TRUE(list.locatorSearch()->isChecked());
+    EXPECT_FALSE(list.managerSearch()->isChecked());
+    f.t.station.lists().AddManager("DL1ABC", "DL9ZZ", true);
+    list.managerSearch()->trigger();
+    EXPECT_EQ(f.t.station.operatorSection.workedSearch, worksearch::kDefault | worksearch::kManager);
+    EXPECT_EQ(list.similarGrid()->item(list.similarGrid()->count() - 1)->text(), "DL1ABC via DL9ZZ");
+
+    QTest::keyClick(f.form->callField(), Qt::Key_Return);  // logged: the list empties
+    EXPECT_EQ(list.earlierGrid()->rowCount(), 0);
+    EXPECT_EQ(list.similarGrid()->count(), 0);
+    f.form->close();
+    EXPECT_FALSE(list.isVisible());
+}
+
+// "Undo Log" lists the last QSOs with the newest chosen; Enter changes it and the keyboard is
+// back in the call field.
+TEST(TQSOForm, UndoLogOffersTheNewestAndGivesTheKeyboardBack) {
+    FormFixture f;
+    f.form->setLogsLoaded(true);
+    for (const char* call : {"dl1abc", "f5xyz"}) {
+        f.Type(f.form->callField(), call);
+        QTest::keyClick(f.form->callField(), Qt::Key_Return);
+    }
+    f.form->button(QStringLiteral("&Undo Log"))->click();
+    TWkdListForm& list = f.form->undoList();
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.windowTitle(), " Last logged");
+    QTableWidget* grid = list.earlierGrid();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->currentRow(), 1);  // downwards: the newest at the bottom
+    EXPECT_LE(grid->rowHeight(0), grid->fontMetrics().height() + 6);  // one line each
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(f.c().changeMode());
+    EXPECT_EQ(f.c().record().callSign.str(), "F5XYZ");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.form.get()));
+    EXPECT_TRUE(f.form->callField()->hasFocus());
 }
 
 TEST(TQSOForm, DxpeditionLayout) {

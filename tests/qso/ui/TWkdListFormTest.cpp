@@ -28,6 +28,7 @@ TEST(TWkdListForm, EarlierQsosAndSimilarCalls) {
     t.station.worked().AddWorked(b, 1, 1);
     t.station.lists().publishMasters(BuildMasterList({"DL1ABZ"}));
 
+    t.station.operatorSection.workedSearch = 0;  // the toggles off, to be switched on below
     TWkdListForm form(t.station);
     EXPECT_EQ(form.windowTitle(), " Worked");
     QsoRecord entry = QsoRecordBuilder().call("DL1AB").band(4).mode(0);
@@ -38,6 +39,7 @@ TEST(TWkdListForm, EarlierQsosAndSimilarCalls) {
     EXPECT_TRUE(form.similarGrid()->item(0)->font().bold());  // same band and class
 
     form.masterSearch()->setChecked(true);  // shows the entry again with the master list
+    EXPECT_EQ(t.station.operatorSection.workedSearch, worksearch::kMaster);  // kept with the settings
     EXPECT_EQ(form.similarGrid()->count(), 3);
     EXPECT_EQ(form.similarGrid()->item(2)->text(), "DL1ABZ");
 
@@ -75,7 +77,10 @@ TEST(TWkdListForm, UndoLogListsTheLastQsosAndAsksToChangeTheChosenOne) {
     form.show();
     QSignalSpy chosen(&form, &TWkdListForm::changeQsoRequested);
     QTableWidget* grid = form.earlierGrid();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(1, 0)).center());
+    const QPoint older = grid->visualItemRect(grid->item(1, 0)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, older);
+    EXPECT_EQ(chosen.count(), 0);  // a click only selects
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, older);
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toInt(), 0);
     EXPECT_FALSE(form.showsLastLogged());
