@@ -6,6 +6,7 @@
 #include "contest/ContestFiles.h"
 #include "contest/ContestStem.h"
 #include "log/LogFiles.h"
+#include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
 namespace orvane {
@@ -55,7 +56,9 @@ OpenContest* ContestModule::Open(const ContestSelection& selection, std::uint16_
 
 void ContestModule::load(OpenContest& contest) {
     std::string error;
-    s_.logs.ForEachQso(contest.tableIndex, JoinPath(s_.logs.dataDirectory(), contest.fileName), error,
+    const std::string path = JoinPath(s_.logs.dataDirectory(), contest.fileName);
+    contest.session.reserve(static_cast<std::size_t>(s_.fs.info(path).size / kQsoRecordSize));
+    s_.logs.ForEachQso(contest.tableIndex, path, error,
                        [&](const QsoRecord& rec, int, int index) { contest.session.intake(rec, index); }, false);
     if (!error.empty()) s_.messages.error(error);
 }

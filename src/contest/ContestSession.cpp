@@ -36,6 +36,11 @@ ContestSession::ContestSession(const ContestDescriptor& contest, ContestSessionS
 
 std::string ContestSession::CallKey(std::string_view call) { return UpperText(TrimBlanks(call).substr(0, 11)); }
 
+void ContestSession::reserve(std::size_t records) {
+    records_.reserve(records);
+    byCall_.reserve(records);
+}
+
 void ContestSession::intake(const QsoRecord& record, int recordIndex) {
     if (recordIndex < 0 || record.deleted()) return;
     const auto place = static_cast<std::size_t>(recordIndex);

@@ -27,6 +27,8 @@ class ContestSession {
 public:
     ContestSession(const ContestDescriptor& contest, ContestSessionSettings settings);
 
+    // Room for the QSOs of a file about to be read.
+    void reserve(std::size_t records);
     // A record loaded from the file or just logged, at its place in the file.
     void intake(const QsoRecord& record, int recordIndex);
     // A logged QSO taken out to be changed or deleted. The highest serials stay: a changed or
