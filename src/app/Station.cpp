@@ -38,6 +38,7 @@ Station::Station(StationServices services)
       workedTables_(std::make_unique<WorkedTables>(*worked_, *statistics_, services.messages)),
       contest_(std::make_unique<ContestModule>(ContestServices{services.fs, services.messages, logs_, stationNumber})) {
     logs_.addObserver(*workedTables_);
+    logs_.addObserver(*contest_);
 }
 
 // The loader goes first: it writes into the tables below it.

@@ -71,6 +71,23 @@ void ContestModule::Close(OpenContest* contest) {
     open_.erase(it);
 }
 
+OpenContest* ContestModule::openFile(int fileIndex) {
+    for (const auto& c : open_)
+        if (c->tableIndex == fileIndex) return c.get();
+    return nullptr;
+}
+
+bool ContestModule::qsosStored(std::span<const QsoRecord> records, int fileIndex, int firstRecordIndex) {
+    if (OpenContest* c = openFile(fileIndex))
+        for (std::size_t i = 0; i < records.size(); ++i)
+            c->session.intake(records[i], firstRecordIndex + static_cast<int>(i));
+    return true;
+}
+
+void ContestModule::qsoRemoved(const QsoRecord&, int fileIndex, int recordIndex) {
+    if (OpenContest* c = openFile(fileIndex)) c->session.remove(recordIndex);
+}
+
 std::set<std::string> ContestModule::existingStems() const {
     std::set<std::string> stems;
     const LogFileTable& table = s_.logs.table();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "contest/ContestSession.h"
+#include "log/QsoObserver.h"
 #include "contest/SelectContestModel.h"
 
 namespace orvane {
@@ -46,10 +47,15 @@ struct OpenContest {
 // ("All Bands" or "14 MHz") and the mode ("CW", "FONE", "REST", "MIXED").
 std::string ContestTitle(const ContestSelection& selection);
 
-class ContestModule {
+// Also an observer of the log store: a QSO written into an open contest's file (logged, changed
+// in place, or coming back unchanged) enters its session, one taken out leaves it.
+class ContestModule final : public QsoObserver {
 public:
     explicit ContestModule(ContestServices services);
-    ~ContestModule();
+    ~ContestModule() override;
+
+    bool qsosStored(std::span<const QsoRecord> records, int fileIndex, int firstRecordIndex) override;
+    void qsoRemoved(const QsoRecord& record, int fileIndex, int recordIndex) override;
 
     // The contest of the selection opened: refused (with its box) when its window is open or
     // 100 are; its file made empty when the table does not know it; its QSOs read into its
@@ -67,6 +73,7 @@ public:
 
 private:
     void load(OpenContest& contest);
+    OpenContest* openFile(int fileIndex);
 
     ContestServices s_;
     std::vector<std::unique_ptr<OpenContest>> open_;

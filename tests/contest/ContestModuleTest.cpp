@@ -51,6 +51,45 @@ TEST(ContestModule, OpenMakesTheFileReadsItsQsosAndRefusesASecondWindow) {
     EXPECT_TRUE(open->session.isDuplicate("DL1ABC", 4, 0));
 }
 
+// What the log store writes into an open contest's file reaches its session at once.
+TEST(ContestModule, LoggedChangedAndRemovedQsosFollowTheLogStore) {
+    TestLog t;
+    ContestModule contests({t.files, t.messages, t.logs(), t.stationNumber});
+    t.logs().addObserver(contests);
+    OpenContest* open = contests.Open(Selection("CQ World Wide WPX", 0, kAllContestBands, 0, 2026));
+    ASSERT_NE(open, nullptr);
+    auto log = [&](const char* call, const char* sent, int index) {
+        QsoRecord rec = QsoRecordBuilder().call(call).band(4).mode(0);
+        rec.ordinary = 0;
+        rec.sentNr.assign(sent);
+        const bool append = index < 0;
+        return t.logs().WriteQso(rec, open->fileName, {.append = append}, index, open->tableIndex);
+    };
+    ASSERT_TRUE(log("DL1ABC", "001", -1));
+    ASSERT_TRUE(log("F5XYZ", "002", -1));
+    EXPECT_EQ(open->session.count(), 2u);
+    EXPECT_TRUE(open->session.isDuplicate("DL1ABC", 4, 0));
+    EXPECT_EQ(open->session.proposedSent(3), "003");
+
+    // Change mode takes the QSO out; logging it rewrites it in place under its new call.
+    QsoRecord first;
+    bool present = false;
+    ASSERT_TRUE(t.logs().ReadQsoAt(first, open->fileName, 0, present));
+    t.logs().AnnounceRemoved(first, open->tableIndex, 0);
+    EXPECT_FALSE(open->session.isDuplicate("DL1ABC", 4, 0));
+    ASSERT_TRUE(log("DL1ABD", "001", 0));
+    EXPECT_TRUE(open->session.isDuplicate("DL1ABD", 4, 0));
+    EXPECT_FALSE(open->session.isDuplicate("DL1ABC", 4, 0));
+    EXPECT_EQ(open->session.count(), 2u);
+
+    // A yearly log's QSO is none of the contest's.
+    QsoRecord daily = QsoRecordBuilder().call("K1AB").band(4).mode(0);
+    int index = -1, table = 0;
+    ASSERT_TRUE(t.logs().WriteQso(daily, "LOG_2026.ORV", {.create = true, .append = true}, index, table));
+    EXPECT_FALSE(open->session.isDuplicate("K1AB", 4, 0));
+    t.logs().removeObserver(contests);
+}
+
 TEST(ContestModule, AtMostAHundredOpenContests) {
     TestLog t;
     ContestModule contests({t.files, t.messages, t.logs(), t.stationNumber});
