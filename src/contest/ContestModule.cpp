@@ -11,6 +11,16 @@
 
 namespace orvane {
 
+namespace contestmsg {
+std::string DeleteQuestion(std::string_view longName) {
+    return "Are you sure to DELETE ALL logged data of contest " + std::string(longName) + " ? ? ?";
+}
+std::string DeleteLastWarning(std::string_view longName) {
+    return "LAST WARNING:\r\nDo you really want to DESTROY irretrievable the log of contest " + std::string(longName) +
+           " ? ? ?\r\n\r\n(This will also force a new start of Orvane)";
+}
+}  // namespace contestmsg
+
 std::string ContestTitle(const ContestSelection& selection) {
     static constexpr std::string_view kModeNames[kContestModeCount] = {"CW", "FONE", "REST", "MIXED"};
     std::string title = ContestDisplayName(selection.stem);
@@ -86,6 +96,36 @@ bool ContestModule::qsosStored(std::span<const QsoRecord> records, int fileIndex
 
 void ContestModule::qsoRemoved(const QsoRecord&, int fileIndex, int recordIndex) {
     if (OpenContest* c = openFile(fileIndex)) c->session.remove(recordIndex);
+}
+
+ContestDeletion ContestModule::DeleteContestLog(const std::string& stemIn) {
+    const std::string stem = UpperStem(stemIn);
+    if (runningStems().count(stem)) {
+        s_.messages.information(contestmsg::kCloseFirst);
+        return ContestDeletion::Declined;
+    }
+    const std::string name = ContestLongName(stem);
+    if (s_.messages.ask(MessageKind::Confirmation, contestmsg::DeleteQuestion(name), Buttons::YesNo) != Answer::Yes ||
+        s_.messages.ask(MessageKind::Warning, contestmsg::DeleteLastWarning(name), Buttons::YesNoAbort) != Answer::Yes)
+        return ContestDeletion::Declined;
+    const std::string fileName = stem + std::string(kContestFileExtension);
+    // The file of a folder (in whatever letter case it lies) and its QTC companion; a missing
+    // companion is no failure.
+    auto removeIn = [&](const std::string& dir) {
+        const std::string found = FindNoCase(s_.fs, dir, fileName);
+        if (found.empty() || !s_.fs.remove(JoinPath(dir, found)).ok()) return false;
+        const std::string qtc = FindNoCase(s_.fs, dir, stem + ".QTC");
+        if (!qtc.empty()) (void)s_.fs.remove(JoinPath(dir, qtc));
+        return true;
+    };
+    if (!removeIn(s_.logs.dataDirectory())) {
+        s_.messages.error(contestmsg::kDeletionFailed);
+        return ContestDeletion::Failed;
+    }
+    if (s_.logs.backupOn()) (void)removeIn(s_.logs.backupDirectory());
+    if (const int index = s_.logs.FindLogFile(fileName); index > 0) s_.logs.table().at(index).name.clear();
+    s_.messages.information(contestmsg::kLogFilesDeleted);
+    return ContestDeletion::Deleted;
 }
 
 std::set<std::string> ContestModule::existingStems() const {

@@ -26,6 +26,13 @@ namespace contestmsg {
 inline constexpr std::string_view kAlreadyRunning = "Window for this contest already running.";
 inline constexpr std::string_view kNoMoreOpenings =
     "No more contest openings possible.\r\nClose other contest window or order program update.";
+inline constexpr std::string_view kCloseFirst =
+    "To access a present opened contest close the Work window\r\nor possibly use a button of the Work window.";
+inline constexpr std::string_view kLogFilesDeleted = "Log files deleted. Program will terminate now.\r\nRestart Orvane manually.";
+inline constexpr std::string_view kDeletionFailed =
+    "File deletion failed. Program will terminate now.\r\nRestart Orvane manually.";
+std::string DeleteQuestion(std::string_view longName);
+std::string DeleteLastWarning(std::string_view longName);
 }  // namespace contestmsg
 
 struct ContestServices {
@@ -49,6 +56,8 @@ std::string ContestTitle(const ContestSelection& selection);
 
 // Also an observer of the log store: a QSO written into an open contest's file (logged, changed
 // in place, or coming back unchanged) enters its session, one taken out leaves it.
+enum class ContestDeletion { Declined, Deleted, Failed };
+
 class ContestModule final : public QsoObserver {
 public:
     explicit ContestModule(ContestServices services);
@@ -63,6 +72,11 @@ public:
     // or a failure to make the file.
     OpenContest* Open(const ContestSelection& selection, std::uint16_t txId = 0);
     void Close(OpenContest* contest);
+
+    // "!!! Delete Log !!!" of a contest that is not open: two questions, then its file and its
+    // ".QTC" companion in the working folder and, when that worked, in the backup folder. Either
+    // outcome after the questions is told in a box; the program ends then (the caller's part).
+    ContestDeletion DeleteContestLog(const std::string& stem);
 
     int openCount() const { return static_cast<int>(open_.size()); }
     const std::vector<std::unique_ptr<OpenContest>>& open() const { return open_; }

@@ -103,6 +103,59 @@ TEST(ContestModule, AtMostAHundredOpenContests) {
     EXPECT_FALSE(std::filesystem::exists(t.dir / "WPX_26C_.ORV"));  // nothing made for a refusal
 }
 
+TEST(ContestModule, DeletingAContestLogAsksTwiceAndTakesItsQtcFileAlong) {
+    TestLog t;
+    t.enableBackup();
+    ContestModule contests({t.files, t.messages, t.logs(), t.stationNumber});
+    const ContestSelection waedc = Selection("WAEDC - Europa DX", 0, kAllContestBands, 0, 2026);
+    OpenContest* open = contests.Open(waedc);
+    ASSERT_NE(open, nullptr);
+    for (const std::string& dir : {t.dir.path(), t.backupDir()}) WriteAll(dir + "EUDX26C_.QTC", {'1'});
+
+    // An open contest is not deleted.
+    EXPECT_EQ(contests.DeleteContestLog("EUDX26C_"), ContestDeletion::Declined);
+    EXPECT_EQ(t.messages.texts(), std::vector<std::string>{std::string(contestmsg::kCloseFirst)});
+    contests.Close(open);
+
+    const std::string name = "WAEDC - Europa DX";
+    struct Case {
+        std::vector<Answer> answers;
+        ContestDeletion outcome;
+    } const declined[] = {{{Answer::No}, ContestDeletion::Declined},
+                          {{Answer::Yes, Answer::No}, ContestDeletion::Declined},
+                          {{Answer::Yes, Answer::Abort}, ContestDeletion::Declined}};
+    for (const Case& c : declined) {
+        t.messages.clear();
+        t.messages.answers = {c.answers.begin(), c.answers.end()};
+        EXPECT_EQ(contests.DeleteContestLog("EUDX26C_"), c.outcome);
+        EXPECT_TRUE(std::filesystem::exists(t.dir / "EUDX26C_.ORV"));
+    }
+
+    // The first deletion fails: said, and the backup is left as it is.
+    t.messages.clear();
+    t.messages.answers = {Answer::Yes, Answer::Yes};
+    t.files.failAt(FaultyFiles::Op::Remove, 1, EIO);
+    EXPECT_EQ(contests.DeleteContestLog("EUDX26C_"), ContestDeletion::Failed);
+    EXPECT_EQ(t.messages.texts().back(), contestmsg::kDeletionFailed);
+    EXPECT_TRUE(std::filesystem::exists(t.backupDir() + "EUDX26C_.ORV"));
+
+    t.messages.clear();
+    t.messages.answers = {Answer::Yes, Answer::Yes};
+    EXPECT_EQ(contests.DeleteContestLog("eudx26c_"), ContestDeletion::Deleted);
+    ASSERT_EQ(t.messages.asked.size(), 3u);
+    EXPECT_EQ(t.messages.asked[0].text, "Are you sure to DELETE ALL logged data of contest " + name + " ? ? ?");
+    EXPECT_EQ(t.messages.asked[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(t.messages.asked[1].text, "LAST WARNING:\r\nDo you really want to DESTROY irretrievable the log of contest " +
+                                            name + " ? ? ?\r\n\r\n(This will also force a new start of Orvane)");
+    EXPECT_EQ(t.messages.asked[1].kind, MessageKind::Warning);
+    EXPECT_EQ(t.messages.asked[2].text, contestmsg::kLogFilesDeleted);
+    for (const std::string& dir : {t.dir.path(), t.backupDir()}) {
+        EXPECT_FALSE(std::filesystem::exists(dir + "EUDX26C_.ORV")) << dir;
+        EXPECT_FALSE(std::filesystem::exists(dir + "EUDX26C_.QTC")) << dir;  // no stale QTCs for a new contest
+    }
+    EXPECT_EQ(t.logs().FindLogFile("EUDX26C_.ORV"), 0);
+}
+
 TEST(ContestModule, Titles) {
     EXPECT_EQ(ContestTitle(Selection("CQ World Wide DX", 0, kAllContestBands, 0, 2026)), "CQ-WW-DX  - All Bands - CW");
     EXPECT_EQ(ContestTitle(Selection("CQ World Wide DX", 2, 3, 0, 2026)), "CQ-WW-DX  - 14 MHz - REST");
