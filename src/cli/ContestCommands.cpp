@@ -118,9 +118,8 @@ int ContestNew(const std::vector<std::string>& args) {
     std::string code;
     if (d->isCheckLog()) {
         code = CheckLogName(opts->count("--name") ? opts->at("--name") : "");
-        if (code == "XXXX" || !ContestOfStem(ComposeStem(code, year, mode, band, numbering)).isCheckLog() ||
-            code.compare(0, 3, "LOG") == 0) {
-            std::fputs("Error: File name of check log needs to be different from all names for real logs.\n", stderr);
+        if (auto refusal = CheckLogNameRefusal(code, ComposeStem(code, year, mode, band, numbering))) {
+            std::fprintf(stderr, "Error: %.*s\n", static_cast<int>(refusal->size()), refusal->data());
             return 2;
         }
     } else {

@@ -23,7 +23,7 @@ class Messages;
 inline constexpr int kMaxContestWindows = 100;
 
 namespace contestmsg {
-inline constexpr std::string_view kAlreadyRunning = "Window for this contest already running.";
+inline constexpr std::string_view kAlreadyRunning = selectmsg::kRunning;
 inline constexpr std::string_view kNoMoreOpenings =
     "No more contest openings possible.\r\nClose other contest window or order program update.";
 inline constexpr std::string_view kCloseFirst =

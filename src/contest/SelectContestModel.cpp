@@ -143,13 +143,17 @@ std::optional<std::string_view> SelectContestModel::refusal(const std::set<std::
                                                             const std::set<std::string>& running) const {
     if (status(existing, running) == ContestFileStatus::Running) return selectmsg::kRunning;
     if (!contest().isCheckLog()) return std::nullopt;
-    if (checkLogName_ == "XXXX") return selectmsg::kModifyCheckLogName;
+    return CheckLogNameRefusal(checkLogName_, stem());
+}
+
+std::optional<std::string_view> CheckLogNameRefusal(std::string_view name, std::string_view stem) {
+    if (name == "XXXX") return selectmsg::kModifyCheckLogName;
     // A name that decodes as a real contest (a code, or a period contest's code and period)
     // would be opened as that contest later.
-    if (!ContestOfStem(stem()).isCheckLog()) return selectmsg::kCheckLogNameTaken;
+    if (!ContestOfStem(stem).isCheckLog()) return selectmsg::kCheckLogNameTaken;
     for (const ContestDescriptor& d : ContestCatalogue())
-        if (d.fileCode == checkLogName_) return selectmsg::kCheckLogNameTaken;
-    if (checkLogName_.compare(0, 3, "LOG") == 0) return selectmsg::kCheckLogNameLog;
+        if (d.fileCode == name) return selectmsg::kCheckLogNameTaken;
+    if (name.substr(0, 3) == "LOG") return selectmsg::kCheckLogNameLog;
     return std::nullopt;
 }
 

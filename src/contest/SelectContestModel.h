@@ -50,6 +50,10 @@ std::vector<const ContestDescriptor*> ContestsOfMenu(ContestMenuFilter filter);
 // padded with "_" to four characters; "____" is "XXXX" again.
 std::string CheckLogName(std::string_view typed);
 
+// Why a check log may not have that name (the stem it gives is the check log's file): still
+// "XXXX", a name that would open as a real contest, or one the scan of the contest files passes over.
+std::optional<std::string_view> CheckLogNameRefusal(std::string_view name, std::string_view stem);
+
 struct PeriodItem {
     int slot;  // 1..12
     std::string_view name;

@@ -22,19 +22,26 @@
 namespace orvane {
 namespace {
 
-[[noreturn]] void AppendUntilKilled(const std::string& dir, int reportFd) {
-    StreamMessages messages(stderr);
-    StartupLines startup;
-    SystemClock clock;
+// The log store of a folder with its BACKUP twin on, as a process started on the folder has it.
+struct FolderLogs {
+    FolderLogs(FileSystem& files, Messages& messages, const Clock& clock, const std::string& dir)
+        : logs({files, messages, clock, progress, country, criticalSection, stationNumber}) {
+        logs.setDataDirectory(dir);
+        logs.setBackupDirectory(dir + "BACKUP/");
+        logs.setBackupOn(true);
+    }
     NullProgress progress;
-    FileSystem& files = RealFileSystem();
     NullCountryHooks country;
     std::recursive_mutex criticalSection;
     const std::uint8_t stationNumber = 0;
-    LogFiles logs({files, messages, clock, progress, country, criticalSection, stationNumber});
-    logs.setDataDirectory(dir);
-    logs.setBackupDirectory(dir + "BACKUP/");
-    logs.setBackupOn(true);
+    LogFiles logs;
+};
+
+[[noreturn]] void AppendUntilKilled(const std::string& dir, int reportFd) {
+    StreamMessages messages(stderr);
+    SystemClock clock;
+    FolderLogs folder(RealFileSystem(), messages, clock, dir);
+    LogFiles& logs = folder.logs;
     for (int i = 0;; ++i) {
         QsoRecord rec = QsoRecordBuilder().call("K" + std::to_string(i));
         int index = -1, table = 0;
@@ -114,17 +121,11 @@ TEST(LogCrash, ASortKilledAtAnyChangeLeavesEveryQsoOnceAndTheTwinsEqual) {
     auto sortIn = [&](FaultyFiles& files, const std::string& dir) {
         FakeMessages messages;
         FixedClock clock;
-        NullProgress progress;
-        NullCountryHooks country;
-        std::recursive_mutex criticalSection;
-        const std::uint8_t stationNumber = 0;
-        LogFiles logs({files, messages, clock, progress, country, criticalSection, stationNumber});
-        logs.setDataDirectory(dir);
-        logs.setBackupDirectory(dir + "BACKUP/");
-        logs.setBackupOn(true);
+        FolderLogs folder(files, messages, clock, dir);
+        LogFiles& logs = folder.logs;
         logs.ScanLogFiles();
         const int before = files.changes();
-        SortOutcome out = SortLogFile({logs, files, messages, progress, nullptr}, "LOG_2026.ORV",
+        SortOutcome out = SortLogFile({logs, files, messages, folder.progress, nullptr}, "LOG_2026.ORV",
                                       {.squeezeGaps = true, .quiet = true});
         return std::pair{out, files.changes() - before};
     };
