@@ -23,6 +23,7 @@ Answer DefaultAnswer(Buttons buttons) {
         case Buttons::OkRetry: return Answer::Ok;
         case Buttons::YesNoAbort: return Answer::Yes;
         case Buttons::AbortOnly: return Answer::Abort;
+        case Buttons::CancelIgnore: return Answer::Cancel;
     }
     return Answer::Ok;
 }

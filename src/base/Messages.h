@@ -13,8 +13,8 @@ inline std::string MemoryAllocationFailed(unsigned long long kb, std::string_vie
 }
 
 enum class MessageKind { Error, Warning, Information, Confirmation };
-enum class Buttons { Ok, YesNo, AbortRetry, YesAbort, AbortIgnore, OkIgnore, OkRetry, YesNoAbort, AbortOnly };
-enum class Answer { Ok, Yes, No, Abort, Retry, Ignore };
+enum class Buttons { Ok, YesNo, AbortRetry, YesAbort, AbortIgnore, OkIgnore, OkRetry, YesNoAbort, AbortOnly, CancelIgnore };
+enum class Answer { Ok, Yes, No, Abort, Retry, Ignore, Cancel };
 
 class Messages {
 public:

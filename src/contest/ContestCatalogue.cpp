@@ -188,6 +188,11 @@ std::string_view ContestBandLabel(int contestBand) {
     return contestBand >= 0 && contestBand < kContestBandCount ? kBandLabels[contestBand] : std::string_view("ALL");
 }
 
+std::string_view ContestModeName(int contestMode) {
+    static constexpr std::string_view kNames[kContestModeCount] = {"CW", "FONE", "REST", "MIXED"};
+    return contestMode >= 0 && contestMode < kContestModeCount ? kNames[contestMode] : std::string_view("MIXED");
+}
+
 std::string_view ContestModeLabel(int contestMode) {
     static constexpr std::string_view kLabels[kContestModeCount] = {"CW", "FONE", "RTTY ...", "MIXED"};
     return contestMode >= 0 && contestMode < kContestModeCount ? kLabels[contestMode] : std::string_view("MIXED");

@@ -201,6 +201,8 @@ std::string ContestLongName(std::string_view stem);
 std::string_view ContestBandLabel(int contestBand);
 // "CW", "FONE", "RTTY ...", "MIXED" as the selection window shows them.
 std::string_view ContestModeLabel(int contestMode);
+// "CW", "FONE", "REST", "MIXED" as window titles and the contest list name them.
+std::string_view ContestModeName(int contestMode);
 // The mode class of a record mode: 0 CW, 1 phone (SSB, AM, FM), 2 RTTY and every other.
 int ContestModeClass(int recordMode);
 

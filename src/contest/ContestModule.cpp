@@ -15,6 +15,9 @@ namespace contestmsg {
 std::string DeleteQuestion(std::string_view longName) {
     return "Are you sure to DELETE ALL logged data of contest " + std::string(longName) + " ? ? ?";
 }
+std::string BackupDeletionFailed(std::string_view path) {
+    return "Deletion of the backup file " + std::string(path) + " failed.";
+}
 std::string DeleteLastWarning(std::string_view longName) {
     return "LAST WARNING:\r\nDo you really want to DESTROY irretrievable the log of contest " + std::string(longName) +
            " ? ? ?\r\n\r\n(This will also force a new start of Orvane)";
@@ -22,14 +25,13 @@ std::string DeleteLastWarning(std::string_view longName) {
 }  // namespace contestmsg
 
 std::string ContestTitle(const ContestSelection& selection) {
-    static constexpr std::string_view kModeNames[kContestModeCount] = {"CW", "FONE", "REST", "MIXED"};
     std::string title = ContestDisplayName(selection.stem);
     if (selection.descriptor && selection.descriptor->isCheckLog()) title += " " + selection.stem.substr(0, 4);
     title += " - ";
     if (selection.band == kAllContestBands) title += "All Bands";
     else title += std::string(ContestBandLabel(selection.band)) + " MHz";
     title += " - ";
-    title += kModeNames[std::clamp(selection.mode, 0, kContestModeCount - 1)];
+    title += ContestModeName(selection.mode);
     return title;
 }
 
@@ -122,7 +124,10 @@ ContestDeletion ContestModule::DeleteContestLog(const std::string& stemIn) {
         s_.messages.error(contestmsg::kDeletionFailed);
         return ContestDeletion::Failed;
     }
-    if (s_.logs.backupOn()) (void)removeIn(s_.logs.backupDirectory());
+    // A twin left behind is said: it would come back as a contest log when the backup is restored.
+    if (s_.logs.backupOn() && !FindNoCase(s_.fs, s_.logs.backupDirectory(), fileName).empty() &&
+        !removeIn(s_.logs.backupDirectory()))
+        s_.messages.error(contestmsg::BackupDeletionFailed(JoinPath(s_.logs.backupDirectory(), fileName)));
     if (const int index = s_.logs.FindLogFile(fileName); index > 0) s_.logs.table().at(index).name.clear();
     s_.messages.information(contestmsg::kLogFilesDeleted);
     return ContestDeletion::Deleted;

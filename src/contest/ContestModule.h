@@ -33,6 +33,7 @@ inline constexpr std::string_view kDeletionFailed =
     "File deletion failed. Program will terminate now.\r\nRestart Orvane manually.";
 std::string DeleteQuestion(std::string_view longName);
 std::string DeleteLastWarning(std::string_view longName);
+std::string BackupDeletionFailed(std::string_view path);
 }  // namespace contestmsg
 
 struct ContestServices {

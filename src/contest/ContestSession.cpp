@@ -48,6 +48,7 @@ void ContestSession::intake(const QsoRecord& record, int recordIndex) {
     if (!records_[place].deleted()) remove(recordIndex);
     records_[place] = record;
     ++count_;
+    ++changes_;
     byCall_.emplace(CallKey(record.callSign.view()), recordIndex);
     if (record.txNr == s_.txId) {
         lastSent_ = std::string(TrimBlanks(record.sentNr.view()));
@@ -70,6 +71,7 @@ void ContestSession::remove(int recordIndex) {
     held = QsoRecord{};
     held.callSign.length = 0;
     --count_;
+    ++changes_;
 }
 
 void ContestSession::recognise(const QsoRecord& record) {

@@ -36,6 +36,8 @@ public:
     void remove(int recordIndex);
 
     std::size_t count() const { return count_; }
+    // Grows with every QSO taken in or out: windows showing the session know when to redraw.
+    std::uint64_t changes() const { return changes_; }
     const std::vector<QsoRecord>& records() const { return records_; }  // deleted places are empty
 
     // The sent exchange to propose for the next QSO on the contest band (14 for all bands):
@@ -60,6 +62,7 @@ private:
     ContestSessionSettings s_;
     std::vector<QsoRecord> records_;
     std::size_t count_ = 0;
+    std::uint64_t changes_ = 0;
     std::unordered_multimap<std::string, int> byCall_;  // call key -> place in records_
     std::array<int, kContestBandCount> highest_{};
     Recognition recognition_ = Recognition::Learning;

@@ -161,4 +161,11 @@ ContestSelection SelectContestModel::selection() const {
     return {&contest(), mode_, band(), numbering_, realTime_, stem()};
 }
 
+std::optional<ContestSelection> SelectionOfStem(std::string_view stemIn, bool realTime) {
+    const std::string stem = UpperStem(stemIn);
+    const std::optional<StemFields> fields = DecodeStem(stem);
+    if (!fields || stem.size() != 8) return std::nullopt;
+    return ContestSelection{&ContestOfStem(stem), fields->mode, fields->band, fields->numbering, realTime, stem};
+}
+
 }  // namespace orvane

@@ -26,6 +26,10 @@ struct ContestSelection {
     std::string stem;  // 8 characters
 };
 
+// The selection of an existing contest file, from its stem ("Continue" and the functions on a
+// contest log); none when the stem is no contest file's.
+std::optional<ContestSelection> SelectionOfStem(std::string_view stem, bool realTime);
+
 namespace selectmsg {
 inline constexpr std::string_view kRunning = "Window for this contest already running.";
 inline constexpr std::string_view kModifyCheckLogName = "File name of check log needs to be modified.";

@@ -156,6 +156,20 @@ TEST(ContestModule, DeletingAContestLogAsksTwiceAndTakesItsQtcFileAlong) {
     EXPECT_EQ(t.logs().FindLogFile("EUDX26C_.ORV"), 0);
 }
 
+// A twin that cannot be deleted is said: restoring the backup would bring the contest back.
+TEST(ContestModule, ATwinLeftBehindIsSaid) {
+    TestLog t;
+    t.enableBackup();
+    ContestModule contests({t.files, t.messages, t.logs(), t.stationNumber});
+    contests.Close(contests.Open(Selection("CQ World Wide DX", 0, kAllContestBands, 0, 2026)));
+    t.messages.answers = {Answer::Yes, Answer::Yes};
+    t.files.failPath(FaultyFiles::Op::Remove, "BACKUP", EIO);
+    EXPECT_EQ(contests.DeleteContestLog("WWDX26C_"), ContestDeletion::Deleted);
+    EXPECT_EQ(t.messages.texts().at(2), "Deletion of the backup file " + t.backupDir() + "WWDX26C_.ORV failed.");
+    EXPECT_EQ(t.messages.texts().at(3), contestmsg::kLogFilesDeleted);
+    EXPECT_FALSE(std::filesystem::exists(t.dir / "WWDX26C_.ORV"));
+}
+
 TEST(ContestModule, Titles) {
     EXPECT_EQ(ContestTitle(Selection("CQ World Wide DX", 0, kAllContestBands, 0, 2026)), "CQ-WW-DX  - All Bands - CW");
     EXPECT_EQ(ContestTitle(Selection("CQ World Wide DX", 2, 3, 0, 2026)), "CQ-WW-DX  - 14 MHz - REST");

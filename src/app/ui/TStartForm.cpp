@@ -29,6 +29,7 @@
 #include "app/Station.h"
 #include "base/TextHelpers.h"
 #include "app/ui/MainMenu.h"
+#include "contest/ui/ContestMenuCommands.h"
 #include "base/ui/QtMessages.h"
 #include "app/ui/TSelectDirectoryForm.h"
 #include "app/ui/TOperatorForm.h"
@@ -83,7 +84,8 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
       selYear_(new TSelYearForm(station.periodDialogServices(), this)),
       notebook_(new TNotebookForm(station.fs(), station.messages(), this)),
       adif_(std::make_unique<AdifMenuCommands>(station, *selYear_, this)),
-      logPrinter_(std::make_unique<LogPrinter>(station, *selYear_, this)) {
+      logPrinter_(std::make_unique<LogPrinter>(station, *selYear_, this)),
+      contests_(std::make_unique<ContestMenuCommands>(station, this)) {
     setObjectName(QStringLiteral("TStartForm"));
     setWindowTitle(FromCoreText(startmsg::kAppTitle));
     resize(760, 420);
@@ -159,6 +161,21 @@ void TStartForm::buildMenu() {
     menu_->bind(QStringLiteral("ImportADIFConvertClick"), [this] { importAdif(true); });
     menu_->bind(QStringLiteral("SortLogClick"), [this] { sortLog(); });
     menu_->bind(QStringLiteral("SortLogContestClick"), [this] { sortContestLog(); });
+    const std::pair<const char*, ContestMenuFilter> newEntries[] = {
+        {"ContestNewHFAllClick", ContestMenuFilter::All},
+        {"ContestNewHFEqualClick", ContestMenuFilter::EqualRights},
+        {"ContestNewHFPrivilegedClick", ContestMenuFilter::Privileged},
+        {"ContestNewHFRestrictedClick", ContestMenuFilter::Restricted},
+        {"ContestNewRTTYClick", ContestMenuFilter::Rtty},
+        {"ContestNewVHFClick", ContestMenuFilter::Vhf}};
+    for (const auto& [name, filter] : newEntries)
+        menu_->bind(QString::fromLatin1(name), [this, filter = filter] { contests_->newContest(filter); });
+    menu_->bind(QStringLiteral("ContestContinueClick"), [this] { contests_->continueContest(); });
+    menu_->bind(QStringLiteral("DeleteContestLogClick"),
+                [this] { longOperation([this] { contests_->deleteContestLog(); }); });
+    menu_->bind(QStringLiteral("ConvertToQSOClick"),
+                [this] { longOperation([this] { contests_->convertContestLog(); }); });
+    contests_->terminate = [this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); };
     menu_->bind(QStringLiteral("NotebookClick"), [this] { OpenNotebook(); });
     menu_->bind(QStringLiteral("CheckLogsClick"), [this] { longOperation([this] { checkLogs(); }); });
     menu_->bind(QStringLiteral("PrintLogClick"), [this] { longOperation([this] { logPrinter_->PrintLog(); }); });
@@ -422,24 +439,7 @@ void TStartForm::sortYear(int year) {
 }
 
 void TStartForm::sortContestLog() {
-    longOperation([this] {
-        // The contest files of the working directory; the contest chooser takes this place later.
-        QStringList names;
-        for (const std::string& name : ContestLogFiles(station_.fs(), station_.logs().dataDirectory()))
-            names << QString::fromStdString(name);
-        if (names.isEmpty()) return;
-        bool ok = false;
-        QString name = QInputDialog::getItem(this, QStringLiteral("Select contest"), QStringLiteral("Contest"),
-                                             names, names.size() - 1, false, &ok);
-        if (ok) sortContestFile(name.toStdString());
-    });
-}
-
-void TStartForm::sortContestFile(const std::string& name) {
-    // Contest files are in the worked index and the statistics as well.
-    LoaderSortObserver loaded(station_.fs(), station_.logs(), station_.worked(), &station_.statistics());
-    SortLogFile({station_.logs(), station_.fs(), station_.messages(), station_.progress(), &station_.country(), &loaded},
-                name, {.squeezeGaps = true, .removeDoubles = true});
+    longOperation([this] { contests_->sortContestLog(); });
 }
 
 void TStartForm::checkLogs() {

@@ -20,6 +20,7 @@ class QTimer;
 namespace orvane {
 
 class AdifMenuCommands;
+class ContestMenuCommands;
 class LoadedQsosStatus;
 class LogPrinter;
 class MainMenu;
@@ -64,7 +65,7 @@ public:
     void sortYear(int year);
     // The contest menu's "Sort Log": choose a contest file, then sort it the same way.
     void sortContestLog();
-    void sortContestFile(const std::string& name);
+    ContestMenuCommands& contestCommands() { return *contests_; }
     void repairLogs();
     // "E&xport" - "A&DIF" and "&Import QSOs" - "A&DIF".
     void exportAdif();
@@ -137,6 +138,7 @@ private:
     TNotebookForm* notebook_;
     std::unique_ptr<AdifMenuCommands> adif_;
     std::unique_ptr<LogPrinter> logPrinter_;
+    std::unique_ptr<ContestMenuCommands> contests_;
     std::unique_ptr<LoadedQsosStatus> loadedQsos_;
     bool loadedQsosPending_ = false;
     MainMenu* menu_ = nullptr;

@@ -75,6 +75,7 @@ Answer QtMessages::askBox(QWidget* parent, MessageKind kind, std::string_view te
         case Buttons::OkRetry: box.setStandardButtons(B::Ok | B::Retry); break;
         case Buttons::YesNoAbort: box.setStandardButtons(B::Yes | B::No | B::Abort); break;
         case Buttons::AbortOnly: box.setStandardButtons(B::Abort); break;
+        case Buttons::CancelIgnore: box.setStandardButtons(B::Cancel | B::Ignore); break;
     }
     switch (box.exec()) {
         case B::Yes: return Answer::Yes;
@@ -83,6 +84,7 @@ Answer QtMessages::askBox(QWidget* parent, MessageKind kind, std::string_view te
         case B::Retry: return Answer::Retry;
         case B::Ignore: return Answer::Ignore;
         case B::Ok: return Answer::Ok;
+        case B::Cancel: return Answer::Cancel;
         default: break;
     }
     // Closed with Escape or the window's close button: the safe answer of the set.
@@ -94,6 +96,7 @@ Answer QtMessages::askBox(QWidget* parent, MessageKind kind, std::string_view te
         case Buttons::YesNoAbort:
         case Buttons::AbortOnly: return Answer::Abort;
         case Buttons::OkRetry: return Answer::Retry;
+        case Buttons::CancelIgnore: return Answer::Cancel;
         default: return Answer::Ok;
     }
 }

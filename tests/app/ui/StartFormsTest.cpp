@@ -26,6 +26,7 @@
 #include "app/ui/MainMenu.h"
 #include "app/ui/TStartForm.h"
 #include "app/ui/TNotebookForm.h"
+#include "contest/ui/ContestMenuCommands.h"
 #include "base/ui/TSelYearForm.h"
 #include "app/ui/TStartUpForm.h"
 
@@ -137,7 +138,8 @@ TEST(TStartForm, SortLogInTheQsoAndTheContestMenuSortsTheChosenFile) {
         bytes.insert(bytes.end(), b.begin(), b.end());
     }
     WriteAll(t.dir / "CQWW2026.ORV", bytes);
-    form.sortContestFile("CQWW2026.ORV");
+    form.contestCommands().chooseContest = [](bool) { return ChosenContest{"CQWW2026", false}; };
+    form.sortContestLog();
     EXPECT_EQ(t.messages.texts(), std::vector<std::string>{"QSO file CQWW2026.ORV sorted successfully."});
     auto sorted = ReadAll(t.dir / "CQWW2026.ORV");
     ASSERT_EQ(sorted.size(), 3u * kQsoRecordSize);

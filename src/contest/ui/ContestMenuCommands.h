@@ -1,0 +1,51 @@
+// The Contest menu's entries on contest logs: "New" (the "Select Contest" window, then the
+// contest's window), "&Continue", "Sort Log", "!!! Delete Log !!!" and "Convert to &QSO" (the
+// "Select contest" chooser, then the job of core).
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "contest/SelectContestModel.h"
+#include "contest/ui/TChooseContestForm.h"
+
+class QWidget;
+
+namespace orvane {
+
+class Station;
+class TContestForm;
+
+class ContestMenuCommands final : public QObject {
+    Q_OBJECT
+public:
+    ContestMenuCommands(Station& station, QWidget* parent);
+    ~ContestMenuCommands() override;
+
+    // "New" with the menu's filter.
+    void newContest(ContestMenuFilter filter);
+    // "&Continue": an existing contest, online when worked within three days or so chosen.
+    void continueContest();
+    void sortContestLog();
+    void deleteContestLog();
+    void convertContestLog();
+
+    // Opens the contest of the selection in a window of its own (unless refused).
+    TContestForm* openContest(const ContestSelection& selection);
+    const std::vector<TContestForm*>& windows() const { return windows_; }
+
+    // The two windows; tests answer them.
+    std::function<std::optional<ContestSelection>(ContestMenuFilter)> selectContest;
+    std::function<std::optional<ChosenContest>(bool offerOnline)> chooseContest;
+    // After a contest log was deleted the program ends (the main window closes).
+    std::function<void()> terminate;
+
+private:
+    Station& station_;
+    QWidget* parent_;
+    std::vector<TContestForm*> windows_;
+};
+
+}  // namespace orvane
