@@ -34,8 +34,6 @@ std::string SerialText(int number) {
 ContestSession::ContestSession(const ContestDescriptor& contest, ContestSessionSettings settings)
     : contest_(contest), s_(settings) {}
 
-std::string ContestSession::CallKey(std::string_view call) { return UpperText(TrimBlanks(call).substr(0, 11)); }
-
 void ContestSession::reserve(std::size_t records) {
     records_.reserve(records);
     byCall_.reserve(records);
@@ -49,7 +47,7 @@ void ContestSession::intake(const QsoRecord& record, int recordIndex) {
     records_[place] = record;
     ++count_;
     ++changes_;
-    byCall_.emplace(CallKey(record.callSign.view()), recordIndex);
+    byCall_.insert(ContestCallKey(record.callSign.view()), recordIndex);
     if (record.txNr == s_.txId) {
         lastSent_ = std::string(TrimBlanks(record.sentNr.view()));
         if (s_.numbering == kNumberingPrivate) recognise(record);
@@ -61,13 +59,7 @@ void ContestSession::remove(int recordIndex) {
     if (recordIndex < 0 || static_cast<std::size_t>(recordIndex) >= records_.size()) return;
     QsoRecord& held = records_[static_cast<std::size_t>(recordIndex)];
     if (held.deleted()) return;
-    auto [from, to] = byCall_.equal_range(CallKey(held.callSign.view()));
-    for (auto it = from; it != to; ++it) {
-        if (it->second == recordIndex) {
-            byCall_.erase(it);
-            break;
-        }
-    }
+    byCall_.erase(ContestCallKey(held.callSign.view()), recordIndex);
     held = QsoRecord{};
     held.callSign.length = 0;
     --count_;
@@ -138,15 +130,14 @@ std::string ContestSession::proposedSent(int contestBand) const {
 bool ContestSession::isDuplicate(std::string_view call, int band, int mode) const {
     const bool perModeClass = (contest_.countFlags & countflag::kPerBandAndModeClass) != 0;
     const bool otherModeNoDupe = (contest_.headerFlags & headerflag::kOtherModeNoDupe) != 0;
-    auto [from, to] = byCall_.equal_range(CallKey(call));
-    for (auto it = from; it != to; ++it) {
-        const QsoRecord& r = records_[static_cast<std::size_t>(it->second)];
-        if (r.band != band) continue;
-        if (perModeClass && RstClass(r.mode) != RstClass(mode)) continue;
-        if (otherModeNoDupe && r.mode != mode) continue;
+    const ContestCallKey key(call);
+    return byCall_.any(key, [&](int place) {
+        const QsoRecord& r = records_[static_cast<std::size_t>(place)];
+        if (ContestCallKey(r.callSign.view()) != key || r.band != band) return false;
+        if (perModeClass && RstClass(r.mode) != RstClass(mode)) return false;
+        if (otherModeNoDupe && r.mode != mode) return false;
         return true;
-    }
-    return false;
+    });
 }
 
 }  // namespace orvane

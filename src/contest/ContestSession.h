@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "contest/ContestCallIndex.h"
 #include "contest/ContestCatalogue.h"
 #include "log/QsoRecord.h"
 
@@ -56,14 +56,13 @@ private:
     enum class Recognition { Learning, Confirming, On, Off };
     void recognise(const QsoRecord& record);
     void raiseHighest(const QsoRecord& record);
-    static std::string CallKey(std::string_view call);
 
     const ContestDescriptor& contest_;
     ContestSessionSettings s_;
     std::vector<QsoRecord> records_;
     std::size_t count_ = 0;
     std::uint64_t changes_ = 0;
-    std::unordered_multimap<std::string, int> byCall_;  // call key -> place in records_
+    ContestCallIndex byCall_;  // call -> places in records_
     std::array<int, kContestBandCount> highest_{};
     Recognition recognition_ = Recognition::Learning;
     std::size_t serialAt_ = 0, serialWidth_ = 0;
