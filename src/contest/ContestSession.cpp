@@ -42,9 +42,13 @@ void ContestSession::reserve(std::size_t records) {
 void ContestSession::intake(const QsoRecord& record, int recordIndex) {
     if (recordIndex < 0 || record.deleted()) return;
     const auto place = static_cast<std::size_t>(recordIndex);
-    if (place >= records_.size()) records_.resize(place + 1);
-    if (!records_[place].deleted()) remove(recordIndex);
-    records_[place] = record;
+    if (place == records_.size()) {
+        records_.push_back(record);  // the common case: the next record of the file
+    } else {
+        if (place > records_.size()) records_.resize(place + 1);
+        if (!records_[place].deleted()) remove(recordIndex);
+        records_[place] = record;
+    }
     ++count_;
     ++changes_;
     byCall_.insert(ContestCallKey(record.callSign.view()), recordIndex);
