@@ -39,6 +39,7 @@ TContestForm::TContestForm(ContestModule& contests, OpenContest& contest, const 
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->setVisible(false);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("ContestSummary"));
