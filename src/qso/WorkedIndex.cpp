@@ -593,4 +593,50 @@ void WorkedIndex::setCapacityLimit(std::size_t limit) {
     limit_ = limit;
 }
 
+std::vector<ContainingCall> WorkedIndex::CallsContaining(std::string_view pattern, std::string_view squarePart, int band,
+                                                       int rstClass, std::size_t limit,
+                                                       const std::function<bool()>& stop) const {
+    std::vector<ContainingCall> out;
+    if (pattern.size() > kCallKeyLength || squarePart.size() > 4 || limit == 0) return out;
+    std::lock_guard lock(mutex_);
+    // The key of a position, from the head array alone where the key has nothing after it: the
+    // slots are read only for the QSOs of matching calls.
+    CallKey key{}, previous{};
+    bool matched = false, reported = false, havePrevious = false;
+    for (std::size_t pos = 0; pos < order_.size(); ++pos) {
+        if ((pos & 0x3FFF) == 0 && stop && stop()) break;
+        if (times_[pos] != kLongKey) {
+            std::uint64_t head = heads_[pos];
+            if constexpr (std::endian::native == std::endian::little) head = __builtin_bswap64(head);
+            std::memcpy(key.data(), &head, 8);
+            key[8] = key[9] = key[10] = ' ';
+        } else {
+            key = slots_[order_[pos]].callKey;
+        }
+        if (!havePrevious || key != previous) {
+            const std::string_view call(key.data(), KeyLength(key));
+            const std::string_view word = call.substr(0, std::min(call.find(' '), call.size()));
+            // Calls that begin with the pattern are the worked list's own.
+            matched = pattern.empty() || (!word.starts_with(pattern) && word.find(pattern) != std::string_view::npos);
+            previous = key;
+            havePrevious = true;
+            reported = false;
+            if (matched && out.size() >= limit && squarePart.empty()) break;
+        }
+        if (!matched) continue;
+        const WorkedEntry& e = slots_[order_[pos]];
+        if (!squarePart.empty() && std::string_view(e.square.data(), squarePart.size()) != squarePart) continue;
+        const bool mark = e.band() == band && e.rstClass() == rstClass;
+        if (reported) {
+            out.back().sameBandClass = out.back().sameBandClass || mark;
+            continue;
+        }
+        if (out.size() >= limit) break;
+        const std::string_view call(key.data(), KeyLength(key));
+        out.push_back({std::string(call.substr(0, std::min(call.find(' '), call.size()))), mark});
+        reported = true;
+    }
+    return out;
+}
+
 }  // namespace orvane

@@ -83,6 +83,13 @@ struct WorkedCursor {
     std::string nearest;
 };
 
+// A call of the index found by the partial search; marked when one of its QSOs is on the band
+// and in the mode class asked for.
+struct ContainingCall {
+    std::string call;
+    bool sameBandClass = false;
+};
+
 class WorkedIndex {
 public:
     explicit WorkedIndex(Messages& messages) : messages_(messages) {}
@@ -128,6 +135,12 @@ public:
     std::size_t slotsUsed() const;
     // The bytes the index holds (slots, order array, key heads and times, free-slot list).
     std::size_t memoryBytes() const;
+    // The calls whose key holds pattern somewhere after its first character (empty: every call)
+    // with a QSO whose square begins with squarePart (empty: any), in key order, at most limit;
+    // stop is asked now and then and ends the scan early.
+    std::vector<ContainingCall> CallsContaining(std::string_view pattern, std::string_view squarePart, int band,
+                                                int rstClass, std::size_t limit,
+                                                const std::function<bool()>& stop = {}) const;
     // The most entries memory may hold; a growth past it fails as an exhausted memory would.
     void setCapacityLimit(std::size_t limit);
 
