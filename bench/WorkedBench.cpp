@@ -31,6 +31,7 @@
 #include "app/TFileLoad.h"
 #include "log/QsoRecordOps.h"
 #include "platform/FileSystem.h"
+#include "qso/PartialCallSearch.h"
 #include "qso/WorkedIndex.h"
 #include "qso/WorkedStatus.h"
 
@@ -191,8 +192,43 @@ void BM_IsDuplicatePerCall(benchmark::State& state) {
     state.counters["duplicate_us"] = dup / static_cast<double>(state.iterations()) * 1e6;  // target: < 5
 }
 
+// The partial search of three typed characters over the million-QSO index and the 85,000
+// calls of MASTER.SCP, as the worker runs it for each keystroke (target: under 5 ms), beside a
+// floor of the same run: the same pattern looked for in a flat list of the index's calls.
+void BM_PartialSearch(benchmark::State& state) {
+    Loaded& l = Index();
+    Station& st = l.bench.station;
+    st.lists().publishMasters(BuildMasterList(LifetimeLogs().calls));
+    std::vector<std::string> flat;
+    st.worked().ForEachWorked([&](const WorkedEntry& e) {
+        std::string call = e.call();
+        if (flat.empty() || flat.back() != call) flat.push_back(std::move(call));
+        return true;
+    });
+    std::vector<std::string> patterns;
+    for (const std::string& probe : l.probes)
+        if (probe.size() >= 4) patterns.push_back(probe.substr(1, 3));
+    std::size_t i = 0, found = 0;
+    double search = 0, floor = 0;
+    for (auto _ : state) {
+        const std::string& pattern = patterns[i++ % patterns.size()];
+        auto t0 = std::chrono::steady_clock::now();
+        found += PartialSearch(st.worked(), &st.lists(), {pattern, "", 4, 0, worksearch::kMaster}, kMaxSimilarCalls).size();
+        auto t1 = std::chrono::steady_clock::now();
+        std::size_t naive = 0;
+        for (const std::string& call : flat) naive += call.find(pattern) != std::string::npos;
+        benchmark::DoNotOptimize(naive);
+        floor += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        search += std::chrono::duration<double>(t1 - t0).count();
+    }
+    state.counters["search_ms"] = search / static_cast<double>(state.iterations()) * 1e3;  // target: < 5
+    state.counters["search_to_flat_scan"] = search / floor;
+    benchmark::DoNotOptimize(found);
+}
+
 BENCHMARK(BM_WorkedLoadRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WorkedStatusPerCall)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IsDuplicatePerCall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PartialSearch)->Unit(benchmark::kMillisecond);
 
 }  // namespace

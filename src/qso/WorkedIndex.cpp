@@ -603,25 +603,48 @@ std::vector<ContainingCall> WorkedIndex::CallsContaining(std::string_view patter
     // slots are read only for the QSOs of matching calls.
     CallKey key{}, previous{};
     bool matched = false, reported = false, havePrevious = false;
-    for (std::size_t pos = 0; pos < order_.size(); ++pos) {
-        if ((pos & 0x3FFF) == 0 && stop && stop()) break;
-        if (times_[pos] != kLongKey) {
+    std::uint64_t previousHead = 0;
+    bool previousShort = false;
+    // Whether the call (up to its first blank) holds the pattern after its first character
+    // without beginning with it: calls that begin with it are the worked list's own.
+    const std::size_t m = pattern.size();
+    auto holds = [&]() {
+        if (m == 0) return true;
+        std::size_t len = 0;
+        while (len < kCallKeyLength && key[len] != ' ') ++len;
+        if (len < m || std::memcmp(key.data(), pattern.data(), m) == 0) return false;
+        for (std::size_t i = 1; i + m <= len; ++i)
+            if (key[i] == pattern[0] && std::memcmp(key.data() + i, pattern.data(), m) == 0) return true;
+        return false;
+    };
+    // A new call at a position: its key, whether it holds the pattern.
+    auto newCall = [&](std::size_t pos, bool isShort, bool afterShort) {
+        if (isShort) {
             std::uint64_t head = heads_[pos];
             if constexpr (std::endian::native == std::endian::little) head = __builtin_bswap64(head);
             std::memcpy(key.data(), &head, 8);
             key[8] = key[9] = key[10] = ' ';
+            // Two short keys with different heads are different calls.
+            if (!(afterShort && havePrevious) && havePrevious && key == previous) return;
         } else {
             key = slots_[order_[pos]].callKey;
+            if (havePrevious && key == previous) return;
         }
-        if (!havePrevious || key != previous) {
-            const std::string_view call(key.data(), KeyLength(key));
-            const std::string_view word = call.substr(0, std::min(call.find(' '), call.size()));
-            // Calls that begin with the pattern are the worked list's own.
-            matched = pattern.empty() || (!word.starts_with(pattern) && word.find(pattern) != std::string_view::npos);
-            previous = key;
-            havePrevious = true;
-            reported = false;
-            if (matched && out.size() >= limit && squarePart.empty()) break;
+        matched = holds();
+        previous = key;
+        havePrevious = true;
+        reported = false;
+    };
+    for (std::size_t pos = 0; pos < order_.size(); ++pos) {
+        if ((pos & 0x3FFF) == 0 && stop && stop()) break;
+        // Most positions hold another QSO of the call before them: one comparison of heads.
+        const bool isShort = times_[pos] != kLongKey;
+        if (!(isShort && previousShort && heads_[pos] == previousHead)) {
+            const bool afterShort = previousShort;
+            previousHead = heads_[pos];
+            previousShort = isShort;
+            newCall(pos, isShort, afterShort);
+            if (matched && !reported && out.size() >= limit && squarePart.empty()) break;
         }
         if (!matched) continue;
         const WorkedEntry& e = slots_[order_[pos]];

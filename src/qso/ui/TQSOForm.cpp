@@ -486,7 +486,7 @@ void TQSOForm::renderWorkedList() {
     const bool wanted = c_->workedListShown() && isVisible();
     if (!wanted && !undoList_->isVisible()) return;
     if (!wanted && undoList_->showsLastLogged()) return;  // the "Undo Log" choice stays
-    undoList_->showWorked(c_->earlierQsos(), c_->similarCalls());
+    undoList_->showWorked(c_->earlierQsos(), c_->similarCalls(), c_->record());
     if (wanted && !undoList_->isVisible()) {
         PlaceBeside(*undoList_, *this);
         undoList_->show();

@@ -20,6 +20,7 @@
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
 #include "qso/LastLogged.h"
+#include "qso/PartialCallSearch.h"
 #include "qso/WorkedList.h"
 #include "qso/WorkedStatus.h"
 
@@ -109,7 +110,9 @@ TWkdListForm::TWkdListForm(Station& station, QWidget* parent)
     layout->addWidget(split);
 }
 
-TWkdListForm::~TWkdListForm() = default;
+TWkdListForm::~TWkdListForm() {
+    partial_.reset();  // its thread ends before the window it posts to goes
+}
 
 void TWkdListForm::syncSearch() {
     const std::uint8_t bits = station_.operatorSection.workedSearch;
@@ -127,12 +130,36 @@ int TWkdListForm::showCall(const QsoRecord& entry) {
     return status_;
 }
 
-void TWkdListForm::showWorked(const std::vector<WorkedHit>& earlier, const std::vector<SimilarCall>& similar) {
+void TWkdListForm::showWorked(const std::vector<WorkedHit>& earlier, const std::vector<SimilarCall>& similar,
+                              const QsoRecord& entry) {
     lastLogged_ = false;
     driven_ = true;
     worksMode();
     fillEarlier(earlier);
     fillSimilar(similar);
+    searchPartial(entry);
+}
+
+void TWkdListForm::searchPartial(const QsoRecord& entry) {
+    if (!partial_) {
+        // Results come on the search's thread; the list takes them on its own.
+        partial_ = std::make_unique<PartialSearchWorker>(
+            station_.worked(), &station_.lists(), [this](std::uint64_t request, std::vector<SimilarCall> calls) {
+                QMetaObject::invokeMethod(
+                    this, [this, request, calls = std::move(calls)] { addPartial(request, calls); },
+                    Qt::QueuedConnection);
+            });
+    }
+    partialRequest_ = partial_->request({std::string(entry.callSign.view()), std::string(entry.locator.view()),
+                                         entry.band, RstClass(entry.mode), station_.operatorSection.workedSearch});
+}
+
+void TWkdListForm::addPartial(std::uint64_t request, const std::vector<SimilarCall>& calls) {
+    if (request != partialRequest_ || lastLogged_) return;  // the entry has changed since
+    for (const SimilarCall& c : calls) {
+        if (similarShown_ >= kMaxSimilarCalls) break;
+        addSimilarItem(c);
+    }
 }
 
 void TWkdListForm::worksMode() {
@@ -217,6 +244,7 @@ void TWkdListForm::refill() {
     fillSimilar(SimilarCalls(station_.worked(), &station_.lists(),
                              SimilarCallsFor(entry_.callSign.view(), entry_.band, entry_.mode, !r.hits.empty(),
                                              station_.operatorSection.workedSearch)));
+    searchPartial(entry_);
 }
 
 void TWkdListForm::fillEarlier(const std::vector<WorkedHit>& hits) {
@@ -242,13 +270,17 @@ void TWkdListForm::fillEarlier(const std::vector<WorkedHit>& hits) {
 
 void TWkdListForm::fillSimilar(const std::vector<SimilarCall>& similar) {
     similar_->clear();
-    for (const SimilarCall& c : similar) {
-        auto* item = new QListWidgetItem(FromCoreText(c.text), similar_);
-        if (c.sameBandClass) {  // worked on this band in this class: marked
-            QFont f = item->font();
-            f.setBold(true);
-            item->setFont(f);
-        }
+    similarShown_ = 0;
+    for (const SimilarCall& c : similar) addSimilarItem(c);
+}
+
+void TWkdListForm::addSimilarItem(const SimilarCall& c) {
+    auto* item = new QListWidgetItem(FromCoreText(c.text), similar_);
+    ++similarShown_;
+    if (c.sameBandClass) {  // worked on this band in this class: marked
+        QFont f = item->font();
+        f.setBold(true);
+        item->setFont(f);
     }
 }
 

@@ -21,6 +21,7 @@ class QActionGroup;
 namespace orvane {
 
 class LogFilesWorkedReader;
+class PartialSearchWorker;
 class Station;
 
 class TWkdListForm final : public QWidget {
@@ -34,7 +35,11 @@ public:
     int showCall(const QsoRecord& entry);
     // Shows what the QSO window's controller found for its call; the toggles are then handed
     // to the QSO window (searchToggled), which lists again.
-    void showWorked(const std::vector<WorkedHit>& earlier, const std::vector<SimilarCall>& similar);
+    // The partial call search for the entry follows on its own and adds its calls below.
+    void showWorked(const std::vector<WorkedHit>& earlier, const std::vector<SimilarCall>& similar,
+                    const QsoRecord& entry);
+    // The partial search's number of the request the list now waits for (tests).
+    std::uint64_t partialRequest() const { return partialRequest_; }
 
     QTableWidget* earlierGrid() const { return earlier_; }
     QListWidget* similarGrid() const { return similar_; }
@@ -66,6 +71,10 @@ private:
     void refill();
     void fillEarlier(const std::vector<WorkedHit>& hits);
     void fillSimilar(const std::vector<SimilarCall>& similar);
+    // Asks the partial search for the entry's call and locator; its calls arrive later.
+    void searchPartial(const QsoRecord& entry);
+    void addPartial(std::uint64_t request, const std::vector<SimilarCall>& calls);
+    void addSimilarItem(const SimilarCall& call);
     void worksMode();
     void syncSearch();
     void fillLastLogged();
@@ -88,6 +97,9 @@ private:
     std::unique_ptr<LogFilesWorkedReader> reader_;
     bool lastLogged_ = false;
     std::vector<int> lastLoggedRecords_;  // by row
+    std::size_t similarShown_ = 0;
+    std::uint64_t partialRequest_ = 0;
+    std::unique_ptr<PartialSearchWorker> partial_;
 };
 
 }  // namespace orvane

@@ -50,6 +50,30 @@ TEST(TWkdListForm, EarlierQsosAndSimilarCalls) {
     EXPECT_EQ(form.earlierGrid()->item(0, 7)->text(), "HANS");
 }
 
+// The calls holding the typed characters inside come from the partial search a moment later,
+// below those that begin with them; a newer entry's list never takes an older search's calls.
+TEST(TWkdListForm, PartialSearchAddsCallsHoldingTheTypedCharacters) {
+    TestStation t;
+    int n = 0;
+    for (const char* call : {"DL1ABC", "OE1ABD", "1ABX", "K7ZZ"})
+        t.station.worked().AddWorked(QsoRecordBuilder().call(call).band(4).mode(0), 1, n++);
+    t.station.operatorSection.workedSearch = 0;
+    TWkdListForm form(t.station);
+    QsoRecord entry = QsoRecordBuilder().call("1AB").band(5).mode(0);
+    form.showCall(entry);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.similarGrid()->count() == 3; }, 5000));
+    EXPECT_EQ(form.similarGrid()->item(0)->text(), "1ABX");  // begins with it: the list's own
+    EXPECT_EQ(form.similarGrid()->item(1)->text(), "DL1ABC");
+    EXPECT_EQ(form.similarGrid()->item(2)->text(), "OE1ABD");
+
+    entry.callSign = "7Z";
+    form.showCall(entry);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.similarGrid()->count() == 1; }, 5000));
+    QTest::qWait(50);
+    ASSERT_EQ(form.similarGrid()->count(), 1);
+    EXPECT_EQ(form.similarGrid()->item(0)->text(), "K7ZZ");
+}
+
 TEST(TWkdListForm, UndoLogListsTheLastQsosAndAsksToChangeTheChosenOne) {
     TestStation t;  // the clock's year is 2026
     TWkdListForm form(t.station);
