@@ -4,6 +4,7 @@
 #include "base/Modes.h"
 #include "base/TextHelpers.h"
 #include "contest/ExchangeRoutines.h"
+#include "contest/NationalLists.h"
 
 namespace orvane::exchange {
 
@@ -252,6 +253,12 @@ std::string Arrl10(CheckCall& c) {
     } else if (hawaii || alaska) {
         valid = rx == (hawaii ? "HI" : "AK");
         if (valid) c.setM2(rx);
+        else message = exchangemsg::kWrongState;
+    } else if (c.workedIs("XE")) {
+        // Mexico counts by its states, as the sponsor scores it ("DF" is the capital's old code).
+        const std::string state = rx == "DF" ? "CMX" : rx;
+        valid = InList(state, kMexicanStates);
+        if (valid) c.setM2(state);
         else message = exchangemsg::kWrongState;
     } else {
         c.setM1(c.entity());

@@ -24,6 +24,10 @@ const std::array<std::string_view, 25> kOk2Districts{"GBL", "GBM", "GBV", "GBR",
                                                      "GUH", "GVY", "GZL", "GZN", "GZS", "HBR", "HFM", "HJE", "HKA",
                                                      "HNJ", "HOL", "HOP", "HOS", "HPR", "HSU", "HVS"};
 
+const std::array<std::string_view, 32> kMexicanStates{
+    "AGS", "BAC", "BCS", "CAM", "CHI", "CHH", "CMX", "COA", "COL", "DGO", "EMX", "GRO", "GTO", "HGO", "JAL", "MIC",
+    "MOR", "NAY", "NLE", "OAX", "PUE", "QRO", "QUI", "SIN", "SLP", "SON", "TAB", "TAM", "TLX", "VER", "YUC", "ZAC"};
+
 namespace {
 
 constexpr std::string_view kEa1[] = {"AV", "BU", "C", "LE", "LO", "LU", "O", "OU", "P", "PO", "S", "SA", "SG", "SO", "VA", "ZA"};

@@ -15,6 +15,8 @@ extern const std::array<std::string_view, 12> kPaProvinces;
 extern const std::array<std::string_view, 102> kOeDistricts;
 extern const std::array<std::string_view, 61> kOk1Districts;
 extern const std::array<std::string_view, 25> kOk2Districts;
+// The Mexican states as the ARRL counts them in its 10-m contest.
+extern const std::array<std::string_view, 32> kMexicanStates;
 
 // The Spanish provinces of call area 1..9; empty outside.
 CodeList EaProvinces(int area);

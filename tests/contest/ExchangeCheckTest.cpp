@@ -7,69 +7,13 @@
 #include <random>
 #include <string>
 
-#include "base/Modes.h"
+#include "ExchangeCheckFixture.h"
 #include "contest/ExchangeRules.h"
 
 namespace orvane {
 namespace {
 
-constexpr int k160 = 0, k80 = 1, k40 = 2, k20 = 4, k15 = 6, k10 = 8;
-constexpr int kEu = 1, kAs = 2, kAf = 3, kNa = 4, kSa = 5;
-
-CountryResult Entity(std::string prefix, int continent, std::initializer_list<int> cq = {},
-                     std::initializer_list<int> itu = {}, std::string wpx = "") {
-    CountryResult r;
-    r.prefix = std::move(prefix);
-    r.continent = static_cast<std::uint8_t>(continent);
-    for (int z : cq) r.cqZones.set(static_cast<std::size_t>(z));
-    for (int z : itu) r.ituZones.set(static_cast<std::size_t>(z));
-    r.wpxPrefix = std::move(wpx);
-    r.status = kResolved;
-    return r;
-}
-
-// A QSO of a contest from an own station, run through one phase.
-struct Check {
-    CheckContext ctx;
-    QsoRecord r;
-    std::string message;
-
-    Check(std::string_view contest, std::string ownCall, CountryResult own) {
-        ctx.contest = &ContestByName(contest);
-        ctx.own.call = std::move(ownCall);
-        ctx.own.country = std::move(own);
-        r.ordinary = 0;
-    }
-    Check& qso(std::string call, int band, int mode, std::string rcvd, std::string sent = "") {
-        r.callSign = call;
-        r.band = static_cast<std::uint8_t>(band);
-        r.mode = static_cast<std::uint8_t>(mode);
-        r.rcvdNr = rcvd;
-        r.sentNr = sent;
-        return *this;
-    }
-    Check& run(const CountryResult& worked, int phase = kPhaseExchange, KnownExchange known = {}) {
-        message = CheckExchange(ctx, r, worked, phase, known);
-        return *this;
-    }
-};
-
-const int kCw = ModeIndex(Mode::Cw), kSsb = ModeIndex(Mode::Ssb), kRtty = ModeIndex(Mode::Rtty),
-          kFm = ModeIndex(Mode::Fm);
-
-struct Expect {
-    const char* message;
-    const char* m1;
-    const char* m2;
-    int points;
-};
-
-void ExpectResult(const Check& c, const Expect& e, const std::string& what) {
-    EXPECT_EQ(c.message, e.message) << what;
-    EXPECT_EQ(c.r.contMult1.str(), e.m1) << what;
-    EXPECT_EQ(c.r.contMult2.str(), e.m2) << what;
-    EXPECT_EQ(c.r.points, e.points) << what;
-}
+using namespace exchangetest;
 
 TEST(ExchangeCheck, CqWorldWide) {
     const CountryResult ownW = Entity("W", kNa, {5}, {8});
@@ -276,6 +220,9 @@ TEST(ExchangeCheck, Arrl10) {
         {"Hawaii", "KH6XX", Entity("KH6", 6), k10, kCw, "HI", {"", "", "HI", 4}},
         {"Alaska sending no AK", "KL7XX", Entity("KL", kNa), k10, kCw, "5", {"Wrong state.", "", "", 0}},
         {"DX", "DL1ABC", Entity("DL", kEu), k10, kCw, "15", {"", "DL", "", 4}},
+        {"a Mexican state, as the sponsor counts", "XE2W", Entity("XE", kNa), k10, kCw, "NLE", {"", "", "NLE", 4}},
+        {"Mexico by the capital's old code", "XE1A", Entity("XE", kNa), k10, kSsb, "DF", {"", "", "CMX", 2}},
+        {"Mexico with a serial", "XE1A", Entity("XE", kNa), k10, kCw, "15", {"Wrong state.", "", "", 0}},
         {"not 10 m", "DL1ABC", Entity("DL", kEu), k20, kCw, "15", {"Wrong band: Not 10m.", "", "", 0}},
         {"maritime mobile region", "K1ABC/MM", Entity("W", kNa), k10, kCw, "R2", {"", "R2", "", 4}},
     };
