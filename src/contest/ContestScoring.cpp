@@ -6,6 +6,14 @@ long long ContestScore(const ContestDescriptor& contest, const std::array<BandTa
                        long qtcPoints, const MultiplierLists& lists) {
     long long points = qtcPoints;
     for (const BandTally& b : bands) points += b.points;
+    if (IsVhf(contest)) {
+        const bool times1 = contest.exchangeFlags & exchangeflag::kVhfTimesMulti1;
+        const bool times2 = contest.exchangeFlags & exchangeflag::kVhfTimesMulti2;
+        if (times1 && times2) return points * (lists.total(1) + lists.total(2));
+        if (times2) return points * lists.total(2);
+        if (times1 && lists.total(1) != 0) return points * lists.total(1);
+        return points;
+    }
     if (contest.exportFlags & exportflag::kScoreByBand) {
         long long sum = 0;
         for (int band = 0; band < 6; ++band)

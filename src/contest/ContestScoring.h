@@ -22,7 +22,8 @@ struct BandTally {
 
 // The score from the points and the weighted multiplier counts: the sum over the six bands
 // 1.8 to 28 MHz of band points times band multiplier-1 count; or points plus multiplier-1
-// count; or points times the sum of both counts (points alone without multipliers).
+// count; or points times the sum of both counts (points alone without multipliers). A VHF
+// contest multiplies by both counts, by one of them, or not at all, as its row says.
 long long ContestScore(const ContestDescriptor& contest, const std::array<BandTally, kContestBandCount>& bands,
                        long qtcPoints, const MultiplierLists& lists);
 

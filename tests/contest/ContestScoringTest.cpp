@@ -112,6 +112,17 @@ TEST(ContestScore, Formulas) {
     MultiplierLists ftLists(ft);
     ftLists.EnterMultipliers(Mult("95", 1));
     EXPECT_EQ(ContestScore(ft, bands, 0, ftLists), 16);
+    // VHF: points times multiplier 1 (points alone while there is none), or times both.
+    const ContestDescriptor& eme = ContestByName("ARRL Int. EME Competition");
+    MultiplierLists emeLists(eme);
+    EXPECT_EQ(ContestScore(eme, bands, 0, emeLists), 15);
+    emeLists.EnterMultipliers(Mult("JO62", 10));
+    emeLists.EnterMultipliers(Mult("JO63", 10));
+    EXPECT_EQ(ContestScore(eme, bands, 0, emeLists), 30);
+    const ContestDescriptor& mvp = ContestByName("Mecklenburg-Vorpommern VHF");
+    MultiplierLists mvpLists(mvp);
+    mvpLists.EnterMultipliers(Mult("V05", 10, kCw, "OK"));
+    EXPECT_EQ(ContestScore(mvp, bands, 0, mvpLists), 30);
 }
 
 TEST(ContestScorer, DuplicatesScoreNothing) {
