@@ -9,14 +9,6 @@ namespace orvane::exchange {
 
 namespace {
 
-std::string Received(const CheckCall& c) { return UpperText(TrimBlanks(c.r.rcvdNr.view())); }
-
-bool OnBands(const CheckCall& c, std::initializer_list<int> bands) {
-    for (int b : bands)
-        if (c.r.band == b) return true;
-    return false;
-}
-
 bool StartsWithAny(std::string_view t, std::initializer_list<std::string_view> prefixes) {
     for (std::string_view p : prefixes)
         if (StartsWith(t, p)) return true;
@@ -57,7 +49,7 @@ std::string Wag(CheckCall& c) {
         c.takeKnown();
         c.r.district = TrimBlanks(c.r.rcvdNr.view());
     }
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     if (!ownDl) {
         if (!workedDl) {
             message = "Wrong country (not DL)";
@@ -79,12 +71,12 @@ std::string Wag(CheckCall& c) {
 std::string DarcXmas(CheckCall& c) {
     const bool workedDl = c.workedIs("DL");
     if (c.phase == kPhaseStart) return c.setSent(c.ownEntityIs("DL") ? "XXX" : "001"), std::string();
-    if (!OnBands(c, {k80, k40})) return c.phase == kPhaseLog ? "" : "Wrong band: Not 80 or 40m.";
+    if (!c.onBands({k80, k40})) return c.phase == kPhaseLog ? "" : "Wrong band: Not 80 or 40m.";
     std::string message;
     c.setM1(c.w.wpxPrefix);
     if (workedDl) {
         c.takeKnown();
-        const std::string rx = Received(c);
+        const std::string rx = c.received();
         if (rx.size() > 1 && !IsNumber(rx)) {
             c.setM2(rx);
             c.r.district = rx;
@@ -93,7 +85,7 @@ std::string DarcXmas(CheckCall& c) {
     }
     c.setPoints(1);
     if (c.phase == kPhaseLog) {
-        if (workedDl && Received(c).size() < 2) return "Missing rcvd number.";
+        if (workedDl && c.received().size() < 2) return "Missing rcvd number.";
         return c.r.contMult1.empty() && c.r.contMult2.empty() ? "Multiplier missing." : "";
     }
     return message;
@@ -103,7 +95,7 @@ std::string Darc10(CheckCall& c) {
     if (c.phase == kPhaseStart) return c.setSent(c.ownEntityIs("DL") ? "001XXX" : "001"), std::string();
     if (c.r.band != k10) return c.phase == kPhaseLog ? "" : "Wrong band: Not 10m.";
     std::string message;
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     c.setM1(c.entity());
     if (c.workedIs("DL")) {
         const SerialAndDok s = SplitSerialAndDok(rx);
@@ -125,8 +117,8 @@ std::string Darc10(CheckCall& c) {
 
 std::string Brandenburg(CheckCall& c) {
     if (c.phase == kPhaseStart) return c.setSent("XXX"), std::string();
-    if (!OnBands(c, {k80, k40, k2m, k70cm})) return c.phase == kPhaseLog ? "" : "Wrong band.";
-    const std::string rx = Received(c);
+    if (!c.onBands({k80, k40, k2m, k70cm})) return c.phase == kPhaseLog ? "" : "Wrong band.";
+    const std::string rx = c.received();
     const bool dok = c.workedIs("DL") && rx.size() == 3 &&
                      (((rx[0] == 'Y' || rx[0] == 'D') && IsAsciiDigit(rx[1]) && IsAsciiDigit(rx[2])) ||
                       rx == "Z20" || rx == "Z86" || rx == "Z94" || rx == "BLN" || rx == "BRA");
@@ -141,7 +133,7 @@ std::string Brandenburg(CheckCall& c) {
 std::string Thueringen(CheckCall& c) {
     if (c.phase == kPhaseStart) return c.setSent("XXX"), std::string();
     if (c.r.band != k80 && (c.r.band < k2m || c.r.band > k3cm)) return c.phase == kPhaseLog ? "" : "Wrong band.";
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     if (c.workedIs("DL") && rx.size() >= 3 && StartsWithAny(rx, {"X", "Z83", "Z88", "Z90", "THR"})) {
         c.setM1(rx.substr(0, 3));
         c.r.district = rx.substr(0, 3);
@@ -152,9 +144,9 @@ std::string Thueringen(CheckCall& c) {
 
 std::string Hsw(CheckCall& c) {
     if (c.phase == kPhaseStart) return c.setSent(c.ownEntityIs("DL") ? "001XXX" : "001"), std::string();
-    if (!OnBands(c, {k80, k40, k2m, k70cm})) return c.phase == kPhaseLog ? "" : "Wrong band.";
+    if (!c.onBands({k80, k40, k2m, k70cm})) return c.phase == kPhaseLog ? "" : "Wrong band.";
     std::string message;
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     if (c.workedIs("DL")) {
         const SerialAndDok s = SplitSerialAndDok(rx);
         const bool evaluated = s.dok.size() > 2 || (s.dok.size() == 2 && IsLetter(s.dok[1]));
@@ -180,8 +172,8 @@ std::string Hsw(CheckCall& c) {
 std::string Mvp(CheckCall& c) {
     const bool vhf = c.ctx.contest && IsVhf(*c.ctx.contest);
     if (c.phase == kPhaseStart) return c.setSent(vhf ? "XXX" : "XXX/NNNNN"), std::string();
-    if (!OnBands(c, {k160, k80, k2m, k70cm})) return c.phase == kPhaseLog ? "" : "Wrong band.";
-    const std::string rx = Received(c);
+    if (!c.onBands({k160, k80, k2m, k70cm})) return c.phase == kPhaseLog ? "" : "Wrong band.";
+    const std::string rx = c.received();
     const bool workedDl = c.workedIs("DL");
     const bool ownMvp = c.ownEntityIs("DL") && IsMvpDok(UpperText(TrimBlanks(c.r.sentNr.view())));
     const bool mvpDok = workedDl && IsMvpDok(rx);

@@ -9,8 +9,6 @@ namespace orvane::exchange {
 
 namespace {
 
-std::string Received(const CheckCall& c) { return UpperText(TrimBlanks(c.r.rcvdNr.view())); }
-
 bool OneOf(std::string_view text, std::initializer_list<std::string_view> values) {
     for (std::string_view v : values)
         if (text == v) return true;
@@ -63,7 +61,7 @@ std::string RussianDistricts(CheckCall& c) {
     std::string message;
     if (workedRussia) {
         c.takeKnown();
-        const std::string rx = Received(c);
+        const std::string rx = c.received();
         std::string rda;
         if (rx.size() > 3)
             rda = rx.find('-') == std::string::npos ? rx.substr(0, 2) + "-" + rx.substr(2, 2) : rx;
@@ -74,7 +72,7 @@ std::string RussianDistricts(CheckCall& c) {
         if (!workedRussia) message = "Wrong country (not Russia)";
         else c.setPoints(10);
     } else if (!workedRussia) {
-        if (!IsNumber(Received(c))) message = exchangemsg::kNotFigure;
+        if (!IsNumber(c.received())) message = exchangemsg::kNotFigure;
         c.setM2(c.entity());
         c.setPoints(c.otherContinent() ? 5 : 3);
     } else {
@@ -98,7 +96,7 @@ std::string UbaDx(CheckCall& c) {
     std::string message;
     if (workedOn) {
         c.setM1(c.w.wpxPrefix);
-        const std::string rx = Received(c);
+        const std::string rx = c.received();
         if (rx.size() >= 3 && IsLetter(rx[rx.size() - 1]) && IsLetter(rx[rx.size() - 2])) {
             const std::string province = rx.substr(rx.size() - 2);
             if (InList(province, kUbaProvinces)) {
@@ -120,7 +118,7 @@ std::string UbaDx(CheckCall& c) {
 std::string RussianDx(CheckCall& c) {
     const bool ownRussian = IsRussianDxEntity(c.ownEntity()), workedRussian = IsRussianDxEntity(c.entity());
     if (c.phase == kPhaseStart) return c.setSent(ownRussian ? "XX" : "001"), std::string();
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     c.setM1(c.entity());
     if (workedRussian && rx.size() > 1 && AllLetters(rx)) c.setM2(rx);
     const auto russia3 = [](std::string_view e) { return e == "UA2" || e == "UA3" ? std::string_view("UA") : e; };
@@ -144,7 +142,7 @@ std::string UkrainianDx(CheckCall& c) {
     c.setM1(c.entity());
     if (!ownUr && workedUr) {
         c.takeKnown();
-        const std::string rx = Received(c);
+        const std::string rx = c.received();
         if (rx.size() == 2 && AllLetters(rx)) {
             if (InList(rx, kUkrainianOblasts)) c.setM2(rx);
             else message = "Unknown UR oblast code.";
@@ -170,7 +168,7 @@ std::string JapanDx(CheckCall& c) {
         if (!workedJa) {
             message = "Wrong country (not JA/JD).";
         } else {
-            const std::string rx = Received(c);
+            const std::string rx = c.received();
             const long prefecture = rx.size() == 2 ? NumberValue(rx) : -1;
             if (prefecture >= 1 && prefecture <= 50) c.setM1(rx);
             c.setPoints(points);
@@ -181,7 +179,7 @@ std::string JapanDx(CheckCall& c) {
         if (c.phase == kPhaseCall)
             if (const int z = SingleCqZone(c.w.cqZones)) c.proposeRcvd(TwoDigits(z));
         c.setM1(c.entity());
-        const std::string rx = Received(c);
+        const std::string rx = c.received();
         if (rx != "0") {
             const ZoneCheck z = CheckCqZone(rx, c.w.cqZones);
             if (z.zone) c.setM2(TwoDigits(z.zone));
@@ -199,7 +197,7 @@ std::string KingOfSpain(CheckCall& c) {
     std::string message;
     const bool low = c.below14();
     if (workedEa) {
-        const std::string rx = Received(c);
+        const std::string rx = c.received();
         const std::string_view call = c.r.callSign.view();
         const char area = call.size() >= 3 ? call[2] : ' ';
         const CodeList provinces = area >= '1' && area <= '9' ? EaProvinces(area - '0') : CodeList();
@@ -224,7 +222,7 @@ std::string Pacc(CheckCall& c) {
         if (!StartsWith(c.entity(), "PA")) {
             message = "Wrong country (not PA).";
         } else {
-            const std::string rx = Received(c);
+            const std::string rx = c.received();
             if (rx.size() > 1) {
                 if (InList(rx, kPaProvinces)) c.setM1(rx);
                 else message = "Wrong province.";
@@ -251,7 +249,7 @@ std::string AriDx(CheckCall& c) {
     if (c.phase == kPhaseStart) return c.setSent(ownI ? "XX" : "001"), std::string();
     std::string message;
     if (workedI) {
-        std::string rx = Received(c);
+        std::string rx = c.received();
         const std::string_view call = c.r.callSign.view();
         if (call.size() > 2 && (rx.size() == 2 || rx == "ROMA")) {
             if (rx == "PU") rx = "PS";
@@ -286,7 +284,7 @@ std::string SpDx(CheckCall& c) {
             message = "Wrong country (not SP).";
         } else {
             c.takeKnown();
-            const std::string rx = Received(c);
+            const std::string rx = c.received();
             if (rx.size() == 1) {
                 c.setM1(rx);
                 if (!InList(rx, kSpVoivodeships)) message = "Unknown voivodeship.";
@@ -343,7 +341,7 @@ std::string OkOmDx(CheckCall& c) {
             message = "Wrong country (not OK/OM).";
         } else {
             c.takeKnown();
-            const std::string rx = Received(c);
+            const std::string rx = c.received();
             if (rx.size() == 3) {
                 c.setM1(rx);
                 message = OkOmDistrict(c, rx);
@@ -369,7 +367,7 @@ std::string HungarianDx(CheckCall& c) {
         c.setPoints(rel == Relation::OwnEntity ? 1 : rel == Relation::OtherContinent ? 5 : 3);
     } else if (workedHa) {
         c.takeKnown();
-        const std::string rx = Received(c);
+        const std::string rx = c.received();
         if (rx.size() > 1) {
             c.setM1(rx);
             if (!InList(rx, kHaCounties)) message = "Unknown HA country code.";
@@ -387,7 +385,7 @@ std::string RefFrench(CheckCall& c) {
     std::string message;
     if (workedFrench) {
         c.takeKnown();
-        const std::string rx = Received(c);
+        const std::string rx = c.received();
         if (rx.size() == 2) {
             if (c.workedIs("F") && !IsNumber(rx)) message = "Wrong department number";
             else c.setM1(rx);
@@ -413,7 +411,7 @@ std::string YoDx(CheckCall& c) {
     std::string message;
     if (workedYo) {
         c.takeKnown();
-        const std::string rx = Received(c);
+        const std::string rx = c.received();
         if (rx.size() > 1) {
             c.setM2(rx);
             if (!InList(rx, YoCounties(FirstDigit(c.w.wpxPrefix)))) message = "Wrong district.";
@@ -434,10 +432,10 @@ std::string AustrianHf(CheckCall& c) {
     c.setM1(c.entity());
     if (workedOe) {
         TakeKnownCode(c);
-        const std::string district = LetterCode(Received(c), kOeDistricts, "Wrong district.", message);
+        const std::string district = LetterCode(c.received(), kOeDistricts, "Wrong district.", message);
         c.setM2(district);
         if (!district.empty()) c.r.district = district;
-    } else if (!IsNumber(Received(c))) {
+    } else if (!IsNumber(c.received())) {
         message = exchangemsg::kNotFigure;
     }
     c.setPoints(1);
@@ -456,8 +454,8 @@ std::string Helvetia(CheckCall& c) {
     if (!ownHb && !workedHb) message = "Wrong country (not HB).";
     if (workedHb) {
         TakeKnownCode(c);
-        c.setM1(LetterCode(Received(c), kHelvetiaCantons, "Wrong canton.", message));
-    } else if (ownHb && !IsNumber(Received(c))) {
+        c.setM1(LetterCode(c.received(), kHelvetiaCantons, "Wrong canton.", message));
+    } else if (ownHb && !IsNumber(c.received())) {
         message = exchangemsg::kNotFigure;
     }
     if (ownHb) {

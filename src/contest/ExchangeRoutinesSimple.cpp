@@ -13,8 +13,6 @@ namespace orvane::exchange {
 
 namespace {
 
-std::string Received(const CheckCall& c) { return UpperText(TrimBlanks(c.r.rcvdNr.view())); }
-
 // Entity as multiplier 1, points by continent: other, same, own entity.
 void EntityPoints(CheckCall& c, int other, int same, int own) {
     c.setM1(c.entity());
@@ -28,12 +26,6 @@ std::string TwoDigitNumber(CheckCall& c, const std::string& rx) {
     if (!IsNumber(rx)) return "Wrong rcvd number (not 00...99).";
     c.setM1(rx);
     return {};
-}
-
-bool OnBands(const CheckCall& c, std::initializer_list<int> bands) {
-    for (int b : bands)
-        if (c.r.band == b) return true;
-    return false;
 }
 
 }  // namespace
@@ -50,7 +42,7 @@ std::string EuropeanHf(CheckCall& c) {
     std::string message;
     if (c.w.continent != 1) message = "Wrong continent (not europe).";
     c.takeKnown();
-    if (message.empty()) message = TwoDigitNumber(c, Received(c));
+    if (message.empty()) message = TwoDigitNumber(c, c.received());
     if (message.empty() && !c.r.contMult1.empty()) c.setPoints(1);
     if (c.phase == kPhaseLog) return c.r.points == 0 ? "Check continent/multiplier." : "";
     return message;
@@ -69,7 +61,7 @@ std::string CroatiaCw(CheckCall& c) {
 std::string Funkertag(CheckCall& c) {
     if (c.phase == kPhaseStart) return c.setSent("99"), std::string();
     c.takeKnown();
-    const std::string message = TwoDigitNumber(c, Received(c));
+    const std::string message = TwoDigitNumber(c, c.received());
     c.setPoints(StartsWith(c.r.callSign.view(), "DN") ? 5 : 3);
     return c.phase == kPhaseLog ? std::string() : message;
 }
@@ -77,7 +69,7 @@ std::string Funkertag(CheckCall& c) {
 std::string HscCw(CheckCall& c) {
     if (c.phase == kPhaseStart) return c.setSent("NM"), std::string();
     c.takeKnown();
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     const long member = NumberValue(rx);
     if (member >= 1 && member <= 99999) c.setPoints(5);
     else if (rx == "NM" || rx.size() == 1) c.setPoints(1);
@@ -133,7 +125,7 @@ std::string OriginalQrp(CheckCall& c) {
 std::string AgcwQrp(CheckCall& c) {
     if (c.phase == kPhaseStart) return c.setSent("001/X"), std::string();
     c.setM1(c.entity());
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     const char cls = rx.empty() ? ' ' : rx.back();
     c.setPoints(cls == 'A' ? 2 : cls == 'B' ? 1 : 0);
     if (c.phase == kPhaseLog) {
@@ -145,8 +137,8 @@ std::string AgcwQrp(CheckCall& c) {
 
 std::string AgcwHappyNewYear(CheckCall& c) {
     if (c.phase == kPhaseStart) return c.setSent("001/XXXX"), std::string();
-    if (!OnBands(c, {1, 2, 4})) return c.phase == kPhaseLog ? "" : "Wrong band.";
-    const std::string rx = Received(c);
+    if (!c.onBands({1, 2, 4})) return c.phase == kPhaseLog ? "" : "Wrong band.";
+    const std::string rx = c.received();
     if (const std::size_t slash = rx.find('/'); slash != std::string::npos) c.setM1(Sub(rx, slash + 2));
     c.setPoints(1);
     return {};
@@ -154,8 +146,8 @@ std::string AgcwHappyNewYear(CheckCall& c) {
 
 std::string RtcParty(CheckCall& c) {
     if (c.phase == kPhaseStart) return c.setSent("XX"), std::string();
-    if (!OnBands(c, {1, 2})) return c.phase == kPhaseLog ? "" : "Wrong band.";
-    const std::string rx = Received(c);
+    if (!c.onBands({1, 2})) return c.phase == kPhaseLog ? "" : "Wrong band.";
+    const std::string rx = c.received();
     // A name, then a number or "/FM".
     std::size_t end = 0;
     while (end < rx.size() && IsLetter(rx[end])) ++end;
@@ -181,7 +173,7 @@ std::string UskaXmas(CheckCall& c) {
 
 std::string Fieldday(CheckCall& c) {
     if (c.phase == kPhaseStart) return c.setSent("001"), std::string();
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     std::string message;
     if (!IsNumber(rx)) message = exchangemsg::kNotFigure;
     const auto portable = [](std::string_view call) {
@@ -226,7 +218,7 @@ std::string RsgbIota(CheckCall& c) {
 std::string StewPerry(CheckCall& c) {
     if (c.phase == kPhaseStart) return c.setSent(Sub(c.ctx.own.locator, 1, 4)), std::string();
     c.takeKnown();
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     double lon = 0, lat = 0;
     if (IsValidLocator(rx) && LocatorToPosition(rx, lon, lat) && c.ctx.own.positionKnown) {
         double km = 0, bearing = 0;
@@ -242,10 +234,10 @@ std::string SsaMonthly(CheckCall& c) {
     if (c.phase == kPhaseStart) return c.setSent("01" + std::string(Sub(c.ctx.own.locator, 1, 6))), std::string();
     std::string message;
     if (!c.workedIs("SM")) message = "Wrong country (not SM).";
-    else if (!OnBands(c, {1, 2})) message = "Wrong band (not 80m or 40m).";
+    else if (!c.onBands({1, 2})) message = "Wrong band (not 80m or 40m).";
     if (c.phase == kPhaseCall && c.known.valid && c.known.text.size() >= 6)
         c.proposeRcvd(c.known.text.substr(c.known.text.size() - 6));
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     const std::string loc = rx.size() >= 6 ? rx.substr(rx.size() - 6) : std::string();
     if (message.empty()) {
         if (IsValidLocator(loc)) {

@@ -10,8 +10,6 @@ namespace orvane::exchange {
 
 namespace {
 
-std::string Received(const CheckCall& c) { return UpperText(TrimBlanks(c.r.rcvdNr.view())); }
-
 std::string OwnCqZoneText(const CheckCall& c) {
     const int z = LowestCqZone(c.ctx.own.country.cqZones);
     return z ? std::to_string(z) : std::string();
@@ -20,6 +18,14 @@ std::string OwnCqZoneText(const CheckCall& c) {
 std::string OwnItuZoneText(const CheckCall& c) {
     const int z = LowestItuZone(c.ctx.own.country.ituZones);
     return z ? TwoDigits(z) : std::string();
+}
+
+// The WPX prefix; for a call with a single-digit second part (DL1ABC/5) "??" and that digit.
+std::string PrefixOrArea(const CheckCall& c) {
+    if (c.w.areaDigitGiven)
+        for (char ch : c.w.wpxPrefix)
+            if (IsAsciiDigit(ch)) return std::string("??") + ch;
+    return c.w.wpxPrefix;
 }
 
 bool BothInNorthAmerica(const CheckCall& c) { return c.w.continent == 4 && c.ownContinent() == 4; }
@@ -56,7 +62,7 @@ std::string CqWorldWide(CheckCall& c) {
     if (c.phase == kPhaseStart) return c.setSent(OwnCqZoneText(c)), std::string();
     if (c.phase == kPhaseCall)
         if (const int z = SingleCqZone(c.w.cqZones)) c.proposeRcvd(TwoDigits(z));
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     // Maritime mobile stations count for their zone only.
     if (c.w.status != kMaritimeMobile) c.setM1(c.entity());
     if (c.modeClass() == kRstDigital) {
@@ -241,7 +247,7 @@ std::string Arrl10(CheckCall& c) {
                                            : (k == "HI" && hawaii) || (k == "AK" && alaska);
         if (fits) c.takeKnown();
     }
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     std::string message;
     bool valid = true;
     if (EndsWith(c.r.callSign.view(), "/MM")) {
@@ -276,13 +282,7 @@ std::string SouthAmerica(CheckCall& c) {
     if (c.phase == kPhaseStart) return c.setSent(ContinentAbbreviation(c.ownContinent())), std::string();
     if (c.phase == kPhaseCall) c.proposeRcvd(ContinentAbbreviation(c.w.continent));
     std::string message;
-    std::string prefix = c.w.wpxPrefix;
-    if (c.w.areaDigitGiven && !prefix.empty())
-        for (char ch : prefix)
-            if (IsAsciiDigit(ch)) {
-                prefix = std::string("??") + ch;
-                break;
-            }
+    const std::string prefix = PrefixOrArea(c);
     c.setM1(prefix);
     if (prefix.empty() && c.r.callSign.view().size() > 2) message = exchangemsg::kPrefixMissingCheckCall;
     int points;
@@ -301,7 +301,7 @@ std::string IaruHf(CheckCall& c) {
         if (const int z = SingleItuZone(c.w.ituZones)) c.proposeRcvd(TwoDigits(z));
         if (c.r.rcvdNr.empty() || EndsWith(c.r.callSign.view(), "HQ")) c.takeKnown();
     }
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     std::string message;
     if (!rx.empty() && rx != "0") {
         if (IsLetter(rx[0])) {
@@ -326,7 +326,7 @@ std::string Gacw(CheckCall& c) {
     if (c.phase == kPhaseStart) return c.setSent(OwnCqZoneText(c)), std::string();
     if (c.phase == kPhaseCall)
         if (const int z = SingleCqZone(c.w.cqZones)) c.proposeRcvd(TwoDigits(z));
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     c.setM1(c.entity());
     if (rx.empty()) return {};
     if (rx != "0" && IsAsciiDigit(rx[0])) {
@@ -345,7 +345,7 @@ std::string OkDxRtty(CheckCall& c) {
     }
     if (c.phase == kPhaseCall)
         if (const int z = SingleCqZone(c.w.cqZones)) c.proposeRcvd(TwoDigits(z));
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     std::string message;
     if (!rx.empty() && rx != "0") message = CheckCqZone(rx, c.w.cqZones).message;
     c.setM1(c.entity());
@@ -370,7 +370,7 @@ std::string YuDx(CheckCall& c) {
         c.takeKnown();
         if (const int z = SingleItuZone(c.w.ituZones)) c.proposeRcvd(TwoDigits(z));
     }
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     if (!rx.empty() && rx != "0")
         if (const ZoneCheck z = CheckItuZone(rx, c.w.ituZones); z.zone) c.setM1(TwoDigits(z.zone));
     if (YuCall(c.r.callSign.view())) c.setM2(Sub(c.r.callSign.view(), 1, 2));
@@ -392,7 +392,7 @@ std::string LzDx(CheckCall& c) {
         if (!workedLz)
             if (const int z = SingleItuZone(c.w.ituZones)) c.proposeRcvd(TwoDigits(z));
     }
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     std::string message;
     if (!workedLz) {
         if (!rx.empty() && rx != "0") {
@@ -421,14 +421,7 @@ std::string AllAsian(CheckCall& c) {
         c.setM1(c.entity());
     } else {
         if (c.w.continent != 2 && !statusPasses) message = "Wrong continent (not Asia).";
-        std::string prefix = c.w.wpxPrefix;
-        if (c.w.areaDigitGiven)
-            for (char ch : prefix)
-                if (IsAsciiDigit(ch)) {
-                    prefix = std::string("??") + ch;
-                    break;
-                }
-        c.setM1(prefix);
+        c.setM1(PrefixOrArea(c));
     }
     if (message.empty()) {
         const int tier = c.r.band == 0 ? 0 : (c.r.band == 1 || c.r.band == 8) ? 1 : 2;
@@ -446,7 +439,7 @@ std::string TopsActivity(CheckCall& c) {
     const auto member = [](std::string_view t) {
         return t.find("/TOPS") != std::string_view::npos || t.find("/PRO") != std::string_view::npos;
     };
-    const std::string rx = Received(c);
+    const std::string rx = c.received();
     if (member(rx)) points += member(UpperText(c.r.sentNr.view())) ? 6 : 2;
     c.setPoints(points);
     if (c.phase == kPhaseLog) return c.r.contMult1.empty() ? std::string(exchangemsg::kPrefixMissing) : "";

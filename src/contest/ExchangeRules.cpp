@@ -11,6 +11,12 @@ namespace orvane::exchange {
 
 int CheckCall::modeClass() const { return RstClass(r.mode); }
 
+std::string CheckCall::received() const { return UpperText(TrimBlanks(r.rcvdNr.view())); }
+
+bool CheckCall::onBands(std::initializer_list<int> bands) const {
+    return std::find(bands.begin(), bands.end(), static_cast<int>(r.band)) != bands.end();
+}
+
 Relation CheckCall::relation(bool unknownIsOther) const {
     if (sameEntity()) return Relation::OwnEntity;
     return otherContinent(unknownIsOther) ? Relation::OtherContinent : Relation::SameContinent;

@@ -3,6 +3,7 @@
 // never read past a short text.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ struct CheckCall {
     const KnownExchange& known;
 
     std::string rcvd() const { return r.rcvdNr.str(); }
+    // The received exchange upper-cased, without surrounding blanks.
+    std::string received() const;
+    bool onBands(std::initializer_list<int> bands) const;
     std::string_view entity() const { return w.prefix; }
     std::string_view ownEntity() const { return ctx.own.country.prefix; }
     int ownContinent() const { return ctx.own.country.continent; }
