@@ -1,8 +1,8 @@
 #include "contest/CabrilloScore.h"
 
 #include "base/Locator.h"
-#include "contest/EntityZones.h"
 #include "base/TextHelpers.h"
+#include "contest/EntityZones.h"
 #include "country/ResolveCall.h"
 
 namespace orvane {
@@ -52,11 +52,47 @@ const ContestDescriptor* FindContestByName(std::string_view text) {
     return ContestOfCabrilloName(t);
 }
 
+namespace {
+
+// The zone the station sends in the contests whose exchange is a zone: its own zone of a
+// multi-zone country, kept when the entity has it.
+void TakeSentZone(const CabrilloLog& log, const ContestDescriptor& contest, const CountryTables& tables,
+                  CountryResult& own) {
+    if (log.qsos.empty()) return;
+    const ContestCheck c = contest.check;
+    const bool cq = c == ContestCheck::CodeWWDX || c == ContestCheck::CodeGACW || c == ContestCheck::CodeOKRY ||
+                    c == ContestCheck::CodeJIDX;
+    const bool itu = c == ContestCheck::CodeIARU || c == ContestCheck::CodeLZDX || c == ContestCheck::CodeYUL ||
+                     c == ContestCheck::CodeYUU;
+    if (!cq && !itu) return;
+    std::string report, exchange;
+    SplitExchange(log.qsos.front().sent, report, exchange);
+    long zone = 0;
+    for (char ch : exchange) {
+        if (!IsAsciiDigit(ch) || zone > 90) return;
+        zone = zone * 10 + (ch - '0');
+    }
+    CountryResult entity = own;
+    EntityZones(tables).widen(entity);
+    const auto z = static_cast<std::size_t>(zone);
+    if (cq && zone >= 1 && zone <= 40 && (entity.cqZones.none() || entity.cqZones.test(z))) {
+        own.cqZones.reset();
+        own.cqZones.set(z);
+    }
+    if (itu && zone >= 1 && zone <= 90 && (entity.ituZones.none() || entity.ituZones.test(z))) {
+        own.ituZones.reset();
+        own.ituZones.set(z);
+    }
+}
+
+}  // namespace
+
 OwnStation OwnStationOfCabrillo(const CabrilloLog& log, const ContestDescriptor& contest, const CountryTables& tables) {
     OwnStation own;
     own.call = UpperText(TrimBlanks(log.tag("CALLSIGN")));
     if (own.call.empty() && !log.qsos.empty()) own.call = log.qsos.front().sentCall;
     ResolveCall(tables, own.call, "", own.country, contest.countryList, nullptr);
+    TakeSentZone(log, contest, tables, own.country);
     std::string locator = UpperText(TrimBlanks(log.tag("GRID-LOCATOR")));
     if (locator.empty()) locator = UpperText(TrimBlanks(log.tag("HQ-GRID-LOCATOR")));
     if (IsValidLocator(locator)) {

@@ -32,7 +32,8 @@ struct CabrilloScore {
 };
 
 // The own station of an entry: "CALLSIGN:" (else the first QSO's own call) resolved under the
-// contest's country list, "GRID-LOCATOR:" (or "HQ-GRID-LOCATOR:") as the locator.
+// contest's country list, its zone the one the first QSO sends where the exchange is a zone,
+// "GRID-LOCATOR:" (or "HQ-GRID-LOCATOR:") as the locator.
 OwnStation OwnStationOfCabrillo(const CabrilloLog& log, const ContestDescriptor& contest, const CountryTables& tables);
 
 CabrilloScore ScoreCabrillo(const CabrilloLog& log, const ContestDescriptor& contest, const CountryTables& tables,

@@ -93,6 +93,10 @@ TEST_F(RealContestLogs, CqWorldWideCw) {
     EXPECT_EQ(s->score.scorer->qsos(), 12435);
     EXPECT_EQ(s->score.scorer->points(), 33854);
     EXPECT_EQ(s->score.scorer->lists().total(1) + s->score.scorer->lists().total(2), 962);
+    // The own zone is the one sent: 5 of the USA's zones.
+    const CqZoneSet& own = s->score.scorer->context().own.country.cqZones;
+    EXPECT_EQ(own.count(), 1u);
+    EXPECT_TRUE(own.test(5));
     ExpectWithin(*s, 0.2);
 }
 
@@ -114,6 +118,7 @@ TEST_F(RealContestLogs, IaruHf) {
     SCORE_OR_SKIP(s, "2025_IARU-HF_GB9WR.log", "IARU HF World Championship");
     EXPECT_EQ(s->score.scorer->qsos(), 2583);
     EXPECT_EQ(s->score.scorer->dupes(), 35);
+    EXPECT_TRUE(s->score.scorer->context().own.country.ituZones.test(27));
     EXPECT_EQ(s->claimed, 4962600);
     EXPECT_EQ(s->score.scorer->score(), 2012053);
 }
