@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "base/Modes.h"
 #include "contest/CabrilloScore.h"
 
@@ -101,6 +105,33 @@ TEST(CabrilloLog, ContestByCabrilloName) {
     EXPECT_EQ(ContestOfCabrilloName(""), nullptr);
     EXPECT_EQ(FindContestByName("wwdx")->name, "CQ World Wide DX");
     EXPECT_EQ(FindContestByName("cq world wide wpx")->name, "CQ World Wide WPX");
+}
+
+// Entries written by other loggers: the reference example, its badly styled twin (QSO lines
+// before and among the header tags, runs of blanks, tags without a blank after the colon), a
+// two-transmitter log whose time goes backwards, and a mode no Cabrillo version knows.
+TEST(CabrilloLog, EntriesOfOtherLoggers) {
+    const std::string dir = ORVANE_TESTDATA "/../../../shared/testdata/cabrillo/";
+    if (!std::filesystem::exists(dir + "CQWPX.log")) GTEST_SKIP() << "the shared test data are not here";
+    auto read = [&](const char* name) {
+        std::ifstream in(dir + name, std::ios::binary);
+        return ReadCabrillo(std::string(std::istreambuf_iterator<char>(in), {}));
+    };
+    const CabrilloRead ref = read("CQWPX.log"), bad = read("CQWPX_bad_style.log");
+    ASSERT_TRUE(ref.log && bad.log) << ref.error << bad.error;
+    ASSERT_EQ(ref.log->qsos.size(), 2u);
+    ASSERT_EQ(bad.log->qsos.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(bad.log->qsos[i].rcvdCall, ref.log->qsos[i].rcvdCall);
+        EXPECT_EQ(bad.log->qsos[i].rcvd, ref.log->qsos[i].rcvd);
+    }
+    EXPECT_EQ(bad.log->tag("CONTEST"), "CQ-WPX-CW");
+    const CabrilloRead twoTx = read("I44Z.log");
+    ASSERT_TRUE(twoTx.log) << twoTx.error;
+    EXPECT_EQ(twoTx.log->qsos.size(), 6u);
+    const CabrilloRead laqp = read("LAQP.log");
+    EXPECT_FALSE(laqp.log);
+    EXPECT_EQ(laqp.error, "Line 21: Unknown mode CW/Digital.");
 }
 
 }  // namespace
