@@ -53,6 +53,31 @@ std::string LetterCode(std::string_view rcvd, CodeList list, std::string_view wr
     return code;
 }
 
+// The district message of a 3-letter OK or OM code: empty when found where the call says,
+// "District uncertain" when found elsewhere, "Unknown district." when nowhere.
+std::string OkOmDistrict(const CheckCall& c, const std::string& code) {
+    if (c.w.status != kResolved || !IsAsciiDigit(c.w.areaDigit)) return {};
+    const int digit = c.w.areaDigit - '0';
+    auto inAll = [&](bool ok) {
+        if (ok) return InList(code, kOk1Districts) || InList(code, kOk2Districts);
+        for (int r = 0; r <= 8; ++r)
+            if (InList(code, OmRegion(r))) return true;
+        return false;
+    };
+    if (c.workedIs("OK")) {
+        if (StartsWith(c.r.callSign.view(), "OK") && (digit == 1 || digit == 2)) {
+            if (InList(code, digit == 1 ? CodeList(kOk1Districts) : CodeList(kOk2Districts))) return {};
+            return inAll(true) ? "District uncertain" : "Unknown district.";
+        }
+        return inAll(true) ? "" : "Unknown district.";
+    }
+    if (!OmRegion(digit).empty()) {
+        if (InList(code, OmRegion(digit))) return {};
+        return inAll(false) ? "District uncertain" : "Unknown district.";
+    }
+    return inAll(false) ? "" : "Unknown district.";
+}
+
 }  // namespace
 
 std::string RussianDistricts(CheckCall& c) {
@@ -304,31 +329,6 @@ std::string SpDx(CheckCall& c) {
         return c.r.points == 0 ? "Country unclear." : "";
     }
     return message;
-}
-
-// The district message of a 3-letter OK or OM code: empty when found where the call says,
-// "District uncertain" when found elsewhere, "Unknown district." when nowhere.
-std::string OkOmDistrict(const CheckCall& c, const std::string& code) {
-    if (c.w.status != kResolved || !IsAsciiDigit(c.w.areaDigit)) return {};
-    const int digit = c.w.areaDigit - '0';
-    auto inAll = [&](bool ok) {
-        if (ok) return InList(code, kOk1Districts) || InList(code, kOk2Districts);
-        for (int r = 0; r <= 8; ++r)
-            if (InList(code, OmRegion(r))) return true;
-        return false;
-    };
-    if (c.workedIs("OK")) {
-        if (StartsWith(c.r.callSign.view(), "OK") && (digit == 1 || digit == 2)) {
-            if (InList(code, digit == 1 ? CodeList(kOk1Districts) : CodeList(kOk2Districts))) return {};
-            return inAll(true) ? "District uncertain" : "Unknown district.";
-        }
-        return inAll(true) ? "" : "Unknown district.";
-    }
-    if (!OmRegion(digit).empty()) {
-        if (InList(code, OmRegion(digit))) return {};
-        return inAll(false) ? "District uncertain" : "Unknown district.";
-    }
-    return inAll(false) ? "" : "Unknown district.";
 }
 
 std::string OkOmDx(CheckCall& c) {

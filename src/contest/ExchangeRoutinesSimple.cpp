@@ -28,6 +28,22 @@ std::string TwoDigitNumber(CheckCall& c, const std::string& rx) {
     return {};
 }
 
+// "EU-5" gives "EU005", "EU15" "EU015": from the first continent code to the end, which must
+// be a digit, one "-" taken out, the number three digits wide.
+std::string IotaMultiplier(std::string_view text) {
+    const std::string t = UpperText(text);
+    for (std::string_view code : {"EU", "AS", "AF", "NA", "SA", "OC"}) {
+        const std::size_t at = t.find(code);
+        if (at == std::string::npos) continue;
+        std::string rest = t.substr(at + 2);
+        if (rest.empty() || !IsAsciiDigit(rest.back())) return {};
+        if (!rest.empty() && rest.front() == '-') rest.erase(0, 1);
+        if (!IsNumber(rest) || rest.size() > 3) return {};
+        return std::string(code) + std::string(3 - rest.size(), '0') + rest;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string CqMir(CheckCall& c) {
@@ -187,22 +203,6 @@ std::string Fieldday(CheckCall& c) {
     if (workedPortable || ownPortable) c.setM1(c.entity());
     if (c.phase == kPhaseLog) return c.r.points != 0 && c.r.contMult1.empty() ? "Country missing." : "";
     return message;
-}
-
-// "EU-5" gives "EU005", "EU15" "EU015": from the first continent code to the end, which must
-// be a digit, one "-" taken out, the number three digits wide.
-std::string IotaMultiplier(std::string_view text) {
-    const std::string t = UpperText(text);
-    for (std::string_view code : {"EU", "AS", "AF", "NA", "SA", "OC"}) {
-        const std::size_t at = t.find(code);
-        if (at == std::string::npos) continue;
-        std::string rest = t.substr(at + 2);
-        if (rest.empty() || !IsAsciiDigit(rest.back())) return {};
-        if (!rest.empty() && rest.front() == '-') rest.erase(0, 1);
-        if (!IsNumber(rest) || rest.size() > 3) return {};
-        return std::string(code) + std::string(3 - rest.size(), '0') + rest;
-    }
-    return {};
 }
 
 std::string RsgbIota(CheckCall& c) {
