@@ -29,10 +29,11 @@ std::string TwoDigitNumber(CheckCall& c, const std::string& rx) {
 }
 
 // "EU-5" gives "EU005", "EU15" "EU015": from the first continent code to the end, which must
-// be a digit, one "-" taken out, the number three digits wide.
+// be a digit, one "-" taken out, the number three digits wide. Antarctica ("AN") has island
+// references too.
 std::string IotaMultiplier(std::string_view text) {
     const std::string t = UpperText(text);
-    for (std::string_view code : {"EU", "AS", "AF", "NA", "SA", "OC"}) {
+    for (std::string_view code : {"EU", "AS", "AF", "NA", "SA", "OC", "AN"}) {
         const std::size_t at = t.find(code);
         if (at == std::string::npos) continue;
         std::string rest = t.substr(at + 2);

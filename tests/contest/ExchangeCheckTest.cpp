@@ -264,6 +264,7 @@ TEST(ExchangeCheck, RsgbIotaReferences) {
         {"001", "001 EU-005", "", 3},  // an island station working the mainland
         {"EU-005", "001 EU005", "EU005", 3},
         {"EU-1234", "001", "", 3},
+        {"005 AN-016", "001", "AN016", 15},
     };
     for (const Case& c : cases) {
         Check check("RSGB IOTA", "G3ABC", own);
