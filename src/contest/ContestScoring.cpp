@@ -32,18 +32,32 @@ ScoredQso ContestScorer::add(QsoRecord& record, const CountryResult& worked, con
     ScoredQso q;
     (void)CheckExchange(context_, record, worked, kPhaseCall, known);
     q.message = CheckExchange(context_, record, worked, kPhaseLog, known);
+    q.duplicate = session_.isDuplicate(record.callSign.view(), record.band, record.mode);
+    if (q.duplicate) record.points = 0;
+    count(record, q.duplicate);
+    if (!q.duplicate) q.multipliers = lists_.EnterMultipliers(record);
+    return q;
+}
+
+EnteredMultipliers ContestScorer::addLogged(const QsoRecord& record) {
+    const bool duplicate = session_.isDuplicate(record.callSign.view(), record.band, record.mode);
+    count(record, duplicate);
+    return duplicate ? EnteredMultipliers{} : lists_.EnterMultipliers(record);
+}
+
+void ContestScorer::count(const QsoRecord& record, bool duplicate) {
     BandTally& band = bands_[static_cast<std::size_t>(ContestBandOfBand(record.band))];
     ++band.qsos;
-    q.duplicate = session_.isDuplicate(record.callSign.view(), record.band, record.mode);
-    if (q.duplicate) {
-        record.points = 0;
-        ++band.dupes;
-    } else {
-        band.points += record.points;
-        q.multipliers = lists_.EnterMultipliers(record);
-    }
+    if (duplicate) ++band.dupes;
+    else band.points += record.points;
     session_.intake(record, nextIndex_++);
-    return q;
+}
+
+ContestScorer RecountSession(const ContestSession& session, const CheckContext& context) {
+    ContestScorer scorer(context);
+    for (const QsoRecord& r : session.records())
+        if (!r.deleted()) scorer.addLogged(r);
+    return scorer;
 }
 
 ScoredQso ContestScorer::preview(const QsoRecord& record, const CountryResult& worked) const {

@@ -44,6 +44,9 @@ public:
     // What the window recomputes while the exchange is typed: phase 2 on a copy, and whether
     // its multipliers would be new; nothing is counted.
     ScoredQso preview(const QsoRecord& record, const CountryResult& worked) const;
+    // A QSO read from the contest file: counted with the points and multipliers it was logged
+    // with (a duplicate was logged at 0 points), as the file is loaded or recounted after a change.
+    EnteredMultipliers addLogged(const QsoRecord& record);
     void addQtcPoints(long points) { qtcPoints_ += points; }
 
     const CheckContext& context() const { return context_; }
@@ -56,6 +59,8 @@ public:
     long long score() const { return ContestScore(*context_.contest, bands_, qtcPoints_, lists_); }
 
 private:
+    void count(const QsoRecord& record, bool duplicate);
+
     CheckContext context_;
     MultiplierLists lists_;
     ContestSession session_;
@@ -63,5 +68,9 @@ private:
     long qtcPoints_ = 0;
     int nextIndex_ = 0;
 };
+
+// The totals of an open contest recounted from its QSOs in file order (what a change or a
+// deletion of a logged QSO calls for, so that nothing is counted twice or left counted).
+ContestScorer RecountSession(const ContestSession& session, const CheckContext& context);
 
 }  // namespace orvane

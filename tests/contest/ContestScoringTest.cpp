@@ -161,5 +161,34 @@ TEST(ContestScorer, DuplicatesScoreNothing) {
     EXPECT_EQ(scorer.qsos(), 3);
 }
 
+// A change or deletion of a logged QSO recounts the totals from the QSOs that remain: nothing
+// is counted twice, a deleted QSO's points and multipliers go.
+TEST(ContestScorer, RecountAfterChangeAndDelete) {
+    CheckContext ctx;
+    ctx.contest = &ContestByName("CQ World Wide WPX");
+    ContestSession session(*ctx.contest, {});
+    auto logged = [](const std::string& call, const std::string& prefix, int band, int points) {
+        QsoRecord r = Mult(prefix, band);
+        r.callSign = call;
+        r.points = static_cast<std::uint16_t>(points);
+        return r;
+    };
+    session.intake(logged("DL1ABC", "DL1", 4, 1), 0);
+    session.intake(logged("OK1ABC", "OK1", 4, 1), 1);
+    session.intake(logged("W1AW", "W1", 2, 6), 2);
+    ContestScorer all = RecountSession(session, ctx);
+    EXPECT_EQ(all.points(), 8);
+    EXPECT_EQ(all.lists().total(1), 3);
+    EXPECT_EQ(all.score(), 24);
+
+    session.remove(1);                                  // deleted
+    session.intake(logged("W1AW", "W1", 2, 3), 2);      // changed in place
+    ContestScorer after = RecountSession(session, ctx);
+    EXPECT_EQ(after.qsos(), 2);
+    EXPECT_EQ(after.points(), 4);
+    EXPECT_EQ(after.lists().total(1), 2);
+    EXPECT_EQ(after.score(), 8);
+}
+
 }  // namespace
 }  // namespace orvane
