@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -359,6 +361,21 @@ TEST(ExchangeCheck, BlockingMessageSuffix) {
     EXPECT_EQ(BlockingMessage(forty), forty + " Press <Log> again to ignore.");
     EXPECT_EQ(BlockingMessage(fortyOne), fortyOne);
     EXPECT_EQ(BlockingMessage(""), "");
+}
+
+// Every contest of the catalogue has its checks but those of the VHF window's rule sets (the
+// Brandenburg Klub's HF contest among them), which wait for that window.
+TEST(ExchangeCheck, EveryHfContestIsChecked) {
+    const ContestCheck vhfWindow[] = {ContestCheck::CheckLogVhf, ContestCheck::DarcVhf, ContestCheck::CodeREG,
+                                      ContestCheck::CodeAVU,     ContestCheck::CodeHVUM, ContestCheck::CodeEME,
+                                      ContestCheck::CodeDVR,     ContestCheck::CodeNAC,  ContestCheck::BrandenburgKlub};
+    int checked = 0;
+    for (const ContestDescriptor& d : ContestCatalogue()) {
+        const bool waits = std::find(std::begin(vhfWindow), std::end(vhfWindow), d.check) != std::end(vhfWindow);
+        EXPECT_EQ(HasExchangeCheck(d.check), !waits) << d.name;
+        checked += !waits;
+    }
+    EXPECT_EQ(checked, 61);
 }
 
 TEST(ExchangeCheck, VhfRoutinesAnswerNotYet) {
