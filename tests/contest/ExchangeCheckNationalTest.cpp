@@ -243,6 +243,48 @@ TEST(ExchangeCheckNational, SmallerWorldWideContests) {
     EXPECT_EQ(ten.run(w1).r.points, 1);
 }
 
+TEST(ExchangeCheckNational, Arrl160) {
+    RunRows({
+        {"ARRL 160m", "DL1ABC", dl, "W1ABC", w, k160, "EMA", {"", "EMA", "", 2}},
+        {"ARRL 160m", "DL1ABC", dl, "KH6ABC", Entity("KH6", 6), k160, "PAC", {"", "PAC", "", 2}},
+        {"ARRL 160m", "DL1ABC", dl, "OK1ABC", ok, k160, "001", {"Wrong country (not W/VE/K..).", "", "", 0}},
+        {"ARRL 160m", "DL1ABC", dl, "OK1ABC", ok, k160, "001", {"Multiplier undefined.", "", "", 0}, kPhaseLog},
+        {"ARRL 160m", "K1AR", w, "VE3ABC", Entity("VE", kNa), k160, "ON", {"", "ON", "", 2}},
+        {"ARRL 160m", "K1AR", w, "DL1ABC", dl, k160, "", {"", "", "DL", 5}},
+        {"ARRL 160m", "K1AR", w, "DL1ABC", dl, k80, "", {"Wrong band: Not 160m.", "", "", 0}},
+    });
+}
+
+// Phase 1 takes an earlier exchange of the call over only into an empty field, and only one
+// that passes the contest's check; what the operator typed stays.
+TEST(ExchangeCheckNational, KnownExchangeNeverOverwritesTypedText) {
+    struct Case {
+        const char* contest;
+        CountryResult worked;
+        const char* typed;
+        KnownExchange known;
+        const char* after;
+    } const cases[] = {
+        {"CQ World Wide 160-meter", w, "", {"MA", true}, "MA"},
+        {"CQ World Wide 160-meter", w, "", {"XQ", true}, ""},        // no state: not taken
+        {"CQ World Wide 160-meter", w, "NY", {"MA", true}, "NY"},    // typed stays
+        {"CQ World Wide 160-meter", w, "", {"MA", false}, ""},       // not valid
+        {"CQ World Wide 160-meter", dl, "", {"", false}, "DL"},      // the entity proposed
+        {"ARRL International DX", Entity("VE", kNa), "", {"BC", true}, "BC"},
+        {"Ukrainian DX", ur, "", {"KI", true}, "KI"},
+        {"Helvetia", hb, "", {"012ZH", true}, "ZH"},                 // the canton of a known serial+canton
+    };
+    for (const Case& c : cases) {
+        Check check(c.contest, "DL1ABC", dl);
+        check.qso("X1ABC", k160, kCw, c.typed).run(c.worked, kPhaseCall, c.known);
+        EXPECT_EQ(check.r.rcvdNr.str(), c.after) << c.contest << " " << c.typed << " " << c.known.text;
+    }
+    // Phase 2 takes nothing over.
+    Check later("CQ World Wide 160-meter", "DL1ABC", dl);
+    later.qso("W1ABC", k160, kCw, "").run(w, kPhaseExchange, {"MA", true});
+    EXPECT_EQ(later.r.rcvdNr.str(), "");
+}
+
 TEST(ExchangeCheckNational, LocatorContests) {
     Check stew("Stew Perry Topband Distance Challenge", "K3LR", Entity("W", kNa));
     stew.ctx.own.locator = "EN91SE";
