@@ -34,14 +34,28 @@ int Digits(std::string_view t) {
     return v;
 }
 
-// The bands that Cabrillo writes by name above 30 MHz.
+// The bands that Cabrillo writes by name above 30 MHz; those the program has no band for are
+// the unknown band.
 int BandOfCabrilloName(std::string_view f) {
     static constexpr std::pair<std::string_view, int> kNames[] = {
-        {"50", 9},     {"144", 10},   {"432", 11},   {"1.2G", 12},   {"2.3G", 13},
-        {"3.4G", 14},  {"5.7G", 15},  {"10G", 16}};
+        {"50", 9},           {"70", kUnknownBand},   {"144", 10},          {"222", kUnknownBand},
+        {"432", 11},         {"902", kUnknownBand},  {"1.2G", 12},         {"2.3G", 13},
+        {"3.4G", 14},        {"5.7G", 15},           {"10G", 16},          {"24G", kUnknownBand},
+        {"47G", kUnknownBand}, {"75G", kUnknownBand}, {"122G", kUnknownBand}, {"134G", kUnknownBand},
+        {"241G", kUnknownBand}, {"LIGHT", kUnknownBand}};
     for (const auto& [name, band] : kNames)
         if (f == name) return band;
     return -1;
+}
+
+// Kilohertz, also with decimals ("7025.5"): the whole kilohertz; -1 when it is no frequency.
+long KiloHertz(std::string_view f) {
+    const std::size_t dot = f.find('.');
+    const std::string_view whole = f.substr(0, dot);
+    if (dot != std::string_view::npos && !AllDigits(f.substr(dot + 1))) return -1;
+    if (!AllDigits(whole) || whole.size() > 8) return -1;
+    const long khz = Digits(whole);
+    return khz >= 1000 ? khz : -1;
 }
 
 int ModeOfCabrillo(std::string_view m) {
@@ -65,11 +79,11 @@ bool DaysInMonthOk(int d, int m, int y) {
 std::string ReadQso(const std::vector<std::string>& w, CabrilloQso& q) {
     if (w.size() < 7) return "QSO line too short.";
     q.frequency = w[0];
-    if (AllDigits(w[0]) && w[0].size() <= 8 && Digits(w[0]) >= 1000) {
-        q.frequencyHz = static_cast<std::int64_t>(Digits(w[0])) * 1000;
+    if (const long khz = KiloHertz(w[0]); khz > 0) {
+        q.frequencyHz = static_cast<std::int64_t>(khz) * 1000;
         q.band = BandOfFrequency(q.frequencyHz);
     } else {
-        q.band = BandOfCabrilloName(w[0]);
+        q.band = BandOfCabrilloName(UpperText(w[0]));
         if (q.band < 0) return "Unknown frequency " + w[0] + ".";
     }
     q.mode = ModeOfCabrillo(UpperText(w[1]));

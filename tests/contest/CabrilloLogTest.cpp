@@ -26,6 +26,8 @@ constexpr const char* kLog =
     "QSO:  1823 CW 2024-11-23 2359 K3LR 599 05 M6T 599 14\r\n"
     "X-QSO: 1823 CW 2024-11-23 2359 K3LR 599 05 M6U 599 14\r\n"
     "QSO: 144 PH 2024-11-23 2359 K3LR 59 05 W1AW 59 05\r\n"
+    "QSO: 7025.5 CW 2024-11-23 2359 K3LR 599 05 W1AX 599 05\r\n"
+    "QSO: 222 FM 2024-11-23 2359 K3LR 59 05 W1AY 59 05\r\n"
     "QTC: 14038 CW 2024-08-10 0006 DA2X 1/10 AA3B 0001 HA3NU 0004\r\n"
     "END-OF-LOG:\r\n";
 
@@ -37,7 +39,7 @@ TEST(CabrilloLog, ReadsHeaderQsosAndCounts) {
     EXPECT_EQ(log.tag("CONTEST"), "CQ-WW-CW");
     EXPECT_EQ(log.tag("OPERATORS"), "K3LR K3UA DL1QQ");
     EXPECT_EQ(log.tag("SOAPBOX"), "");
-    ASSERT_EQ(log.qsos.size(), 3u);
+    ASSERT_EQ(log.qsos.size(), 5u);
     EXPECT_EQ(log.xQsos, 1);
     EXPECT_EQ(log.qtcLines, 1);
     const CabrilloQso& q = log.qsos[0];
@@ -49,6 +51,9 @@ TEST(CabrilloLog, ReadsHeaderQsosAndCounts) {
     EXPECT_EQ(log.qsos[1].transmitter, -1);
     EXPECT_EQ(log.qsos[2].band, 10);
     EXPECT_EQ(log.qsos[2].mode, ModeIndex(Mode::Ssb));
+    EXPECT_EQ(log.qsos[3].band, 2);
+    EXPECT_EQ(log.qsos[3].frequencyHz, 7025000);
+    EXPECT_EQ(log.qsos[4].band, kUnknownBand);  // no band of ours: kept as the unknown band
 
     const QsoRecord r = CabrilloRecord(q);
     EXPECT_EQ(r.callSign.str(), "AF0E");
@@ -73,6 +78,8 @@ TEST(CabrilloLog, RefusalsNameTheLine) {
         {"START-OF-LOG: 2.0\n\nQSO: 14004 CW 2024-11-23 2460 K3LR 599 5 AF0E 599 04\n", "Line 3: Wrong time 2460."},
         {"START-OF-LOG: 2.0\nQSO: 14004 XX 2024-11-23 0000 K3LR 599 5 AF0E 599 04\n", "Line 2: Unknown mode XX."},
         {"START-OF-LOG: 2.0\nQSO: 14O04 CW 2024-11-23 0000 K3LR 599 5 AF0E 599 04\n", "Line 2: Unknown frequency 14O04."},
+        {"START-OF-LOG: 2.0\nQSO: 14004.X CW 2024-11-23 0000 K3LR 599 5 AF0E 599 04\n", "Line 2: Unknown frequency 14004.X."},
+        {"START-OF-LOG: 2.0\nQSO: 999 CW 2024-11-23 0000 K3LR 599 5 AF0E 599 04\n", "Line 2: Unknown frequency 999."},
         {"START-OF-LOG: 2.0\nQSO: 14004 CW 2024-11-23 0000 K3LR\n", "Line 2: QSO line too short."},
         {"START-OF-LOG: 2.0\nQSO: 14004 CW 2024-11-23 0000 K3LR 599 5 AF0E 599 04 X\n",
          "Line 2: Sent and received exchange differ in length."},
