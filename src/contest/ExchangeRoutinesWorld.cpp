@@ -68,14 +68,19 @@ std::string CqWorldWide(CheckCall& c) {
     if (c.modeClass() == kRstDigital) {
         std::string message, zoneText = rx;
         if (c.workedWve()) {
-            // State or province letters, then the zone (at least the last two characters).
-            std::size_t p = rx.size();
-            while (p > 0 && IsAsciiDigit(rx[p - 1])) --p;
-            if (rx.size() >= 2 && p > rx.size() - 2) p = rx.size() - 2;
-            const auto place = c.workedUsa() ? UsState(rx.substr(0, p)) : VeProvince(rx.substr(0, p));
+            // State or province letters, then the zone (at least the last two characters). A
+            // Cabrillo entry writes the zone first ("05 MA"): taken the other way round.
+            std::string text = RemoveBlanks(c.received());
+            std::size_t digits = 0;
+            while (digits < text.size() && IsAsciiDigit(text[digits])) ++digits;
+            if (digits > 0 && digits < text.size()) text = text.substr(digits) + text.substr(0, digits);
+            std::size_t p = text.size();
+            while (p > 0 && IsAsciiDigit(text[p - 1])) --p;
+            if (text.size() >= 2 && p > text.size() - 2) p = text.size() - 2;
+            const auto place = c.workedUsa() ? UsState(text.substr(0, p)) : VeProvince(text.substr(0, p));
             if (place) c.setM1("*" + *place);
             else c.setM1(""), message = exchangemsg::kWrongState;
-            zoneText = rx.substr(p);
+            zoneText = text.substr(p);
         }
         const ZoneCheck z = CheckCqZone(zoneText, c.w.cqZones);
         if (!z.zone) return c.phase == kPhaseLog ? std::string() : (message.empty() ? z.message : message);

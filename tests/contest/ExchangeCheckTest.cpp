@@ -36,6 +36,7 @@ TEST(ExchangeCheck, CqWorldWide) {
         {"a zone outside the entity's", w, kCw, "14", {"Wrong CQ zone.", "W", "", 0}},
         {"own country in RTTY: 1 point", w, kRtty, "NY04", {"", "*NY", "04", 1}},
         {"W in RTTY with MA05", w, kRtty, "MA05", {"", "*MA", "05", 1}},
+        {"W in RTTY as a Cabrillo entry writes it", w, kRtty, "05 MA", {"", "*MA", "05", 1}},
         {"VE in RTTY, province and zone", ve, kRtty, "ON04", {"", "*ON", "04", 2}},
         {"same continent in RTTY", ve, kRtty, "QC 05", {"", "*QC", "05", 2}},
         {"an unknown province in RTTY", ve, kRtty, "XX05", {"Wrong state.", "", "05", 2}},
