@@ -5,6 +5,7 @@
 
 #include "cli/AdifCommands.h"
 #include "cli/ContestCommands.h"
+#include "cli/ContestScoreCommand.h"
 #include "cli/CountryCommands.h"
 #include "cli/HelperCommands.h"
 #include "cli/LogCommands.h"
@@ -27,6 +28,7 @@ int Usage() {
         "       orvane-cli contest list DIR\n"
         "       orvane-cli contest new DIR --contest NAME|CODE [--mode M] [--band B] [--year Y]\n"
         "                          [--numbering 0-3] [--period 1-12] [--name CHECKLOGNAME] [--backup DIR]\n"
+        "       orvane-cli contest score LOG [--contest NAME] [--list] [--workdir DIR]\n"
         "       orvane-cli qrb LOC1 LOC2\n"
         "       orvane-cli band FREQ_KHZ\n"
         "       orvane-cli country from-cty CTY.DAT [--csv CTY.CSV] [--version D.DD]\n"
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> rest(args.begin() + 2, args.end());
         if (args[1] == "list") return orvane::cli::ContestList(rest);
         if (args[1] == "new") return orvane::cli::ContestNew(rest);
+        if (args[1] == "score") return orvane::cli::ContestScoreCommand(rest);
     }
     if (!args.empty() && args[0] == "qrb") return orvane::cli::Qrb({args.begin() + 1, args.end()});
     if (args.size() >= 2 && args[0] == "country" && args[1] == "from-cty")
