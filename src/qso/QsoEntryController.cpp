@@ -182,10 +182,12 @@ bool QsoEntryController::setCall(std::string_view typed) {
     spotFlag_ = false;
     if (call.empty()) {
         clearEntry();
+        mirrorRound();
         return true;
     }
     applyCall(call);
     RefreshLookups();
+    mirrorRound();
     return true;
 }
 
@@ -446,9 +448,13 @@ void QsoEntryController::setName(std::string_view text, bool byHand) {
         manual_ |= manual::kName;
         if (!TrimBlanks(text).empty()) lastName_ = rec_.name.str();
     }
+    mirrorRound();
 }
 
-void QsoEntryController::setQth(std::string_view text) { rec_.qth.assign(text); }
+void QsoEntryController::setQth(std::string_view text) {
+    rec_.qth.assign(text);
+    mirrorRound();
+}
 void QsoEntryController::setRemarks(std::string_view text) { rec_.remarks.assign(text); }
 
 void QsoEntryController::setLocator(std::string_view text, bool byHand) {
@@ -591,7 +597,10 @@ bool QsoEntryController::LogQso(FieldFocus& focus) {
         endChange();
     } else {
         clearEntry();
-        takeNextCall();
+        dropRoundMember();
+        // A call waiting in "Next call sign" goes into the entry unless a member of the round
+        // came in: then it waits on in its field.
+        if (rec_.callSign.length == 0) takeNextCall();
     }
     focus = {QsoField::Call, 0, 0};
     return true;
@@ -656,9 +665,69 @@ void QsoEntryController::RemoveQso(bool shift, bool focusInNextCall) {
         return;
     }
     if (shift && havePreSpot_) links_.radio->tune(preSpot_);
+    const bool hadCall = rec_.callSign.length > 0;
     if (TrimBlanks(rec_.callSign.view()).size() > 2) pushRecall(rec_);
     clearEntry();
-    takeNextCall();
+    if (hadCall) dropRoundMember();
+    else mirrorRound();
+    if (rec_.callSign.length == 0) takeNextCall();
+}
+
+// ---- round members -----------------------------------------------------------------------
+
+void QsoEntryController::mirrorRound() {
+    if (!changeMode_) round_.MirrorEntry(rec_);
+}
+
+bool QsoEntryController::AddCallSign() {
+    if (changeMode_ || rec_.callSign.length == 0) return false;
+    if (round_.full()) {
+        st_.messages.information(RoundFullMessage());
+        return false;
+    }
+    clearEntry();
+    (void)round_.AddRoundMember(rec_);
+    mirrorRound();
+    return true;
+}
+
+void QsoEntryController::takeRoundChoice(const std::optional<RoundModel::Choice>& choice) {
+    if (!choice) return;
+    if (choice->startAfresh) {
+        clearEntry();
+    } else {
+        // The member comes back as it was parked, its date and times kept.
+        rec_ = choice->entry;
+        utcText_ = UtcFieldText(rec_.utc1);
+        timeEdited_ = false;
+        spotFlag_ = false;
+        havePreSpot_ = false;
+        sentText_ = JoinReport(rec_.sentRst.view(), rec_.sentNr.view());
+        rcvdText_ = JoinReport(rec_.rcvdRst.view(), rec_.rcvdNr.view());
+        manual_ = kAllManual;
+        addCallEnabled_ = rec_.callSign.length > 1;
+        RefreshLookups();
+    }
+    mirrorRound();
+}
+
+bool QsoEntryController::StepRound(int direction) {
+    if (changeMode_ || !round_.visible()) return false;
+    takeRoundChoice(round_.Step(direction, rec_));
+    return true;
+}
+
+void QsoEntryController::ChooseRoundLine(int line) {
+    if (changeMode_ || !round_.visible()) return;
+    takeRoundChoice(round_.ChooseRoundMember(line, rec_));
+}
+
+void QsoEntryController::dropRoundMember() {
+    mirrorRound();
+    std::optional<RoundModel::Choice> taken;
+    const bool members = round_.DropRoundMember(rec_, taken);
+    takeRoundChoice(taken);
+    addCallEnabled_ = members || rec_.callSign.length > 1;
 }
 
 std::vector<std::string> QsoEntryController::recallLines() const {

@@ -20,6 +20,7 @@
 #include "log/QsoRecord.h"
 #include "qso/OwnNotes.h"
 #include "qso/QsoLinks.h"
+#include "qso/RoundModel.h"
 #include "qso/WorkedList.h"
 #include "qso/WorkedStatus.h"
 
@@ -245,6 +246,18 @@ public:
     bool addCallEnabled() const { return addCallEnabled_; }
     QsoRate rate() const;
 
+    // "Round members": the entry always belongs to the round's selected line (mirrored there
+    // as call, name and QTH change). Not in Change mode: a parked member must never be written
+    // over a logged QSO.
+    const RoundModel& round() const { return round_; }
+    // "Add &Call Sign": the typed station stays on its line and a fresh entry takes the next
+    // free one; false (with the box of a full round) when nothing was added.
+    bool AddCallSign();
+    // Right and Left while the round is shown: the next or previous member comes into the entry.
+    bool StepRound(int direction);
+    // A click on a line of the round.
+    void ChooseRoundLine(int line);
+
 private:
     static std::string CallOf(std::string_view typed);
     void clearEntry();
@@ -263,6 +276,10 @@ private:
     void afterLogged(const QsoRecord& written);
     void endChange();
     void takeNextCall();
+    void mirrorRound();
+    void takeRoundChoice(const std::optional<RoundModel::Choice>& choice);
+    // After a QSO of the round was logged or removed: its line leaves the round.
+    void dropRoundMember();
     std::string currentYearFile() const;
     OwnNotesServices notes() const;
 
@@ -308,6 +325,7 @@ private:
     bool undoEnabled_ = false;  // this year's log has QSOs
     bool logsLoaded_ = false;
     bool addCallEnabled_ = false;
+    RoundModel round_;
     std::deque<DateTimeValue> rateTimes_;  // logged in DXpedition mode, oldest first
     int rateTotal_ = 0;
 };

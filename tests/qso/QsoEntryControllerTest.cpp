@@ -645,3 +645,51 @@ TEST(EntryRules, UtcFieldAndCallCheck) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The round through the QSO window's entry: parked stations keep what was typed for them, a
+// logged one leaves, and Change mode leaves the round alone.
+TEST_F(Change, RoundMembersKeepTheirEntriesAndLeaveWhenLogged) {
+    auto& q = Three();
+    q.setLogsLoaded(true);
+    q.setCall("OH2BH");
+    q.setName("MARTTI", true);
+    ASSERT_TRUE(q.AddCallSign());
+    EXPECT_TRUE(q.round().visible());
+    EXPECT_EQ(q.record().callSign.length, 0);
+    q.setCall("JA1XYZ");
+    ASSERT_TRUE(q.AddCallSign());
+    q.setCall("W1AW");
+    EXPECT_EQ(q.round().lines(), (std::vector<std::string>{"OH2BH           MARTTI", "JA1XYZ", "W1AW", ""}));
+
+    EXPECT_TRUE(q.StepRound(+1));  // W1AW to the free line
+    EXPECT_EQ(q.record().callSign.length, 0);
+    EXPECT_TRUE(q.StepRound(+1));  // round to the first member
+    EXPECT_EQ(q.record().callSign.str(), "OH2BH");
+    EXPECT_EQ(q.record().name.str().substr(0, 6), "MARTTI");
+
+    // Change mode does not touch the round: no stepping, no mirroring.
+    ASSERT_TRUE(q.ChangeQso(0));
+    EXPECT_FALSE(q.StepRound(+1));
+    EXPECT_FALSE(q.AddCallSign());
+    EXPECT_EQ(q.round().lines()[0], "OH2BH           MARTTI");
+    q.LeaveChangeMode();
+    EXPECT_EQ(q.record().callSign.str(), "OH2BH");
+
+    // OH2BH logged: its line leaves and the next member (JA1XYZ) comes into the entry.
+    ASSERT_TRUE(Log());
+    EXPECT_EQ(q.round().lines(), (std::vector<std::string>{"JA1XYZ", "W1AW", ""}));
+    EXPECT_EQ(q.record().callSign.str(), "JA1XYZ");
+    EXPECT_TRUE(q.addCallEnabled());
+    q.RemoveQso(false, false);  // removed: it leaves as well
+    EXPECT_EQ(q.record().callSign.str(), "W1AW");
+    ASSERT_TRUE(Log());
+    EXPECT_FALSE(q.round().visible());
+    EXPECT_EQ(q.record().callSign.length, 0);
+    EXPECT_FALSE(q.addCallEnabled());
+}
+
+}  // namespace
+}  // namespace orvane
