@@ -29,6 +29,7 @@
 #include "base/ui/QtMessages.h"
 #include "qso/QsoEntryRules.h"
 #include "qso/ui/TRecallForm.h"
+#include "qso/ui/TRoundForm.h"
 #include "qso/ui/TWkdListForm.h"
 
 namespace orvane {
@@ -182,7 +183,7 @@ void TQSOForm::build() {
     noteManager_ = button("Not&e");
     addCall_ = button("Add &Call Sign");
     dxSpot_ = button("&DX Spot");
-    for (QWidget* w : {static_cast<QWidget*>(addCall_), static_cast<QWidget*>(dxSpot_), static_cast<QWidget*>(trx_)}) {
+    for (QWidget* w : {static_cast<QWidget*>(dxSpot_), static_cast<QWidget*>(trx_)}) {
         w->setEnabled(false);
         w->setToolTip(QString::fromLatin1(kNotYet));
     }
@@ -369,6 +370,18 @@ void TQSOForm::build() {
         render();
     });
     connect(undo_, &QPushButton::clicked, this, &TQSOForm::openUndoLog);
+    round_ = new TRoundForm(this);
+    connect(addCall_, &QPushButton::clicked, this, [this] {
+        c_->AddCallSign();
+        render();
+        call_->setFocus();
+    });
+    connect(round_, &TRoundForm::lineChosen, this, [this](int line) {
+        c_->ChooseRoundLine(line);
+        render();
+        activateWindow();
+        call_->setFocus();
+    });
     connect(noteLocator_, &QPushButton::clicked, this, &TQSOForm::noteLocator);
     connect(noteManager_, &QPushButton::clicked, this, &TQSOForm::noteManager);
 
@@ -475,9 +488,26 @@ void TQSOForm::render() {
     undo_->setEnabled(c_->undoAvailable());
     utc_->setEnabled(!change);
     resetTime_->setEnabled(!change);
+    addCall_->setEnabled(!change && c_->addCallEnabled());
+    renderRound();
     renderRate();
     renderWorkedList();
     rendering_ = false;
+}
+
+void TQSOForm::renderRound() {
+    const RoundModel& round = c_->round();
+    if (!round.visible()) {
+        round_->hide();
+        return;
+    }
+    round_->showRound(round);
+    if (!round_->isVisible()) {
+        // Beside the QSO window, its left edge at the window's right edge.
+        round_->move(frameGeometry().right() + 1, frameGeometry().top());
+        round_->show();
+        KeepOnScreen(*round_);
+    }
 }
 
 void TQSOForm::renderWorkedList() {
@@ -649,6 +679,13 @@ bool TQSOForm::handleKey(QObject* watched, QKeyEvent* key) {
     const Qt::KeyboardModifiers mods = key->modifiers();
     const bool ctrl = mods & Qt::ControlModifier, alt = mods & Qt::AltModifier, shift = mods & Qt::ShiftModifier;
     const int k = key->key();
+    // While the round is shown, Right and Left step through its members, whatever the field.
+    if ((k == Qt::Key_Right || k == Qt::Key_Left) && round_->isVisible() && !mode_->view()->isVisible()) {
+        if (c_->StepRound(k == Qt::Key_Right ? 1 : -1)) {
+            render();
+            return true;
+        }
+    }
     // Enter in the mode list picks a mode; it must not reach the window and log.
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && watched == mode_) return true;
     if (isWindowKey(watched, key)) {

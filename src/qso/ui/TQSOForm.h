@@ -22,6 +22,7 @@ class EntryField;
 class PickList;
 class CountryData;
 class Station;
+class TRoundForm;
 class TWkdListForm;
 
 // The bit of the operator's window flags that says the window was open.
@@ -57,6 +58,7 @@ public:
     QGroupBox* entryGroup() const { return group_; }
     QPushButton* button(const QString& caption) const;
     TWkdListForm& undoList() { return *undoList_; }
+    TRoundForm& roundForm() { return *round_; }
     // The recall choice; tests replace it (the row chosen, -1 for none).
     std::function<int(const std::vector<std::string>& lines)> chooseRecall;
 
@@ -98,6 +100,7 @@ private:
     void applyLayout();
     void renderRate();
     void renderWorkedList();
+    void renderRound();
     // The keyboard back to the call field, also when a question or list window had it.
     void backToCall();
 
@@ -141,6 +144,7 @@ private:
     QPushButton* noteLocator_ = nullptr;
     QPushButton* noteManager_ = nullptr;
     QPushButton* addCall_ = nullptr;
+    TRoundForm* round_ = nullptr;
     QPushButton* dxSpot_ = nullptr;
     QTimer* clock_ = nullptr;
     TWkdListForm* undoList_ = nullptr;

@@ -19,6 +19,7 @@
 #include "log/QsoRecordOps.h"
 #include "qso/WorkedIndex.h"
 #include "qso/ui/TQSOForm.h"
+#include "qso/ui/TRoundForm.h"
 #include "qso/ui/TWkdListForm.h"
 #include "qso/WorkedList.h"
 #include "country/ReferenceLists.h"
@@ -81,6 +82,42 @@ TEST(TQSOForm, CallFieldKeys) {
 // After Space the cursor stands after the first character of "599": the reports type over
 // what they hold while they have the focus, whatever the program-wide mode, which comes back
 // when they lose it.
+// "Add Call Sign" parks the typed station in "Round members" beside the window; Right and Left
+// then step through the members whatever field has the focus, and a click chooses one.
+TEST(TQSOForm, RoundMembersWindow) {
+    FormFixture f;
+    QPushButton* add = f.form->button("Add &Call Sign");
+    ASSERT_NE(add, nullptr);
+    EXPECT_FALSE(add->isEnabled());
+    f.Type(f.form->callField(), "oh2bh");
+    EXPECT_TRUE(add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    TRoundForm& round = f.form->roundForm();
+    EXPECT_TRUE(round.isVisible());
+    EXPECT_EQ(round.windowTitle(), "Round members");
+    ASSERT_EQ(round.list()->count(), 2);
+    EXPECT_EQ(round.list()->item(0)->text(), "OH2BH");
+    EXPECT_EQ(round.list()->currentRow(), 1);
+    EXPECT_EQ(f.form->callField()->text(), "");
+    f.Type(f.form->callField(), "w1aw");
+    EXPECT_EQ(round.list()->item(1)->text(), "W1AW");
+
+    QTest::keyClick(f.form->callField(), Qt::Key_Right);  // to the free line
+    EXPECT_EQ(f.form->callField()->text(), "");
+    QTest::keyClick(f.form->callField(), Qt::Key_Right);  // round to the first member
+    EXPECT_EQ(f.form->callField()->text(), "OH2BH");
+    emit round.lineChosen(1);
+    EXPECT_EQ(f.form->callField()->text(), "W1AW");
+
+    // Logged, W1AW leaves; OH2BH comes back into the window.
+    QTest::keyClick(f.form->callField(), Qt::Key_Return);
+    EXPECT_EQ(f.LoggedCount(), 1u);
+    EXPECT_EQ(f.form->callField()->text(), "OH2BH");
+    EXPECT_EQ(round.list()->count(), 2);
+    QTest::keyClick(f.form->callField(), Qt::Key_Return);
+    EXPECT_FALSE(round.isVisible());
+}
+
 TEST(TQSOForm, ReportsAreTypedOver) {
     for (bool overwriteBefore : {false, true}) {
         SCOPED_TRACE(overwriteBefore ? "overwrite on before" : "insert before");
