@@ -673,6 +673,25 @@ void QsoEntryController::RemoveQso(bool shift, bool focusInNextCall) {
     if (rec_.callSign.length == 0) takeNextCall();
 }
 
+// ---- callbook ----------------------------------------------------------------------------
+
+void QsoEntryController::TakeCallbook(const CallbookPerson& person) {
+    if (changeMode_ || rec_.callSign.length == 0) return;
+    auto typedByHand = [&](unsigned flag, std::string_view now, const std::string& copied) {
+        const std::string_view held = TrimBlanks(now);
+        return (manual_ & flag) && !held.empty() && held != copied;
+    };
+    if (!person.name.empty() && !typedByHand(manual::kName, rec_.name.view(), copiedName_)) {
+        rec_.name.assign(person.name);
+        copiedName_ = person.name;
+    }
+    if (!person.district.empty() && !typedByHand(manual::kDistrict, rec_.district.view(), copiedDistrict_)) {
+        rec_.district.assign(person.district);
+        copiedDistrict_ = person.district;
+    }
+    mirrorRound();
+}
+
 // ---- round members -----------------------------------------------------------------------
 
 void QsoEntryController::mirrorRound() {

@@ -18,6 +18,7 @@
 #include "base/DateTime.h"
 #include "country/CountryResult.h"
 #include "log/QsoRecord.h"
+#include "qso/Callbook.h"
 #include "qso/OwnNotes.h"
 #include "qso/QsoLinks.h"
 #include "qso/RoundModel.h"
@@ -258,6 +259,10 @@ public:
     // A click on a line of the round.
     void ChooseRoundLine(int line);
 
+    // The callbook's first name and district for the entry: each goes into its field unless
+    // the operator typed something else there than what the callbook gave last.
+    void TakeCallbook(const CallbookPerson& person);
+
 private:
     static std::string CallOf(std::string_view typed);
     void clearEntry();
@@ -326,6 +331,7 @@ private:
     bool logsLoaded_ = false;
     bool addCallEnabled_ = false;
     RoundModel round_;
+    std::string copiedName_, copiedDistrict_;  // what the callbook gave last
     std::deque<DateTimeValue> rateTimes_;  // logged in DXpedition mode, oldest first
     int rateTotal_ = 0;
 };

@@ -693,3 +693,24 @@ TEST_F(Change, RoundMembersKeepTheirEntriesAndLeaveWhenLogged) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The callbook's name goes into the name field unless the operator typed another one there.
+TEST_F(Entry, CallbookNameAndDistrictGoWhereTheOperatorDidNotType) {
+    auto& q = Open();
+    q.setCall("DL1ABC");
+    q.TakeCallbook({"HANS", "D01"});
+    EXPECT_EQ(Trim(q.record().name.view()), "HANS");
+    EXPECT_EQ(Trim(q.record().district.view()), "D01");
+    q.TakeCallbook({"KARL", "D02"});  // what the callbook gave before may be replaced
+    EXPECT_EQ(Trim(q.record().name.view()), "KARL");
+    q.setName("FRITZ", true);
+    q.TakeCallbook({"OTTO", ""});
+    EXPECT_EQ(Trim(q.record().name.view()), "FRITZ");
+    EXPECT_EQ(Trim(q.record().district.view()), "D02");
+}
+
+}  // namespace
+}  // namespace orvane
