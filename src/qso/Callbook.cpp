@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/TextHelpers.h"
+#include "platform/Paths.h"
 #include "platform/TextFiles.h"
 
 namespace orvane {
@@ -38,11 +39,15 @@ CallbookFields ParseCallbookLine(std::string_view line, std::string& call) {
     return fields;
 }
 
-FileCallbook::FileCallbook(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+FileCallbook::FileCallbook(FileSystem& fs, const std::string& folder) : fs_(fs), folder_(folder) {}
 
-bool FileCallbook::available() const { return fs_.info(path_).exists; }
+// The file in whatever letter case it lies in the folder.
+std::string FileCallbook::path() const { return ResolveNoCase(fs_, folder_, kCallbookFile); }
+
+bool FileCallbook::available() const { return fs_.info(path()).exists; }
 
 void FileCallbook::reload() {
+    const std::string path_ = path();
     const FileInfo info = fs_.info(path_);
     if (!info.exists) {
         calls_.clear();

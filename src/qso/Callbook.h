@@ -47,10 +47,11 @@ public:
     CallbookAnswer lookup(std::string_view) override { return {}; }
 };
 
-// "CALLBOOK.CSV" of a folder, read at the first lookup and again when it has changed.
+// "CALLBOOK.CSV" of a folder, read at the first lookup and again when it has changed. The
+// folder is read at each lookup (the working directory is set once the program has started).
 class FileCallbook final : public CallbookProvider {
 public:
-    FileCallbook(FileSystem& fs, std::string path);
+    FileCallbook(FileSystem& fs, const std::string& folder);
     bool available() const override;
     CallbookAnswer lookup(std::string_view call) override;
     // Lines the reader could not take (no call), for the user.
@@ -59,8 +60,10 @@ public:
 private:
     void reload();
 
+    std::string path() const;
+
     FileSystem& fs_;
-    std::string path_;
+    const std::string& folder_;
     double loadedStamp_ = -1;
     std::uint64_t loadedSize_ = 0;
     std::unordered_map<std::string, CallbookFields> calls_;

@@ -40,7 +40,8 @@ TEST(Callbook, FileAnswersWithLinesNameAndDistrict) {
         ";no call\n"
         "OH2BH\n";
     WriteAll(path, std::vector<std::uint8_t>(text.begin(), text.end()));
-    FileCallbook book(t.files, path);
+    const std::string folder = t.dir.path();
+    FileCallbook book(t.files, folder);
     ASSERT_TRUE(book.available());
     CallbookAnswer a = book.lookup("DL1ABC");
     ASSERT_TRUE(a.found);

@@ -30,6 +30,7 @@
 #include "base/TextHelpers.h"
 #include "app/ui/MainMenu.h"
 #include "contest/ui/ContestMenuCommands.h"
+#include "qso/ui/TCallBookForm.h"
 #include "base/ui/QtMessages.h"
 #include "app/ui/TSelectDirectoryForm.h"
 #include "app/ui/TOperatorForm.h"
@@ -150,6 +151,7 @@ StartupResult TStartForm::runStartup() {
         ApplyWindowSlot(station_.windowPlaces(), kMainWindowSlot, *this);
         // The QSO Work window reopens when it was open at the last exit.
         if (station_.operatorSection.windowFlags & kQsoWorkWindowFlag) OpenQsoWindow();
+        if (station_.operatorSection.callbookSwitch) qsoForm_->callbookForm().show();
     }
     return result;
 }
@@ -226,6 +228,23 @@ void TStartForm::buildCentral() {
         return ChooseCountry(parent, data, result, 0, true, call, deleted, &context);
     };
     setQsoWorkWindow(qsoForm_);
+    // "&Call Book": the window beside the QSO window, kept open across starts.
+    TCallBookForm& callbook = qsoForm_->callbookForm();
+    if (QAction* action = menu_->action(QStringLiteral("CallBookClick"))) {
+        connect(&callbook, &TCallBookForm::visibilityChanged, action, &QAction::setChecked);
+        connect(&callbook, &TCallBookForm::visibilityChanged, this,
+                [this](bool shown) { station_.operatorSection.callbookSwitch = shown ? 1 : 0; });
+    }
+    menu_->bind(QStringLiteral("CallBookClick"), [this] {
+        TCallBookForm& book = qsoForm_->callbookForm();
+        if (book.isVisible()) {
+            book.hide();
+            return;
+        }
+        book.show();
+        book.raise();
+        qsoForm_->render();
+    });
     countryPanel_->setWorkWindow(qsoForm_);
     // A click in the matrix: the QSO window takes band and mode and gets the focus back.
     connect(countryPanel_, &TCountryPanel::bandModeChosen, this, [this](int band, int modeClass) {

@@ -29,6 +29,8 @@
 #include "base/ui/QtMessages.h"
 #include "qso/QsoEntryRules.h"
 #include "qso/ui/TRecallForm.h"
+#include "qso/Callbook.h"
+#include "qso/ui/TCallBookForm.h"
 #include "qso/ui/TRoundForm.h"
 #include "qso/ui/TWkdListForm.h"
 
@@ -371,6 +373,7 @@ void TQSOForm::build() {
     });
     connect(undo_, &QPushButton::clicked, this, &TQSOForm::openUndoLog);
     round_ = new TRoundForm(this);
+    callbook_ = new TCallBookForm(std::make_unique<FileCallbook>(station_.fs(), station_.workingDirectory), this);
     connect(addCall_, &QPushButton::clicked, this, [this] {
         c_->AddCallSign();
         render();
@@ -490,9 +493,20 @@ void TQSOForm::render() {
     resetTime_->setEnabled(!change);
     addCall_->setEnabled(!change && c_->addCallEnabled());
     renderRound();
+    lookUpCallbook();
     renderRate();
     renderWorkedList();
     rendering_ = false;
+}
+
+void TQSOForm::lookUpCallbook() {
+    if (!callbook_->isVisible()) return;
+    const CallbookPerson person = callbook_->lookUp(c_->record().callSign.str());
+    if (!callbook_->autoCopy() || (person.name.empty() && person.district.empty())) return;
+    c_->TakeCallbook(person);
+    const QsoRecord& r = c_->record();
+    Show(name_, Text(r.name.view()));
+    Show(district_, Text(r.district.view()));
 }
 
 void TQSOForm::renderRound() {

@@ -22,6 +22,7 @@ class EntryField;
 class PickList;
 class CountryData;
 class Station;
+class TCallBookForm;
 class TRoundForm;
 class TWkdListForm;
 
@@ -59,6 +60,8 @@ public:
     QPushButton* button(const QString& caption) const;
     TWkdListForm& undoList() { return *undoList_; }
     TRoundForm& roundForm() { return *round_; }
+    // "Call Book" of the Windows menu: shown, it answers for every call typed here.
+    TCallBookForm& callbookForm() { return *callbook_; }
     // The recall choice; tests replace it (the row chosen, -1 for none).
     std::function<int(const std::vector<std::string>& lines)> chooseRecall;
 
@@ -101,6 +104,7 @@ private:
     void renderRate();
     void renderWorkedList();
     void renderRound();
+    void lookUpCallbook();
     // The keyboard back to the call field, also when a question or list window had it.
     void backToCall();
 
@@ -145,6 +149,7 @@ private:
     QPushButton* noteManager_ = nullptr;
     QPushButton* addCall_ = nullptr;
     TRoundForm* round_ = nullptr;
+    TCallBookForm* callbook_ = nullptr;
     QPushButton* dxSpot_ = nullptr;
     QTimer* clock_ = nullptr;
     TWkdListForm* undoList_ = nullptr;

@@ -19,12 +19,14 @@
 #include "log/QsoRecordOps.h"
 #include "qso/WorkedIndex.h"
 #include "qso/ui/TQSOForm.h"
+#include "qso/ui/TCallBookForm.h"
 #include "qso/ui/TRoundForm.h"
 #include "qso/ui/TWkdListForm.h"
 #include "qso/WorkedList.h"
 #include "country/ReferenceLists.h"
 #include <QAction>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 
 namespace orvane {
@@ -116,6 +118,23 @@ TEST(TQSOForm, RoundMembersWindow) {
     EXPECT_EQ(round.list()->count(), 2);
     QTest::keyClick(f.form->callField(), Qt::Key_Return);
     EXPECT_FALSE(round.isVisible());
+}
+
+// The "Call Book" window answers for the typed call from CALLBOOK.CSV and copies the first
+// name and district into the entry.
+TEST(TQSOForm, CallBookWindowAnswersAndCopiesTheName) {
+    FormFixture f;
+    const std::string book = "DL1ABC;Meier, Hans;Hauptstr. 1;12345 Berlin;D01\n";
+    WriteAll(f.t.dir / "CALLBOOK.CSV", std::vector<std::uint8_t>(book.begin(), book.end()));
+    TCallBookForm& callbook = f.form->callbookForm();
+    callbook.show();
+    f.Type(f.form->callField(), "dl1abc");
+    EXPECT_EQ(callbook.text()->toPlainText(), "DL1ABC\nMeier, Hans\nHauptstr. 1\n12345 Berlin");
+    EXPECT_EQ(f.form->nameField()->text(), "MEIER");
+    EXPECT_EQ(f.c().record().district.str().substr(0, 3), "D01");
+    f.form->callField()->clear();
+    f.Type(f.form->callField(), "k1zz");
+    EXPECT_TRUE(callbook.text()->toPlainText().isEmpty());
 }
 
 TEST(TQSOForm, ReportsAreTypedOver) {
