@@ -209,12 +209,16 @@ void BM_PartialSearch(benchmark::State& state) {
     for (const std::string& probe : l.probes)
         if (probe.size() >= 4) patterns.push_back(probe.substr(1, 3));
     std::size_t i = 0, found = 0;
-    double search = 0, floor = 0;
+    double search = 0, floor = 0, searchCpu = 0;
     for (auto _ : state) {
         const std::string& pattern = patterns[i++ % patterns.size()];
+        timespec c0{}, c1{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
         auto t0 = std::chrono::steady_clock::now();
         found += PartialSearch(st.worked(), &st.lists(), {pattern, "", 4, 0, worksearch::kMaster}, kMaxSimilarCalls).size();
         auto t1 = std::chrono::steady_clock::now();
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
+        searchCpu += static_cast<double>(c1.tv_sec - c0.tv_sec) + static_cast<double>(c1.tv_nsec - c0.tv_nsec) * 1e-9;
         std::size_t naive = 0;
         for (const std::string& call : flat) naive += call.find(pattern) != std::string::npos;
         benchmark::DoNotOptimize(naive);
@@ -222,6 +226,9 @@ void BM_PartialSearch(benchmark::State& state) {
         search += std::chrono::duration<double>(t1 - t0).count();
     }
     state.counters["search_ms"] = search / static_cast<double>(state.iterations()) * 1e3;  // target: < 5
+    // The processor time of the search alone: on a busy machine the wall time also holds
+    // what other programs took.
+    state.counters["search_cpu_ms"] = searchCpu / static_cast<double>(state.iterations()) * 1e3;
     state.counters["search_to_flat_scan"] = search / floor;
     benchmark::DoNotOptimize(found);
 }
