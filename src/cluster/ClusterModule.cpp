@@ -1,0 +1,142 @@
+#include "cluster/ClusterModule.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "base/Clock.h"
+#include "base/DateTime.h"
+#include "base/TextHelpers.h"
+#include "cluster/SpotEvaluation.h"
+#include "cluster/SpotLine.h"
+#include "platform/FileSystem.h"
+
+namespace orvane {
+
+namespace {
+std::int64_t UnixSeconds(const UtcTime& t) {
+    std::int64_t days = static_cast<std::int64_t>(EncodeDate(t.date.year, t.date.month, t.date.day)) - 25569;
+    return days * 86400 + t.time.hour * 3600 + t.time.minute * 60 + t.time.second;
+}
+constexpr std::int64_t kReplayAgeSeconds = 86400 / 5;  // 0.2 days
+}  // namespace
+
+std::int64_t MinutesNow(const Clock& clock) {
+    UtcTime now = clock.now();
+    auto day = static_cast<std::int64_t>(EncodeDate(now.date.year, now.date.month, now.date.day));
+    return day * 1440 + now.time.hour * 60 + now.time.minute;
+}
+
+ClusterModule::ClusterModule(ClusterServices services) : s_(std::move(services)) {}
+
+ClusterModule::~ClusterModule() {
+    if (logFd_ >= 0) (void)s_.fs.close(logFd_);
+}
+
+void ClusterModule::setJudge(SpotJudge judge) {
+    s_.judge = std::move(judge);
+    store_.requestReevaluation();
+}
+
+bool ClusterModule::AddClusterLine(std::string_view line, SpotOrigin origin) {
+    std::optional<std::string> spot = ConvertClusterLine(line);
+    return spot && AddSpotLine(*spot, origin);
+}
+
+bool ClusterModule::AddSpotLine(std::string_view line, SpotOrigin origin) {
+    if (line.size() < kMinSpotLineLength) return false;
+    lastSpotSecond_ = UnixSeconds(s_.clock.now());
+    ++linesTaken_;
+    bool fileType = settings_.type == ClusterType::TextFile || settings_.type == ClusterType::HtmlFile;
+    if (origin != SpotOrigin::Replay) {
+        if (settings_.logFile && !fileType) appendLog(line);
+        // The network's own lines never go back to it; own spots go out at every type.
+        if (origin == SpotOrigin::Local && s_.forward) s_.forward(std::string(line));
+    }
+    std::optional<SpotFields> fields = CutSpotLine(line);
+    if (!fields) return false;
+    if (store_.add(*fields, MinutesNow(s_.clock)) != SpotIntake::Stored) return false;
+    Evaluate();
+    return true;
+}
+
+std::optional<DisplayEntry> ClusterModule::Judge(const DxSpot& spot) const {
+    SpotOwnStation own = s_.ownStation ? s_.ownStation() : SpotOwnStation{};
+    return EvaluateSpot(spot, settings_.filters, s_.judge, own);
+}
+
+void ClusterModule::Evaluate(bool full) {
+    if (s_.judge.logLoaded && !s_.judge.logLoaded()) return;
+    SpotOwnStation own = s_.ownStation ? s_.ownStation() : SpotOwnStation{};
+    const SpotFilters& filters = settings_.filters;
+    std::int64_t cutoff = MinutesNow(s_.clock) - std::clamp(filters.maxAgeHours, 1, 9) * 60;
+    store_.evaluate([&](const DxSpot& spot) { return EvaluateSpot(spot, filters, s_.judge, own); }, cutoff, full);
+}
+
+std::string ClusterModule::logPath() const {
+    std::string name = settings_.fileName;
+    bool fileType = settings_.type == ClusterType::TextFile || settings_.type == ClusterType::HtmlFile;
+    // A name from a Windows station ("C:\HAM\DXCL_LOG.TXT") keeps only its file name here.
+    if (fileType || name.empty()) return s_.workingDirectory + std::string(kClusterLogDefault);
+    if (name.find('\\') != std::string::npos || (name.size() > 1 && name[1] == ':')) {
+        name = name.substr(name.find_last_of("\\:") + 1);
+        if (name.empty()) name = kClusterLogDefault;
+    }
+    if (name.front() == '/') return name;
+    return s_.workingDirectory + name;
+}
+
+bool ClusterModule::OpenLog() {
+    std::lock_guard lock(logMutex_);
+    if (logFd_ >= 0) return true;
+    IoResult<int> fd = s_.fs.open(logPath(), FileSystem::Open::CreateIfMissing);
+    if (!fd.ok()) return false;
+    IoResult<std::uint64_t> size = s_.fs.size(fd.value);
+    if (!size.ok()) {
+        (void)s_.fs.close(fd.value);
+        return false;
+    }
+    logFd_ = fd.value;
+    logEnd_ = size.value;
+    return true;
+}
+
+void ClusterModule::appendLog(std::string_view line) {
+    if (!OpenLog()) return;
+    std::lock_guard lock(logMutex_);
+    // Not synced line by line: the log is a convenience for the next start, and a spot flood
+    // must not wait for the disk.
+    std::string text = "DX de " + std::string(line) + "\r\n";
+    if (s_.fs.writeAt(logFd_, text.data(), text.size(), logEnd_).ok()) logEnd_ += text.size();
+}
+
+int ClusterModule::ReplayLog() {
+    FileInfo info = s_.fs.info(logPath());
+    if (!info.exists || info.isDirectory) return 0;
+    if (UnixSeconds(s_.clock.now()) - static_cast<std::int64_t>(info.modified) >= kReplayAgeSeconds) return 0;
+    IoResult<int> fd = s_.fs.open(logPath(), FileSystem::Open::Existing);
+    if (!fd.ok()) return 0;
+    std::string bytes(info.size, '\0');
+    IoResult<std::size_t> got = s_.fs.readAt(fd.value, bytes.data(), bytes.size(), 0);
+    (void)s_.fs.close(fd.value);
+    if (!got.ok()) return 0;
+    bytes.resize(got.value);
+    int added = 0;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string_view line(bytes.data() + start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (AddClusterLine(line, SpotOrigin::Replay)) ++added;
+    }
+    return added;
+}
+
+std::int64_t ClusterModule::secondsSinceLastSpot() const {
+    std::int64_t last = lastSpotSecond_.load();
+    if (last == 0) return -1;
+    return UnixSeconds(s_.clock.now()) - last;
+}
+
+}  // namespace orvane
