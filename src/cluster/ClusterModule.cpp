@@ -37,12 +37,12 @@ void ClusterModule::setJudge(SpotJudge judge) {
     store_.requestReevaluation();
 }
 
-bool ClusterModule::AddClusterLine(std::string_view line, SpotOrigin origin) {
+bool ClusterModule::AddClusterLine(std::string_view line, SpotOrigin origin, std::uint64_t* sequence) {
     std::optional<std::string> spot = ConvertClusterLine(line);
-    return spot && AddSpotLine(*spot, origin);
+    return spot && AddSpotLine(*spot, origin, sequence);
 }
 
-bool ClusterModule::AddSpotLine(std::string_view line, SpotOrigin origin) {
+bool ClusterModule::AddSpotLine(std::string_view line, SpotOrigin origin, std::uint64_t* sequence) {
     if (line.size() < kMinSpotLineLength) return false;
     lastSpotSecond_ = UnixSeconds(s_.clock.now());
     ++linesTaken_;
@@ -54,7 +54,7 @@ bool ClusterModule::AddSpotLine(std::string_view line, SpotOrigin origin) {
     }
     std::optional<SpotFields> fields = CutSpotLine(line);
     if (!fields) return false;
-    if (store_.add(*fields, MinutesNow(s_.clock)) != SpotIntake::Stored) return false;
+    if (store_.add(*fields, MinutesNow(s_.clock), sequence) != SpotIntake::Stored) return false;
     Evaluate();
     return true;
 }

@@ -84,14 +84,16 @@ public:
     const DxSpotStore& store() const { return store_; }
     const ClusterServices& services() const { return s_; }
     void setJudge(SpotJudge judge);
+    void setWorkingDirectory(std::string dir) { s_.workingDirectory = std::move(dir); }
 
     // One spot line without "DX de ": logged, forwarded, cut, dated and stored, then the list
     // is brought up to date. False when the line is no spot (too short, no valid time) or a
     // duplicate.
-    bool AddSpotLine(std::string_view line, SpotOrigin origin = SpotOrigin::Local);
+    bool AddSpotLine(std::string_view line, SpotOrigin origin = SpotOrigin::Local, std::uint64_t* sequence = nullptr);
     // Any line of a cluster's text (a live spot, a "show/dx" line, or something else, which is
     // ignored): true when it became a new spot.
-    bool AddClusterLine(std::string_view line, SpotOrigin origin = SpotOrigin::Local);
+    bool AddClusterLine(std::string_view line, SpotOrigin origin = SpotOrigin::Local,
+                        std::uint64_t* sequence = nullptr);
 
     // Brings the list up to date: incremental, or whole after a request. Nothing before the
     // logs are loaded.
