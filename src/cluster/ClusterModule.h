@@ -46,6 +46,8 @@ struct ClusterSettings {
     std::string fileName;  // the input file (types 2, 3) or the cluster log
     bool autoLogin = false;
     std::string terminalType = "ANSI";
+    // "RX": the band and mode sets follow the active band and mode class.
+    bool rxCoupling = false;
     SpotFilters filters;
 };
 

@@ -118,3 +118,55 @@ TEST(FileTail, FollowsAFileThatGrowsShrinksAndIsRewritten) {
 
 }  // namespace
 }  // namespace orvane
+
+#include "cluster/ClusterSettingsCodec.h"
+
+namespace orvane {
+namespace {
+
+TEST(ClusterSettingsCodec, RoundTripsAndKeepsTheBytesOfOthers) {
+    std::vector<std::uint8_t> image(98065, 0);
+    // A first start: zeros give every band and mode, nine hours, no path.
+    ClusterSettings first = DecodeClusterSettings(image);
+    EXPECT_EQ(first.type, ClusterType::None);
+    EXPECT_EQ(first.filters.bands, 0x1FFF);
+    EXPECT_EQ(first.filters.modes, 7);
+    EXPECT_EQ(first.filters.maxAgeHours, 9);
+
+    image[93819] = 3;                    // the TNC's port, not ours to change
+    image[kWatchListOffset + 17] = 0xAB;  // a watch entry's band mask
+    ClusterSettings s;
+    s.type = ClusterType::Telnet;
+    s.logFile = true;
+    s.fileName = "spots/DXCL_LOG.TXT";
+    s.autoLogin = true;
+    s.filters.bands = 0x1010;
+    s.filters.modes = 5;
+    s.filters.maxAgeHours = 3;
+    s.filters.suppressBits = suppress::kWorkedCalls | suppress::kIota;
+    s.filters.workedTimes = 4;
+    s.filters.watch[0] = {"VP8", true};
+    s.filters.watch[49] = {"3Y0ABCDEFGHIJKLMNOP", false};
+    EncodeClusterSettings(s, image);
+    ClusterSettings back = DecodeClusterSettings(image);
+    EXPECT_EQ(back.type, ClusterType::Telnet);
+    EXPECT_TRUE(back.logFile);
+    EXPECT_TRUE(back.autoLogin);
+    EXPECT_EQ(back.fileName, "spots/DXCL_LOG.TXT");
+    EXPECT_EQ(back.filters.bands, 0x1010);
+    EXPECT_EQ(back.filters.modes, 5);
+    EXPECT_EQ(back.filters.maxAgeHours, 3);
+    EXPECT_EQ(back.filters.suppressBits, s.filters.suppressBits);
+    EXPECT_EQ(back.filters.workedTimes, 4);
+    EXPECT_EQ(back.filters.watch[0].callPart, "VP8");
+    EXPECT_TRUE(back.filters.watch[0].alsoWorked);
+    EXPECT_EQ(back.filters.watch[49].callPart, "3Y0ABCDEFGHIJKL");
+    EXPECT_EQ(image[93819], 3);
+    EXPECT_EQ(image[kWatchListOffset + 17], 0xAB);
+    // A type no program writes is no path.
+    image[kClusterTypeOffset] = 9;
+    EXPECT_EQ(DecodeClusterSettings(image).type, ClusterType::None);
+}
+
+}  // namespace
+}  // namespace orvane

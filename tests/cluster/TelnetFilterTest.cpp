@@ -74,3 +74,26 @@ TEST(TncLine, EscapesAndLogin) {
 
 }  // namespace
 }  // namespace orvane
+
+#include "cluster/TelnetHosts.h"
+
+namespace orvane {
+namespace {
+
+TEST(TelnetHosts, TheMostRecentComesFirstAndNoneTwice) {
+    std::array<std::string, kTelnetHostCount> hosts{"a", "b", "c", "d", "e"};
+    std::array<std::uint16_t, kTelnetHostCount> ports{23, 7300, 23, 23, 23};
+    RememberTelnetHost(hosts, ports, "c", 23);
+    EXPECT_EQ(hosts, (std::array<std::string, kTelnetHostCount>{"c", "a", "b", "d", "e"}));
+    RememberTelnetHost(hosts, ports, "dxc.example.net.very.long", 8000);
+    EXPECT_EQ(hosts[0], "dxc.example.net.ver");
+    EXPECT_EQ(ports[0], 8000);
+    EXPECT_EQ(hosts[4], "d");  // "e" fell off
+    RememberTelnetHost(hosts, ports, "b", 23);  // another port: a new entry
+    EXPECT_EQ(hosts[0], "b");
+    EXPECT_EQ(hosts[3], "b");
+    EXPECT_EQ(ports[3], 7300);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -36,6 +36,7 @@
 #include "base/ui/TSelYearForm.h"
 #include "app/ui/TStartUpForm.h"
 #include "exchange/ui/AdifMenuCommands.h"
+#include "app/ui/ClusterMenuCommands.h"
 #include "log/LogCheck.h"
 #include "log/LogFiles.h"
 #include "log/LogSort.h"
@@ -112,6 +113,8 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
         statusBar()->addWidget(panel, panel == logStatus_ || panel == listStatus_ ? 1 : 0);
     }
     buildCentral();
+    cluster_ = new ClusterMenuCommands(station_, *menu_, this);
+    cluster_->setQsoWindow(qsoForm_);
 
     startTimer_->setSingleShot(true);
     startTimer_->setInterval(100);
@@ -148,6 +151,7 @@ StartupResult TStartForm::runStartup() {
         ApplyWindowSlot(station_.windowPlaces(), kMainWindowSlot, *this);
         // The QSO Work window reopens when it was open at the last exit.
         if (station_.operatorSection.windowFlags & kQsoWorkWindowFlag) OpenQsoWindow();
+        cluster_->start();
     }
     return result;
 }
@@ -485,6 +489,7 @@ void TStartForm::closeEvent(QCloseEvent* event) {
     if (!shutDown_) {
         shutDown_ = true;
         RememberWindowSlot(station_.windowPlaces(), kMainWindowSlot, *this);
+        cluster_->saveWindowFlags();
         RunShutdown(station_);
     }
     startupForm_.close();

@@ -20,6 +20,7 @@ class QTimer;
 namespace orvane {
 
 class AdifMenuCommands;
+class ClusterMenuCommands;
 class LoadedQsosStatus;
 class LogPrinter;
 class MainMenu;
@@ -90,6 +91,7 @@ public:
     TSelYearForm& selYearForm() { return *selYear_; }
     TNotebookForm& notebookForm() { return *notebook_; }
     AdifMenuCommands& adifCommands() { return *adif_; }
+    ClusterMenuCommands& clusterCommands() { return *cluster_; }
     MainMenu& mainMenu() { return *menu_; }
     LogPrinter& logPrinter() { return *logPrinter_; }
     TCountryPanel& countryPanel() { return *countryPanel_; }
@@ -136,6 +138,7 @@ private:
     TSelYearForm* selYear_;
     TNotebookForm* notebook_;
     std::unique_ptr<AdifMenuCommands> adif_;
+    ClusterMenuCommands* cluster_ = nullptr;  // the DX cluster's windows and menu entries
     std::unique_ptr<LogPrinter> logPrinter_;
     std::unique_ptr<LoadedQsosStatus> loadedQsos_;
     bool loadedQsosPending_ = false;

@@ -1,0 +1,83 @@
+#include "app/ui/ClusterMenuCommands.h"
+
+#include <QAction>
+#include <QWidget>
+
+#include "app/Station.h"
+#include "app/ui/MainMenu.h"
+#include "base/Modes.h"
+#include "cluster/ClusterModule.h"
+#include "cluster/ClusterSettingsCodec.h"
+#include "cluster/ui/ClusterTelnet.h"
+#include "cluster/ui/TDXForm.h"
+#include "cluster/ui/TTelnetForm.h"
+#include "qso/ui/TQSOForm.h"
+
+namespace orvane {
+
+namespace {
+void ShowWindow(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void Toggle(QWidget* w) {
+    if (w->isVisible()) w->hide();
+    else ShowWindow(w);
+}
+
+constexpr int kClassModes[3] = {ModeIndex(Mode::Cw), ModeIndex(Mode::Ssb), ModeIndex(Mode::Rtty)};
+}  // namespace
+
+ClusterMenuCommands::ClusterMenuCommands(Station& station, MainMenu& menu, QWidget* mainWindow)
+    : QObject(mainWindow), station_(station), menu_(menu) {
+    telnet_ = new ClusterTelnet(station.cluster(), this);
+    dx_ = new TDXForm(station, mainWindow);
+    telnetForm_ = new TTelnetForm(station, *telnet_, mainWindow);
+    menu.bind(QStringLiteral("DXClusterClick"), [this] { Toggle(dx_); });
+    menu.bind(QStringLiteral("TelnetClick"), [this] { Toggle(telnetForm_); });
+    for (auto [name, form] : {std::pair<const char*, QWidget*>{"DXClusterClick", dx_}, {"TelnetClick", telnetForm_}}) {
+        QAction* action = menu.action(QString::fromLatin1(name));
+        action->setCheckable(true);
+        if (auto* dx = qobject_cast<TDXForm*>(form)) connect(dx, &TDXForm::visibilityChanged, action, &QAction::setChecked);
+        if (auto* t = qobject_cast<TTelnetForm*>(form))
+            connect(t, &TTelnetForm::visibilityChanged, action, &QAction::setChecked);
+    }
+    dx_->escape = [this] {
+        if (qso_ && qso_->isVisible()) qso_->activateWindow();
+    };
+    station.cluster().takeSpot = [this](const SpotTakeOver& spot) {
+        if (!qso_) return;
+        qso_->controller().TakeSpot(spot.call, spot.frequencyHz, kClassModes[std::clamp(spot.modeClass, 0, 2)], spot.comment);
+        qso_->render();
+        ShowWindow(qso_);
+    };
+}
+
+ClusterMenuCommands::~ClusterMenuCommands() { station_.cluster().takeSpot = nullptr; }
+
+void ClusterMenuCommands::setQsoWindow(TQSOForm* form) { qso_ = form; }
+
+void ClusterMenuCommands::start() {
+    ClusterModule& cluster = station_.cluster();
+    cluster.settings() = DecodeClusterSettings(station_.settings.kept);
+    const ClusterSettings& s = cluster.settings();
+    const bool fileType = s.type == ClusterType::TextFile || s.type == ClusterType::HtmlFile;
+    if (s.logFile && !fileType && s.type != ClusterType::None) cluster.ReplayLog();
+    telnetForm_->fillHosts();
+    if (station_.operatorSection.windowFlags & kDxClusterWindowFlag) dx_->show();
+    if (s.type == ClusterType::Telnet) {
+        telnetForm_->show();
+        if (s.autoLogin && !station_.settings.telnetAddresses[0].empty()) telnetForm_->ConnectClick();
+    }
+}
+
+void ClusterMenuCommands::saveWindowFlags() {
+    std::uint32_t& flags = station_.operatorSection.windowFlags;
+    const std::uint32_t before = flags;
+    flags = dx_->isVisible() ? flags | kDxClusterWindowFlag : flags & ~kDxClusterWindowFlag;
+    if (flags != before) station_.settingsChanged = true;
+}
+
+}  // namespace orvane

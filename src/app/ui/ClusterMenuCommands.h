@@ -1,0 +1,48 @@
+// The DX cluster in the main window: its windows ("DX Cluster", "Telnet"), the menu entries
+// that open them, the hand-over of a spot to the QSO window, and the cluster's start after the
+// start-up (settings, the replay of the cluster log, the windows open at the last exit, the
+// automatic connection).
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+namespace orvane {
+
+class ClusterTelnet;
+class MainMenu;
+class Station;
+class TDXForm;
+class TQSOForm;
+class TTelnetForm;
+
+inline constexpr std::uint32_t kDxClusterWindowFlag = 0x04;
+inline constexpr std::uint32_t kBandmapWindowFlag = 0x80;
+
+class ClusterMenuCommands final : public QObject {
+    Q_OBJECT
+public:
+    ClusterMenuCommands(Station& station, MainMenu& menu, QWidget* mainWindow);
+    ~ClusterMenuCommands() override;
+
+    // Spots double-clicked go to this QSO window.
+    void setQsoWindow(TQSOForm* form);
+    // After a successful start-up.
+    void start();
+    // At the end: which windows were open, for the next start.
+    void saveWindowFlags();
+
+    TDXForm& dxForm() { return *dx_; }
+    TTelnetForm& telnetForm() { return *telnetForm_; }
+    ClusterTelnet& telnet() { return *telnet_; }
+
+private:
+    Station& station_;
+    MainMenu& menu_;
+    ClusterTelnet* telnet_ = nullptr;
+    TDXForm* dx_ = nullptr;
+    TTelnetForm* telnetForm_ = nullptr;
+    TQSOForm* qso_ = nullptr;
+};
+
+}  // namespace orvane

@@ -1,0 +1,72 @@
+#include "cluster/ClusterSettingsCodec.h"
+
+#include <algorithm>
+
+namespace orvane {
+
+namespace {
+constexpr std::size_t kLogSwitch = 93833, kBands = 93834, kModes = 93836, kAge = 93837, kSuppress = 93838,
+                      kWorkedTimes = 93839, kRxCoupling = 93840, kFileName = 93841, kFileNameMax = 255;
+
+std::string Counted(std::span<const std::uint8_t> image, std::size_t offset, std::size_t capacity) {
+    std::size_t n = std::min<std::size_t>(image[offset], capacity);
+    return std::string(reinterpret_cast<const char*>(image.data() + offset + 1), n);
+}
+
+void PutCounted(std::span<std::uint8_t> image, std::size_t offset, std::size_t capacity, const std::string& text) {
+    std::size_t n = std::min(text.size(), capacity);
+    image[offset] = static_cast<std::uint8_t>(n);
+    std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(offset + 1), capacity, ' ');
+    std::copy_n(text.begin(), n, image.begin() + static_cast<std::ptrdiff_t>(offset + 1));
+}
+}  // namespace
+
+ClusterSettings DecodeClusterSettings(std::span<const std::uint8_t> image) {
+    ClusterSettings s;
+    if (image.size() <= kTelnetAutoOffset) return s;
+    std::uint8_t type = image[kClusterTypeOffset];
+    s.type = type <= 6 ? static_cast<ClusterType>(type) : ClusterType::None;
+    s.logFile = image[kLogSwitch] != 0;
+    s.filters.bands = static_cast<std::uint16_t>((image[kBands] | image[kBands + 1] << 8) & 0x1FFF);
+    s.filters.modes = image[kModes] & 0x7;
+    s.filters.maxAgeHours = image[kAge] >= 1 && image[kAge] <= 9 ? image[kAge] : 9;
+    s.filters.suppressBits = image[kSuppress] & 0x7F;
+    s.filters.workedTimes = std::max<int>(1, image[kWorkedTimes]);
+    s.rxCoupling = image[kRxCoupling] != 0;
+    s.fileName = Counted(image, kFileName, kFileNameMax);
+    // A file never written holds zeros: all bands and modes then, as on a first start.
+    if (image[kBands] == 0 && image[kBands + 1] == 0 && image[kModes] == 0 && image[kAge] == 0) {
+        s.filters.bands = 0x1FFF;
+        s.filters.modes = 0x7;
+    }
+    for (int i = 0; i < kWatchCount; ++i) {
+        std::size_t at = kWatchListOffset + static_cast<std::size_t>(i) * kWatchEntrySize;
+        s.filters.watch[static_cast<std::size_t>(i)].callPart = Counted(image, at, kWatchPartMax);
+        s.filters.watch[static_cast<std::size_t>(i)].alsoWorked = (image[at + 24] & 1) != 0;
+    }
+    s.autoLogin = image[kTelnetAutoOffset] != 0;
+    return s;
+}
+
+void EncodeClusterSettings(const ClusterSettings& s, std::span<std::uint8_t> image) {
+    if (image.size() <= kTelnetAutoOffset) return;
+    image[kClusterTypeOffset] = static_cast<std::uint8_t>(s.type);
+    image[kLogSwitch] = s.logFile ? 1 : 0;
+    image[kBands] = static_cast<std::uint8_t>(s.filters.bands & 0xFF);
+    image[kBands + 1] = static_cast<std::uint8_t>((s.filters.bands >> 8) & 0x1F);
+    image[kModes] = s.filters.modes & 0x7;
+    image[kAge] = static_cast<std::uint8_t>(std::clamp(s.filters.maxAgeHours, 1, 9));
+    image[kSuppress] = s.filters.suppressBits & 0x7F;
+    image[kWorkedTimes] = static_cast<std::uint8_t>(std::clamp(s.filters.workedTimes, 1, 255));
+    image[kRxCoupling] = s.rxCoupling ? 1 : 0;
+    PutCounted(image, kFileName, kFileNameMax, s.fileName);
+    for (int i = 0; i < kWatchCount; ++i) {
+        std::size_t at = kWatchListOffset + static_cast<std::size_t>(i) * kWatchEntrySize;
+        PutCounted(image, at, kWatchPartMax, s.filters.watch[static_cast<std::size_t>(i)].callPart);
+        std::uint8_t& flag = image[at + 24];
+        flag = static_cast<std::uint8_t>((flag & ~1u) | (s.filters.watch[static_cast<std::size_t>(i)].alsoWorked ? 1 : 0));
+    }
+    image[kTelnetAutoOffset] = s.autoLogin ? 1 : 0;
+}
+
+}  // namespace orvane
