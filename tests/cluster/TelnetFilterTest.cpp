@@ -91,8 +91,8 @@ TEST(TelnetHosts, TheMostRecentComesFirstAndNoneTwice) {
     EXPECT_EQ(hosts[4], "d");  // "e" fell off
     RememberTelnetHost(hosts, ports, "b", 23);  // another port: a new entry
     EXPECT_EQ(hosts[0], "b");
-    EXPECT_EQ(hosts[3], "b");
-    EXPECT_EQ(ports[3], 7300);
+    EXPECT_EQ(hosts[4], "b");
+    EXPECT_EQ(ports[4], 7300);
 }
 
 }  // namespace
