@@ -1,0 +1,141 @@
+// The telnet window and the "DX Cluster" window against the replay of a real node: the login
+// with the own call, every spot of the node in the store and the list, the take-over of a
+// double-clicked spot, and the connection made again after the node dropped it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <set>
+#include <tuple>
+
+#include "ClusterReplay.h"
+#include "ClusterReplayServer.h"
+#include "TestStation.h"
+#include "app/ClusterStation.h"
+#include "base/TextHelpers.h"
+#include "cluster/ClusterModule.h"
+#include "cluster/ui/ClusterTelnet.h"
+#include "cluster/ui/SpotListView.h"
+#include "cluster/ui/TDXForm.h"
+#include "cluster/ui/TTelnetForm.h"
+
+namespace orvane {
+namespace {
+
+const std::string kData = std::string(ORVANE_TESTDATA) + "/cluster";
+
+bool WaitFor(const std::function<bool()>& done, int ms = 60000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// The spots the node's file holds, told apart as the store tells duplicates apart.
+std::size_t DistinctSpots() {
+    std::set<std::tuple<std::string, std::string, std::int64_t, std::string>> distinct;
+    for (const StoredSpot& s : ReadStoredSpots(kData + "/dxspider-spots.dat")) {
+        std::string comment(TrimBlanks(std::string(TrimBlanks(s.comment)).substr(0, 28)));
+        distinct.insert({SpotTimeText(s.unixTime), s.call, static_cast<std::int64_t>(std::stod(s.kHz) * 10 + 0.5) * 100, comment});
+    }
+    return distinct.size();
+}
+
+struct ClusterFixture {
+    ClusterFixture() {
+        // The node's spots are from 00:00 to 03:31 UTC.
+        t.clock.time = {{2026, 3, 1}, {3, 40, 0, 0}};
+        t.station.ownCall = "DL1ABC";
+        SpotJudge judge = ClusterJudgeOf(t.station);
+        judge.logLoaded = [] { return true; };
+        t.station.cluster().setJudge(judge);
+        telnet.setReconnectDelay(200);
+    }
+    void connectTo(const ClusterReplayServer& server) {
+        form.hostBox()->setEditText(QStringLiteral("127.0.0.1"));
+        form.portBox()->setEditText(QString::number(server.port()));
+        form.autoBox()->setChecked(true);
+        form.ConnectClick();
+    }
+    ClusterModule& cluster() { return t.station.cluster(); }
+    TestStation t;
+    ClusterTelnet telnet{t.station.cluster()};
+    TTelnetForm form{t.station, telnet};
+};
+
+TEST(ClusterWindows, EverySpotOfTheNodeReachesTheStoreAndTheList) {
+    ClusterFixture f;
+    ClusterReplayServer server({kData});
+    f.connectTo(server);
+    const std::size_t expected = DistinctSpots();
+    ASSERT_TRUE(WaitFor([&] { return f.cluster().store().spots().size() == expected; }))
+        << f.cluster().store().spots().size() << " of " << expected;
+    ASSERT_EQ(server.logins().size(), 1u);
+    EXPECT_EQ(server.logins()[0], "DL1ABC");
+    EXPECT_EQ(f.form.connectButton()->text(), QStringLiteral("Disconnect"));
+    // The terminal keeps the last 500 lines: the node's last spot without its bells.
+    std::string lastLine = NodeSpotLine(ReadStoredSpots(kData + "/dxspider-spots.dat").back());
+    EXPECT_TRUE(f.form.terminal()->toPlainText().contains(QString::fromLatin1(lastLine.c_str())));
+    EXPECT_LE(f.form.terminal()->document()->blockCount(), 500);
+    // The host is kept as the most recent one.
+    EXPECT_EQ(f.t.station.settings.telnetAddresses[0], "127.0.0.1");
+    EXPECT_EQ(f.t.station.settings.telnetPorts[0], server.port());
+    EXPECT_EQ(f.cluster().settings().type, ClusterType::Telnet);
+
+    TDXForm dx(f.t.station);
+    dx.resize(500, 600);
+    dx.show();
+    dx.tick();
+    EXPECT_EQ(dx.counter()->text(), QStringLiteral("%1 / %1").arg(expected));
+    // The list follows the newest entry: its last entry is the node's last spot.
+    std::vector<DxSpot> spots = f.cluster().store().spots();
+    std::vector<SpotTakeOver> taken;
+    f.cluster().takeSpot = [&](const SpotTakeOver& s) { taken.push_back(s); };
+    SpotListView* list = dx.list();
+    const int last = static_cast<int>(f.cluster().store().entryCount()) - 1 - list->verticalScrollBar()->value();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, last * list->entryHeight() + 5));
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].call, spots.back().call);
+    EXPECT_EQ(taken[0].frequencyHz, spots.back().frequencyHz);
+
+    // A filter hides what it should at once: nothing but 160 m.
+    for (int b = 0; b < dx.bandList()->count(); ++b)
+        dx.bandList()->item(b)->setCheckState(b == 0 ? Qt::Checked : Qt::Unchecked);
+    dx.tick();
+    std::size_t topBand = 0;
+    for (const DxSpot& s : spots) topBand += s.frequencyHz >= 1800000 && s.frequencyHz <= 1950000;
+    EXPECT_EQ(f.cluster().store().entryCount(), topBand);
+
+    f.form.ConnectClick();
+    EXPECT_TRUE(WaitFor([&] { return !f.telnet.isConnected(); }));
+    EXPECT_EQ(f.form.connectButton()->text(), QStringLiteral("Connect"));
+}
+
+TEST(ClusterWindows, AConnectionTheNodeDroppedIsMadeAgain) {
+    ClusterFixture f;
+    ClusterReplayServer server({kData, 30000});
+    f.connectTo(server);
+    ASSERT_TRUE(WaitFor([&] { return server.connections() >= 2; }));
+    const std::size_t expected = DistinctSpots();
+    ASSERT_TRUE(WaitFor([&] { return f.cluster().store().spots().size() == expected; }));
+    ASSERT_GE(server.logins().size(), 2u);
+    EXPECT_EQ(server.logins()[1], "DL1ABC");
+    // A disconnect by the operator is final.
+    f.form.ConnectClick();
+    QTest::qWait(600);
+    EXPECT_EQ(server.connections(), 2);
+}
+
+}  // namespace
+}  // namespace orvane
