@@ -170,3 +170,45 @@ TEST(ClusterSettingsCodec, RoundTripsAndKeepsTheBytesOfOthers) {
 
 }  // namespace
 }  // namespace orvane
+
+#include "cluster/SpotSending.h"
+
+namespace orvane {
+namespace {
+
+TEST(SpotSending, ThePathOfTheClusterTypeSendsOrSaysWhyNot) {
+    std::vector<std::string> tnc, telnet;
+    bool connected = true;
+    SpotSenders senders{[&](const std::string& t) { tnc.push_back(t); return true; },
+                        [&](const std::string& l) {
+                            if (connected) telnet.push_back(l);
+                            return connected;
+                        }};
+    EXPECT_EQ(SendDxSpot(4, " K1ABC ", "14025.3", "up 2", senders), SendOutcome::Sent);
+    EXPECT_EQ(telnet, std::vector<std::string>{"DX K1ABC 14025.3 up 2"});
+    EXPECT_EQ(SendDxSpot(1, "K1ABC", "14025.3", "", senders), SendOutcome::Sent);
+    EXPECT_EQ(tnc, std::vector<std::string>{"DX K1ABC 14025.3"});
+    EXPECT_EQ(SendDxSpot(4, "K1", "14025.3", "", senders), SendOutcome::CallTooShort);
+    EXPECT_EQ(SendDxSpot(2, "K1ABC", "14025.3", "", senders), SendOutcome::NotSupported);
+    connected = false;  // the window stays open with a warning; nothing is lost silently
+    EXPECT_EQ(SendDxSpot(4, "K1ABC", "14025.3", "", senders), SendOutcome::NotConnected);
+    EXPECT_EQ(telnet.size(), 1u);
+}
+
+TEST(SpotSending, AnOwnSpotAppearsInTheListAndGoesToTheNetwork) {
+    ModuleFixture f;
+    f.module.settings().type = ClusterType::TextFile;  // sending is not possible there, keeping is
+    for (const char* call : {"K1A", "VP2V/K1ABCDE", "VP2V/K1ABCXYZGH"}) {
+        SCOPED_TRACE(call);
+        ASSERT_TRUE(AddOwnSpot(f.module, "DL1ABC/P", "14025.3", call, "up 2", 3, 38));
+        std::vector<DxSpot> spots = f.module.store().spots();
+        EXPECT_EQ(spots.back().call, std::string(call).substr(0, 12));
+        EXPECT_EQ(spots.back().frequencyHz, 14025300);
+        EXPECT_EQ(spots.back().timeText, "0338");
+        EXPECT_EQ(spots.back().spotter, "DL1ABC/");  // the layout keeps 7 characters of the own call
+    }
+    EXPECT_EQ(f.forwarded.size(), 3u);
+}
+
+}  // namespace
+}  // namespace orvane

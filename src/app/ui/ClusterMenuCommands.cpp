@@ -10,6 +10,7 @@
 #include "cluster/ClusterSettingsCodec.h"
 #include "cluster/ui/ClusterTelnet.h"
 #include "cluster/ui/TDXForm.h"
+#include "cluster/ui/TSendDxForm.h"
 #include "cluster/ui/TTelnetForm.h"
 #include "qso/ui/TQSOForm.h"
 
@@ -35,6 +36,10 @@ ClusterMenuCommands::ClusterMenuCommands(Station& station, MainMenu& menu, QWidg
     telnet_ = new ClusterTelnet(station.cluster(), this);
     dx_ = new TDXForm(station, mainWindow);
     telnetForm_ = new TTelnetForm(station, *telnet_, mainWindow);
+    // No TNC path yet: a spot for the TNC is told as not sent.
+    sendDx_ = new TSendDxForm(station, {[](const std::string&) { return false; },
+                                        [this](const std::string& line) { return telnet_->sendLine(line); }},
+                              mainWindow);
     menu.bind(QStringLiteral("DXClusterClick"), [this] { Toggle(dx_); });
     menu.bind(QStringLiteral("TelnetClick"), [this] { Toggle(telnetForm_); });
     for (auto [name, form] : {std::pair<const char*, QWidget*>{"DXClusterClick", dx_}, {"TelnetClick", telnetForm_}}) {
@@ -57,7 +62,14 @@ ClusterMenuCommands::ClusterMenuCommands(Station& station, MainMenu& menu, QWidg
 
 ClusterMenuCommands::~ClusterMenuCommands() { station_.cluster().takeSpot = nullptr; }
 
-void ClusterMenuCommands::setQsoWindow(TQSOForm* form) { qso_ = form; }
+void ClusterMenuCommands::setQsoWindow(TQSOForm* form) {
+    qso_ = form;
+    if (!form) return;
+    form->setDxSpotAction([this] {
+        const QsoRecord& rec = qso_->controller().record();
+        sendDx_->SendDxMessage(rec.callSign.str(), rec.frequencyHz, {}, false);
+    });
+}
 
 void ClusterMenuCommands::start() {
     ClusterModule& cluster = station_.cluster();

@@ -14,6 +14,7 @@ class MainMenu;
 class Station;
 class TDXForm;
 class TQSOForm;
+class TSendDxForm;
 class TTelnetForm;
 
 inline constexpr std::uint32_t kDxClusterWindowFlag = 0x04;
@@ -35,6 +36,8 @@ public:
     TDXForm& dxForm() { return *dx_; }
     TTelnetForm& telnetForm() { return *telnetForm_; }
     ClusterTelnet& telnet() { return *telnet_; }
+    // "Send DX Message", for the work windows' "&DX Spot" and Ctrl+I.
+    TSendDxForm& sendDxForm() { return *sendDx_; }
 
 private:
     Station& station_;
@@ -42,6 +45,7 @@ private:
     ClusterTelnet* telnet_ = nullptr;
     TDXForm* dx_ = nullptr;
     TTelnetForm* telnetForm_ = nullptr;
+    TSendDxForm* sendDx_ = nullptr;
     TQSOForm* qso_ = nullptr;
 };
 

@@ -139,3 +139,56 @@ TEST(ClusterWindows, AConnectionTheNodeDroppedIsMadeAgain) {
 
 }  // namespace
 }  // namespace orvane
+
+#include <QLineEdit>
+
+#include "FakeMessages.h"
+#include "cluster/ui/TSendDxForm.h"
+
+namespace orvane {
+namespace {
+
+TEST(SendDxForm, SendsToTheNodeOrWarnsAndKeepsTheWindowOpen) {
+    ClusterFixture f;
+    std::vector<std::string> sent;
+    bool connected = false;
+    TSendDxForm form(f.t.station, {{}, [&](const std::string& line) {
+                                       if (connected) sent.push_back(line);
+                                       return connected;
+                                   }});
+    f.cluster().settings().type = ClusterType::Telnet;
+    form.SendDxMessage("K1ABC", 14025380, "", false);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.frequencyField()->text(), QStringLiteral("14025.3"));
+    form.remarkField()->setText(QStringLiteral("up 2"));
+    form.SendClick();  // not connected: warned, still open
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_FALSE(f.t.messages.texts().empty());
+    EXPECT_EQ(f.t.messages.texts().back(), "The DX cluster is not connected. The spot was not sent.");
+    connected = true;
+    form.callField()->setText(QStringLiteral("K1"));
+    form.SendClick();  // two characters: stays open
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(sent.empty());
+    form.callField()->setText(QStringLiteral("K1ABC"));
+    form.SendClick();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(sent, std::vector<std::string>{"DX K1ABC 14025.3 up 2"});
+
+    // Another path: the warning of the text file path, and "Send Intern" keeps it in the own list.
+    f.cluster().settings().type = ClusterType::TextFile;
+    form.SendDxMessage("VP8ABC", 14025380, "", false);
+    form.SendClick();
+    EXPECT_EQ(f.t.messages.texts().back(), "Sending of spots not supported for this DX cluster mode.");
+    EXPECT_TRUE(form.isVisible());
+    form.InternClick();
+    EXPECT_FALSE(form.isVisible());
+    std::vector<DxSpot> spots = f.cluster().store().spots();
+    ASSERT_FALSE(spots.empty());
+    EXPECT_EQ(spots.back().call, "VP8ABC");
+    EXPECT_EQ(spots.back().spotter, "DL1ABC");
+    EXPECT_EQ(spots.back().frequencyHz, 14025300);
+}
+
+}  // namespace
+}  // namespace orvane
