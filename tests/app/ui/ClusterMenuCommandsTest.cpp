@@ -1,0 +1,91 @@
+// The cluster in the main window: the menu entries open its windows, a double-clicked spot
+// fills the QSO window, the QSO window's "DX Spot" opens "Send DX Message" with its call.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "TestStation.h"
+#include "app/ClusterStation.h"
+#include "app/ui/ClusterMenuCommands.h"
+#include "app/ui/MainMenu.h"
+#include "cluster/ClusterModule.h"
+#include "cluster/ui/SpotListView.h"
+#include "cluster/ui/TDXForm.h"
+#include "cluster/ui/TSendDxForm.h"
+#include "cluster/ui/TTelnetForm.h"
+#include "qso/WorkedIndex.h"
+#include "qso/ui/TQSOForm.h"
+
+namespace orvane {
+namespace {
+
+struct MainFixture {
+    MainFixture() {
+        t.enableBackup();
+        std::uint64_t kb = 0;
+        EXPECT_TRUE(t.station.worked().AllocWorked(100, false, kb));
+        t.clock.time = {{2026, 3, 1}, {3, 40, 0, 0}};
+        t.station.ownCall = "DL1ABC";
+        menu = new MainMenu(*window.menuBar());
+        qso = new TQSOForm(t.station, QsoLinks{nullptr, nullptr, nullptr, nullptr}, &window);
+        commands = new ClusterMenuCommands(t.station, *menu, &window);
+        commands->setQsoWindow(qso);
+        SpotJudge judge = ClusterJudgeOf(t.station);
+        judge.logLoaded = [] { return true; };
+        t.station.cluster().setJudge(judge);
+    }
+    TestStation t;
+    QMainWindow window;
+    MainMenu* menu = nullptr;
+    TQSOForm* qso = nullptr;
+    ClusterMenuCommands* commands = nullptr;
+};
+
+TEST(ClusterMenuCommands, MenuEntriesOpenTheWindows) {
+    MainFixture f;
+    QAction* dx = f.menu->action(QStringLiteral("DXClusterClick"));
+    QAction* telnet = f.menu->action(QStringLiteral("TelnetClick"));
+    ASSERT_TRUE(dx && telnet);
+    EXPECT_TRUE(dx->isEnabled());
+    EXPECT_TRUE(telnet->isEnabled());
+    dx->trigger();
+    EXPECT_TRUE(f.commands->dxForm().isVisible());
+    EXPECT_TRUE(dx->isChecked());
+    dx->trigger();
+    EXPECT_FALSE(f.commands->dxForm().isVisible());
+    telnet->trigger();
+    EXPECT_TRUE(f.commands->telnetForm().isVisible());
+}
+
+TEST(ClusterMenuCommands, ADoubleClickedSpotFillsTheQsoWindow) {
+    MainFixture f;
+    f.qso->OpenQsoWindow();
+    ASSERT_TRUE(f.t.station.cluster().AddSpotLine(
+        "W3LPL:     14025.0  VP8ABC       CQ up 2                        0338Z"));
+    TDXForm& dx = f.commands->dxForm();
+    dx.resize(500, 400);
+    dx.show();
+    dx.tick();
+    QTest::mouseDClick(dx.list()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_EQ(f.qso->callField()->text(), QStringLiteral("VP8ABC"));
+    EXPECT_EQ(f.qso->controller().record().frequencyHz, 14025000);
+    EXPECT_TRUE(f.qso->controller().spotFlag());
+
+    // "DX Spot" of the QSO window: the spot window with the entry's call and frequency.
+    QPushButton* spot = f.qso->button(QStringLiteral("&DX Spot"));
+    ASSERT_TRUE(spot);
+    EXPECT_TRUE(spot->isEnabled());
+    spot->click();
+    TSendDxForm& send = f.commands->sendDxForm();
+    EXPECT_TRUE(send.isVisible());
+    EXPECT_EQ(send.callField()->text(), QStringLiteral("VP8ABC"));
+    EXPECT_EQ(send.frequencyField()->text(), QStringLiteral("14025.0"));
+}
+
+}  // namespace
+}  // namespace orvane
