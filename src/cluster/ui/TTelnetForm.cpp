@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/Station.h"
+#include "base/Messages.h"
 #include "base/ui/QtMessages.h"
 #include "cluster/ClusterModule.h"
 #include "cluster/ClusterSettingsCodec.h"
@@ -38,6 +39,9 @@ TTelnetForm::TTelnetForm(Station& station, ClusterTelnet& telnet, QWidget* paren
     terminalType_->addItems({QStringLiteral("ANSI"), QStringLiteral("VT100"), QStringLiteral("DUMB")});
     auto_ = new QCheckBox(QStringLiteral("auto"), this);
     auto_->setObjectName(QStringLiteral("AutoBox"));
+    logFile_ = new QCheckBox(QStringLiteral("Log file"), this);
+    logFile_->setObjectName(QStringLiteral("LogFileBox"));
+    logFile_->setToolTip(QStringLiteral("Every spot line into DXcl_log.txt, read back at the next start"));
     connect_ = new QPushButton(QStringLiteral("Connect"), this);
     connect_->setObjectName(QStringLiteral("ConnectButton"));
     terminal_ = new QPlainTextEdit(this);
@@ -58,6 +62,7 @@ TTelnetForm::TTelnetForm(Station& station, ClusterTelnet& telnet, QWidget* paren
     top->addWidget(port_);
     top->addWidget(terminalType_);
     top->addWidget(auto_);
+    top->addWidget(logFile_);
     top->addWidget(connect_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -75,6 +80,18 @@ TTelnetForm::TTelnetForm(Station& station, ClusterTelnet& telnet, QWidget* paren
         if (s.autoLogin == on) return;
         s.autoLogin = on;
         EncodeClusterSettings(s, station_.settings.kept);
+        station_.settingsChanged = true;
+    });
+    connect(logFile_, &QCheckBox::toggled, this, [this](bool on) {
+        ClusterModule& cluster = station_.cluster();
+        if (cluster.settings().logFile == on) return;
+        if (on && !cluster.OpenLog()) {
+            station_.messages().error(std::string(clustermsg::kLogOpenFailed));
+            logFile_->setChecked(false);
+            return;
+        }
+        cluster.settings().logFile = on;
+        EncodeClusterSettings(cluster.settings(), station_.settings.kept);
         station_.settingsChanged = true;
     });
     connect(&telnet_, &ClusterTelnet::textReceived, this, &TTelnetForm::appendText);
@@ -97,6 +114,7 @@ void TTelnetForm::fillHosts() {
         if (!ports.contains(QString::number(p))) ports << QString::number(p);
     port_->addItems(ports);
     auto_->setChecked(station_.cluster().settings().autoLogin);
+    logFile_->setChecked(station_.cluster().settings().logFile);
 }
 
 void TTelnetForm::ConnectClick() {

@@ -31,6 +31,7 @@ public:
     QPlainTextEdit* terminal() const { return terminal_; }
     QLineEdit* input() const { return input_; }
     QCheckBox* autoBox() const { return auto_; }
+    QCheckBox* logFileBox() const { return logFile_; }
 
 signals:
     void visibilityChanged(bool visible);
@@ -48,6 +49,7 @@ private:
     QComboBox* port_ = nullptr;
     QComboBox* terminalType_ = nullptr;
     QCheckBox* auto_ = nullptr;
+    QCheckBox* logFile_ = nullptr;
     QPushButton* connect_ = nullptr;
     QPlainTextEdit* terminal_ = nullptr;
     QLineEdit* input_ = nullptr;
