@@ -4,6 +4,8 @@
 #include "app/TFileLoad.h"
 #include "awards/WorkedStatistics.h"
 #include "base/Bands.h"
+#include "base/GreatCircle.h"
+#include "base/Locator.h"
 #include "base/Modes.h"
 #include "base/TextHelpers.h"
 #include "contest/ContestModule.h"
@@ -84,6 +86,26 @@ SpotOwnStation OwnSpotStation(Station& st) {
     own.prefix = c.prefix;
     if (!own.prefix.empty()) own.entry = st.statistics().EntryOfCountry(own.prefix);
     return own;
+}
+
+BandmapJudge QsoBandmapJudge(Station& st) {
+    return [&st](const BandmapRow& row, int band, int cls) {
+        RowJudgement j;
+        j.status = RowStatus::Workable;
+        for (const WorkedEntry& e : st.worked().CollectWorked(row.call, false))
+            if (e.band() == band && e.rstClass() == cls) j.status = RowStatus::Worked;
+        int position = 0;
+        const std::string upper = UpperText(row.text);
+        double lon = 0, lat = 0;
+        if (FindLocatorInText(upper, position) &&
+            LocatorToPosition(std::string_view(upper).substr(static_cast<std::size_t>(position - 1), 6), lon, lat)) {
+            double km = 0, bearing = 0;
+            GreatCircle(lon, lat, st.ownLongitude, st.ownLatitude, km, bearing);
+            // The degree sign as stored texts have it (Windows-1252).
+            j.info1 = std::to_string(static_cast<int>(bearing + 0.5) % 360) + "\xB0 ";
+        }
+        return j;
+    };
 }
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 // award statistics, the worked index and the open contests, and the own station it compares with.
 #pragma once
 
+#include "cluster/Bandmap.h"
 #include "cluster/SpotJudge.h"
 
 namespace orvane {
@@ -12,5 +13,8 @@ class Station;
 // the spot marks a call it has not worked yet (no duplicate there).
 SpotJudge ClusterJudgeOf(Station& station);
 SpotOwnStation OwnSpotStation(Station& station);
+// The QSO window's judgement of a bandmap row: worked when the log holds the call on the band
+// and mode class, else workable; the bearing to a locator in the row's text as the first hint.
+BandmapJudge QsoBandmapJudge(Station& station);
 
 }  // namespace orvane

@@ -43,6 +43,7 @@ Station::Station(StationServices services)
     logs_.addObserver(*contest_);
     cluster_ = std::make_unique<ClusterModule>(ClusterServices{services.fs, services.clock, workingDirectory,
                                                                ClusterJudgeOf(*this), [this] { return OwnSpotStation(*this); }, {}});
+    logs_.addObserver(*cluster_);
 }
 
 // The loader goes first: it writes into the tables below it.

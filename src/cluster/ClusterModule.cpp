@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "base/Bands.h"
 #include "base/Clock.h"
 #include "base/DateTime.h"
 #include "base/TextHelpers.h"
@@ -32,6 +33,17 @@ ClusterModule::~ClusterModule() {
     if (logFd_ >= 0) (void)s_.fs.close(logFd_);
 }
 
+bool ClusterModule::qsosStored(std::span<const QsoRecord>, int, int) {
+    store_.requestReevaluation();
+    logChanged_ = true;
+    return true;
+}
+
+void ClusterModule::qsoRemoved(const QsoRecord&, int, int) {
+    store_.requestReevaluation();
+    logChanged_ = true;
+}
+
 void ClusterModule::setJudge(SpotJudge judge) {
     s_.judge = std::move(judge);
     store_.requestReevaluation();
@@ -54,7 +66,12 @@ bool ClusterModule::AddSpotLine(std::string_view line, SpotOrigin origin, std::u
     }
     std::optional<SpotFields> fields = CutSpotLine(line);
     if (!fields) return false;
-    if (store_.add(*fields, MinutesNow(s_.clock), sequence) != SpotIntake::Stored) return false;
+    const std::int64_t now = MinutesNow(s_.clock);
+    if (store_.add(*fields, now, sequence) != SpotIntake::Stored) return false;
+    if (bandmap_.active() &&
+        bandmap_.PlaceSpot(fields->frequencyHz, BandOfFrequency(fields->frequencyHz), SpotTimeOf(fields->minuteOfDay, now),
+                           fields->call, fields->comment))
+        bandmapChanged_ = true;
     Evaluate();
     return true;
 }
@@ -70,6 +87,14 @@ void ClusterModule::Evaluate(bool full) {
     const SpotFilters& filters = settings_.filters;
     std::int64_t cutoff = MinutesNow(s_.clock) - std::clamp(filters.maxAgeHours, 1, 9) * 60;
     store_.evaluate([&](const DxSpot& spot) { return EvaluateSpot(spot, filters, s_.judge, own); }, cutoff, full);
+}
+
+void ClusterModule::BuildBandmap() {
+    bandmap_.clear();
+    for (const DxSpot& spot : store_.spots())
+        bandmap_.PlaceSpot(spot.frequencyHz, BandOfFrequency(spot.frequencyHz), spot.spotTime, spot.call, spot.comment);
+    bandmap_.setActive(true);
+    bandmapChanged_ = true;
 }
 
 std::string ClusterModule::logPath() const {

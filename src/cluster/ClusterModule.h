@@ -13,9 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cluster/Bandmap.h"
 #include "cluster/DxSpotStore.h"
 #include "cluster/SpotFilters.h"
 #include "cluster/SpotJudge.h"
+#include "log/QsoObserver.h"
 
 namespace orvane {
 
@@ -76,13 +78,26 @@ struct SpotTakeOver {
 // Minutes since the day origin of a clock reading (day number x 1440 + minute of the day).
 std::int64_t MinutesNow(const Clock& clock);
 
-class ClusterModule {
+// Also an observer of the log store: a QSO logged, changed or deleted asks for a new judgement
+// of the list and the bandmap.
+class ClusterModule final : public QsoObserver {
 public:
     explicit ClusterModule(ClusterServices services);
-    ~ClusterModule();
+    ~ClusterModule() override;
+
+    bool qsosStored(std::span<const QsoRecord> records, int fileIndex, int firstRecordIndex) override;
+    void qsoRemoved(const QsoRecord& record, int fileIndex, int recordIndex) override;
+    // Set when the log changed since the last call: the bandmap judges all its rows again.
+    bool takeLogChanged() { return logChanged_.exchange(false); }
 
     ClusterSettings& settings() { return settings_; }
     DxSpotStore& store() { return store_; }
+    // The bandmap's rows; new spots are placed while it is active.
+    Bandmap& bandmap() { return bandmap_; }
+    // Set when a new spot landed on the active bandmap; taken by the window's timer.
+    bool takeBandmapChanged() { return bandmapChanged_.exchange(false); }
+    // The bandmap built anew from every stored spot of its band (a new view, the window shown).
+    void BuildBandmap();
     const DxSpotStore& store() const { return store_; }
     const ClusterServices& services() const { return s_; }
     void setJudge(SpotJudge judge);
@@ -128,6 +143,9 @@ private:
     ClusterServices s_;
     ClusterSettings settings_;
     DxSpotStore store_;
+    Bandmap bandmap_;
+    std::atomic<bool> bandmapChanged_{false};
+    std::atomic<bool> logChanged_{false};
     std::mutex logMutex_;
     int logFd_ = -1;           // under logMutex_
     std::uint64_t logEnd_ = 0; // under logMutex_

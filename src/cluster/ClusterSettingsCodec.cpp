@@ -5,8 +5,8 @@
 namespace orvane {
 
 namespace {
-constexpr std::size_t kLogSwitch = 93833, kBands = 93834, kModes = 93836, kAge = 93837, kSuppress = 93838,
-                      kWorkedTimes = 93839, kRxCoupling = 93840, kFileName = 93841, kFileNameMax = 255;
+constexpr std::size_t kLogSwitchAt = 93833, kBandSetAt = 93834, kModeSetAt = 93836, kAgeAt = 93837, kSuppressAt = 93838,
+                      kWorkedTimesAt = 93839, kRxCouplingAt = 93840, kFileNameAt = 93841, kFileNameMax = 255;
 
 std::string Counted(std::span<const std::uint8_t> image, std::size_t offset, std::size_t capacity) {
     std::size_t n = std::min<std::size_t>(image[offset], capacity);
@@ -26,16 +26,16 @@ ClusterSettings DecodeClusterSettings(std::span<const std::uint8_t> image) {
     if (image.size() <= kTelnetAutoOffset) return s;
     std::uint8_t type = image[kClusterTypeOffset];
     s.type = type <= 6 ? static_cast<ClusterType>(type) : ClusterType::None;
-    s.logFile = image[kLogSwitch] != 0;
-    s.filters.bands = static_cast<std::uint16_t>((image[kBands] | image[kBands + 1] << 8) & 0x1FFF);
-    s.filters.modes = image[kModes] & 0x7;
-    s.filters.maxAgeHours = image[kAge] >= 1 && image[kAge] <= 9 ? image[kAge] : 9;
-    s.filters.suppressBits = image[kSuppress] & 0x7F;
-    s.filters.workedTimes = std::max<int>(1, image[kWorkedTimes]);
-    s.rxCoupling = image[kRxCoupling] != 0;
-    s.fileName = Counted(image, kFileName, kFileNameMax);
+    s.logFile = image[kLogSwitchAt] != 0;
+    s.filters.bands = static_cast<std::uint16_t>((image[kBandSetAt] | image[kBandSetAt + 1] << 8) & 0x1FFF);
+    s.filters.modes = image[kModeSetAt] & 0x7;
+    s.filters.maxAgeHours = image[kAgeAt] >= 1 && image[kAgeAt] <= 9 ? image[kAgeAt] : 9;
+    s.filters.suppressBits = image[kSuppressAt] & 0x7F;
+    s.filters.workedTimes = std::max<int>(1, image[kWorkedTimesAt]);
+    s.rxCoupling = image[kRxCouplingAt] != 0;
+    s.fileName = Counted(image, kFileNameAt, kFileNameMax);
     // A file never written holds zeros: all bands and modes then, as on a first start.
-    if (image[kBands] == 0 && image[kBands + 1] == 0 && image[kModes] == 0 && image[kAge] == 0) {
+    if (image[kBandSetAt] == 0 && image[kBandSetAt + 1] == 0 && image[kModeSetAt] == 0 && image[kAgeAt] == 0) {
         s.filters.bands = 0x1FFF;
         s.filters.modes = 0x7;
     }
@@ -51,15 +51,15 @@ ClusterSettings DecodeClusterSettings(std::span<const std::uint8_t> image) {
 void EncodeClusterSettings(const ClusterSettings& s, std::span<std::uint8_t> image) {
     if (image.size() <= kTelnetAutoOffset) return;
     image[kClusterTypeOffset] = static_cast<std::uint8_t>(s.type);
-    image[kLogSwitch] = s.logFile ? 1 : 0;
-    image[kBands] = static_cast<std::uint8_t>(s.filters.bands & 0xFF);
-    image[kBands + 1] = static_cast<std::uint8_t>((s.filters.bands >> 8) & 0x1F);
-    image[kModes] = s.filters.modes & 0x7;
-    image[kAge] = static_cast<std::uint8_t>(std::clamp(s.filters.maxAgeHours, 1, 9));
-    image[kSuppress] = s.filters.suppressBits & 0x7F;
-    image[kWorkedTimes] = static_cast<std::uint8_t>(std::clamp(s.filters.workedTimes, 1, 255));
-    image[kRxCoupling] = s.rxCoupling ? 1 : 0;
-    PutCounted(image, kFileName, kFileNameMax, s.fileName);
+    image[kLogSwitchAt] = s.logFile ? 1 : 0;
+    image[kBandSetAt] = static_cast<std::uint8_t>(s.filters.bands & 0xFF);
+    image[kBandSetAt + 1] = static_cast<std::uint8_t>((s.filters.bands >> 8) & 0x1F);
+    image[kModeSetAt] = s.filters.modes & 0x7;
+    image[kAgeAt] = static_cast<std::uint8_t>(std::clamp(s.filters.maxAgeHours, 1, 9));
+    image[kSuppressAt] = s.filters.suppressBits & 0x7F;
+    image[kWorkedTimesAt] = static_cast<std::uint8_t>(std::clamp(s.filters.workedTimes, 1, 255));
+    image[kRxCouplingAt] = s.rxCoupling ? 1 : 0;
+    PutCounted(image, kFileNameAt, kFileNameMax, s.fileName);
     for (int i = 0; i < kWatchCount; ++i) {
         std::size_t at = kWatchListOffset + static_cast<std::size_t>(i) * kWatchEntrySize;
         PutCounted(image, at, kWatchPartMax, s.filters.watch[static_cast<std::size_t>(i)].callPart);

@@ -11,6 +11,8 @@
 #include "cluster/ui/ClusterTelnet.h"
 #include "cluster/ui/TDXForm.h"
 #include "cluster/ui/TSendDxForm.h"
+#include "cluster/ui/TbandmapForm.h"
+#include "app/ClusterStation.h"
 #include "cluster/ui/TTelnetForm.h"
 #include "qso/ui/TQSOForm.h"
 
@@ -40,14 +42,27 @@ ClusterMenuCommands::ClusterMenuCommands(Station& station, MainMenu& menu, QWidg
     sendDx_ = new TSendDxForm(station, {[](const std::string&) { return false; },
                                         [this](const std::string& line) { return telnet_->sendLine(line); }},
                               mainWindow);
+    bandmap_ = new TbandmapForm(station, mainWindow);
+    bandmap_->judge = QsoBandmapJudge(station);
     menu.bind(QStringLiteral("DXClusterClick"), [this] { Toggle(dx_); });
+    menu.bind(QStringLiteral("BandmapClick"), [this] {
+        // The QSO window's band and mode class when it is open.
+        if (qso_ && qso_->isVisible() && !bandmap_->isVisible()) {
+            const QsoRecord& rec = qso_->controller().record();
+            if (rec.band < kBandmapBands) bandmap_->SetBandmapView(RstClass(rec.mode), rec.band, "QSO");
+        }
+        Toggle(bandmap_);
+    });
     menu.bind(QStringLiteral("TelnetClick"), [this] { Toggle(telnetForm_); });
-    for (auto [name, form] : {std::pair<const char*, QWidget*>{"DXClusterClick", dx_}, {"TelnetClick", telnetForm_}}) {
+    for (auto [name, form] : {std::pair<const char*, QWidget*>{"DXClusterClick", dx_}, {"TelnetClick", telnetForm_},
+                              {"BandmapClick", bandmap_}}) {
         QAction* action = menu.action(QString::fromLatin1(name));
         action->setCheckable(true);
         if (auto* dx = qobject_cast<TDXForm*>(form)) connect(dx, &TDXForm::visibilityChanged, action, &QAction::setChecked);
         if (auto* t = qobject_cast<TTelnetForm*>(form))
             connect(t, &TTelnetForm::visibilityChanged, action, &QAction::setChecked);
+        if (auto* b = qobject_cast<TbandmapForm*>(form))
+            connect(b, &TbandmapForm::visibilityChanged, action, &QAction::setChecked);
     }
     dx_->escape = [this] {
         if (qso_ && qso_->isVisible()) qso_->activateWindow();
@@ -79,6 +94,7 @@ void ClusterMenuCommands::start() {
     if (s.logFile && !fileType && s.type != ClusterType::None) cluster.ReplayLog();
     telnetForm_->fillHosts();
     if (station_.operatorSection.windowFlags & kDxClusterWindowFlag) dx_->show();
+    if (station_.operatorSection.windowFlags & kBandmapWindowFlag) bandmap_->show();
     if (s.type == ClusterType::Telnet) {
         telnetForm_->show();
         if (s.autoLogin && !station_.settings.telnetAddresses[0].empty()) telnetForm_->ConnectClick();
@@ -89,6 +105,7 @@ void ClusterMenuCommands::saveWindowFlags() {
     std::uint32_t& flags = station_.operatorSection.windowFlags;
     const std::uint32_t before = flags;
     flags = dx_->isVisible() ? flags | kDxClusterWindowFlag : flags & ~kDxClusterWindowFlag;
+    flags = bandmap_->isVisible() ? flags | kBandmapWindowFlag : flags & ~kBandmapWindowFlag;
     if (flags != before) station_.settingsChanged = true;
 }
 

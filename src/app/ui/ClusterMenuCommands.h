@@ -15,6 +15,7 @@ class Station;
 class TDXForm;
 class TQSOForm;
 class TSendDxForm;
+class TbandmapForm;
 class TTelnetForm;
 
 inline constexpr std::uint32_t kDxClusterWindowFlag = 0x04;
@@ -35,6 +36,7 @@ public:
 
     TDXForm& dxForm() { return *dx_; }
     TTelnetForm& telnetForm() { return *telnetForm_; }
+    TbandmapForm& bandmapForm() { return *bandmap_; }
     ClusterTelnet& telnet() { return *telnet_; }
     // "Send DX Message", for the work windows' "&DX Spot" and Ctrl+I.
     TSendDxForm& sendDxForm() { return *sendDx_; }
@@ -46,6 +48,7 @@ private:
     TDXForm* dx_ = nullptr;
     TTelnetForm* telnetForm_ = nullptr;
     TSendDxForm* sendDx_ = nullptr;
+    TbandmapForm* bandmap_ = nullptr;
     TQSOForm* qso_ = nullptr;
 };
 

@@ -192,3 +192,46 @@ TEST(SendDxForm, SendsToTheNodeOrWarnsAndKeepsTheWindowOpen) {
 
 }  // namespace
 }  // namespace orvane
+
+#include "cluster/ui/TbandmapForm.h"
+
+namespace orvane {
+namespace {
+
+TEST(BandmapForm, ShowsTheSpotsOfItsSegmentAndHandsAClickedOneOver) {
+    ClusterFixture f;
+    ClusterModule& c = f.cluster();
+    ASSERT_TRUE(c.AddSpotLine("W3LPL:     14025.3  K1ABC        CQ                             0330Z"));
+    TbandmapForm form(f.t.station);
+    form.judge = [](const BandmapRow& row, int, int) {
+        return RowJudgement{row.call == "K1WKD" ? RowStatus::Worked : RowStatus::Workable, "-", "-"};
+    };
+    form.SetBandmapView(0, 4, "QSO");
+    form.resize(360, 600);
+    form.show();
+    EXPECT_EQ(c.bandmap().row(127).call, "K1ABC");
+    EXPECT_EQ(c.bandmap().row(127).status, RowStatus::Workable);
+    // A spot arriving while the map is shown lands on it and is judged with the next pass.
+    ASSERT_TRUE(c.AddSpotLine("W3LPL:     14010.0  K1WKD        CQ                             0331Z"));
+    form.recalcAge();
+    EXPECT_EQ(c.bandmap().row(51).status, RowStatus::Worked);
+
+    std::vector<SpotTakeOver> taken;
+    c.takeSpot = [&](const SpotTakeOver& s) { taken.push_back(s); };
+    BandmapView* view = form.view();
+    view->centre(127);
+    const int y = (127 - 1 - view->verticalScrollBar()->value()) * view->rowHeight() + 2;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(100, y));
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].call, "K1ABC");
+    EXPECT_EQ(taken[0].frequencyHz, 14025300);
+    EXPECT_EQ(c.bandmap().trxRow(), 127);
+    // Next station: the worked one is skipped, the search wraps to K1ABC again.
+    EXPECT_TRUE(form.setNextQSO());
+    EXPECT_EQ(taken.back().call, "K1ABC");
+    form.hide();
+    EXPECT_FALSE(c.bandmap().active());
+}
+
+}  // namespace
+}  // namespace orvane
