@@ -30,6 +30,7 @@ std::int64_t MinutesNow(const Clock& clock) {
 ClusterModule::ClusterModule(ClusterServices services) : s_(std::move(services)) {}
 
 ClusterModule::~ClusterModule() {
+    StopDxCluster();
     if (logFd_ >= 0) (void)s_.fs.close(logFd_);
 }
 
@@ -156,6 +157,42 @@ int ClusterModule::ReplayLog() {
         if (AddClusterLine(line, SpotOrigin::Replay)) ++added;
     }
     return added;
+}
+
+int ClusterModule::StartDxCluster(std::string& error) {
+    StopDxCluster();
+    TDXcomOptions o;
+    o.type = static_cast<int>(settings_.type);
+    if (settings_.type == ClusterType::Tnc) {
+        if (settings_.comPort == 0 && settings_.tncDevice.empty()) {
+            settings_.type = ClusterType::None;
+            error = "No COM port for the TNC.";
+            return 1;
+        }
+        o.device = settings_.tncDevice.empty() ? SerialDeviceOfComPort(settings_.comPort) : settings_.tncDevice;
+        o.baud = settings_.baud;
+    } else if (settings_.type == ClusterType::TextFile) {
+        o.file = settings_.fileName.empty() || settings_.fileName.front() == '/' ? settings_.fileName
+                                                                                : s_.workingDirectory + settings_.fileName;
+    } else {
+        return 2;
+    }
+    reader_ = std::make_unique<TDXcom>(s_.fs, inbox_, o);
+    if (!reader_->start(error)) {
+        reader_.reset();
+        return 1;
+    }
+    return 0;
+}
+
+void ClusterModule::StopDxCluster() { reader_.reset(); }
+
+bool ClusterModule::SendTncLine(const std::string& text) { return reader_ && reader_->SendTncLine(text); }
+
+std::size_t ClusterModule::TakeInbox(std::size_t max) {
+    std::vector<std::string> lines = inbox_.take(max);
+    for (const std::string& line : lines) AddClusterLine(line);
+    return lines.size();
 }
 
 std::int64_t ClusterModule::secondsSinceLastSpot() const {

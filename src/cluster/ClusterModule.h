@@ -17,6 +17,7 @@
 #include "cluster/DxSpotStore.h"
 #include "cluster/SpotFilters.h"
 #include "cluster/SpotJudge.h"
+#include "cluster/TDXcom.h"
 #include "log/QsoObserver.h"
 
 namespace orvane {
@@ -48,6 +49,9 @@ struct ClusterSettings {
     std::string fileName;  // the input file (types 2, 3) or the cluster log
     bool autoLogin = false;
     std::string terminalType = "ANSI";
+    int comPort = 0;        // of the TNC: COM n of the settings, 0 none
+    std::string tncDevice;  // the device of that port here
+    int baud = 9600;
     // "RX": the band and mode sets follow the active band and mode class.
     bool rxCoupling = false;
     SpotFilters filters;
@@ -133,6 +137,18 @@ public:
         if (takeSpot) takeSpot(spot);
     }
 
+    // The reader thread for the TNC (type 1) and the text file (type 2): 0 started, 1 failed
+    // (error says why; a TNC without a port is set to no DX cluster), 2 no reader needed.
+    int StartDxCluster(std::string& error);
+    void StopDxCluster();
+    // For the TNC only; false while there is none or the write failed.
+    bool SendTncLine(const std::string& text);
+
+    // The lines the reader thread left: taken into the store on the main thread, at most max
+    // at a time so that a flood never holds the window long. The count taken.
+    std::size_t TakeInbox(std::size_t max = 500);
+    ClusterInbox& inbox() { return inbox_; }
+
     // Seconds since the last spot line of more than 66 characters (the gauge).
     std::int64_t secondsSinceLastSpot() const;
     std::uint64_t linesTaken() const { return linesTaken_.load(); }
@@ -143,6 +159,8 @@ private:
     ClusterServices s_;
     ClusterSettings settings_;
     DxSpotStore store_;
+    ClusterInbox inbox_;
+    std::unique_ptr<TDXcom> reader_;
     Bandmap bandmap_;
     std::atomic<bool> bandmapChanged_{false};
     std::atomic<bool> logChanged_{false};

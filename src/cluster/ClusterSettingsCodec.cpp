@@ -5,7 +5,7 @@
 namespace orvane {
 
 namespace {
-constexpr std::size_t kLogSwitchAt = 93833, kBandSetAt = 93834, kModeSetAt = 93836, kAgeAt = 93837, kSuppressAt = 93838,
+constexpr std::size_t kComPortAt = 93819, kBaudAt = 93820, kLogSwitchAt = 93833, kBandSetAt = 93834, kModeSetAt = 93836, kAgeAt = 93837, kSuppressAt = 93838,
                       kWorkedTimesAt = 93839, kRxCouplingAt = 93840, kFileNameAt = 93841, kFileNameMax = 255;
 
 std::string Counted(std::span<const std::uint8_t> image, std::size_t offset, std::size_t capacity) {
@@ -45,6 +45,11 @@ ClusterSettings DecodeClusterSettings(std::span<const std::uint8_t> image) {
         s.filters.watch[static_cast<std::size_t>(i)].alsoWorked = (image[at + 24] & 1) != 0;
     }
     s.autoLogin = image[kTelnetAutoOffset] != 0;
+    // The TNC's port and its baud rate, taken only when they make sense.
+    if (image[kComPortAt] < 16) s.comPort = image[kComPortAt];
+    const std::uint32_t baud = image[kBaudAt] | image[kBaudAt + 1] << 8 | image[kBaudAt + 2] << 16 |
+                               static_cast<std::uint32_t>(image[kBaudAt + 3]) << 24;
+    if (baud >= 300 && baud <= 115200) s.baud = static_cast<int>(baud);
     return s;
 }
 

@@ -1,6 +1,8 @@
 // The cluster's part of the settings image "Orvane.ST2", field by field:
 //
 //   offset  size  field
+//    93819     1  COM port of the TNC (read when below 16; never written here)
+//    93820     4  its baud rate (read when 300 to 115200; never written here)
 //    93832     1  DX cluster type 0..6 (other values: 0)
 //    93833     1  "Log file" switch
 //    93834     2  band set, 13 bits

@@ -38,8 +38,7 @@ ClusterMenuCommands::ClusterMenuCommands(Station& station, MainMenu& menu, QWidg
     telnet_ = new ClusterTelnet(station.cluster(), this);
     dx_ = new TDXForm(station, mainWindow);
     telnetForm_ = new TTelnetForm(station, *telnet_, mainWindow);
-    // No TNC path yet: a spot for the TNC is told as not sent.
-    sendDx_ = new TSendDxForm(station, {[](const std::string&) { return false; },
+    sendDx_ = new TSendDxForm(station, {[this](const std::string& text) { return station_.cluster().SendTncLine(text); },
                                         [this](const std::string& line) { return telnet_->sendLine(line); }},
                               mainWindow);
     bandmap_ = new TbandmapForm(station, mainWindow);
@@ -93,6 +92,9 @@ void ClusterMenuCommands::start() {
     const bool fileType = s.type == ClusterType::TextFile || s.type == ClusterType::HtmlFile;
     if (s.logFile && !fileType && s.type != ClusterType::None) cluster.ReplayLog();
     telnetForm_->fillHosts();
+    std::string error;
+    if (cluster.StartDxCluster(error) == 1)
+        station_.systemLog().write(2, "DX cluster: " + error);
     if (station_.operatorSection.windowFlags & kDxClusterWindowFlag) dx_->show();
     if (station_.operatorSection.windowFlags & kBandmapWindowFlag) bandmap_->show();
     if (s.type == ClusterType::Telnet) {

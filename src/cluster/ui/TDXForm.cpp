@@ -152,6 +152,7 @@ void TDXForm::filtersChanged() {
 
 void TDXForm::tick() {
     if (++ticks_ % kReevaluateTicks == 0) module_.RequestReevaluation();
+    module_.TakeInbox();
     const bool requested = module_.store().reevaluationRequested();
     module_.Evaluate();
     DxSpotStore& store = module_.store();
