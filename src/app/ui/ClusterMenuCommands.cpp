@@ -12,6 +12,7 @@
 #include "cluster/ui/TDXForm.h"
 #include "cluster/ui/TSendDxForm.h"
 #include "cluster/ui/TbandmapForm.h"
+#include "cluster/ui/TWebForm.h"
 #include "app/ClusterStation.h"
 #include "cluster/ui/TTelnetForm.h"
 #include "qso/ui/TQSOForm.h"
@@ -52,7 +53,11 @@ ClusterMenuCommands::ClusterMenuCommands(Station& station, MainMenu& menu, QWidg
         }
         Toggle(bandmap_);
     });
-    menu.bind(QStringLiteral("TelnetClick"), [this] { Toggle(telnetForm_); });
+    web_ = new TWebForm(station, mainWindow);
+    // The web page path has its own window; every other path the telnet window.
+    menu.bind(QStringLiteral("TelnetClick"), [this] {
+        Toggle(station_.cluster().settings().type == ClusterType::WebPage ? static_cast<QWidget*>(web_) : telnetForm_);
+    });
     for (auto [name, form] : {std::pair<const char*, QWidget*>{"DXClusterClick", dx_}, {"TelnetClick", telnetForm_},
                               {"BandmapClick", bandmap_}}) {
         QAction* action = menu.action(QString::fromLatin1(name));
@@ -97,6 +102,10 @@ void ClusterMenuCommands::start() {
         station_.systemLog().write(2, "DX cluster: " + error);
     if (station_.operatorSection.windowFlags & kDxClusterWindowFlag) dx_->show();
     if (station_.operatorSection.windowFlags & kBandmapWindowFlag) bandmap_->show();
+    if (s.type == ClusterType::WebPage) {
+        web_->show();
+        web_->start();
+    }
     if (s.type == ClusterType::Telnet) {
         telnetForm_->show();
         if (s.autoLogin && !station_.settings.telnetAddresses[0].empty()) telnetForm_->ConnectClick();

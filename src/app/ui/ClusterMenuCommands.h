@@ -16,6 +16,7 @@ class TDXForm;
 class TQSOForm;
 class TSendDxForm;
 class TbandmapForm;
+class TWebForm;
 class TTelnetForm;
 
 inline constexpr std::uint32_t kDxClusterWindowFlag = 0x04;
@@ -37,6 +38,7 @@ public:
     TDXForm& dxForm() { return *dx_; }
     TTelnetForm& telnetForm() { return *telnetForm_; }
     TbandmapForm& bandmapForm() { return *bandmap_; }
+    TWebForm& webForm() { return *web_; }
     ClusterTelnet& telnet() { return *telnet_; }
     // "Send DX Message", for the work windows' "&DX Spot" and Ctrl+I.
     TSendDxForm& sendDxForm() { return *sendDx_; }
@@ -49,6 +51,7 @@ private:
     TTelnetForm* telnetForm_ = nullptr;
     TSendDxForm* sendDx_ = nullptr;
     TbandmapForm* bandmap_ = nullptr;
+    TWebForm* web_ = nullptr;
     TQSOForm* qso_ = nullptr;
 };
 

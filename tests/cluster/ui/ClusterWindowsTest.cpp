@@ -235,3 +235,82 @@ TEST(BandmapForm, ShowsTheSpotsOfItsSegmentAndHandsAClickedOneOver) {
 
 }  // namespace
 }  // namespace orvane
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QLineEdit>
+#include <thread>
+
+#include "cluster/ui/TWebForm.h"
+
+namespace orvane {
+namespace {
+
+// A web server with one page, for as many requests as come.
+class OnePageServer {
+public:
+    explicit OnePageServer(std::string page) : page_(std::move(page)) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 4);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                pollfd p{fd_, POLLIN, 0};
+                if (::poll(&p, 1, 50) <= 0) continue;
+                int c = ::accept(fd_, nullptr, nullptr);
+                char buf[2048];
+                ::recv(c, buf, sizeof buf, 0);
+                std::string reply = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                                    std::to_string(page_.size()) + "\r\n\r\n" + page_;
+                ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
+                ::close(c);
+            }
+        });
+    }
+    ~OnePageServer() {
+        stop_ = true;
+        thread_.join();
+        ::close(fd_);
+    }
+    std::uint16_t port = 0;
+
+private:
+    std::string page_;
+    int fd_ = -1;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST(WebForm, TheSpotRowsOfTheStoredPageGoIntoTheList) {
+    ClusterFixture f;
+    OnePageServer server("<html><body><table><tr><th>de</th><th>QRG</th><th>DX</th></tr>"
+                         "<tr><td>W3LPL</td><td>14025.0</td><td>K1ABC</td><td>CQ up 2</td><td>0330Z</td></tr>"
+                         "<tr><td>DL8LAS-#</td><td>7035.00</td><td>OH2BH</td><td>CW 24 dB</td><td>0329Z</td></tr>"
+                         "</table></body></html>");
+    f.t.station.settings.webAddress = "http://127.0.0.1:" + std::to_string(server.port) + "/spots.html";
+    TWebForm form(f.t.station);
+    bool read = false;
+    QObject::connect(&form, &TWebForm::pageRead, [&] { read = true; });
+    form.start();
+    ASSERT_TRUE(WaitFor([&] { return read; }, 10000));
+    std::vector<DxSpot> spots = f.cluster().store().spots();
+    ASSERT_EQ(spots.size(), 2u);
+    EXPECT_EQ(spots[0].call, "OH2BH");  // the oldest first
+    EXPECT_EQ(spots[0].frequencyHz, 7035000);
+    EXPECT_EQ(spots[1].call, "K1ABC");
+    EXPECT_EQ(form.spotsTaken(), 2);
+    form.stop();
+}
+
+}  // namespace
+}  // namespace orvane
