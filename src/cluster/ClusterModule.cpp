@@ -19,6 +19,7 @@ std::int64_t UnixSeconds(const UtcTime& t) {
     return days * 86400 + t.time.hour * 3600 + t.time.minute * 60 + t.time.second;
 }
 constexpr std::int64_t kReplayAgeSeconds = 86400 / 5;  // 0.2 days
+constexpr std::uint64_t kReplayBytes = 2 * 1024 * 1024;  // far more than 5000 spot lines
 }  // namespace
 
 std::int64_t MinutesNow(const Clock& clock) {
@@ -141,13 +142,16 @@ int ClusterModule::ReplayLog() {
     if (UnixSeconds(s_.clock.now()) - static_cast<std::int64_t>(info.modified) >= kReplayAgeSeconds) return 0;
     IoResult<int> fd = s_.fs.open(logPath(), FileSystem::Open::Existing);
     if (!fd.ok()) return 0;
-    std::string bytes(info.size, '\0');
-    IoResult<std::size_t> got = s_.fs.readAt(fd.value, bytes.data(), bytes.size(), 0);
+    // The log grows for months; the ring keeps 5000 spots, so only its end is read.
+    const std::uint64_t from = info.size > kReplayBytes ? info.size - kReplayBytes : 0;
+    std::string bytes(info.size - from, '\0');
+    IoResult<std::size_t> got = s_.fs.readAt(fd.value, bytes.data(), bytes.size(), from);
     (void)s_.fs.close(fd.value);
     if (!got.ok()) return 0;
     bytes.resize(got.value);
     int added = 0;
     std::size_t start = 0;
+    if (from > 0) start = bytes.find('\n') == std::string::npos ? bytes.size() : bytes.find('\n') + 1;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
         if (end == std::string::npos) end = bytes.size();

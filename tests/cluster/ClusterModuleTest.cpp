@@ -212,3 +212,26 @@ TEST(SpotSending, AnOwnSpotAppearsInTheListAndGoesToTheNetwork) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(ClusterModule, AMonthsLongLogIsReplayedFromItsEndOnly) {
+    ModuleFixture f;
+    f.module.settings().type = ClusterType::Telnet;
+    std::string text;
+    const int lines = 40000;  // about 3 MB: more than is read back
+    for (int i = 0; i < lines; ++i) {
+        std::string call = "K" + std::to_string(i);
+        text += "DX de W3LPL:     14025.0  " + call + std::string(13 - call.size(), ' ') + std::string(31, ' ') + "0330Z\r\n";
+    }
+    WriteAll(f.dir / "DXcl_log.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
+    EXPECT_GT(f.module.ReplayLog(), 5000);
+    std::vector<DxSpot> spots = f.module.store().spots();
+    ASSERT_EQ(spots.size(), 5000u);
+    EXPECT_EQ(spots.back().call, "K" + std::to_string(lines - 1));
+    EXPECT_EQ(spots.front().call, "K" + std::to_string(lines - 5000));
+}
+
+}  // namespace
+}  // namespace orvane

@@ -71,8 +71,12 @@ ClusterMenuCommands::ClusterMenuCommands(Station& station, MainMenu& menu, QWidg
     dx_->escape = [this] {
         if (qso_ && qso_->isVisible()) qso_->activateWindow();
     };
+    dx_->functionKey = [this](int key) {
+        if (qso_ && qso_->isVisible()) qso_->controller().SendKey(key);
+    };
     station.cluster().takeSpot = [this](const SpotTakeOver& spot) {
         if (!qso_) return;
+        if (!qso_->isVisible()) qso_->OpenQsoWindow();
         qso_->controller().TakeSpot(spot.call, spot.frequencyHz, kClassModes[std::clamp(spot.modeClass, 0, 2)], spot.comment);
         qso_->render();
         ShowWindow(qso_);
@@ -97,6 +101,7 @@ void ClusterMenuCommands::start() {
     const bool fileType = s.type == ClusterType::TextFile || s.type == ClusterType::HtmlFile;
     if (s.logFile && !fileType && s.type != ClusterType::None) cluster.ReplayLog();
     telnetForm_->fillHosts();
+    dx_->showFilters();
     std::string error;
     if (cluster.StartDxCluster(error) == 1)
         station_.systemLog().write(2, "DX cluster: " + error);

@@ -6,7 +6,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,7 +21,9 @@
 #include "app/Station.h"
 #include "base/Bands.h"
 #include "base/ui/QtMessages.h"
+#include "base/Messages.h"
 #include "cluster/ClusterSettingsCodec.h"
+#include "cluster/TncCommands.h"
 #include "cluster/ui/SpotListView.h"
 
 namespace orvane {
@@ -87,6 +92,40 @@ TDXForm::TDXForm(Station& station, QWidget* parent)
     watch_->setObjectName(QStringLiteral("WatchButton"));
     connect(watch_, &QPushButton::clicked, this, &TDXForm::WatchClick);
 
+    terminalButton_ = new QPushButton(QStringLiteral("Terminal"), this);
+    terminalButton_->setObjectName(QStringLiteral("TerminalButton"));
+    terminalButton_->setCheckable(true);
+    terminalPanel_ = new QWidget(this);
+    terminal_ = new QPlainTextEdit(terminalPanel_);
+    terminal_->setObjectName(QStringLiteral("TncTerminal"));
+    terminal_->setReadOnly(true);
+    terminal_->setMaximumBlockCount(500);
+    terminalInput_ = new QLineEdit(terminalPanel_);
+    terminalInput_->setObjectName(QStringLiteral("TncInput"));
+    terminalInput_->installEventFilter(this);
+    auto* send = new QPushButton(QStringLiteral("Send"), terminalPanel_);
+    auto* terminalRow = new QHBoxLayout;
+    terminalRow->addWidget(terminalInput_, 1);
+    terminalRow->addWidget(send);
+    for (int n = 0; n < 3; ++n) {
+        auto* file = new QPushButton(n == 0 ? QStringLiteral("File &0") : QStringLiteral("&%1").arg(n), terminalPanel_);
+        file->setObjectName(QStringLiteral("CommandFile%1").arg(n));
+        connect(file, &QPushButton::clicked, this, [this, n] { sendCommandFile(n); });
+        terminalRow->addWidget(file);
+    }
+    auto* terminalLayout = new QVBoxLayout(terminalPanel_);
+    terminalLayout->setContentsMargins(0, 0, 0, 0);
+    terminalLayout->addWidget(terminal_, 1);
+    terminalLayout->addLayout(terminalRow);
+    terminalPanel_->hide();
+    connect(send, &QPushButton::clicked, this, &TDXForm::sendTerminalLine);
+    connect(terminalInput_, &QLineEdit::returnPressed, this, &TDXForm::sendTerminalLine);
+    connect(terminalButton_, &QPushButton::toggled, this, [this](bool on) {
+        terminalPanel_->setVisible(on);
+        list_->setVisible(!on);
+        terminalButton_->setText(on ? QStringLiteral("DX") : QStringLiteral("Terminal"));
+    });
+
     auto* side = new QVBoxLayout;
     side->addWidget(counter_);
     side->addWidget(bands_, 1);
@@ -102,9 +141,11 @@ TDXForm::TDXForm(Station& station, QWidget* parent)
     side->addWidget(suppress_[3]);
     for (int i = 4; i < 7; ++i) side->addWidget(suppress_[static_cast<std::size_t>(i)]);
     side->addWidget(watch_);
+    side->addWidget(terminalButton_);
     auto* main = new QVBoxLayout;
     main->addWidget(gauge_);
     main->addWidget(list_, 1);
+    main->addWidget(terminalPanel_, 1);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(main, 1);
     layout->addLayout(side);
@@ -118,6 +159,7 @@ TDXForm::TDXForm(Station& station, QWidget* parent)
 }
 
 void TDXForm::showFilters() {
+    terminalButton_->setVisible(module_.settings().type == ClusterType::Tnc);
     filling_ = true;
     const SpotFilters& f = module_.settings().filters;
     for (int b = 0; b < kFilterBandBits; ++b)
@@ -153,6 +195,7 @@ void TDXForm::filtersChanged() {
 void TDXForm::tick() {
     if (++ticks_ % kReevaluateTicks == 0) module_.RequestReevaluation();
     module_.TakeInbox();
+    for (const std::string& raw : module_.inbox().takeRaw()) terminal_->appendPlainText(FromCoreText(raw));
     const bool requested = module_.store().reevaluationRequested();
     module_.Evaluate();
     DxSpotStore& store = module_.store();
@@ -208,6 +251,30 @@ void TDXForm::WatchClick() {
     EncodeClusterSettings(module_.settings(), station_.settings.kept);
     station_.settingsChanged = true;
     module_.RequestReevaluation();
+}
+
+void TDXForm::sendTerminalLine() {
+    if (module_.SendTncLine(ToCoreText(terminalInput_->text()))) terminalInput_->clear();
+}
+
+void TDXForm::sendCommandFile(int number) {
+    std::optional<std::vector<std::string>> lines =
+        TncCommandLines(station_.fs(), station_.workingDirectory, station_.programDirectory, number);
+    if (!lines) {
+        station_.messages().warning("File TNC_CMD" + std::to_string(number) + ".TXT not found.");
+        return;
+    }
+    for (const std::string& line : *lines) module_.SendTncLine(line);
+}
+
+bool TDXForm::eventFilter(QObject* watched, QEvent* event) {
+    // Escape in the send box writes "ESC", which goes out as the escape character.
+    if (watched == terminalInput_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        terminalInput_->insert(QStringLiteral("ESC"));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TDXForm::showEvent(QShowEvent* event) {

@@ -12,6 +12,8 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
@@ -36,6 +38,19 @@ public:
     void tick();
     // "Set &Watch": the grid of 50 call parts with their "double" flags.
     void WatchClick();
+    // The filter controls from the cluster's settings (after they were loaded).
+    void showFilters();
+    // The TNC's terminal: its raw lines, a line to send ("ESC" and "$hh" for control bytes)
+    // and the command files "TNC_CMD0.TXT" to "TNC_CMD2.TXT". Shown by "Terminal" for a TNC.
+    void sendTerminalLine();
+    void sendCommandFile(int number);
+    QPlainTextEdit* terminal() const { return terminal_; }
+    QLineEdit* terminalInput() const { return terminalInput_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
 
     // Back to the work window (Escape) and its message keys (F1..F12).
     std::function<void()> escape;
@@ -50,7 +65,6 @@ protected:
 
 private:
     void filtersChanged();
-    void showFilters();
 
     Station& station_;
     ClusterModule& module_;
@@ -63,6 +77,10 @@ private:
     QSpinBox* workedTimes_ = nullptr;
     std::array<QCheckBox*, 7> suppress_{};
     QPushButton* watch_ = nullptr;
+    QPushButton* terminalButton_ = nullptr;
+    QWidget* terminalPanel_ = nullptr;
+    QPlainTextEdit* terminal_ = nullptr;
+    QLineEdit* terminalInput_ = nullptr;
     QTimer* timer_ = nullptr;
     int ticks_ = 0;
     bool filling_ = false;

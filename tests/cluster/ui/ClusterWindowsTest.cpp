@@ -314,3 +314,64 @@ TEST(WebForm, TheSpotRowsOfTheStoredPageGoIntoTheList) {
 
 }  // namespace
 }  // namespace orvane
+
+#include <pty.h>
+#include <termios.h>
+
+#include <QPlainTextEdit>
+#include <fstream>
+
+namespace orvane {
+namespace {
+
+TEST(DXFormTerminal, TalksToATncOnAPseudoTerminal) {
+    ClusterFixture f;
+    termios raw{};
+    cfmakeraw(&raw);
+    int master = -1, slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, &raw, nullptr), 0);
+    ClusterModule& c = f.cluster();
+    c.settings().type = ClusterType::Tnc;
+    c.settings().tncDevice = name;
+    std::string error;
+    ASSERT_EQ(c.StartDxCluster(error), 0) << error;
+    { std::ofstream(f.t.dir / "tnc_cmd1.txt") << "C DB0ABC\r\nSH/DX 10\r\n\r\n"; }
+    TDXForm dx(f.t.station);
+    dx.showFilters();
+    dx.show();
+
+    const std::string spot = "DX de W3LPL:     14025.0  K1ABC        CQ TEST                        0330Z\r";
+    ASSERT_EQ(write(master, spot.data(), spot.size()), static_cast<ssize_t>(spot.size()));
+    ASSERT_TRUE(WaitFor([&] {
+        dx.tick();
+        return c.store().spots().size() == 1;
+    }, 10000));
+    EXPECT_TRUE(dx.terminal()->toPlainText().contains(QStringLiteral("K1ABC")));
+
+    auto received = [&](std::size_t n) {
+        std::string out;
+        char buf[256];
+        while (out.size() < n) {
+            ssize_t got = read(master, buf, sizeof buf);
+            if (got <= 0) break;
+            out.append(buf, static_cast<std::size_t>(got));
+        }
+        return out;
+    };
+    dx.terminalInput()->setText(QStringLiteral("SH/DX"));
+    QTest::keyClick(dx.terminalInput(), Qt::Key_Escape);  // writes "ESC" at the cursor
+    EXPECT_EQ(dx.terminalInput()->text(), QStringLiteral("SH/DXESC"));
+    dx.sendTerminalLine();
+    EXPECT_EQ(received(7), "SH/DX\x1b\r");
+    dx.sendCommandFile(1);
+    EXPECT_EQ(received(18), "C DB0ABC\rSH/DX 10\r");
+    dx.sendCommandFile(2);  // no such file: said, nothing sent
+    EXPECT_EQ(f.t.messages.texts().back(), "File TNC_CMD2.TXT not found.");
+    c.StopDxCluster();
+    close(master);
+    close(slave);
+}
+
+}  // namespace
+}  // namespace orvane
