@@ -2,6 +2,9 @@
 
 #include "cluster/FileTail.h"
 #include "cluster/TncLine.h"
+#include "cluster/WebPageSpots.h"
+#include "platform/FileSystem.h"
+#include "platform/TextFiles.h"
 
 namespace orvane {
 
@@ -100,6 +103,22 @@ void TDXcom::run() {
         while (!stop_) {
             for (std::string& l : tail.pass()) inbox_.push(std::move(l), false);
             waitMs(o_.filePassMs);
+        }
+    }
+    if (o_.type == 3) {
+        WebPageSpots page;
+        FileInfo last;
+        while (!stop_) {
+            FileInfo info = fs_.info(o_.file);
+            if (info.exists && !info.isDirectory && (info.modified != last.modified || info.size != last.size)) {
+                IoResult<std::string> html = ReadWholeFile(fs_, o_.file);
+                if (html.ok()) {
+                    last = info;
+                    // Already in the layout of a spot line; the intake takes it as it is.
+                    for (std::string& l : page.newLines(html.value)) inbox_.push("DX de " + l, false);
+                }
+            }
+            waitMs(o_.pagePassMs);
         }
     }
 }

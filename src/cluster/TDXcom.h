@@ -1,6 +1,7 @@
 // The reader of the spot paths that wait on a device or a file: a TNC on a serial port (its
-// lines end at CR, or after 255 characters), or a text file another program writes to (read
-// every 2 s from where the last pass ended). It runs on its own thread and leaves the lines in
+// lines end at CR, or after 255 characters), a text file another program writes to (read
+// every 2 s from where the last pass ended), or a web page saved as a file (read again each
+// time it changes, its new spot rows taken). It runs on its own thread and leaves the lines in
 // the inbox for the main thread, which takes them into the store; it never touches the store,
 // the judgement or a window.
 #pragma once
@@ -35,11 +36,12 @@ private:
 };
 
 struct TDXcomOptions {
-    int type = 0;          // 1 TNC, 2 text file
+    int type = 0;          // 1 TNC, 2 text file, 3 web page file
     std::string device;    // type 1
     int baud = 9600;
-    std::string file;      // type 2
+    std::string file;      // types 2 and 3
     int filePassMs = 2000;
+    int pagePassMs = 1000;
 };
 
 class TDXcom {

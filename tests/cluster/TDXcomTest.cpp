@@ -128,3 +128,37 @@ TEST(TDXcom, FollowsATextFileIntoTheStore) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(TDXcom, ReadsTheNewRowsOfAWebPageFileWhenItChanges) {
+    TestFolder t;
+    t.clock.time = {{2026, 3, 1}, {12, 40, 0, 0}};
+    ClusterModule module({t.files, t.clock, t.dir.path(), {}, {}, {}});
+    module.settings().type = ClusterType::HtmlFile;
+    module.settings().fileName = "spots.htm";
+    auto row = [](const char* call, const char* time) {
+        return std::string("<tr><td>W3LPL</td><td>14025.0</td><td>") + call + "</td><td>CQ</td><td>" + time + "Z</td></tr>\n";
+    };
+    auto write = [&](const std::string& rows) { std::ofstream(t.dir / "spots.htm") << "<table>" + rows + "</table>"; };
+    write(row("K1BBB", "1201") + row("K1AAA", "1200"));
+    std::string error;
+    ASSERT_EQ(module.StartDxCluster(error), 0) << error;
+    ASSERT_TRUE(WaitFor([&] {
+        module.TakeInbox();
+        return module.store().spots().size() == 2;
+    }));
+    write(row("K1CCC", "1202") + row("K1BBB", "1201") + row("K1AAA", "1200"));
+    ASSERT_TRUE(WaitFor([&] {
+        module.TakeInbox();
+        return module.store().spots().size() == 3;
+    }));
+    std::vector<DxSpot> spots = module.store().spots();
+    EXPECT_EQ(spots[0].call, "K1AAA");
+    EXPECT_EQ(spots[2].call, "K1CCC");
+    module.StopDxCluster();
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,6 +1,7 @@
 #include "app/ui/ClusterMenuCommands.h"
 
 #include <QAction>
+#include <QTimer>
 #include <QWidget>
 
 #include "app/Station.h"
@@ -71,6 +72,19 @@ ClusterMenuCommands::ClusterMenuCommands(Station& station, MainMenu& menu, QWidg
     dx_->escape = [this] {
         if (qso_ && qso_->isVisible()) qso_->activateWindow();
     };
+    // The bandmap follows the QSO window when that changes band or mode.
+    auto* follow = new QTimer(this);
+    follow->setInterval(500);
+    connect(follow, &QTimer::timeout, this, [this] {
+        if (!qso_ || !qso_->isVisible() || !bandmap_->isVisible()) return;
+        const QsoRecord& rec = qso_->controller().record();
+        const int band = rec.band, cls = RstClass(rec.mode);
+        if (band == followedBand_ && cls == followedClass_) return;
+        followedBand_ = band;
+        followedClass_ = cls;
+        if (band < kBandmapBands) bandmap_->SetBandmapView(cls, band, "QSO");
+    });
+    follow->start();
     dx_->functionKey = [this](int key) {
         if (qso_ && qso_->isVisible()) qso_->controller().SendKey(key);
     };

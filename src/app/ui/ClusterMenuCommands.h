@@ -53,6 +53,8 @@ private:
     TbandmapForm* bandmap_ = nullptr;
     TWebForm* web_ = nullptr;
     TQSOForm* qso_ = nullptr;
+    // The QSO window's band and mode class as the bandmap last followed them.
+    int followedBand_ = -1, followedClass_ = -1;
 };
 
 }  // namespace orvane

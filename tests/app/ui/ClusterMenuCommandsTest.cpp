@@ -18,6 +18,8 @@
 #include "cluster/ui/TDXForm.h"
 #include "cluster/ui/TSendDxForm.h"
 #include "cluster/ui/TTelnetForm.h"
+#include "cluster/ui/TbandmapForm.h"
+#include <QComboBox>
 #include "qso/WorkedIndex.h"
 #include "qso/ui/TQSOForm.h"
 
@@ -85,6 +87,23 @@ TEST(ClusterMenuCommands, ADoubleClickedSpotFillsTheQsoWindow) {
     EXPECT_TRUE(send.isVisible());
     EXPECT_EQ(send.callField()->text(), QStringLiteral("VP8ABC"));
     EXPECT_EQ(send.frequencyField()->text(), QStringLiteral("14025.0"));
+}
+
+TEST(ClusterMenuCommands, TheBandmapFollowsTheQsoWindow) {
+    MainFixture f;
+    f.qso->OpenQsoWindow();
+    f.qso->controller().setBandAndClass(4, 0);
+    f.qso->render();
+    f.menu->action(QStringLiteral("BandmapClick"))->trigger();
+    TbandmapForm& map = f.commands->bandmapForm();
+    ASSERT_TRUE(map.isVisible());
+    EXPECT_EQ(map.bandBox()->currentIndex(), 4);
+    f.qso->controller().setBandAndClass(2, 1);  // 40 m phone
+    f.qso->render();
+    QTest::qWait(700);
+    EXPECT_EQ(map.bandBox()->currentIndex(), 2);
+    EXPECT_EQ(map.modeBox()->currentIndex(), 1);
+    EXPECT_EQ(f.t.station.cluster().bandmap().segment().lowerKHz, 7020);
 }
 
 }  // namespace
