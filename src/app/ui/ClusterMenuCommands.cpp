@@ -85,6 +85,11 @@ ClusterMenuCommands::ClusterMenuCommands(Station& station, MainMenu& menu, QWidg
         if (band < kBandmapBands) bandmap_->SetBandmapView(cls, band, "QSO");
     });
     follow->start();
+    dx_->activeBandMode = [this]() -> std::optional<std::pair<int, int>> {
+        if (!qso_ || !qso_->isVisible()) return std::nullopt;
+        const QsoRecord& rec = qso_->controller().record();
+        return std::pair<int, int>(rec.band, RstClass(rec.mode));
+    };
     dx_->functionKey = [this](int key) {
         if (qso_ && qso_->isVisible()) qso_->controller().SendKey(key);
     };
@@ -111,13 +116,16 @@ void ClusterMenuCommands::setQsoWindow(TQSOForm* form) {
 void ClusterMenuCommands::start() {
     ClusterModule& cluster = station_.cluster();
     cluster.settings() = DecodeClusterSettings(station_.settings.kept);
+    // The QSL-only mode starts no cluster; "-NOPACKET" no TNC.
+    if (station_.switches.onlyQsl) return;
+
     const ClusterSettings& s = cluster.settings();
     const bool fileType = s.type == ClusterType::TextFile || s.type == ClusterType::HtmlFile;
     if (s.logFile && !fileType && s.type != ClusterType::None) cluster.ReplayLog();
     telnetForm_->fillHosts();
     dx_->showFilters();
     std::string error;
-    if (cluster.StartDxCluster(error) == 1)
+    if (!(station_.switches.noPacket && s.type == ClusterType::Tnc) && cluster.StartDxCluster(error) == 1)
         station_.systemLog().write(2, "DX cluster: " + error);
     if (station_.operatorSection.windowFlags & kDxClusterWindowFlag) dx_->show();
     if (station_.operatorSection.windowFlags & kBandmapWindowFlag) bandmap_->show();

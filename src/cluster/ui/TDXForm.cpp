@@ -20,6 +20,7 @@
 
 #include "app/Station.h"
 #include "base/Bands.h"
+#include <algorithm>
 #include "base/ui/QtMessages.h"
 #include "base/Messages.h"
 #include "cluster/ClusterSettingsCodec.h"
@@ -88,6 +89,26 @@ TDXForm::TDXForm(Station& station, QWidget* parent)
     }
     connect(age_, &QSpinBox::valueChanged, this, [this] { filtersChanged(); });
     connect(workedTimes_, &QSpinBox::valueChanged, this, [this] { filtersChanged(); });
+    rx_ = new QCheckBox(QStringLiteral("RX"), this);
+    rx_->setObjectName(QStringLiteral("RxBox"));
+    rx_->setToolTip(QStringLiteral("Only the band and mode of the work window"));
+    connect(rx_, &QCheckBox::toggled, this, [this](bool on) {
+        if (filling_) return;
+        SpotFilters& f = module_.settings().filters;
+        if (on) {
+            ownBands_ = f.bands;
+            ownModes_ = f.modes;
+        } else {
+            f.bands = ownBands_;
+            f.modes = ownModes_;
+        }
+        module_.settings().rxCoupling = on;
+        bands_->setEnabled(!on);
+        modes_->setEnabled(!on);
+        applyCoupling();
+        saveSettings();
+        module_.RequestReevaluation();
+    });
     watch_ = new QPushButton(QStringLiteral("Set &Watch"), this);
     watch_->setObjectName(QStringLiteral("WatchButton"));
     connect(watch_, &QPushButton::clicked, this, &TDXForm::WatchClick);
@@ -128,6 +149,7 @@ TDXForm::TDXForm(Station& station, QWidget* parent)
 
     auto* side = new QVBoxLayout;
     side->addWidget(counter_);
+    side->addWidget(rx_);
     side->addWidget(bands_, 1);
     side->addWidget(modes_);
     side->addWidget(new QLabel(QStringLiteral("Max. age"), this));
@@ -168,32 +190,68 @@ void TDXForm::showFilters() {
     age_->setValue(f.maxAgeHours);
     workedTimes_->setValue(f.workedTimes);
     for (int i = 0; i < 7; ++i) suppress_[static_cast<std::size_t>(i)]->setChecked((f.suppressBits >> i) & 1);
+    rx_->setChecked(module_.settings().rxCoupling);
+    ownBands_ = f.bands;
+    ownModes_ = f.modes;
+    bands_->setEnabled(!rx_->isChecked());
+    modes_->setEnabled(!rx_->isChecked());
     filling_ = false;
 }
 
 void TDXForm::filtersChanged() {
     if (filling_) return;
     SpotFilters& f = module_.settings().filters;
-    f.bands = 0;
+    std::uint16_t bands = 0;
     for (int b = 0; b < kFilterBandBits; ++b)
-        if (bands_->item(b)->checkState() == Qt::Checked) f.bands |= static_cast<std::uint16_t>(1u << b);
-    f.modes = 0;
+        if (bands_->item(b)->checkState() == Qt::Checked) bands |= static_cast<std::uint16_t>(1u << b);
+    std::uint8_t modes = 0;
     for (int m = 0; m < 3; ++m)
-        if (modes_->item(m)->checkState() == Qt::Checked) f.modes |= static_cast<std::uint8_t>(1u << m);
+        if (modes_->item(m)->checkState() == Qt::Checked) modes |= static_cast<std::uint8_t>(1u << m);
+    ownBands_ = bands;
+    ownModes_ = modes;
+    if (!rx_->isChecked()) {
+        f.bands = bands;
+        f.modes = modes;
+    }
     f.maxAgeHours = age_->value();
     f.workedTimes = workedTimes_->value();
     f.suppressBits = 0;
     for (int i = 0; i < 7; ++i)
         if (suppress_[static_cast<std::size_t>(i)]->isChecked()) f.suppressBits |= static_cast<std::uint8_t>(1u << i);
-    EncodeClusterSettings(module_.settings(), station_.settings.kept);
-    station_.settingsChanged = true;
+    saveSettings();
     module_.RequestReevaluation();
     // Shown at once, not only with the next spot.
     counter_->setStyleSheet(QStringLiteral("background-color: #C0C0C0; color: red; padding: 2px;"));
 }
 
+void TDXForm::saveSettings() {
+    // The operator's own sets are kept, not those the coupling put in their place.
+    ClusterSettings s = module_.settings();
+    s.filters.bands = ownBands_;
+    s.filters.modes = ownModes_;
+    EncodeClusterSettings(s, station_.settings.kept);
+    station_.settingsChanged = true;
+}
+
+void TDXForm::applyCoupling() {
+    if (!rx_->isChecked() || !activeBandMode) return;
+    std::optional<std::pair<int, int>> active = activeBandMode();
+    if (!active) return;
+    SpotFilters& f = module_.settings().filters;
+    // 70 cm and up are one item of the list; an unknown band is "???".
+    const int band = active->first;
+    const int bit = band >= kUnknownBand || band < 0 ? kFilterBandUnknown : std::min(band, kFilterBand432Up);
+    const auto bands = static_cast<std::uint16_t>(1u << bit);
+    const auto modes = static_cast<std::uint8_t>(1u << std::clamp(active->second, 0, 2));
+    if (f.bands == bands && f.modes == modes) return;
+    f.bands = bands;
+    f.modes = modes;
+    module_.RequestReevaluation();
+}
+
 void TDXForm::tick() {
     if (++ticks_ % kReevaluateTicks == 0) module_.RequestReevaluation();
+    applyCoupling();
     module_.TakeInbox();
     for (const std::string& raw : module_.inbox().takeRaw()) terminal_->appendPlainText(FromCoreText(raw));
     const bool requested = module_.store().reevaluationRequested();

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "cluster/ClusterModule.h"
 
@@ -52,6 +54,11 @@ protected:
 
 public:
 
+    // "RX": the band and mode class of the work window (none while it has none); with "RX"
+    // checked the list shows only those, and unchecking brings the own choice back.
+    std::function<std::optional<std::pair<int, int>>()> activeBandMode;
+    QCheckBox* rxBox() const { return rx_; }
+
     // Back to the work window (Escape) and its message keys (F1..F12).
     std::function<void()> escape;
     std::function<void(int key)> functionKey;
@@ -65,6 +72,8 @@ protected:
 
 private:
     void filtersChanged();
+    void saveSettings();
+    void applyCoupling();
 
     Station& station_;
     ClusterModule& module_;
@@ -77,6 +86,10 @@ private:
     QSpinBox* workedTimes_ = nullptr;
     std::array<QCheckBox*, 7> suppress_{};
     QPushButton* watch_ = nullptr;
+    QCheckBox* rx_ = nullptr;
+    // The operator's own band and mode sets while "RX" couples the list to the work window.
+    std::uint16_t ownBands_ = 0x1FFF;
+    std::uint8_t ownModes_ = 0x7;
     QPushButton* terminalButton_ = nullptr;
     QWidget* terminalPanel_ = nullptr;
     QPlainTextEdit* terminal_ = nullptr;

@@ -19,6 +19,7 @@
 #include "cluster/ui/TSendDxForm.h"
 #include "cluster/ui/TTelnetForm.h"
 #include "cluster/ui/TbandmapForm.h"
+#include <QCheckBox>
 #include <QComboBox>
 #include "qso/WorkedIndex.h"
 #include "qso/ui/TQSOForm.h"
@@ -87,6 +88,30 @@ TEST(ClusterMenuCommands, ADoubleClickedSpotFillsTheQsoWindow) {
     EXPECT_TRUE(send.isVisible());
     EXPECT_EQ(send.callField()->text(), QStringLiteral("VP8ABC"));
     EXPECT_EQ(send.frequencyField()->text(), QStringLiteral("14025.0"));
+}
+
+TEST(ClusterMenuCommands, RxCouplesTheListToTheQsoWindowsBandAndMode) {
+    MainFixture f;
+    f.qso->OpenQsoWindow();
+    f.qso->controller().setBandAndClass(2, 0);  // 40 m CW
+    ClusterModule& c = f.t.station.cluster();
+    ASSERT_TRUE(c.AddSpotLine("W3LPL:     14025.0  K1ABC        CQ                             0338Z"));
+    ASSERT_TRUE(c.AddSpotLine("W3LPL:      7025.0  K1XYZ        CQ                             0338Z"));
+    ASSERT_TRUE(c.AddSpotLine("W3LPL:      7150.0  K1SSB        CQ                             0338Z"));
+    TDXForm& dx = f.commands->dxForm();
+    dx.tick();
+    EXPECT_EQ(c.store().entryCount(), 3u);
+    dx.rxBox()->setChecked(true);
+    dx.tick();
+    EXPECT_EQ(c.store().entryCount(), 1u);
+    EXPECT_EQ(c.store().row(0)->spot.call, "K1XYZ");
+    f.qso->controller().setBandAndClass(4, 0);  // the QSO window goes to 20 m
+    dx.tick();
+    EXPECT_EQ(c.store().row(0)->spot.call, "K1ABC");
+    dx.rxBox()->setChecked(false);  // the own choice again: all bands and modes
+    dx.tick();
+    EXPECT_EQ(c.store().entryCount(), 3u);
+    EXPECT_EQ(c.settings().filters.bands, 0x1FFF);
 }
 
 TEST(ClusterMenuCommands, TheBandmapFollowsTheQsoWindow) {
