@@ -4,6 +4,10 @@
 
 namespace orvane {
 
+namespace {
+constexpr std::uint64_t kFirstPassBytes = 2 * 1024 * 1024;
+}  // namespace
+
 std::vector<std::string> FileTail::pass() {
     std::vector<std::string> lines;
     IoResult<int> fd = fs_.open(path_, FileSystem::Open::Existing);
@@ -14,6 +18,14 @@ std::vector<std::string> FileTail::pass() {
         offset_ = 0;
         partial_.clear();
     }
+    bool skipToLineStart = false;
+    if (size.ok() && first_) {
+        first_ = false;
+        if (size.value > kFirstPassBytes) {
+            offset_ = size.value - kFirstPassBytes;
+            skipToLineStart = true;
+        }
+    }
     if (size.ok()) {
         std::uint64_t from = offset_ + partial_.size();
         std::string bytes(size.value - from, '\0');
@@ -23,7 +35,11 @@ std::vector<std::string> FileTail::pass() {
                 bytes.resize(got.value);
                 partial_ += bytes;
                 std::size_t start = 0;
-                for (std::size_t i = 0; i < partial_.size(); ++i) {
+                if (skipToLineStart) {
+                    std::size_t lf = partial_.find('\n');
+                    start = lf == std::string::npos ? partial_.size() : lf + 1;
+                }
+                for (std::size_t i = start; i < partial_.size(); ++i) {
                     if (partial_[i] != '\n') continue;
                     std::string line = partial_.substr(start, i - start);
                     std::erase(line, '\r');

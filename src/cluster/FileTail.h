@@ -18,7 +18,8 @@ class FileTail {
 public:
     FileTail(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
     // The complete lines added since the last pass; none when the file cannot be read (tried
-    // again on the next pass).
+    // again on the next pass). The first pass of a long file starts 2 MB before its end, at a
+    // line start: far more spots than the ring keeps.
     std::vector<std::string> pass();
     std::uint64_t offset() const { return offset_; }
 
@@ -27,6 +28,7 @@ private:
     std::string path_;
     std::uint64_t offset_ = 0;  // of the first byte not yet read
     std::string partial_;       // bytes after the last line end
+    bool first_ = true;         // a capture of months is read from its last 2 MB only
 };
 
 }  // namespace orvane

@@ -116,6 +116,23 @@ TEST(FileTail, FollowsAFileThatGrowsShrinksAndIsRewritten) {
     ASSERT_EQ(lines.size(), 1u);
 }
 
+TEST(FileTail, ALongCaptureIsReadFromItsEndAtALineStart) {
+    TestFolder t;
+    const std::string path = t.dir / "capture.txt";
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int i = 0; i < 100000; ++i) out << "line " << i << " of a capture that ran for months\r\n";
+    }
+    FileTail tail(t.files, path);
+    std::vector<std::string> lines = tail.pass();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LT(lines.size(), 100000u);
+    EXPECT_EQ(lines.back(), "line 99999 of a capture that ran for months");
+    // Whole lines only: the first one read starts with "line ".
+    EXPECT_EQ(lines.front().rfind("line ", 0), 0u);
+    EXPECT_TRUE(tail.pass().empty());
+}
+
 }  // namespace
 }  // namespace orvane
 
