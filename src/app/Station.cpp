@@ -1,6 +1,8 @@
 #include "app/Station.h"
 
+#include "app/ClusterStation.h"
 #include "app/SettingsFile.h"
+#include "cluster/ClusterModule.h"
 #include "awards/WorkedStatistics.h"
 #include "contest/ContestModule.h"
 #include "country/ReferenceLists.h"
@@ -39,6 +41,9 @@ Station::Station(StationServices services)
       contest_(std::make_unique<ContestModule>(ContestServices{services.fs, services.messages, logs_, stationNumber})) {
     logs_.addObserver(*workedTables_);
     logs_.addObserver(*contest_);
+    cluster_ = std::make_unique<ClusterModule>(ClusterServices{services.fs, services.clock, workingDirectory,
+                                                               ClusterJudgeOf(*this), [this] { return OwnSpotStation(*this); }, {}});
+    logs_.addObserver(*cluster_);
 }
 
 // The loader goes first: it writes into the tables below it.
@@ -51,6 +56,7 @@ void Station::setCountryHooks(std::unique_ptr<CountryHooks> hooks) {
 void Station::setWorkingDirectory(const std::string& dir) {
     workingDirectory = WithSlash(dir);
     logs_.setDataDirectory(workingDirectory);
+    cluster_->setWorkingDirectory(workingDirectory);
 }
 
 PeriodDialogServices Station::periodDialogServices() {

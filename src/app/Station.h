@@ -22,6 +22,7 @@
 namespace orvane {
 
 class Clock;
+class ClusterModule;
 class ContestModule;
 class CountryData;
 class IotaNames;
@@ -115,6 +116,8 @@ public:
     ReferenceLists& lists() { return *lists_; }
     // The contest logs: which contests are open, opening and closing them.
     ContestModule& contest() { return *contest_; }
+    // The DX cluster: the spot path's settings, the spots and their list.
+    ClusterModule& cluster() { return *cluster_; }
     // The start-up loader while it exists (from start-up step 26 to the shutdown).
     std::unique_ptr<TFileLoad> loader;
 
@@ -131,6 +134,7 @@ private:
     // Told by the log store of every QSO logged, changed or deleted.
     std::unique_ptr<WorkedTables> workedTables_;
     std::unique_ptr<ContestModule> contest_;
+    std::unique_ptr<ClusterModule> cluster_;
 };
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/AdifCommands.h"
+#include "cli/ClusterCommands.h"
 #include "cli/ContestCommands.h"
 #include "cli/ContestScoreCommand.h"
 #include "cli/CountryCommands.h"
@@ -35,7 +36,8 @@ int Usage() {
         "       orvane-cli resolve [--workdir DIR] [CALL...]\n"
         "       orvane-cli worked DIR CALL [--band B --mode M] [--stats]\n"
         "       orvane-cli settings show DIR\n"
-        "       orvane-cli settings set DIR NAME=VALUE...   (call, name, qth, locator, backup, export, operator)\n",
+        "       orvane-cli settings set DIR NAME=VALUE...   (call, name, qth, locator, backup, export, operator)\n"
+        "       orvane-cli cluster HOST:PORT --call CALL [--seconds N] [--workdir DIR]\n",
         stderr);
     return 2;
 }
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
         return orvane::cli::CountryFromCty({args.begin() + 2, args.end()});
     if (!args.empty() && args[0] == "resolve") return orvane::cli::Resolve({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "worked") return orvane::cli::WorkedCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "cluster") return orvane::cli::ClusterCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "band") return orvane::cli::Band({args.begin() + 1, args.end()});
     return Usage();
 }

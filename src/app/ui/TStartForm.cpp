@@ -38,6 +38,7 @@
 #include "base/ui/TSelYearForm.h"
 #include "app/ui/TStartUpForm.h"
 #include "exchange/ui/AdifMenuCommands.h"
+#include "app/ui/ClusterMenuCommands.h"
 #include "log/LogCheck.h"
 #include "log/LogFiles.h"
 #include "log/LogSort.h"
@@ -115,6 +116,8 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
         statusBar()->addWidget(panel, panel == logStatus_ || panel == listStatus_ ? 1 : 0);
     }
     buildCentral();
+    cluster_ = new ClusterMenuCommands(station_, *menu_, this);
+    cluster_->setQsoWindow(qsoForm_);
 
     startTimer_->setSingleShot(true);
     startTimer_->setInterval(100);
@@ -152,6 +155,7 @@ StartupResult TStartForm::runStartup() {
         // The QSO Work window reopens when it was open at the last exit.
         if (station_.operatorSection.windowFlags & kQsoWorkWindowFlag) OpenQsoWindow();
         if (station_.operatorSection.callbookSwitch) qsoForm_->callbookForm().show();
+        cluster_->start();
     }
     return result;
 }
@@ -504,6 +508,7 @@ void TStartForm::closeEvent(QCloseEvent* event) {
     if (!shutDown_) {
         shutDown_ = true;
         RememberWindowSlot(station_.windowPlaces(), kMainWindowSlot, *this);
+        cluster_->saveWindowFlags();
         RunShutdown(station_);
     }
     startupForm_.close();

@@ -21,6 +21,7 @@ namespace orvane {
 
 class AdifMenuCommands;
 class ContestMenuCommands;
+class ClusterMenuCommands;
 class LoadedQsosStatus;
 class LogPrinter;
 class MainMenu;
@@ -91,6 +92,7 @@ public:
     TSelYearForm& selYearForm() { return *selYear_; }
     TNotebookForm& notebookForm() { return *notebook_; }
     AdifMenuCommands& adifCommands() { return *adif_; }
+    ClusterMenuCommands& clusterCommands() { return *cluster_; }
     MainMenu& mainMenu() { return *menu_; }
     LogPrinter& logPrinter() { return *logPrinter_; }
     TCountryPanel& countryPanel() { return *countryPanel_; }
@@ -137,6 +139,7 @@ private:
     TSelYearForm* selYear_;
     TNotebookForm* notebook_;
     std::unique_ptr<AdifMenuCommands> adif_;
+    ClusterMenuCommands* cluster_ = nullptr;  // the DX cluster's windows and menu entries
     std::unique_ptr<LogPrinter> logPrinter_;
     std::unique_ptr<ContestMenuCommands> contests_;
     std::unique_ptr<LoadedQsosStatus> loadedQsos_;

@@ -421,6 +421,13 @@ void TQSOForm::OpenQsoWindow(const QString& handedCall) {
     RememberWindowOpen(station_.windowPlaces(), kQsoWorkWindowFlag, true);
 }
 
+void TQSOForm::setDxSpotAction(std::function<void()> action) {
+    dxSpot_->disconnect();
+    dxSpot_->setEnabled(static_cast<bool>(action));
+    dxSpot_->setToolTip(action ? QString() : QString::fromLatin1(kNotYet));
+    if (action) connect(dxSpot_, &QPushButton::clicked, this, std::move(action));
+}
+
 void TQSOForm::setLogsLoaded(bool loaded) {
     c_->setLogsLoaded(loaded);
     render();

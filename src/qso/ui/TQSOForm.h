@@ -41,6 +41,8 @@ public:
     QsoEntryController& controller() { return *c_; }
     // Changing a logged QSO waits until the logs are in the index.
     void setLogsLoaded(bool loaded);
+    // "&DX Spot": announces the entry's station; the button works once the DX cluster set it.
+    void setDxSpotAction(std::function<void()> action);
 
     // The window's parts by name, for the main window and the tests.
     QLineEdit* callField() const;
