@@ -14,7 +14,7 @@ namespace orvane {
 bool WriteAdifLog(LogFiles& logs, FileSystem& fs, const AdifExportRequest& request,
                   const std::function<bool(std::string_view)>& sink, long& count) {
     count = 0;
-    std::string buffer(kAdifHeader);
+    std::string buffer = AdifHeaderText(request.created);
     bool ok = true;
     auto flush = [&] {
         if (ok && !buffer.empty()) ok = sink(buffer);

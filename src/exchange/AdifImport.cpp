@@ -198,7 +198,14 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         bool askAgain = true;
         bool ok = ReadRecords(lines, reader, options.convertContests, ui, "Checking ADIF file. Please wait ...",
                               [&](bool error, const std::string& message, const QsoRecord&) {
-                                  if (!error) return true;
+                                  if (!error) {
+                                      // Kept, but not whole: the user finds what it lost.
+                                      for (const std::string& note : reader.notes()) {
+                                          ++result.notes;
+                                          AppendErrorLine(s.fs, errorFile, note);
+                                      }
+                                      return true;
+                                  }
                                   ++result.rejected;
                                   if (askAgain) {
                                       AdifErrorAnswer a = ui.inputError(AdifInputErrorQuestion(message));

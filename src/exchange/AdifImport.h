@@ -70,6 +70,7 @@ struct AdifImportResult {
     long imported = 0;
     long uncertain = 0;
     long rejected = 0;
+    long notes = 0;  // lines about kept QSOs that lost a field (an unreadable power)
     long duplicates = 0;
     long contests = 0;  // contest QSOs passed over (contests not converted)
     std::string message;  // the final box

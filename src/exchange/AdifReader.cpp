@@ -7,6 +7,8 @@
 #include "base/DateTime.h"
 #include "base/Modes.h"
 #include "base/TextHelpers.h"
+#include "exchange/AdifBands.h"
+#include "exchange/AdifModes.h"
 #include "log/IotaReference.h"
 #include "log/QsoRecordOps.h"
 #include "log/RemarkConventions.h"
@@ -16,16 +18,16 @@ namespace orvane {
 namespace {
 
 constexpr std::size_t kKeep = 50;
-// Up to the 3 cm band (10.5 GHz) in kHz, so that the program's own exports read back.
-constexpr std::int64_t kMaxKHz = 10'500'000;
+// Up to the top of the submillimetre band (7500 GHz) in kHz.
+constexpr std::int64_t kMaxKHz = 7'500'000'000;
 
 // PROP_MODE tells a satellite QSO and APP_ORVANE_MODE the CCW mode, which ADIF has no name for,
 // so that the program's own exports read back as they were written.
-constexpr std::array<std::string_view, 34> kRecognised{
+constexpr std::array<std::string_view, 35> kRecognised{
     "BAND", "FREQ", "QSO_DATE", "YEAR", "MONTH", "DAY", "TIME_ON", "TIME_OFF", "MODE", "CALL", "RST_RCVD",
     "RST_SENT", "COMMENT", "CONTEST_ID", "DXCC", "NAME", "QTH", "SRX", "STX", "QSL_VIA", "IOTA", "STATE",
     "APP_LOGGER32_CNTY", "APP_LOGGER32_USER_1", "CNTY", "GRIDSQUARE", "QSL_RCVD", "QSL_SENT", "QSL_SENT_VIA",
-    "TX_PWR", "CQZ", "ITUZ", "PROP_MODE", "APP_ORVANE_MODE"};
+    "TX_PWR", "CQZ", "ITUZ", "PROP_MODE", "APP_ORVANE_MODE", "SUBMODE"};
 
 // A whole number of digits only (after trimming); nullopt otherwise or when too long.
 std::optional<long> Whole(std::string_view s) {
@@ -55,31 +57,101 @@ bool CommentNamesMode(std::string_view comment, std::string_view mode) {
     return mode.size() == 6 && word.size() > 6 && word.substr(0, 6) == mode;
 }
 
+// The mode of a record's table whose ADIF name is exactly this one (CCW and "other" have none).
+int TableMode(std::string_view name) {
+    for (int m = 0; m < kOtherMode; ++m)
+        if (!kModes[static_cast<std::size_t>(m)].adifName.empty() && kModes[static_cast<std::size_t>(m)].adifName == name)
+            return m;
+    return -1;
+}
+
+struct ModeChoice {
+    int index;
+    std::string name;  // the name of an "other" mode, the first word of the remarks
+};
+
+ModeChoice ChooseMode(std::string mode, const std::string& submode) {
+    if (mode == "PR") mode = "PKT";
+    // A submode is the mode on the air (FT4, JS8, C4FM): an "other" mode of that name. Only
+    // the sidebands of SSB leave SSB as it is.
+    if (!submode.empty() && LookUpAdifMode(submode).parent != "SSB") return {kOtherMode, submode};
+    if (mode.empty()) return {kOtherMode, submode.empty() ? std::string(kUnknownModeName) : submode};
+    if (int m = TableMode(mode); m >= 0) return {m, mode};
+    // What ADIF knows is taken by its name, so that C4FM is not FM. A submode written as the
+    // mode, as older files do, is its mode when it carries that mode's name (PSK31, PCW,
+    // FMHELL) or is a sideband (USB); any other stays the mode it is (FT4, JS8, C4FM).
+    if (AdifModeName adif = LookUpAdifMode(mode); adif.known) {
+        const int parent = TableMode(adif.parent);
+        if (parent >= 0 && (adif.parent == "SSB" || mode.find(adif.parent) != std::string::npos)) return {parent, mode};
+        return {kOtherMode, mode};
+    }
+    // A name ADIF does not know: the first table mode it holds ("PSK31X" is PSK), else itself.
+    for (int m = 0; m < kOtherMode; ++m) {
+        std::string_view name = kModes[static_cast<std::size_t>(m)].adifName;
+        if (!name.empty() && mode.find(name) != std::string::npos) return {m, mode};
+    }
+    return {kOtherMode, mode};
+}
+
 }  // namespace
 
 std::optional<std::int64_t> ParseAdifFrequency(std::string_view text) {
     text = TrimBlanks(text);
-    std::string digits;
+    std::int64_t whole = 0;
     std::size_t i = 0;
-    bool separator = false;
-    for (; i < text.size(); ++i) {
-        if (text[i] == '.' || text[i] == ',') {
-            separator = true;
-            break;
-        }
-        if (text[i] >= '0' && text[i] <= '9') digits += text[i];
+    // Up to the separator everything but digits is passed over, as older writers put blanks
+    // and letters there ("14 025", "14.025 MHz" is not one of them).
+    for (; i < text.size() && text[i] != '.' && text[i] != ','; ++i) {
+        if (text[i] < '0' || text[i] > '9') continue;
+        whole = whole * 10 + (text[i] - '0');
+        if (whole > kMaxKHz) return std::nullopt;
     }
+    const bool separator = i < text.size();
+    std::int64_t hz = 0;
     if (separator) {
-        std::string decimals(text.substr(i + 1, 3));
-        while (decimals.size() < 3) decimals += '0';
-        digits += decimals;
+        // MHz to the hertz: six decimals are kept, further ones are below a hertz.
+        std::int64_t fraction = 0;
+        int decimals = 0;
+        for (++i; i < text.size(); ++i) {
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
+            if (decimals < 6) fraction = fraction * 10 + (text[i] - '0'), ++decimals;
+        }
+        for (; decimals < 6; ++decimals) fraction *= 10;
+        hz = whole * 1'000'000 + fraction;
+    } else {
+        // Without a separator a small number is MHz ("14", "144", "1296"), a larger one kHz.
+        hz = whole < 1800 ? whole * 1'000'000 : whole * 1000;
     }
-    auto value = Whole(digits);
-    if (!value || *value < 1 || *value > kMaxKHz) return std::nullopt;
-    // Without a separator a small number is MHz ("14", "144", "1296"); with one the text
-    // already is in kHz ("0.475" is 475 kHz).
-    if (!separator && *value < 1800) return std::int64_t{*value} * 1'000'000;
-    return std::int64_t{*value} * 1000;
+    if (hz <= 0 || hz > kMaxKHz * 1000) return std::nullopt;
+    return hz;
+}
+
+std::optional<long> ParseAdifPower(std::string_view text) {
+    text = TrimBlanks(text);
+    std::size_t i = 0;
+    // In milliwatts, so that "1.5kW" is 1500 W; the record holds whole watts.
+    std::int64_t milli = 0;
+    bool digits = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, digits = true) {
+        milli = milli * 10 + (text[i] - '0');
+        if (milli > 9'999'999) return std::nullopt;
+    }
+    milli *= 1000;
+    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+        std::int64_t scale = 100;
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, digits = true) {
+            milli += (text[i] - '0') * scale;
+            scale /= 10;
+        }
+    }
+    if (!digits) return std::nullopt;
+    const std::string unit = UpperText(TrimBlanks(text.substr(i)));
+    // "100W", "100 watts", "1.5kW": a unit of letters after the number.
+    if (unit == "KW") milli *= 1000;
+    else if (!std::all_of(unit.begin(), unit.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        return std::nullopt;
+    if (milli / 1000 > 9999) return std::nullopt;
+    return static_cast<long>(milli / 1000);
 }
 
 std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text) {
@@ -158,6 +230,7 @@ void AdifReader::reset() {
 
 bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoRecord& rec, bool& error) {
     error = false;
+    notes_.clear();
     std::string_view trimmed = TrimBlanks(line);
     if (!trimmed.empty()) {
         carry_.erase(0, start_);
@@ -201,10 +274,13 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
 
     std::string message;
     error = true;
-    if (!build(recordText, convertContests, rec, message)) {
+    notes_.clear();
+    if (!build(recordText, convertContests, rec, message, notes_)) {
+        notes_.clear();
         line = message + recordText;
         return true;
     }
+    for (std::string& note : notes_) note += recordText;
     error = false;
     return true;
 }
@@ -231,45 +307,37 @@ std::string AdifReader::unclosedRecord() {
     return text;
 }
 
-bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRecord& rec,
-                       std::string& message) const {
+bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRecord& rec, std::string& message,
+                       std::vector<std::string>& notes) const {
     auto f = TokenizeAdifRecord(recordText);
     auto get = [&f](const char* name) -> std::string {
         auto it = f.find(name);
         return it == f.end() ? std::string() : it->second;
     };
 
-    // 1. Mode.
-    std::string mode = get("MODE");
-    if (mode == "PR") mode = "PKT";
-    int modeIndex = -1;
-    for (int m = 0; m < kOtherMode && !mode.empty(); ++m) {
-        std::string_view name = kModes[static_cast<std::size_t>(m)].adifName;
-        if (!name.empty() && mode.find(name) != std::string::npos) {
-            modeIndex = m;
-            break;
-        }
-    }
-    if (modeIndex < 0 && mode.size() >= 3 && mode.size() <= 6) modeIndex = kOtherMode;
-    if (modeIndex < 0) return message = adifmsg::kUnknownMode, false;
+    // 1. Mode: never a reason to refuse a QSO any more.
+    const ModeChoice chosen = ChooseMode(get("MODE"), get("SUBMODE"));
+    int modeIndex = chosen.index;
+    const std::string& mode = chosen.name;
     // A satellite QSO keeps its mode on the air (FM stays FM, FT8 stays FT8); the satellite
     // goes into the remarks as their mark, from which the export writes PROP_MODE again.
     const bool satellite = get("PROP_MODE") == "SAT";
     const int reportMode = modeIndex;
     if (modeIndex == 0 && get("APP_ORVANE_MODE") == "CCW") modeIndex = kCcwModeIndex;
 
-    // 2. Band and frequency.
-    int band = -1;
+    // 2. Band and frequency: a band the record has no place for is the unknown band with
+    // its frequency, from FREQ or else the lower edge of the ADIF band named.
+    int band = kUnknownBand;
     std::int64_t hz = 0;
     if (auto freq = ParseAdifFrequency(get("FREQ"))) {
         hz = *freq;
         band = BandOfFrequency(hz);
-    } else {
-        std::string name = get("BAND");
-        for (int b = 0; b < kUnknownBand && !name.empty(); ++b)
+    } else if (std::string name = get("BAND"); !name.empty()) {
+        for (int b = 0; b < kUnknownBand; ++b)
             if (kBands[static_cast<std::size_t>(b)].adifName == name) band = b;
+        if (band == kUnknownBand)
+            if (const AdifBand* adif = AdifBandByName(name)) hz = adif->lowHz;
     }
-    if (band < 0) return message = adifmsg::kUnknownBandMessage, false;
 
     // 3. Date.
     std::string date = get("QSO_DATE");
@@ -298,15 +366,12 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
     QsoTime on, off;
     if (!readTime(get("TIME_ON"), on)) return false;
 
-    // 5. Power.
+    // 5. Power: a power that cannot be read costs the QSO its power, never the QSO.
     long power = 0;
     if (std::string p = get("TX_PWR"); !p.empty()) {
-        p = p.substr(0, p.find_first_of(".,"));
-        auto v = Whole(p);
-        if (!v || *v > 9999) return message = adifmsg::kWrongPower, false;
-        power = *v;
+        if (auto watts = ParseAdifPower(p)) power = *watts;
+        else notes.push_back(std::string(adifmsg::kWrongPower));
     }
-
     // 6. End time.
     if (std::string t = get("TIME_OFF"); t.empty()) off = on;
     else if (!readTime(t, off)) return false;
@@ -347,7 +412,7 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
     rec.ordinary = contest.empty() || convertContests ? 1 : 0;
     if (TrimBlanks(remarks).empty()) remarks = contest;
     if (satellite && modeIndex != kSatelliteModeIndex) remarks = WithSatelliteMark(remarks, modeIndex == kOtherMode);
-    rec.remarks = std::string(remarks.substr(0, 39));
+    rec.remarks = std::string(TrimBlanks(std::string_view(remarks).substr(0, 39)));
     if (std::string iota = get("IOTA"); !iota.empty()) {
         if (iota.size() == 5 && iota.find('-') == std::string::npos) iota.insert(2, "-");
         if (auto found = FindIotaInText(iota)) rec.iotaNumber = found->ref.number, rec.iotaContinent = found->ref.continent;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "log/QsoRecord.h"
 
@@ -38,9 +39,15 @@ struct AdifReadContext {
     std::function<std::optional<AdifEntity>(int dxcc)> entityOfDxcc;
 };
 
+// The name under which a QSO without any mode keeps the "other" mode, as the unknown band is "???".
+inline constexpr std::string_view kUnknownModeName = "???";
+
 // A frequency field in Hz: "14.025", "14025" and "14.025000" are 14.025 MHz, "14" is 14 MHz,
-// "0.475" is 475 kHz; nullopt when it does not read as a frequency.
+// "0.475" is 475 kHz, "14.074512" keeps its hertz; nullopt when it does not read as one.
 std::optional<std::int64_t> ParseAdifFrequency(std::string_view text);
+// A TX_PWR in whole watts: "100", "100W", "6w", "2.5" (2), "1.5 kW" (1500); nullopt when
+// it does not read as a power up to 9999 W.
+std::optional<long> ParseAdifPower(std::string_view text);
 
 // The recognised fields of one record text, by upper-case name.
 std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text);
@@ -55,19 +62,24 @@ public:
     // and the record text; otherwise rec holds the QSO. Call again with an empty line while it
     // returns true: one line may hold several records, and the last ones wait in the carry-over.
     bool ReadAdifRecord(std::string& line, bool convertContests, QsoRecord& rec, bool& error);
+    // What the last record read lost though its QSO was kept (an unreadable power), each as
+    // a message followed by the record text: lines for "ADIF_ERR.TXT".
+    const std::vector<std::string>& notes() const { return notes_; }
     bool carryOverEmpty() const { return carry_.size() == start_; }
     // At the end of a file: the text of a record that was never closed with "<EOR>" (at most
     // 200 characters), or empty when what is left holds no tag (trailing notes of a file).
     std::string unclosedRecord();
 
 private:
-    bool build(std::string_view recordText, bool convertContests, QsoRecord& rec, std::string& message) const;
+    bool build(std::string_view recordText, bool convertContests, QsoRecord& rec, std::string& message,
+               std::vector<std::string>& notes) const;
 
     AdifReadContext context_;
     std::string carry_;      // upper-cased text after the last "<EOR>"
     std::size_t start_ = 0;  // where the unread part of carry_ begins
     std::size_t eorFrom_ = 0, eohFrom_ = 0;  // no "<EOR>" or "<EOH>" begins before these in carry_
     bool headerDone_ = false;
+    std::vector<std::string> notes_;
 };
 
 }  // namespace orvane

@@ -78,35 +78,30 @@ TEST(AdifImport, RealFilesOfOtherPrograms) {
         long imported, contests;
         std::map<std::string, long> refusals;  // by message, as written to "ADIF_ERR.TXT"
     };
-    // Why records are refused:
-    // - the official ADIF test file: 1123 QSOs on the bands above 10.5 GHz (2MM 178, 4MM 177,
-    //   SUBMM 164, 1.25CM 161, 1MM 161, 6MM 143, 2.5MM 139) whose FREQ is beyond what reads as a
-    //   frequency and whose BAND is not in the table; 367 QSOs in modes the table cannot hold:
-    //   V4 (136, shorter than the 3 characters of an "other" mode), DIGITALVOICE (129) and
-    //   CONTESTI (102, both longer than 6); one TX_PWR ".010" that is empty before its ".";
-    //   its 242 contest QSOs are passed over (contests not converted);
-    // - the POTA file gives TX_PWR "6w" (not a number); sample.adi has one record without MODE
-    //   and one "2W" power; the QRZ extract has 7 DIGITALVOICE QSOs;
+    // Nothing that has a call, a date and a time is refused: bands beyond the table, modes
+    // and submodes it lacks and powers with units all come in (before, the official test file
+    // gave 4,464 QSOs, 1,123 refused for their band, 367 for their mode, 1 for its power).
+    // What is left out:
+    // - the official ADIF test file's 252 contest QSOs, passed over since contests are not
+    //   converted (converted, all 6,197 come in: below);
     // - DP9X has no <EOR> at all and is reported as one record never closed;
-    // - no-qso-time is a confirmation report: its record names the mode only in an APP_ field.
+    // - no-qso-time is a confirmation report whose record has no begin time.
+    // The lines about kept QSOs that lost a field are counted apart (notes).
     const Case cases[] = {
         {"1649011478026-in-SAT_log_20220403_1823.adi", 24, 0, {}},
         {"2018-06-09-Philips-Park-Manchester-with-gridsquare.ADI", 15, 0, {}},
         {"2020-12-14-test-from-loghx-shuttle1.adi", 1, 0, {}},
         {"2021-08-16-G8TJZ-RS-44-Satellite.adi", 4, 0, {}},
         {"2021-08-23-ADIF-with-bad-gridsquare.adi", 43, 0, {}},
-        {"20m,-POTA-@-K-1980-06.21.21.adi", 0, 0, {{"Wrong txpower: ", 1}}},
-        {"ADIF_317_test_QSOs_2026_03_22.adi",
-         4464,
-         242,
-         {{"Unknown frequency/band: ", 1123}, {"Unknown mode: ", 367}, {"Wrong txpower: ", 1}}},
+        {"20m,-POTA-@-K-1980-06.21.21.adi", 1, 0, {}},
+        {"ADIF_317_test_QSOs_2026_03_22.adi", 5945, 252, {}},
         {"DP9X.adi", 0, 0, {{"Missing <EOR>: ", 1}}},
         {"LU7HF.adi", 1, 0, {}},
         {"M0KPW_2021_07_06_144MHz.adi", 45, 0, {}},
         {"WW4N@POTA-K-5490-20210704.adi", 49, 0, {}},
-        {"no-qso-time.adi", 0, 0, {{"Unknown mode: ", 1}}},
-        {"qrz-snippet.adi", 107, 0, {{"Unknown mode: ", 7}}},
-        {"sample.adi", 2, 0, {{"Unknown mode: ", 1}, {"Wrong txpower: ", 1}}},
+        {"no-qso-time.adi", 0, 0, {{"Wrong hour  : ", 1}}},
+        {"qrz-snippet.adi", 114, 0, {}},
+        {"sample.adi", 4, 0, {}},
     };
     const std::string messages[] = {"Unknown mode: ",  "Unknown frequency/band: ", "Wrong year  : ",
                                     "Wrong month : ",  "Wrong day   : ",           "Wrong hour  : ",
@@ -137,8 +132,39 @@ TEST(AdifImport, RealFilesOfOtherPrograms) {
             }
         }
         EXPECT_EQ(tally, c.refusals);
+        EXPECT_EQ(r.notes, 0);
         EXPECT_EQ(r.message.substr(0, r.message.find(" QSOs imported.")), std::to_string(c.imported));
     }
+    TestQso t;
+    ScriptedUi ui;
+    AdifImportResult all = Import(t, std::string(ORVANE_TESTDATA) + "/exchange/adif/ADIF_317_test_QSOs_2026_03_22.adi", ui, true);
+    EXPECT_EQ(all.imported, 6197);
+    EXPECT_EQ(all.rejected, 0);
+}
+
+// A power that cannot be read costs the QSO its power, with a line in "ADIF_ERR.TXT"; the
+// user is not asked, since nothing else is lost.
+TEST(AdifImport, AnUnreadablePowerIsDroppedWithALineAndTheQsoKept) {
+    TestQso t;
+    ScriptedUi ui;
+    const std::string path = Write(t.dir, "in.adi",
+                                   "<CALL:4>K1AB <QSO_DATE:8>20260105 <TIME_ON:4>0705 <BAND:3>60M <MODE:3>FT4 "
+                                   "<TX_PWR:4>high <EOR>\n");
+    AdifImportResult r = Import(t, path, ui);
+    EXPECT_EQ(r.imported, 1);
+    EXPECT_EQ(r.rejected, 0);
+    EXPECT_EQ(r.notes, 1);
+    EXPECT_TRUE(ui.questions.empty());
+    const auto bytes = ReadAll(t.dir / "ADIF_ERR.TXT");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+              "Wrong txpower: <CALL:4>K1AB <QSO_DATE:8>20260105 <TIME_ON:4>0705 <BAND:3>60M <MODE:3>FT4 "
+              "<TX_PWR:4>HIGH\r\n");
+    auto logged = Logged(t, "LOG_2026.ORV");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].power, 0);
+    EXPECT_EQ(logged[0].band, kUnknownBand);
+    EXPECT_EQ(logged[0].frequencyHz, 5060000);
+    EXPECT_EQ(logged[0].remarks.str(), "FT4");
 }
 
 TEST(AdifImport, CountriesFromTheDxccFieldOrTheCall) {
@@ -462,13 +488,13 @@ TEST(AdifImport, AbortInTheFirstPassStoresNothing) {
     ui.answer = AdifErrorAnswer::Abort;
     std::string path = Write(t.dir, "in.adi",
                              "<CALL:4>K1AB <QSO_DATE:8>20260105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <EOR>\n"
-                             "<CALL:4>K1AC <QSO_DATE:8>20260105 <TIME_ON:4>0705 <BAND:3>20M <EOR>\n");
+                             "<CALL:4>K1AC <QSO_DATE:8>20260105 <BAND:3>20M <MODE:2>CW <EOR>\n");
     AdifImportResult r = Import(t, path, ui);
     EXPECT_TRUE(r.aborted);
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0],
-              "ADIF input error in line:\r\n\"Unknown mode: <CALL:4>K1AC <QSO_DATE:8>20260105 <TIME_ON:4>0705 "
-              "<BAND:3>20M\"\r\nSkip incorrect line(s) ?");
+              "ADIF input error in line:\r\n\"Wrong hour  : <CALL:4>K1AC <QSO_DATE:8>20260105 <BAND:3>20M "
+              "<MODE:2>CW\"\r\nSkip incorrect line(s) ?");
     EXPECT_FALSE(std::filesystem::exists(t.dir / "LOG_2026.ORV"));
 }
 
@@ -652,7 +678,8 @@ TEST(AdifExport, AnIndependentParserReadsTheExport) {
         EXPECT_EQ(f[0], r.callSign.str());
         EXPECT_EQ(f[1], std::to_string(r.date.year) + two(r.date.month) + two(r.date.day));
         EXPECT_EQ(f[2], two(r.utc1.hour) + two(r.utc1.minute));
-        EXPECT_EQ(f[3], kBands[r.band].adifName);
+        // The unknown band is named by the ADIF band of its frequency, when there is one.
+        EXPECT_EQ(f[3], r.band == kUnknownBand && r.frequencyHz == 136000 ? "2190M" : kBands[r.band].adifName);
         std::string mode = f[4].substr(0, f[4].find(' '));  // an "other" mode is padded to six
         const std::string expectedMode = r.mode == 18 ? r.remarks.str().substr(0, r.remarks.str().find(' '))
                                          : r.mode == 12 ? (r.sentRst.str().size() == 2 ? "SSB" : "CW")
@@ -686,7 +713,10 @@ TEST(AdifExport, PeriodAndContestsAndWriteFailure) {
     EXPECT_EQ(r.count, 2);
     auto text = ReadAll(t.dir / "jan.adi");
     std::string s(text.begin(), text.end());
-    EXPECT_EQ(s.rfind("ADIF Export by Orvane, conforming to ADIF standard specification V 1.00\r\n<eoh>\r\n", 0), 0u);
+    EXPECT_EQ(s.rfind("ADIF Export by Orvane, conforming to ADIF standard specification V 1.00\r\n<adif_ver:5>3.1.7 "
+                      "<programid:6>Orvane <programversion:4>6.18\r\n<eoh>\r\n",
+                      0),
+              0u);
     EXPECT_NE(s.find("<contest_id:4>CQWW"), std::string::npos);
 
     t.files.failAt(FaultyFiles::Op::Write, 1, ENOSPC);
