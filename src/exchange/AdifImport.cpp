@@ -10,8 +10,12 @@
 #include "base/Progress.h"
 #include "base/TextHelpers.h"
 #include "country/CountryData.h"
+#include "exchange/AdifExtras.h"
+#include "exchange/AdifWriter.h"
 #include "exchange/CountryLookups.h"
+#include "log/CompanionFile.h"
 #include "log/LogFiles.h"
+#include "log/LogMessages.h"
 #include "log/LogSort.h"
 #include "log/QsoRecordOps.h"
 #include "platform/FileSystem.h"
@@ -91,6 +95,8 @@ public:
         if (fd_ >= 0) (void)fs_.close(fd_);
     }
     bool ok() const { return fd_ >= 0 && !failed_; }
+    // What ended the last line: "\r\n", "\n", or nothing at the end of the file.
+    std::string_view lineEnd() const { return lineEnd_; }
     int percent() const { return size_ ? static_cast<int>(consumed_ * 100 / size_) : 100; }
     // false at the end of the file or after a read error.
     bool next(std::string& line) {
@@ -106,7 +112,10 @@ public:
                 buffer_.resize(r.value);
                 offset_ += r.value;
                 pos_ = 0;
-                if (r.value == 0) return !line.empty();
+                if (r.value == 0) {
+                    lineEnd_ = {};
+                    return !line.empty();
+                }
             }
             std::size_t nl = buffer_.find('\n', pos_);
             std::size_t end = nl == std::string::npos ? buffer_.size() : nl;
@@ -116,7 +125,11 @@ public:
             if (nl != std::string::npos) {
                 ++pos_;
                 ++consumed_;
-                if (!line.empty() && line.back() == '\r') line.pop_back();
+                lineEnd_ = "\n";
+                if (!line.empty() && line.back() == '\r') {
+                    line.pop_back();
+                    lineEnd_ = "\r\n";
+                }
                 return true;
             }
         }
@@ -129,6 +142,7 @@ private:
     std::string buffer_;
     std::size_t pos_ = 0;
     bool failed_ = false;
+    std::string_view lineEnd_;
 };
 
 // Feeds every line and what it leaves behind to the reader: each completed record goes to
@@ -143,10 +157,12 @@ bool ReadRecords(LineReader& lines, AdifReader& reader, bool convert, AdifImport
         more = lines.next(line);
         if (!more && !lines.ok()) return false;
         std::string feed = more ? line : std::string();
+        std::string_view end = more ? lines.lineEnd() : std::string_view();
         bool error = false;
         // Escape is looked at after every record, since a file written without line breaks
         // is one line, and every 256 lines that close none.
-        while (reader.ReadAdifRecord(feed, convert, rec, error)) {
+        while (reader.ReadAdifRecord(feed, convert, rec, error, end)) {
+            end = {};
             if (!handle(error, feed, rec)) return true;
             feed.clear();
             count = 0;
@@ -170,6 +186,10 @@ void AppendErrorLine(FileSystem& fs, const std::string& path, const std::string&
 }
 
 }  // namespace
+
+std::string ExtraFieldsFailed(const std::string& logName) {
+    return "Extra fields could not be written to " + CompanionName(logName) + ". Import stopped.";
+}
 
 std::string AdifInputErrorQuestion(const std::string& messageAndRecord) {
     return "ADIF input error in line:\r\n\"" + messageAndRecord + "\"\r\nSkip incorrect line(s) ?";
@@ -235,6 +255,7 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
     struct Pending {
         std::vector<QsoRecord> records;
         std::vector<bool> uncertain;
+        std::vector<CompanionEntry> extras;  // of the records that have some
     };
     std::map<int, Pending> pending;
     std::set<int> touchedYears;
@@ -243,6 +264,21 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         Pending& batch = pending[year];
         if (batch.records.empty() || failed) return;
         const std::string name = LogFiles::LogFileName(year);
+        // The extra fields go to disk before their QSOs: a crash between the two leaves
+        // fields without a QSO (harmless), never a QSO without its fields.
+        if (!batch.extras.empty()) {
+            if (!AppendCompanion(s.fs, s.logs.dataDirectory(), name, batch.extras)) {
+                s.messages.error(ExtraFieldsFailed(name));
+                failed = true;
+                return;
+            }
+            // A twin that cannot follow turns the backup off, as the log's own twin does.
+            if (s.logs.backupOn() && !s.logs.backupDirectory().empty() &&
+                !AppendCompanion(s.fs, s.logs.backupDirectory(), name, batch.extras)) {
+                s.messages.error(logmsg::kBackupWriteError);
+                s.logs.setBackupOn(false);
+            }
+        }
         int table = s.logs.FindLogFile(name);
         std::size_t appended = 0;
         if (!s.logs.AppendBatch(name, batch.records, table, appended)) failed = true;
@@ -253,6 +289,7 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         if (appended > 0) ui.indexed(s.worked.count());
         batch.records.clear();
         batch.uncertain.clear();
+        batch.extras.clear();
     };
     {
         LineReader lines(s.fs, path);
@@ -286,6 +323,13 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
                                   if (!options.operatorName.empty()) rec.op = options.operatorName.substr(0, 8);
                                   duplicates.waiting(rec);
                                   Pending& batch = pending[rec.date.year];
+                                  // The log keeps the frequency to 10 Hz; the fields the record
+                                  // does not give back as the file wrote them are kept beside it.
+                                  rec.frequencyHz -= rec.frequencyHz % 10;
+                                  const std::vector<AdifField> extras = ExtraFieldsOf(
+                                      reader.fields(),
+                                      TokenizeAdifFields(AdifRecordText(rec, AdifLayout::Log, {s.dxccOfPrefix, {}})));
+                                  if (!extras.empty()) batch.extras.push_back({QsoExtraKey(rec), AdifFieldsText(extras)});
                                   batch.records.push_back(rec);
                                   batch.uncertain.push_back(uncertain);
                                   if (batch.records.size() >= kBatch) flush(rec.date.year);

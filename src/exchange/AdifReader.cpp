@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "base/Bands.h"
 #include "base/DateTime.h"
@@ -18,6 +19,8 @@ namespace orvane {
 namespace {
 
 constexpr std::size_t kKeep = 50;
+// The longest value kept whole among the fields the record cannot hold.
+constexpr long kLongestValue = 1'000'000;
 // Up to the top of the submillimetre band (7500 GHz) in kHz.
 constexpr std::int64_t kMaxKHz = 7'500'000'000;
 
@@ -154,22 +157,39 @@ std::optional<long> ParseAdifPower(std::string_view text) {
     return static_cast<long>(milli / 1000);
 }
 
-std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text) {
-    std::map<std::string, std::string> fields;
+namespace {
+
+// Whether text begins with a tag: "<NAME:LENGTH" or "<EOR>" / "<EOH>" in any case.
+bool BeginsTag(std::string_view text) {
+    std::size_t i = 1;
+    while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_')) ++i;
+    if (i == 1 || i >= text.size()) return false;
+    if (text[i] == '>') {
+        const std::string name = UpperText(text.substr(1, i - 1));
+        return name == "EOR" || name == "EOH";
+    }
+    return text[i] == ':' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9';
+}
+
+// The fields of a record text, each handed to store(name, value): names of up to keep
+// characters, values of up to keep characters (all of the declared length is read), fields
+// longer than maxLength or empty passed over.
+template <class Store>
+void ScanFields(std::string_view text, long maxLength, std::size_t keep, Store store) {
     // Between fields, in a field's name, in its length, in its type, in its value.
     enum class State { Outside, Name, Length, Type, Value };
     State state = State::Outside;
     std::string name, length, type, value;
     long declared = 0, consumed = 0;
-    auto store = [&] {
-        if (IsRecognised(name)) fields[name] = Cut(value, kKeep);
+    auto done = [&] {
+        store(name, value);
         state = State::Outside;
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c == '<') {
-            // A field cut short by the end of its text keeps what it has.
-            if (state == State::Value) store();
+        // Within its declared length (which ends before the next tag) a value takes any
+        // character, "<" too.
+        if (c == '<' && state != State::Value) {
             state = State::Name;
             name.clear();
             continue;
@@ -179,7 +199,7 @@ std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text) {
                 if (c == ':') {
                     state = State::Length;
                     length.clear();
-                } else if (name.size() < kKeep) {
+                } else if (name.size() < keep) {
                     name += c;
                 }
                 break;
@@ -190,19 +210,25 @@ std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text) {
                     type.clear();
                 } else if (c == '>') {
                     auto n = Whole(length);
-                    if (!n || *n == 0 || *n > 255) {
+                    if (!n || *n == 0 || *n > maxLength) {
                         state = State::Outside;
                         break;
                     }
                     declared = *n;
-                    // A declared length that runs into the next tag ends before it.
-                    std::size_t next = text.find('<', i + 1);
-                    if (next != std::string_view::npos && static_cast<long>(next - i - 1) < declared)
-                        declared = static_cast<long>(next - i - 1);
+                    // A declared length that runs into the next tag ends before it; a "<" that
+                    // begins no tag ("> 10 W & < 100 W") is part of the value.
+                    for (std::size_t next = text.find('<', i + 1);
+                         next != std::string_view::npos && static_cast<long>(next - i - 1) < declared;
+                         next = text.find('<', next + 1)) {
+                        if (BeginsTag(text.substr(next))) {
+                            declared = static_cast<long>(next - i - 1);
+                            break;
+                        }
+                    }
                     state = State::Value;
                     value.clear();
                     consumed = 0;
-                    if (declared == 0) store();
+                    if (declared == 0) done();
                 } else if (state == State::Length && length.size() < kKeep) {
                     length += c;
                 } else if (state == State::Type && type.size() < kKeep) {
@@ -210,39 +236,71 @@ std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text) {
                 }
                 break;
             case State::Value:
-                // Only the first 50 characters are kept, but all of the declared length is read.
-                if (value.size() < kKeep) value += c;
-                if (++consumed >= declared) store();
+                if (value.size() < keep) value += c;
+                if (++consumed >= declared) done();
                 break;
             case State::Outside: break;
         }
     }
-    if (state == State::Value) store();
+    if (state == State::Value) done();
+}
+
+}  // namespace
+
+std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text) {
+    std::map<std::string, std::string> fields;
+    ScanFields(text, 255, kKeep, [&fields](const std::string& name, const std::string& value) {
+        if (IsRecognised(name)) fields[name] = Cut(value, kKeep);
+    });
+    return fields;
+}
+
+std::vector<AdifField> TokenizeAdifFields(std::string_view text) {
+    std::vector<AdifField> fields;
+    ScanFields(text, kLongestValue, kLongestValue, [&fields](const std::string& name, const std::string& value) {
+        if (!name.empty() && !value.empty()) fields.push_back({UpperText(name), value});
+    });
     return fields;
 }
 
 void AdifReader::reset() {
     carry_.clear();
+    raw_.clear();
+    rawAt_.clear();
     start_ = 0;
     eorFrom_ = eohFrom_ = 0;
     headerDone_ = false;
 }
 
-bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoRecord& rec, bool& error) {
+bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoRecord& rec, bool& error,
+                                std::string_view lineEnd) {
     error = false;
     notes_.clear();
     std::string_view trimmed = TrimBlanks(line);
     if (!trimmed.empty()) {
+        // What went before the unread text is done with, in both texts.
+        const std::size_t rawDone = start_ < rawAt_.size() ? rawAt_[start_] : raw_.size();
+        raw_.erase(0, rawDone);
+        rawAt_.erase(rawAt_.begin(), rawAt_.begin() + static_cast<std::ptrdiff_t>(std::min(start_, rawAt_.size())));
+        for (std::uint32_t& at : rawAt_) at -= static_cast<std::uint32_t>(rawDone);
         carry_.erase(0, start_);
         eorFrom_ -= std::min(eorFrom_, start_);
         eohFrom_ -= std::min(eohFrom_, start_);
         start_ = 0;
         std::size_t from = carry_.size();
+        const std::size_t rawFrom = raw_.size() + static_cast<std::size_t>(trimmed.data() - line.data());
+        for (std::size_t i = 0; i < trimmed.size(); ++i) rawAt_.push_back(static_cast<std::uint32_t>(rawFrom + i));
         carry_ += UpperText(trimmed);
         // NUL and the other control characters never reach a field: each becomes a blank, so
         // that the declared lengths still count the same bytes.
         for (std::size_t i = from; i < carry_.size(); ++i)
             if (static_cast<unsigned char>(carry_[i]) < 0x20 || carry_[i] == '\x7f') carry_[i] = ' ';
+    }
+    // The text as written, with its blanks and line breaks: the fields the record cannot hold
+    // keep their values byte for byte (a multi-line address, a blank the length counts).
+    if (!line.empty() || !lineEnd.empty()) {
+        raw_ += line;
+        raw_ += lineEnd;
     }
     line.clear();
     // The searches go on where the last one stopped (less a tag's length, for a tag split
@@ -261,10 +319,12 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
     // An empty record ("<EOR><EOR>") is passed over, not taken for the end of the text: the
     // records behind it would wait for a line that never comes.
     std::string recordText;
+    std::string_view originalText;
     while (recordText.empty()) {
         std::size_t eor = find("<EOR>", eorFrom_);
         if (eor == std::string::npos) return false;
         recordText = TrimBlanks(std::string_view(carry_).substr(start_, eor - start_));
+        if (start_ < eor) originalText = std::string_view(raw_).substr(rawAt_[start_], rawAt_[eor] - rawAt_[start_]);
         start_ = eor + 5;
         while (start_ < carry_.size() && carry_[start_] == ' ') ++start_;
     }
@@ -281,6 +341,7 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
         return true;
     }
     for (std::string& note : notes_) note += recordText;
+    fields_ = TokenizeAdifFields(originalText);
     error = false;
     return true;
 }
@@ -302,6 +363,8 @@ std::string AdifReader::unclosedRecord() {
     }
     std::string text = field ? std::string(rest.substr(0, 200)) : std::string();
     carry_.clear();
+    raw_.clear();
+    rawAt_.clear();
     start_ = 0;
     eorFrom_ = eohFrom_ = 0;
     return text;

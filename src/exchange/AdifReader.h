@@ -52,6 +52,15 @@ std::optional<long> ParseAdifPower(std::string_view text);
 // The recognised fields of one record text, by upper-case name.
 std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text);
 
+// One field of a record as the file gives it: the name upper case, the value as written.
+struct AdifField {
+    std::string name;
+    std::string value;
+    bool operator==(const AdifField&) const = default;
+};
+// Every field of a record text that has a value, in the order of the text.
+std::vector<AdifField> TokenizeAdifFields(std::string_view text);
+
 class AdifReader {
 public:
     explicit AdifReader(AdifReadContext context = {}) : context_(std::move(context)) {}
@@ -61,10 +70,15 @@ public:
     // Feeds a line; true when a record was completed. With error set, line holds the message
     // and the record text; otherwise rec holds the QSO. Call again with an empty line while it
     // returns true: one line may hold several records, and the last ones wait in the carry-over.
-    bool ReadAdifRecord(std::string& line, bool convertContests, QsoRecord& rec, bool& error);
+    // lineEnd is what ended the line in the file ("\r\n", "\n", or nothing at its end): the
+    // fields the record cannot hold keep line breaks inside their values.
+    bool ReadAdifRecord(std::string& line, bool convertContests, QsoRecord& rec, bool& error,
+                        std::string_view lineEnd = {});
     // What the last record read lost though its QSO was kept (an unreadable power), each as
     // a message followed by the record text: lines for "ADIF_ERR.TXT".
     const std::vector<std::string>& notes() const { return notes_; }
+    // Every field of the last record read without error, as written in the file.
+    const std::vector<AdifField>& fields() const { return fields_; }
     bool carryOverEmpty() const { return carry_.size() == start_; }
     // At the end of a file: the text of a record that was never closed with "<EOR>" (at most
     // 200 characters), or empty when what is left holds no tag (trailing notes of a file).
@@ -76,10 +90,13 @@ private:
 
     AdifReadContext context_;
     std::string carry_;      // upper-cased text after the last "<EOR>"
+    std::string raw_;        // the lines as written, with their blanks and line ends
+    std::vector<std::uint32_t> rawAt_;  // where each character of carry_ stands in raw_
     std::size_t start_ = 0;  // where the unread part of carry_ begins
     std::size_t eorFrom_ = 0, eohFrom_ = 0;  // no "<EOR>" or "<EOH>" begins before these in carry_
     bool headerDone_ = false;
     std::vector<std::string> notes_;
+    std::vector<AdifField> fields_;
 };
 
 }  // namespace orvane

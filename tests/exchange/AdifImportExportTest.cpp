@@ -256,9 +256,10 @@ TEST(AdifImport, ASharedLogThatFailsHalfWayCountsWhatItTook) {
     ScriptedUi ui;
     t.logs().ScanLogFiles();
     const int writesBefore = t.files.calls(FaultyFiles::Op::Write);
-    t.files.failAt(FaultyFiles::Op::Write, 3, ENOSPC);
+    // The first write is the companion's (the QSOs' extra fields), then one a QSO.
+    t.files.failAt(FaultyFiles::Op::Write, 4, ENOSPC);
     AdifImportResult r = ImportAdif({t.logs(), t.files, t.messages, t.progress, t.world.worked()}, path, {}, ui);
-    ASSERT_GE(t.files.calls(FaultyFiles::Op::Write) - writesBefore, 3);
+    ASSERT_GE(t.files.calls(FaultyFiles::Op::Write) - writesBefore, 4);
     auto logged = Logged(t, "LOG_2026.ORV");
     ASSERT_EQ(logged.size(), 2u);
     EXPECT_TRUE(r.failed);
@@ -624,23 +625,31 @@ TEST(AdifExport, RoundTripGivesEqualRecordsOnTheExportedFields) {
     EXPECT_EQ(again.duplicates, n);
 }
 
-// An independent ADIF reader (the npm package adif-parser-ts, installed from the lock file
-// beside this test into the build folder) reads the export: the same calls, dates, times,
-// bands, modes and frequencies. Skipped where node or the package cannot be had.
-TEST(AdifExport, AnIndependentParserReadsTheExport) {
+// An independent ADIF reader: the npm package adif-parser-ts, installed by scripts/adif-peer
+// from the lock file beside these tests into the build folder. Empty (the test skips) only
+// where node, npm or the registry cannot be had.
+std::string AdifPeerModules() {
     const std::string peers = std::filesystem::path(ORVANE_CLI).parent_path() / "peers" / "adif";
-    const std::string sources = std::string(ORVANE_TESTDATA) + "/../exchange/peers";
-    if (std::system("node --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
-    if (!std::filesystem::exists(peers + "/node_modules/adif-parser-ts")) {
-        std::filesystem::create_directories(peers);
-        for (const char* f : {"package.json", "package-lock.json"})
-            std::filesystem::copy_file(sources + "/" + f, peers + "/" + f,
-                                       std::filesystem::copy_options::overwrite_existing);
-        std::string install = "cd '" + peers + "' && timeout 120 npm ci --prefer-offline --no-audit --no-fund "
-                              "--loglevel=error >/dev/null 2>&1";
-        if (std::system(install.c_str()) != 0) GTEST_SKIP() << "adif-parser-ts could not be installed";
-    }
+    const std::string script = std::string(ORVANE_TESTDATA) + "/../../scripts/adif-peer";
+    const int status = std::system(("'" + script + "' '" + peers + "'").c_str());
+    return status == 0 ? peers + "/node_modules" : std::string();
+}
 
+std::string PeerScript(const char* name) { return std::string(ORVANE_TESTDATA) + "/../exchange/peers/" + name; }
+
+// Runs a command; its exit status and what it printed.
+int RunCommand(const std::string& cmd, std::string& out) {
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    for (std::size_t got; (got = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, got);
+    return pclose(p);
+}
+
+// The peer reads the export: the same calls, dates, times, bands, modes and frequencies.
+TEST(AdifExport, AnIndependentParserReadsTheExport) {
+    const std::string modules = AdifPeerModules();
+    if (modules.empty()) GTEST_SKIP() << "adif-parser-ts could not be installed (no node, npm or registry)";
     TestQso t;
     std::vector<QsoRecord> recs = GeneratedLog();
     recs[3].name = "J\xd6RG";  // a Windows-1252 letter: the declared lengths count bytes
@@ -650,13 +659,8 @@ TEST(AdifExport, AnIndependentParserReadsTheExport) {
     const std::string path = t.dir / "out.adi";
     ASSERT_TRUE(ExportAdifLog(t.logs(), t.files, path, {}).ok);
 
-    std::string cmd = "NODE_PATH='" + peers + "/node_modules' node '" + sources + "/adif-fields.js' '" + path + "'";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
     std::string text;
-    char buf[4096];
-    for (std::size_t got; (got = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, got);
-    ASSERT_EQ(pclose(p), 0);
+    ASSERT_EQ(RunCommand("NODE_PATH='" + modules + "' node '" + PeerScript("adif-fields.js") + "' '" + path + "'", text), 0);
 
     // The export visits the file in order: one line per record, as the peer printed it.
     std::vector<std::string> lines;
@@ -689,6 +693,59 @@ TEST(AdifExport, AnIndependentParserReadsTheExport) {
         const bool bandAlone = r.frequencyHz == 0 || r.frequencyHz == kBands[r.band].lowerEdgeKHz * 1000;
         if (bandAlone) EXPECT_EQ(f[5], "");
         else EXPECT_EQ(std::llround(std::stod(f[5]) * 1e6), r.frequencyHz / 1000 * 1000);
+    }
+}
+
+// Real files imported and exported again give the same QSOs with the same fields and values,
+// as the peer reads both: the official ADIF test file (all 6,197 QSOs, contests converted) and
+// the files of other programs. The official file is read with CR LF line ends, as it was
+// published: this copy lost its CRs, and its declared lengths of multi-line values count them.
+TEST(AdifExport, RealFilesRoundTripWithEveryFieldThroughAnIndependentParser) {
+    const std::string modules = AdifPeerModules();
+    if (modules.empty()) GTEST_SKIP() << "adif-parser-ts could not be installed (no node, npm or registry)";
+    const std::string dir = std::string(ORVANE_TESTDATA) + "/exchange/adif/";
+    struct Case {
+        const char* file;
+        long qsos;
+        bool crlf;
+    };
+    const Case cases[] = {
+        {"ADIF_317_test_QSOs_2026_03_22.adi", 6197, true},
+        {"1649011478026-in-SAT_log_20220403_1823.adi", 24, false},
+        {"2018-06-09-Philips-Park-Manchester-with-gridsquare.ADI", 15, false},
+        {"2021-08-16-G8TJZ-RS-44-Satellite.adi", 4, false},
+        {"2021-08-23-ADIF-with-bad-gridsquare.adi", 43, false},
+        {"20m,-POTA-@-K-1980-06.21.21.adi", 1, false},
+        {"LU7HF.adi", 1, false},
+        {"M0KPW_2021_07_06_144MHz.adi", 45, false},
+        {"WW4N@POTA-K-5490-20210704.adi", 49, false},
+        {"qrz-snippet.adi", 114, false},
+        {"sample.adi", 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TestQso t;
+        t.enableBackup();
+        std::string input = dir + c.file;
+        if (c.crlf) {
+            std::string text;
+            for (std::uint8_t b : ReadAll(input)) {
+                if (b == '\n') text += '\r';
+                text += static_cast<char>(b);
+            }
+            input = Write(t.dir, "crlf.adi", text);
+        }
+        ScriptedUi ui;
+        AdifImportResult in = Import(t, input, ui, true);
+        ASSERT_EQ(in.imported, c.qsos);
+        t.logs().ScanLogFiles();
+        const std::string out = t.dir / "out.adi";
+        ASSERT_TRUE(ExportAdifLog(t.logs(), t.files, out, {}).ok);
+        std::string said;
+        const int status = RunCommand(
+            "NODE_PATH='" + modules + "' node '" + PeerScript("adif-compare.js") + "' '" + input + "' '" + out + "'", said);
+        EXPECT_EQ(status, 0) << said.substr(0, 4000);
+        EXPECT_EQ(said.substr(0, said.find('\n')), "records " + std::to_string(c.qsos) + " " + std::to_string(c.qsos));
     }
 }
 

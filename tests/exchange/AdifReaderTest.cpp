@@ -71,6 +71,8 @@ TEST(AdifReader, TokenizerLengths) {
     EXPECT_EQ(f.count("QTH"), 0u);
     EXPECT_EQ(f["COMMENT"], std::string(50, 'X'));  // kept, cut to 50
     EXPECT_EQ(f.count("X"), 0u);
+    // A "<" that begins no tag is part of the value.
+    EXPECT_EQ(TokenizeAdifRecord("<COMMENT:9>5 < 10 W<NAME:3>BOB")["COMMENT"], "5 < 10 W");
     auto open = TokenizeAdifRecord("<CALL:8>DL1AB");  // the record text ended first
     EXPECT_EQ(open["CALL"], "DL1AB");
 }

@@ -1,0 +1,31 @@
+// The extra fields of a QSO read from an ADIF file: what the record cannot hold (MY_*, SOTA,
+// SAT_NAME, the seconds of TIME_ON ...) or holds otherwise than the file wrote it (the hertz
+// of a FREQ, a name longer than 12 letters, mixed case), kept in the log's companion so that
+// the export writes the QSO with the fields and values it came with.
+//
+// Beside each field the record gives otherwise, the extras keep what the record gave for it
+// at the import ("APP_ORVANE_R_" + name; also for fields the record adds that the file did
+// not have): the export writes the kept value only while the record still gives that, so a
+// QSO changed since is written as it is now.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/AdifReader.h"
+
+namespace orvane {
+
+inline constexpr std::string_view kRecordGavePrefix = "APP_ORVANE_R_";
+
+// The extras of a QSO from the fields of its file record and the fields its record gives.
+std::vector<AdifField> ExtraFieldsOf(const std::vector<AdifField>& file, const std::vector<AdifField>& record);
+// The fields to write: those the record gives now, with the extras that still apply.
+std::vector<AdifField> MergeExtraFields(const std::vector<AdifField>& record, const std::vector<AdifField>& extras);
+
+// "<NAME:n>value" one behind the other, as the companion keeps them; and back.
+std::string AdifFieldsText(const std::vector<AdifField>& fields);
+std::vector<AdifField> AdifFieldsOfText(std::string_view text);
+
+}  // namespace orvane

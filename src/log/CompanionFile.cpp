@@ -1,0 +1,218 @@
+#include "log/CompanionFile.h"
+
+#include <cstdio>
+
+#include "base/TextHelpers.h"
+#include "log/QsoRecord.h"
+#include "platform/AtomicReplace.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::string_view kEnd = "<EOR>\r\n";
+
+void AddField(std::string& out, std::string_view name, std::string_view value) {
+    out += '<';
+    out += name;
+    out += ':';
+    out += std::to_string(value.size());
+    out += '>';
+    out += value;
+}
+
+// One field at pos of text, by its declared length; false when the text does not hold it
+// whole there. pos moves behind it.
+bool ParseField(std::string_view text, std::size_t& pos, std::string_view& name, std::string_view& value) {
+    if (pos >= text.size() || text[pos] != '<') return false;
+    const std::size_t colon = text.find(':', pos);
+    const std::size_t close = text.find('>', pos);
+    if (colon == std::string_view::npos || close == std::string_view::npos || colon > close) return false;
+    std::uint64_t length = 0;
+    if (close == colon + 1 || close - colon > 10) return false;
+    for (std::size_t i = colon + 1; i < close; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        length = length * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    }
+    if (length > text.size() - close - 1) return false;
+    name = text.substr(pos + 1, colon - pos - 1);
+    value = text.substr(close + 1, length);
+    pos = close + 1 + length;
+    return true;
+}
+
+bool ReadWhole(FileSystem& fs, const std::string& path, std::string& bytes, bool& exists) {
+    bytes.clear();
+    exists = fs.info(path).exists;
+    if (!exists) return true;
+    auto opened = fs.open(path, FileSystem::Open::Existing);
+    if (!opened.ok()) return false;
+    auto size = fs.size(opened.value);
+    bool ok = size.ok();
+    if (ok) {
+        bytes.resize(size.value);
+        std::uint64_t at = 0;
+        while (ok && at < size.value) {
+            auto r = fs.readAt(opened.value, bytes.data() + at, bytes.size() - at, at);
+            ok = r.ok() && r.value > 0;
+            if (ok) at += r.value;
+        }
+    }
+    (void)fs.close(opened.value);
+    return ok;
+}
+
+void ParseEntries(std::string_view text, CompanionContents& out) {
+    out.fileBytes = text.size();
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t start = pos;
+        std::string_view name, value;
+        if (!ParseField(text, pos, name, value) || UpperText(name) != kCompanionKeyField) break;
+        CompanionEntry entry{std::string(value), {}};
+        const std::size_t fieldsFrom = pos;
+        bool whole = false;
+        while (pos < text.size()) {
+            if (text.substr(pos, kEnd.size()) == kEnd) {
+                entry.fields = std::string(text.substr(fieldsFrom, pos - fieldsFrom));
+                pos += kEnd.size();
+                whole = true;
+                break;
+            }
+            if (!ParseField(text, pos, name, value)) break;
+        }
+        if (!whole) {
+            pos = start;
+            break;
+        }
+        out.entries.push_back(std::move(entry));
+        out.wholeBytes = pos;
+    }
+}
+
+std::string CompanionPath(FileSystem& fs, const std::string& dir, std::string_view logName) {
+    return ResolveNoCase(fs, dir, CompanionName(logName));
+}
+
+}  // namespace
+
+std::string CompanionName(std::string_view logName) {
+    std::string name = UpperText(logName);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.resize(dot);
+    return name + ".ADX";
+}
+
+std::string QsoExtraKey(const QsoRecord& r) {
+    char tail[48];
+    std::snprintf(tail, sizeof tail, " %04u%02u%02u %02u%02u %u %u", unsigned(r.date.year), unsigned(r.date.month),
+                  unsigned(r.date.day), unsigned(r.utc1.hour), unsigned(r.utc1.minute), unsigned(r.band),
+                  unsigned(r.mode));
+    return UpperText(TrimBlanks(r.callSign.view())) + tail;
+}
+
+std::string CompanionEntryText(const CompanionEntry& entry) {
+    std::string out;
+    AddField(out, kCompanionKeyField, entry.key);
+    out += entry.fields;
+    out += kEnd;
+    return out;
+}
+
+bool ReadCompanion(FileSystem& fs, const std::string& path, CompanionContents& out) {
+    out = {};
+    std::string bytes;
+    bool exists = false;
+    if (!ReadWhole(fs, path, bytes, exists)) return false;
+    ParseEntries(bytes, out);
+    return true;
+}
+
+std::unordered_map<std::string, std::string> CompanionByKey(const std::vector<CompanionEntry>& entries) {
+    std::unordered_map<std::string, std::string> byKey;
+    for (const CompanionEntry& e : entries) {
+        if (e.fields.empty()) byKey.erase(e.key);
+        else byKey[e.key] = e.fields;
+    }
+    return byKey;
+}
+
+bool AppendCompanion(FileSystem& fs, const std::string& dir, std::string_view logName,
+                     const std::vector<CompanionEntry>& entries) {
+    if (entries.empty()) return true;
+    const std::string path = CompanionPath(fs, dir, logName);
+    const bool created = !fs.info(path).exists;
+    CompanionContents contents;
+    if (!created && !ReadCompanion(fs, path, contents)) return false;
+    auto opened = fs.open(path, FileSystem::Open::CreateIfMissing);
+    if (!opened.ok()) return false;
+    std::string text;
+    for (const CompanionEntry& e : entries) text += CompanionEntryText(e);
+    IoStatus st;
+    // A torn entry at the end would swallow the first new one: the new ones take its place.
+    if (contents.wholeBytes < contents.fileBytes) st = fs.truncate(opened.value, contents.wholeBytes);
+    if (st.ok()) st = fs.writeAt(opened.value, text.data(), text.size(), contents.wholeBytes);
+    if (st.ok()) st = fs.sync(opened.value);
+    IoStatus closed = fs.close(opened.value);
+    if (!st.ok() || !closed.ok()) {
+        return false;
+    }
+    return !created || fs.syncDirectory(DirectoryOf(path)).ok();
+}
+
+bool CompactCompanion(FileSystem& fs, const std::string& dir, std::string_view logName,
+                      const std::unordered_set<std::string>& liveKeys) {
+    const std::string path = CompanionPath(fs, dir, logName);
+    if (!fs.info(path).exists) return true;
+    CompanionContents contents;
+    if (!ReadCompanion(fs, path, contents)) return false;
+    // The last entry of each live key, in the order of those last entries.
+    std::unordered_map<std::string, std::size_t> last;
+    for (std::size_t i = 0; i < contents.entries.size(); ++i) last[contents.entries[i].key] = i;
+    std::string text;
+    for (std::size_t i = 0; i < contents.entries.size(); ++i) {
+        const CompanionEntry& e = contents.entries[i];
+        if (last[e.key] == i && !e.fields.empty() && liveKeys.count(e.key) > 0) text += CompanionEntryText(e);
+    }
+    if (text.size() == contents.fileBytes) return true;  // nothing to drop
+    if (text.empty()) return fs.remove(path).ok() && fs.syncDirectory(DirectoryOf(path)).ok();
+    AtomicReplace out(fs, path, AtomicReplace::TemporaryBeside(path, ".~AX"));
+    if (!out.append(text).ok()) return false;
+    (void)out.commit();
+    return out.committed();
+}
+
+bool CatchUpCompanionTwin(FileSystem& fs, const std::string& dir, const std::string& backupDir,
+                          std::string_view logName) {
+    const std::string path = CompanionPath(fs, dir, logName);
+    std::string bytes, twinBytes;
+    bool exists = false, twinExists = false;
+    if (!ReadWhole(fs, path, bytes, exists)) return false;
+    if (!exists) return true;
+    CompanionContents mine;
+    ParseEntries(bytes, mine);
+    bytes.resize(mine.wholeBytes);
+    const std::string twinPath = CompanionPath(fs, backupDir, logName);
+    if (!ReadWhole(fs, twinPath, twinBytes, twinExists)) return false;
+    CompanionContents theirs;
+    ParseEntries(twinBytes, theirs);
+    twinBytes.resize(theirs.wholeBytes);
+    if (twinExists && twinBytes == bytes && theirs.fileBytes == theirs.wholeBytes) return true;
+    if (twinExists && twinBytes.size() < bytes.size() && bytes.compare(0, twinBytes.size(), twinBytes) == 0) {
+        auto opened = fs.open(twinPath, FileSystem::Open::Existing);
+        if (!opened.ok()) return false;
+        IoStatus st = fs.truncate(opened.value, twinBytes.size());
+        if (st.ok()) st = fs.writeAt(opened.value, bytes.data() + twinBytes.size(), bytes.size() - twinBytes.size(), twinBytes.size());
+        if (st.ok()) st = fs.sync(opened.value);
+        IoStatus closed = fs.close(opened.value);
+        return st.ok() && closed.ok();
+    }
+    AtomicReplace out(fs, twinPath, AtomicReplace::TemporaryBeside(twinPath, ".~AX"));
+    if (!out.append(bytes).ok()) return false;
+    (void)out.commit();
+    return out.committed();
+}
+
+}  // namespace orvane
