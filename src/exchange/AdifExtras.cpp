@@ -35,9 +35,12 @@ std::vector<AdifField> ExtraFieldsOf(const std::vector<AdifField>& file, const s
         extras.push_back(f);
         if (it != given.end()) extras.push_back({std::string(kRecordGavePrefix) + f.name, *it->second});
     }
-    // What the record adds (a default report, the QSL flags): left out while it stays so.
+    // What the record adds by default (a report, the QSL flags): left out while it stays so.
+    // The entity and zones the program found for the call are knowledge of its own and go
+    // out with the QSO.
     for (const AdifField& f : record)
-        if (read.count(f.name) == 0) extras.push_back({std::string(kRecordGavePrefix) + f.name, f.value});
+        if (read.count(f.name) == 0 && f.name != "DXCC" && f.name != "CQZ" && f.name != "ITUZ")
+            extras.push_back({std::string(kRecordGavePrefix) + f.name, f.value});
     return extras;
 }
 

@@ -4,9 +4,10 @@
 // the export writes the QSO with the fields and values it came with.
 //
 // Beside each field the record gives otherwise, the extras keep what the record gave for it
-// at the import ("APP_ORVANE_R_" + name; also for fields the record adds that the file did
-// not have): the export writes the kept value only while the record still gives that, so a
-// QSO changed since is written as it is now.
+// at the import ("APP_ORVANE_R_" + name; also for fields the record adds by default that the
+// file did not have, such as a report or the QSL flags): the export writes the kept value only
+// while the record still gives that, so a QSO changed since is written as it is now. DXCC,
+// CQZ and ITUZ that the program found for the call go out even where the file had none.
 #pragma once
 
 #include <string>
