@@ -10,6 +10,7 @@
 #include "base/Progress.h"
 #include "base/TextHelpers.h"
 #include "country/CountryData.h"
+#include "exchange/AdifEncoding.h"
 #include "exchange/AdifExtras.h"
 #include "exchange/AdifWriter.h"
 #include "exchange/CountryLookups.h"
@@ -205,6 +206,21 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         ~Busy() { p.busy(false); }
     } busy{s.progress};
 
+    // A UTF-8 file is told by its bytes before a record is read.
+    bool utf8 = false;
+    {
+        LineReader lines(s.fs, path);
+        Utf8Detector detector;
+        std::string line;
+        while (lines.next(line)) detector.feed(line), detector.feed(lines.lineEnd());
+        if (!lines.ok()) {
+            result.aborted = true;
+            result.message = readError;
+            return result;
+        }
+        utf8 = detector.utf8();
+    }
+
     // First pass: check every record; the faulty ones are skipped or end the import.
     const std::string errorFile = JoinPath(s.logs.dataDirectory(), kAdifErrorFile);
     {
@@ -215,6 +231,7 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
             return result;
         }
         AdifReader reader({s.entityOfDxcc});
+        reader.setUtf8(utf8);
         bool askAgain = true;
         bool ok = ReadRecords(lines, reader, options.convertContests, ui, "Checking ADIF file. Please wait ...",
                               [&](bool error, const std::string& message, const QsoRecord&) {
@@ -294,6 +311,7 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
     {
         LineReader lines(s.fs, path);
         AdifReader reader({s.entityOfDxcc});
+        reader.setUtf8(utf8);
         bool ok = ReadRecords(lines, reader, options.convertContests, ui, "Importing QSOs from ADIF file. Please wait ...",
                               [&](bool error, const std::string&, const QsoRecord& parsed) {
                                   if (error) return true;

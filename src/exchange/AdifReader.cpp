@@ -5,10 +5,12 @@
 #include <cctype>
 
 #include "base/Bands.h"
+#include "base/Cp1252.h"
 #include "base/DateTime.h"
 #include "base/Modes.h"
 #include "base/TextHelpers.h"
 #include "exchange/AdifBands.h"
+#include "exchange/AdifEncoding.h"
 #include "exchange/AdifModes.h"
 #include "log/IotaReference.h"
 #include "log/QsoRecordOps.h"
@@ -175,7 +177,14 @@ bool BeginsTag(std::string_view text) {
 // characters, values of up to keep characters (all of the declared length is read), fields
 // longer than maxLength or empty passed over.
 template <class Store>
-void ScanFields(std::string_view text, long maxLength, std::size_t keep, Store store) {
+void ScanFields(std::string_view text, long maxLength, std::size_t keep, bool utf8, Store store) {
+    // Where a value of n characters that begins at from ends: the next tag or the end of the
+    // text follows, after blanks and line breaks.
+    auto endsAtTag = [text](std::size_t end) {
+        while (end < text.size() && (text[end] == ' ' || text[end] == '\r' || text[end] == '\n' || text[end] == '\t'))
+            ++end;
+        return end >= text.size() || BeginsTag(text.substr(end));
+    };
     // Between fields, in a field's name, in its length, in its type, in its value.
     enum class State { Outside, Name, Length, Type, Value };
     State state = State::Outside;
@@ -215,6 +224,16 @@ void ScanFields(std::string_view text, long maxLength, std::size_t keep, Store s
                         break;
                     }
                     declared = *n;
+                    // A UTF-8 file counts bytes or characters: the count after which the next
+                    // tag follows is the file's.
+                    if (utf8) {
+                        std::size_t end = i + 1;
+                        for (long k = 0; k < declared && end < text.size(); ++k)
+                            for (++end; end < text.size() && IsUtf8Continuation(text[end]);) ++end;
+                        const std::size_t byBytes = std::min(text.size(), i + 1 + static_cast<std::size_t>(declared));
+                        if (end != byBytes && !endsAtTag(byBytes) && endsAtTag(end))
+                            declared = static_cast<long>(end - i - 1);
+                    }
                     // A declared length that runs into the next tag ends before it; a "<" that
                     // begins no tag ("> 10 W & < 100 W") is part of the value.
                     for (std::size_t next = text.find('<', i + 1);
@@ -247,17 +266,17 @@ void ScanFields(std::string_view text, long maxLength, std::size_t keep, Store s
 
 }  // namespace
 
-std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text) {
+std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text, bool utf8) {
     std::map<std::string, std::string> fields;
-    ScanFields(text, 255, kKeep, [&fields](const std::string& name, const std::string& value) {
+    ScanFields(text, 255, kKeep, utf8, [&fields](const std::string& name, const std::string& value) {
         if (IsRecognised(name)) fields[name] = Cut(value, kKeep);
     });
     return fields;
 }
 
-std::vector<AdifField> TokenizeAdifFields(std::string_view text) {
+std::vector<AdifField> TokenizeAdifFields(std::string_view text, bool utf8) {
     std::vector<AdifField> fields;
-    ScanFields(text, kLongestValue, kLongestValue, [&fields](const std::string& name, const std::string& value) {
+    ScanFields(text, kLongestValue, kLongestValue, utf8, [&fields](const std::string& name, const std::string& value) {
         if (!name.empty() && !value.empty()) fields.push_back({UpperText(name), value});
     });
     return fields;
@@ -290,7 +309,12 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
         std::size_t from = carry_.size();
         const std::size_t rawFrom = raw_.size() + static_cast<std::size_t>(trimmed.data() - line.data());
         for (std::size_t i = 0; i < trimmed.size(); ++i) rawAt_.push_back(static_cast<std::uint32_t>(rawFrom + i));
-        carry_ += UpperText(trimmed);
+        if (utf8_) {
+            // Byte-wise upper-casing of Windows-1252 letters would break UTF-8 sequences.
+            for (char c : trimmed) carry_ += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        } else {
+            carry_ += UpperText(trimmed);
+        }
         // NUL and the other control characters never reach a field: each becomes a blank, so
         // that the declared lengths still count the same bytes.
         for (std::size_t i = from; i < carry_.size(); ++i)
@@ -341,7 +365,7 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
         return true;
     }
     for (std::string& note : notes_) note += recordText;
-    fields_ = TokenizeAdifFields(originalText);
+    fields_ = TokenizeAdifFields(originalText, utf8_);
     error = false;
     return true;
 }
@@ -372,7 +396,11 @@ std::string AdifReader::unclosedRecord() {
 
 bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRecord& rec, std::string& message,
                        std::vector<std::string>& notes) const {
-    auto f = TokenizeAdifRecord(recordText);
+    auto f = TokenizeAdifRecord(recordText, utf8_);
+    // The record holds Windows-1252: a UTF-8 file's text is converted (what it cannot hold
+    // becomes "?"; the text as written stays among the extra fields).
+    if (utf8_)
+        for (auto& [name, value] : f) value = UpperText(Utf8ToCp1252(value));
     auto get = [&f](const char* name) -> std::string {
         auto it = f.find(name);
         return it == f.end() ? std::string() : it->second;

@@ -50,7 +50,8 @@ std::optional<std::int64_t> ParseAdifFrequency(std::string_view text);
 std::optional<long> ParseAdifPower(std::string_view text);
 
 // The recognised fields of one record text, by upper-case name.
-std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text);
+// utf8: the text is UTF-8, whose lengths may count bytes or characters.
+std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text, bool utf8 = false);
 
 // One field of a record as the file gives it: the name upper case, the value as written.
 struct AdifField {
@@ -59,7 +60,7 @@ struct AdifField {
     bool operator==(const AdifField&) const = default;
 };
 // Every field of a record text that has a value, in the order of the text.
-std::vector<AdifField> TokenizeAdifFields(std::string_view text);
+std::vector<AdifField> TokenizeAdifFields(std::string_view text, bool utf8 = false);
 
 class AdifReader {
 public:
@@ -67,6 +68,9 @@ public:
 
     // Empties the text carried over from earlier lines; before the first line of a file.
     void reset();
+    // The file is UTF-8 (see Utf8Detector): lengths are counted as the file counts them and
+    // the record gets the text in Windows-1252.
+    void setUtf8(bool utf8) { utf8_ = utf8; }
     // Feeds a line; true when a record was completed. With error set, line holds the message
     // and the record text; otherwise rec holds the QSO. Call again with an empty line while it
     // returns true: one line may hold several records, and the last ones wait in the carry-over.
@@ -95,6 +99,7 @@ private:
     std::size_t start_ = 0;  // where the unread part of carry_ begins
     std::size_t eorFrom_ = 0, eohFrom_ = 0;  // no "<EOR>" or "<EOH>" begins before these in carry_
     bool headerDone_ = false;
+    bool utf8_ = false;
     std::vector<std::string> notes_;
     std::vector<AdifField> fields_;
 };

@@ -142,6 +142,19 @@ TEST(AdifImport, RealFilesOfOtherPrograms) {
     EXPECT_EQ(all.rejected, 0);
 }
 
+// A UTF-8 file: the log shows its letters in Windows-1252, the export gives its text back.
+TEST(AdifImport, AUtf8FileComesInAsWindows1252) {
+    TestQso t;
+    ScriptedUi ui;
+    ASSERT_EQ(Import(t, std::string(ORVANE_TESTDATA) + "/exchange/adif/qrz-snippet.adi", ui).imported, 114);
+    std::map<std::string, std::string> qth;
+    for (const QsoRecord& r : Logged(t, "LOG_2018.ORV")) qth[r.qth.str()] = r.callSign.str();
+    EXPECT_EQ(qth.count("41900 PET\xC4J\xC4VESI"), 1u);
+    EXPECT_EQ(qth.count("NOIA, A CORU\xD1" "A"), 1u);
+    EXPECT_EQ(qth.count("O\xD1" "ATI GIPUZKOA"), 1u);
+    EXPECT_EQ(qth.count("SILJANSN?S"), 1u);  // U+FFFD has no place in Windows-1252
+}
+
 // A power that cannot be read costs the QSO its power, with a line in "ADIF_ERR.TXT"; the
 // user is not asked, since nothing else is lost.
 TEST(AdifImport, AnUnreadablePowerIsDroppedWithALineAndTheQsoKept) {
@@ -225,8 +238,9 @@ TEST(AdifImport, AReadErrorInTheSecondPassKeepsWhatWasAppendedAndSortsIt) {
     }
     ASSERT_GT(text.size(), 2u * 65536);
     std::string path = Write(t.dir, "in.adi", text);
-    const int firstPassReads = static_cast<int>(text.size() / 65536) + 2;  // the blocks and the end
-    t.files.failAt(FaultyFiles::Op::Read, firstPassReads + 2, EIO);
+    // The look at the encoding and the first pass read the file whole before the second pass.
+    const int passReads = static_cast<int>(text.size() / 65536) + 2;  // the blocks and the end
+    t.files.failAt(FaultyFiles::Op::Read, 2 * passReads + 2, EIO);
     ScriptedUi ui;
     AdifImportResult r = Import(t, path, ui);
     EXPECT_EQ(r.message, "Error reading file " + path + ". Import aborted.");

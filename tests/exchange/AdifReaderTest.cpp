@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/TextHelpers.h"
+#include "exchange/AdifEncoding.h"
 #include "exchange/AdifReader.h"
 #include "log/QsoRecordOps.h"
 
@@ -400,6 +401,59 @@ TEST(AdifReader, BandsModesAndPowersTheTableLacksKeepTheQso) {
         } else {
             EXPECT_TRUE(reader.notes().empty());
         }
+    }
+}
+
+TEST(AdifReader, Utf8FilesAreToldByTheirBytes) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool utf8;
+    } cases[] = {
+        {"ASCII only", "<CALL:4>K1AB <EOR>", false},
+        {"a byte order mark", "\xEF\xBB\xBF<CALL:4>K1AB <EOR>", true},
+        {"valid sequences", "<NAME:7>J\xC3\xBCrgen <EOR>", true},
+        {"Latin-1 letters", "<NAME:6>J\xFCrgen <EOR>", false},
+        {"a valid and a stray byte", "<NAME:7>J\xC3\xBCrgen <QTH:4>K\xF6ln <EOR>", false},
+        {"a sequence cut off at the end", "<NAME:2>J\xC3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Utf8Detector whole, pieces;
+        whole.feed(c.bytes);
+        for (char b : c.bytes) pieces.feed(std::string_view(&b, 1));  // a sequence split between blocks
+        EXPECT_EQ(whole.utf8(), c.utf8);
+        EXPECT_EQ(pieces.utf8(), c.utf8);
+    }
+}
+
+// A UTF-8 file counts its lengths in bytes or in characters; the record gets Windows-1252 and
+// the fields keep the text as written.
+TEST(AdifReader, Utf8TextIsCountedAsTheFileCountsAndConverted) {
+    const std::string head = "<CALL:4>K1AB <QSO_DATE:8>20260105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW ";
+    struct Case {
+        const char* what;
+        std::string fields;
+    } cases[] = {
+        {"bytes", "<NAME:7>J\xC3\xBCrgen <QTH:5>K\xC3\xB6ln"},
+        {"characters", "<NAME:6>J\xC3\xBCrgen <QTH:4>K\xC3\xB6ln"},
+        {"characters, no blank", "<NAME:6>J\xC3\xBCrgen<QTH:4>K\xC3\xB6ln"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdifReader reader;
+        reader.setUtf8(true);
+        std::string line = head + c.fields + " <EOR>";
+        QsoRecord rec;
+        bool error = true;
+        ASSERT_TRUE(reader.ReadAdifRecord(line, false, rec, error));
+        ASSERT_FALSE(error) << line;
+        EXPECT_EQ(rec.name.str(), "J\xDCRGEN");
+        EXPECT_EQ(rec.qth.str(), "K\xD6LN");
+        const std::vector<AdifField>& f = reader.fields();
+        ASSERT_GE(f.size(), 7u);
+        EXPECT_EQ(f[5], (AdifField{"NAME", "J\xC3\xBCrgen"}));
+        EXPECT_EQ(f[6], (AdifField{"QTH", "K\xC3\xB6ln"}));
     }
 }
 
