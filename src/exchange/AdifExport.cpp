@@ -61,7 +61,7 @@ bool WriteAdifLog(LogFiles& logs, FileSystem& fs, const AdifExportRequest& reque
                             if (kept == extras.end()) buffer += AdifRecordText(rec, AdifLayout::Log, context);
                             else
                                 buffer += AdifMergedRecordText(
-                                    MergeExtraFields(TokenizeAdifFields(AdifRecordText(rec, AdifLayout::Log, context)),
+                                    MergeExtraFields(AdifRecordFields(AdifRecordText(rec, AdifLayout::Log, context)),
                                                      AdifFieldsOfText(kept->second)));
                             ++count;
                             if (buffer.size() > (1u << 20)) flush();

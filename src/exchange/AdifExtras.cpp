@@ -1,6 +1,5 @@
 #include "exchange/AdifExtras.h"
 
-#include <unordered_map>
 
 #include "base/TextHelpers.h"
 
@@ -8,11 +7,12 @@ namespace orvane {
 
 namespace {
 
-// The last value of each name, as the reader takes it.
-std::unordered_map<std::string, const std::string*> ByName(const std::vector<AdifField>& fields) {
-    std::unordered_map<std::string, const std::string*> out;
-    for (const AdifField& f : fields) out[f.name] = &f.value;
-    return out;
+// The last field of that name; nullptr when none. The lists are a record's fields: a few
+// dozen, searched faster one by one than through a table.
+const AdifField* Last(const std::vector<AdifField>& fields, std::string_view name) {
+    for (auto it = fields.rbegin(); it != fields.rend(); ++it)
+        if (it->name == name) return &*it;
+    return nullptr;
 }
 
 bool IsRecordGave(std::string_view name) { return name.substr(0, kRecordGavePrefix.size()) == kRecordGavePrefix; }
@@ -20,52 +20,50 @@ bool IsRecordGave(std::string_view name) { return name.substr(0, kRecordGavePref
 }  // namespace
 
 std::vector<AdifField> ExtraFieldsOf(const std::vector<AdifField>& file, const std::vector<AdifField>& record) {
-    const auto given = ByName(record);
-    const auto read = ByName(file);
     std::vector<AdifField> extras;
     for (const AdifField& f : file) {
         // The last field of a name is the one the record was read from.
-        if (IsRecordGave(f.name) || read.at(f.name) != &f.value) continue;
-        auto it = given.find(f.name);
-        if (it != given.end()) {
-            if (*it->second == f.value) continue;
+        if (IsRecordGave(f.name) || Last(file, f.name) != &f) continue;
+        const AdifField* given = Last(record, f.name);
+        if (given) {
+            if (given->value == f.value) continue;
             // A call is the same call in any case.
-            if (f.name == "CALL" && UpperText(*it->second) == UpperText(f.value)) continue;
+            if (f.name == "CALL" && UpperText(given->value) == UpperText(f.value)) continue;
         }
         extras.push_back(f);
-        if (it != given.end()) extras.push_back({std::string(kRecordGavePrefix) + f.name, *it->second});
+        if (given) extras.push_back({std::string(kRecordGavePrefix) + f.name, given->value});
     }
     // What the record adds by default (a report, the QSL flags): left out while it stays so.
     // The entity and zones the program found for the call are knowledge of its own and go
     // out with the QSO.
     for (const AdifField& f : record)
-        if (read.count(f.name) == 0 && f.name != "DXCC" && f.name != "CQZ" && f.name != "ITUZ")
+        if (!Last(file, f.name) && f.name != "DXCC" && f.name != "CQZ" && f.name != "ITUZ")
             extras.push_back({std::string(kRecordGavePrefix) + f.name, f.value});
     return extras;
 }
 
 std::vector<AdifField> MergeExtraFields(const std::vector<AdifField>& record, const std::vector<AdifField>& extras) {
     if (extras.empty()) return record;
-    std::unordered_map<std::string, const std::string*> kept, gave;
-    for (const AdifField& f : extras) {
-        if (IsRecordGave(f.name)) gave[f.name.substr(kRecordGavePrefix.size())] = &f.value;
-        else kept[f.name] = &f.value;
-    }
+    // What the record gave for a field at the import; nullptr when nothing is kept of it.
+    auto gave = [&extras](std::string_view name) -> const AdifField* {
+        for (const AdifField& f : extras)
+            if (IsRecordGave(f.name) && std::string_view(f.name).substr(kRecordGavePrefix.size()) == name) return &f;
+        return nullptr;
+    };
     std::vector<AdifField> out;
-    out.reserve(record.size() + kept.size());
+    out.reserve(record.size() + extras.size());
     for (const AdifField& f : record) {
-        auto g = gave.find(f.name);
-        if (g == gave.end() || *g->second != f.value) {
+        const AdifField* g = gave(f.name);
+        if (!g || g->value != f.value) {
             out.push_back(f);  // the record's own, or changed since the import
             continue;
         }
-        if (auto k = kept.find(f.name); k != kept.end()) out.push_back({f.name, *k->second});
+        if (const AdifField* k = Last(extras, f.name)) out.push_back({f.name, k->value});
     }
-    const auto now = ByName(record);
     for (const AdifField& f : extras) {
-        if (IsRecordGave(f.name) || now.count(f.name) > 0) continue;
+        if (IsRecordGave(f.name) || Last(record, f.name)) continue;
         // A field the record gave at the import and gives no more was changed away.
-        if (gave.count(f.name) > 0) continue;
+        if (gave(f.name)) continue;
         out.push_back(f);
     }
     return out;
@@ -84,11 +82,16 @@ std::string AdifFieldsText(const std::vector<AdifField>& fields) {
     return out;
 }
 
-std::vector<AdifField> AdifFieldsOfText(std::string_view text) {
-    // The companion's own text: every length is right, so the fields are cut by their lengths.
+namespace {
+
+// The fields of text the program wrote itself, cut by their lengths (every one is right),
+// blanks and line breaks between them passed over, up to "<eor>" or the end.
+std::vector<AdifField> OwnFields(std::string_view text, bool upperNames) {
     std::vector<AdifField> out;
     std::size_t pos = 0;
-    while (pos < text.size() && text[pos] == '<') {
+    for (;;) {
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\r' || text[pos] == '\n')) ++pos;
+        if (pos >= text.size() || text[pos] != '<') break;
         const std::size_t colon = text.find(':', pos), close = text.find('>', pos);
         if (colon == std::string_view::npos || close == std::string_view::npos || colon > close) break;
         std::size_t length = 0;
@@ -98,10 +101,20 @@ std::vector<AdifField> AdifFieldsOfText(std::string_view text) {
             length = length * 10 + static_cast<std::size_t>(text[i] - '0');
         }
         if (!digits || length > text.size() - close - 1) break;
-        out.push_back({std::string(text.substr(pos + 1, colon - pos - 1)), std::string(text.substr(close + 1, length))});
+        AdifField f{std::string(text.substr(pos + 1, colon - pos - 1)), std::string(text.substr(close + 1, length))};
+        if (upperNames)
+            for (char& c : f.name)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        out.push_back(std::move(f));
         pos = close + 1 + length;
     }
     return out;
 }
+
+}  // namespace
+
+std::vector<AdifField> AdifFieldsOfText(std::string_view text) { return OwnFields(text, false); }
+
+std::vector<AdifField> AdifRecordFields(std::string_view recordText) { return OwnFields(recordText, true); }
 
 }  // namespace orvane

@@ -28,5 +28,7 @@ std::vector<AdifField> MergeExtraFields(const std::vector<AdifField>& record, co
 // "<NAME:n>value" one behind the other, as the companion keeps them; and back.
 std::string AdifFieldsText(const std::vector<AdifField>& fields);
 std::vector<AdifField> AdifFieldsOfText(std::string_view text);
+// The fields of one record as the program's writer gives it (AdifRecordText), names upper case.
+std::vector<AdifField> AdifRecordFields(std::string_view recordText);
 
 }  // namespace orvane

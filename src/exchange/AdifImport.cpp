@@ -346,7 +346,7 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
                                   rec.frequencyHz -= rec.frequencyHz % 10;
                                   const std::vector<AdifField> extras = ExtraFieldsOf(
                                       reader.fields(),
-                                      TokenizeAdifFields(AdifRecordText(rec, AdifLayout::Log, {s.dxccOfPrefix, {}})));
+                                      AdifRecordFields(AdifRecordText(rec, AdifLayout::Log, {s.dxccOfPrefix, {}})));
                                   if (!extras.empty()) batch.extras.push_back({QsoExtraKey(rec), AdifFieldsText(extras)});
                                   batch.records.push_back(rec);
                                   batch.uncertain.push_back(uncertain);

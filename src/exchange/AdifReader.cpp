@@ -365,9 +365,19 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
         return true;
     }
     for (std::string& note : notes_) note += recordText;
-    fields_ = TokenizeAdifFields(originalText, utf8_);
+    // Read into fields only when asked for: the check of a file never needs them.
+    fieldsText_.assign(originalText);
+    fieldsRead_ = false;
     error = false;
     return true;
+}
+
+const std::vector<AdifField>& AdifReader::fields() {
+    if (!fieldsRead_) {
+        fields_ = TokenizeAdifFields(fieldsText_, utf8_);
+        fieldsRead_ = true;
+    }
+    return fields_;
 }
 
 std::string AdifReader::unclosedRecord() {

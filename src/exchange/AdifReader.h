@@ -82,7 +82,7 @@ public:
     // a message followed by the record text: lines for "ADIF_ERR.TXT".
     const std::vector<std::string>& notes() const { return notes_; }
     // Every field of the last record read without error, as written in the file.
-    const std::vector<AdifField>& fields() const { return fields_; }
+    const std::vector<AdifField>& fields();
     bool carryOverEmpty() const { return carry_.size() == start_; }
     // At the end of a file: the text of a record that was never closed with "<EOR>" (at most
     // 200 characters), or empty when what is left holds no tag (trailing notes of a file).
@@ -102,6 +102,8 @@ private:
     bool utf8_ = false;
     std::vector<std::string> notes_;
     std::vector<AdifField> fields_;
+    std::string fieldsText_;  // the last record as written, read into fields_ when asked for
+    bool fieldsRead_ = true;
 };
 
 }  // namespace orvane

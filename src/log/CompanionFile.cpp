@@ -64,32 +64,41 @@ bool ReadWhole(FileSystem& fs, const std::string& path, std::string& bytes, bool
     return ok;
 }
 
-void ParseEntries(std::string_view text, CompanionContents& out) {
-    out.fileBytes = text.size();
-    std::size_t pos = 0;
+struct EntryView {
+    std::string_view key, fields;
+};
+
+// The whole entries of text, handed to each(entry) in order; where they end.
+template <class Each>
+std::size_t ScanEntries(std::string_view text, Each each) {
+    std::size_t pos = 0, whole = 0;
     for (;;) {
-        const std::size_t start = pos;
         std::string_view name, value;
-        if (!ParseField(text, pos, name, value) || UpperText(name) != kCompanionKeyField) break;
-        CompanionEntry entry{std::string(value), {}};
+        if (!ParseField(text, pos, name, value) || name != kCompanionKeyField) break;
+        EntryView entry{value, {}};
         const std::size_t fieldsFrom = pos;
-        bool whole = false;
+        bool closed = false;
         while (pos < text.size()) {
             if (text.substr(pos, kEnd.size()) == kEnd) {
-                entry.fields = std::string(text.substr(fieldsFrom, pos - fieldsFrom));
+                entry.fields = text.substr(fieldsFrom, pos - fieldsFrom);
                 pos += kEnd.size();
-                whole = true;
+                closed = true;
                 break;
             }
             if (!ParseField(text, pos, name, value)) break;
         }
-        if (!whole) {
-            pos = start;
-            break;
-        }
-        out.entries.push_back(std::move(entry));
-        out.wholeBytes = pos;
+        if (!closed) break;
+        each(entry);
+        whole = pos;
     }
+    return whole;
+}
+
+void ParseEntries(std::string_view text, CompanionContents& out) {
+    out.fileBytes = text.size();
+    out.wholeBytes = ScanEntries(text, [&out](const EntryView& e) {
+        out.entries.push_back({std::string(e.key), std::string(e.fields)});
+    });
 }
 
 std::string CompanionPath(FileSystem& fs, const std::string& dir, std::string_view logName) {
@@ -143,9 +152,13 @@ bool AppendCompanion(FileSystem& fs, const std::string& dir, std::string_view lo
                      const std::vector<CompanionEntry>& entries) {
     if (entries.empty()) return true;
     const std::string path = CompanionPath(fs, dir, logName);
-    const bool created = !fs.info(path).exists;
+    bool created = false;
+    std::string bytes;
+    if (!ReadWhole(fs, path, bytes, created)) return false;
+    created = !created;
     CompanionContents contents;
-    if (!created && !ReadCompanion(fs, path, contents)) return false;
+    contents.fileBytes = bytes.size();
+    contents.wholeBytes = ScanEntries(bytes, [](const EntryView&) {});
     auto opened = fs.open(path, FileSystem::Open::CreateIfMissing);
     if (!opened.ok()) return false;
     std::string text;
@@ -165,18 +178,26 @@ bool AppendCompanion(FileSystem& fs, const std::string& dir, std::string_view lo
 bool CompactCompanion(FileSystem& fs, const std::string& dir, std::string_view logName,
                       const std::unordered_set<std::string>& liveKeys) {
     const std::string path = CompanionPath(fs, dir, logName);
-    if (!fs.info(path).exists) return true;
-    CompanionContents contents;
-    if (!ReadCompanion(fs, path, contents)) return false;
+    std::string bytes;
+    bool exists = false;
+    if (!ReadWhole(fs, path, bytes, exists)) return false;
+    if (!exists) return true;
+    std::vector<EntryView> entries;
+    const std::size_t whole = ScanEntries(bytes, [&entries](const EntryView& e) { entries.push_back(e); });
     // The last entry of each live key, in the order of those last entries.
-    std::unordered_map<std::string, std::size_t> last;
-    for (std::size_t i = 0; i < contents.entries.size(); ++i) last[contents.entries[i].key] = i;
+    std::unordered_map<std::string_view, std::size_t> last;
+    last.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) last[entries[i].key] = i;
+    auto kept = [&](std::size_t i) {
+        const EntryView& e = entries[i];
+        return last[e.key] == i && !e.fields.empty() && liveKeys.count(std::string(e.key)) > 0;
+    };
+    bool dropping = whole != bytes.size();
+    for (std::size_t i = 0; i < entries.size() && !dropping; ++i) dropping = !kept(i);
+    if (!dropping) return true;
     std::string text;
-    for (std::size_t i = 0; i < contents.entries.size(); ++i) {
-        const CompanionEntry& e = contents.entries[i];
-        if (last[e.key] == i && !e.fields.empty() && liveKeys.count(e.key) > 0) text += CompanionEntryText(e);
-    }
-    if (text.size() == contents.fileBytes) return true;  // nothing to drop
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (kept(i)) text += CompanionEntryText({std::string(entries[i].key), std::string(entries[i].fields)});
     if (text.empty()) return fs.remove(path).ok() && fs.syncDirectory(DirectoryOf(path)).ok();
     AtomicReplace out(fs, path, AtomicReplace::TemporaryBeside(path, ".~AX"));
     if (!out.append(text).ok()) return false;
@@ -187,19 +208,20 @@ bool CompactCompanion(FileSystem& fs, const std::string& dir, std::string_view l
 bool CatchUpCompanionTwin(FileSystem& fs, const std::string& dir, const std::string& backupDir,
                           std::string_view logName) {
     const std::string path = CompanionPath(fs, dir, logName);
+    const std::string twinPath = CompanionPath(fs, backupDir, logName);
+    // Only a twin that is missing or of another size fell behind: one of the same size is
+    // taken for equal, as the start does for the logs' own twins.
+    const FileInfo own = fs.info(path), twin = fs.info(twinPath);
+    if (!own.exists || (twin.exists && twin.size == own.size)) return true;
     std::string bytes, twinBytes;
     bool exists = false, twinExists = false;
     if (!ReadWhole(fs, path, bytes, exists)) return false;
     if (!exists) return true;
-    CompanionContents mine;
-    ParseEntries(bytes, mine);
-    bytes.resize(mine.wholeBytes);
-    const std::string twinPath = CompanionPath(fs, backupDir, logName);
+    bytes.resize(ScanEntries(bytes, [](const EntryView&) {}));
     if (!ReadWhole(fs, twinPath, twinBytes, twinExists)) return false;
-    CompanionContents theirs;
-    ParseEntries(twinBytes, theirs);
-    twinBytes.resize(theirs.wholeBytes);
-    if (twinExists && twinBytes == bytes && theirs.fileBytes == theirs.wholeBytes) return true;
+    const std::size_t twinSize = twinBytes.size();
+    twinBytes.resize(ScanEntries(twinBytes, [](const EntryView&) {}));
+    if (twinExists && twinBytes == bytes && twinSize == twinBytes.size()) return true;
     if (twinExists && twinBytes.size() < bytes.size() && bytes.compare(0, twinBytes.size(), twinBytes) == 0) {
         auto opened = fs.open(twinPath, FileSystem::Open::Existing);
         if (!opened.ok()) return false;

@@ -61,9 +61,9 @@ bool AppendCompanion(FileSystem& fs, const std::string& dir, std::string_view lo
 bool CompactCompanion(FileSystem& fs, const std::string& dir, std::string_view logName,
                       const std::unordered_set<std::string>& liveKeys);
 // Brings a twin that fell behind its companion (a crash between the two writes) up to it,
-// when the twin's whole entries are the companion's first bytes; a twin that differs
-// otherwise is written anew from the companion. A missing twin of an existing companion is
-// made. False on a failure.
+// when the twin's whole entries are the companion's first bytes; a twin of another size that
+// differs otherwise is written anew from the companion (one of the same size is left alone).
+// A missing twin of an existing companion is made. False on a failure.
 bool CatchUpCompanionTwin(FileSystem& fs, const std::string& dir, const std::string& backupDir,
                           std::string_view logName);
 

@@ -80,6 +80,7 @@ TEST(CompanionFile, ATwinIsCaughtUpOrWrittenAnew) {
         {"fell behind", a, true},
         {"fell behind with a torn tail", a + "<APP_ORVANE_KEY:1>B<X:1>", true},
         {"differs", "<APP_ORVANE_KEY:1>Q<X:1>9<EOR>\r\n", true},
+        {"longer", a + b + a, true},
         {"equal", a + b, true},
     };
     for (const Case& c : cases) {
