@@ -2,6 +2,7 @@
 
 
 #include "base/TextHelpers.h"
+#include "log/CompanionFile.h"
 
 namespace orvane {
 
@@ -89,24 +90,15 @@ namespace {
 std::vector<AdifField> OwnFields(std::string_view text, bool upperNames) {
     std::vector<AdifField> out;
     std::size_t pos = 0;
+    std::string_view name, value;
     for (;;) {
         while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\r' || text[pos] == '\n')) ++pos;
-        if (pos >= text.size() || text[pos] != '<') break;
-        const std::size_t colon = text.find(':', pos), close = text.find('>', pos);
-        if (colon == std::string_view::npos || close == std::string_view::npos || colon > close) break;
-        std::size_t length = 0;
-        bool digits = close > colon + 1;
-        for (std::size_t i = colon + 1; i < close && digits; ++i) {
-            digits = text[i] >= '0' && text[i] <= '9';
-            length = length * 10 + static_cast<std::size_t>(text[i] - '0');
-        }
-        if (!digits || length > text.size() - close - 1) break;
-        AdifField f{std::string(text.substr(pos + 1, colon - pos - 1)), std::string(text.substr(close + 1, length))};
+        if (!NextOwnAdifField(text, pos, name, value)) break;
+        AdifField f{std::string(name), std::string(value)};
         if (upperNames)
             for (char& c : f.name)
                 if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         out.push_back(std::move(f));
-        pos = close + 1 + length;
     }
     return out;
 }

@@ -177,6 +177,26 @@ bool ReadRecords(LineReader& lines, AdifReader& reader, bool convert, AdifImport
     return true;
 }
 
+// The bytes of a file in blocks to the detector; false when it cannot be read.
+bool FeedWholeFile(FileSystem& fs, const std::string& path, Utf8Detector& detector) {
+    auto opened = fs.open(path, FileSystem::Open::Existing);
+    if (!opened.ok()) return false;
+    std::string block(1 << 16, '\0');
+    bool ok = true;
+    for (std::uint64_t offset = 0;;) {
+        auto r = fs.readAt(opened.value, block.data(), block.size(), offset);
+        if (!r.ok()) {
+            ok = false;
+            break;
+        }
+        if (r.value == 0) break;
+        detector.feed(std::string_view(block.data(), r.value));
+        offset += r.value;
+    }
+    (void)fs.close(opened.value);
+    return ok;
+}
+
 void AppendErrorLine(FileSystem& fs, const std::string& path, const std::string& line) {
     auto out = fs.open(path, FileSystem::Open::CreateIfMissing);
     if (!out.ok()) return;
@@ -209,11 +229,8 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
     // A UTF-8 file is told by its bytes before a record is read.
     bool utf8 = false;
     {
-        LineReader lines(s.fs, path);
         Utf8Detector detector;
-        std::string line;
-        while (lines.next(line)) detector.feed(line), detector.feed(lines.lineEnd());
-        if (!lines.ok()) {
+        if (!FeedWholeFile(s.fs, path, detector)) {
             result.aborted = true;
             result.message = readError;
             return result;

@@ -244,10 +244,14 @@ void ScanFields(std::string_view text, long maxLength, std::size_t keep, bool ut
                             break;
                         }
                     }
+                    // The value whole at once: what the text holds of the declared length.
+                    const std::size_t take =
+                        std::min(static_cast<std::size_t>(declared), text.size() - (i + 1));
+                    value.assign(text.substr(i + 1, std::min(take, keep)));
+                    i += take;
+                    consumed = static_cast<long>(take);
                     state = State::Value;
-                    value.clear();
-                    consumed = 0;
-                    if (declared == 0) done();
+                    if (consumed >= declared) done();
                 } else if (state == State::Length && length.size() < kKeep) {
                     length += c;
                 } else if (state == State::Type && type.size() < kKeep) {

@@ -7,6 +7,7 @@
 #include "platform/AtomicReplace.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/TextFiles.h"
 
 namespace orvane {
 
@@ -23,45 +24,15 @@ void AddField(std::string& out, std::string_view name, std::string_view value) {
     out += value;
 }
 
-// One field at pos of text, by its declared length; false when the text does not hold it
-// whole there. pos moves behind it.
-bool ParseField(std::string_view text, std::size_t& pos, std::string_view& name, std::string_view& value) {
-    if (pos >= text.size() || text[pos] != '<') return false;
-    const std::size_t colon = text.find(':', pos);
-    const std::size_t close = text.find('>', pos);
-    if (colon == std::string_view::npos || close == std::string_view::npos || colon > close) return false;
-    std::uint64_t length = 0;
-    if (close == colon + 1 || close - colon > 10) return false;
-    for (std::size_t i = colon + 1; i < close; ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        length = length * 10 + static_cast<std::uint64_t>(text[i] - '0');
-    }
-    if (length > text.size() - close - 1) return false;
-    name = text.substr(pos + 1, colon - pos - 1);
-    value = text.substr(close + 1, length);
-    pos = close + 1 + length;
-    return true;
-}
-
+// The companion's bytes; none when it does not exist. False when it cannot be read.
 bool ReadWhole(FileSystem& fs, const std::string& path, std::string& bytes, bool& exists) {
     bytes.clear();
     exists = fs.info(path).exists;
     if (!exists) return true;
-    auto opened = fs.open(path, FileSystem::Open::Existing);
-    if (!opened.ok()) return false;
-    auto size = fs.size(opened.value);
-    bool ok = size.ok();
-    if (ok) {
-        bytes.resize(size.value);
-        std::uint64_t at = 0;
-        while (ok && at < size.value) {
-            auto r = fs.readAt(opened.value, bytes.data() + at, bytes.size() - at, at);
-            ok = r.ok() && r.value > 0;
-            if (ok) at += r.value;
-        }
-    }
-    (void)fs.close(opened.value);
-    return ok;
+    IoResult<std::string> read = ReadWholeFile(fs, path);
+    if (!read.ok()) return false;
+    bytes = std::move(read.value);
+    return true;
 }
 
 struct EntryView {
@@ -74,7 +45,7 @@ std::size_t ScanEntries(std::string_view text, Each each) {
     std::size_t pos = 0, whole = 0;
     for (;;) {
         std::string_view name, value;
-        if (!ParseField(text, pos, name, value) || name != kCompanionKeyField) break;
+        if (!NextOwnAdifField(text, pos, name, value) || name != kCompanionKeyField) break;
         EntryView entry{value, {}};
         const std::size_t fieldsFrom = pos;
         bool closed = false;
@@ -85,7 +56,7 @@ std::size_t ScanEntries(std::string_view text, Each each) {
                 closed = true;
                 break;
             }
-            if (!ParseField(text, pos, name, value)) break;
+            if (!NextOwnAdifField(text, pos, name, value)) break;
         }
         if (!closed) break;
         each(entry);
@@ -106,6 +77,24 @@ std::string CompanionPath(FileSystem& fs, const std::string& dir, std::string_vi
 }
 
 }  // namespace
+
+bool NextOwnAdifField(std::string_view text, std::size_t& pos, std::string_view& name, std::string_view& value) {
+    if (pos >= text.size() || text[pos] != '<') return false;
+    const std::size_t colon = text.find(':', pos);
+    const std::size_t close = text.find('>', pos);
+    if (colon == std::string_view::npos || close == std::string_view::npos || colon > close) return false;
+    std::uint64_t length = 0;
+    if (close == colon + 1 || close - colon > 10) return false;
+    for (std::size_t i = colon + 1; i < close; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        length = length * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    }
+    if (length > text.size() - close - 1) return false;
+    name = text.substr(pos + 1, colon - pos - 1);
+    value = text.substr(close + 1, length);
+    pos = close + 1 + length;
+    return true;
+}
 
 std::string CompanionName(std::string_view logName) {
     std::string name = UpperText(logName);

@@ -37,6 +37,10 @@ struct CompanionEntry {
     std::string fields;  // "<NAME:n>value..."; empty: the key has no fields any more
 };
 
+// One "<NAME:n>value" field at pos of text the program wrote, cut by its declared length;
+// false when the text does not hold one whole there. pos moves behind it.
+bool NextOwnAdifField(std::string_view text, std::size_t& pos, std::string_view& name, std::string_view& value);
+
 // The text of one entry.
 std::string CompanionEntryText(const CompanionEntry& entry);
 
