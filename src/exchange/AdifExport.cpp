@@ -59,10 +59,7 @@ bool WriteAdifLog(LogFiles& logs, FileSystem& fs, const AdifExportRequest& reque
                             if (request.operatorSelected && !request.operatorSelected(rec)) return;
                             auto kept = extras.empty() ? extras.end() : extras.find(QsoExtraKey(rec));
                             if (kept == extras.end()) buffer += AdifRecordText(rec, AdifLayout::Log, context);
-                            else
-                                buffer += AdifMergedRecordText(
-                                    MergeExtraFields(AdifRecordFields(AdifRecordText(rec, AdifLayout::Log, context)),
-                                                     AdifFieldsOfText(kept->second)));
+                            else AppendMergedRecord(buffer, AdifRecordText(rec, AdifLayout::Log, context), kept->second);
                             ++count;
                             if (buffer.size() > (1u << 20)) flush();
                         },

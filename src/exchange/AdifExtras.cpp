@@ -43,31 +43,95 @@ std::vector<AdifField> ExtraFieldsOf(const std::vector<AdifField>& file, const s
     return extras;
 }
 
-std::vector<AdifField> MergeExtraFields(const std::vector<AdifField>& record, const std::vector<AdifField>& extras) {
-    if (extras.empty()) return record;
+namespace {
+
+struct FieldView {
+    std::string_view name, value;
+};
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if ((a[i] >= 'a' && a[i] <= 'z' ? a[i] - 32 : a[i]) != (b[i] >= 'a' && b[i] <= 'z' ? b[i] - 32 : b[i]))
+            return false;
+    return true;
+}
+
+const FieldView* LastView(const std::vector<FieldView>& fields, std::string_view name) {
+    for (auto it = fields.rbegin(); it != fields.rend(); ++it)
+        if (SameName(it->name, name)) return &*it;
+    return nullptr;
+}
+
+// The merge of the fields a record gives now with its extras, each field to be written handed
+// to emit(name, value) in order. Names compare in any case: the writer's are lower case.
+template <class Emit>
+void Merge(const std::vector<FieldView>& record, const std::vector<FieldView>& extras, Emit emit) {
     // What the record gave for a field at the import; nullptr when nothing is kept of it.
-    auto gave = [&extras](std::string_view name) -> const AdifField* {
-        for (const AdifField& f : extras)
-            if (IsRecordGave(f.name) && std::string_view(f.name).substr(kRecordGavePrefix.size()) == name) return &f;
+    auto gave = [&extras](std::string_view name) -> const FieldView* {
+        for (const FieldView& f : extras)
+            if (IsRecordGave(f.name) && SameName(f.name.substr(kRecordGavePrefix.size()), name)) return &f;
         return nullptr;
     };
-    std::vector<AdifField> out;
-    out.reserve(record.size() + extras.size());
-    for (const AdifField& f : record) {
-        const AdifField* g = gave(f.name);
+    for (const FieldView& f : record) {
+        const FieldView* g = gave(f.name);
         if (!g || g->value != f.value) {
-            out.push_back(f);  // the record's own, or changed since the import
+            emit(f.name, f.value);  // the record's own, or changed since the import
             continue;
         }
-        if (const AdifField* k = Last(extras, f.name)) out.push_back({f.name, k->value});
+        if (const FieldView* k = LastView(extras, f.name)) emit(f.name, k->value);
     }
-    for (const AdifField& f : extras) {
-        if (IsRecordGave(f.name) || Last(record, f.name)) continue;
+    for (const FieldView& f : extras) {
+        if (IsRecordGave(f.name) || LastView(record, f.name)) continue;
         // A field the record gave at the import and gives no more was changed away.
         if (gave(f.name)) continue;
-        out.push_back(f);
+        emit(f.name, f.value);
+    }
+}
+
+std::vector<FieldView> Views(const std::vector<AdifField>& fields) {
+    std::vector<FieldView> out;
+    out.reserve(fields.size());
+    for (const AdifField& f : fields) out.push_back({f.name, f.value});
+    return out;
+}
+
+// The fields of text the program wrote itself, cut by their lengths (every one is right),
+// blanks and line breaks between them passed over, up to "<eor>" or the end.
+std::vector<FieldView> OwnFieldViews(std::string_view text) {
+    std::vector<FieldView> out;
+    std::size_t pos = 0;
+    std::string_view name, value;
+    for (;;) {
+        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\r' || text[pos] == '\n')) ++pos;
+        if (!NextOwnAdifField(text, pos, name, value)) break;
+        out.push_back({name, value});
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<AdifField> MergeExtraFields(const std::vector<AdifField>& record, const std::vector<AdifField>& extras) {
+    if (extras.empty()) return record;
+    std::vector<AdifField> out;
+    out.reserve(record.size() + extras.size());
+    Merge(Views(record), Views(extras),
+          [&out](std::string_view name, std::string_view value) { out.push_back({std::string(name), std::string(value)}); });
+    return out;
+}
+
+void AppendMergedRecord(std::string& out, std::string_view recordText, std::string_view extrasText) {
+    Merge(OwnFieldViews(recordText), OwnFieldViews(extrasText), [&out](std::string_view name, std::string_view value) {
+        out += '<';
+        for (char c : name) out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        out += ':';
+        out += std::to_string(value.size());
+        out += '>';
+        out += value;
+        out += ' ';
+    });
+    out += "<eor>\r\n";
 }
 
 std::string AdifFieldsText(const std::vector<AdifField>& fields) {
@@ -85,16 +149,10 @@ std::string AdifFieldsText(const std::vector<AdifField>& fields) {
 
 namespace {
 
-// The fields of text the program wrote itself, cut by their lengths (every one is right),
-// blanks and line breaks between them passed over, up to "<eor>" or the end.
 std::vector<AdifField> OwnFields(std::string_view text, bool upperNames) {
     std::vector<AdifField> out;
-    std::size_t pos = 0;
-    std::string_view name, value;
-    for (;;) {
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\r' || text[pos] == '\n')) ++pos;
-        if (!NextOwnAdifField(text, pos, name, value)) break;
-        AdifField f{std::string(name), std::string(value)};
+    for (const FieldView& v : OwnFieldViews(text)) {
+        AdifField f{std::string(v.name), std::string(v.value)};
         if (upperNames)
             for (char& c : f.name)
                 if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

@@ -25,6 +25,10 @@ std::vector<AdifField> ExtraFieldsOf(const std::vector<AdifField>& file, const s
 // The fields to write: those the record gives now, with the extras that still apply.
 std::vector<AdifField> MergeExtraFields(const std::vector<AdifField>& record, const std::vector<AdifField>& extras);
 
+// Appends the record the writer gave for a QSO (AdifRecordText) merged with its extras as
+// the companion keeps them: lower-case tags, a blank behind each, "<eor>" and CR LF.
+void AppendMergedRecord(std::string& out, std::string_view recordText, std::string_view extrasText);
+
 // "<NAME:n>value" one behind the other, as the companion keeps them; and back.
 std::string AdifFieldsText(const std::vector<AdifField>& fields);
 std::vector<AdifField> AdifFieldsOfText(std::string_view text);

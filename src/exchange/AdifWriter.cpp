@@ -164,19 +164,6 @@ std::string YesNo(bool b) { return b ? "Y" : "N"; }
 
 }  // namespace
 
-std::string AdifMergedRecordText(const std::vector<AdifField>& fields) {
-    std::string out;
-    for (const AdifField& f : fields) {
-        std::string tag = f.name;
-        for (char& c : tag)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        Field(out, tag, f.value);
-        out += ' ';
-    }
-    out += "<eor>\r\n";
-    return out;
-}
-
 std::string AdifHeaderText(const std::optional<UtcTime>& created) {
     std::string out(kAdifHeaderLine);
     out += "\r\n";

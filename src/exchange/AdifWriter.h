@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/DateTime.h"
 
@@ -40,9 +39,5 @@ std::string AdifFrequencyText(std::int64_t hz);
 // The serial number in an exchange text: "001 JO62QM" gives "001".
 std::string SerialOfNumber(std::string_view text);
 std::string AdifRecordText(const QsoRecord& rec, AdifLayout layout, const AdifWriteContext& context);
-
-struct AdifField;
-// A record of these fields: lower-case tags, a blank behind each, "<eor>" and CR LF.
-std::string AdifMergedRecordText(const std::vector<AdifField>& fields);
 
 }  // namespace orvane
