@@ -8,42 +8,7 @@ namespace orvane {
 
 namespace {
 
-// The last field of that name; nullptr when none. The lists are a record's fields: a few
-// dozen, searched faster one by one than through a table.
-const AdifField* Last(const std::vector<AdifField>& fields, std::string_view name) {
-    for (auto it = fields.rbegin(); it != fields.rend(); ++it)
-        if (it->name == name) return &*it;
-    return nullptr;
-}
-
 bool IsRecordGave(std::string_view name) { return name.substr(0, kRecordGavePrefix.size()) == kRecordGavePrefix; }
-
-}  // namespace
-
-std::vector<AdifField> ExtraFieldsOf(const std::vector<AdifField>& file, const std::vector<AdifField>& record) {
-    std::vector<AdifField> extras;
-    for (const AdifField& f : file) {
-        // The last field of a name is the one the record was read from.
-        if (IsRecordGave(f.name) || Last(file, f.name) != &f) continue;
-        const AdifField* given = Last(record, f.name);
-        if (given) {
-            if (given->value == f.value) continue;
-            // A call is the same call in any case.
-            if (f.name == "CALL" && UpperText(given->value) == UpperText(f.value)) continue;
-        }
-        extras.push_back(f);
-        if (given) extras.push_back({std::string(kRecordGavePrefix) + f.name, given->value});
-    }
-    // What the record adds by default (a report, the QSL flags): left out while it stays so.
-    // The entity and zones the program found for the call are knowledge of its own and go
-    // out with the QSO.
-    for (const AdifField& f : record)
-        if (!Last(file, f.name) && f.name != "DXCC" && f.name != "CQZ" && f.name != "ITUZ")
-            extras.push_back({std::string(kRecordGavePrefix) + f.name, f.value});
-    return extras;
-}
-
-namespace {
 
 struct FieldView {
     std::string_view name, value;
@@ -110,7 +75,64 @@ std::vector<FieldView> OwnFieldViews(std::string_view text) {
     return out;
 }
 
+// The extras of a QSO from the fields of its file record and those its record gives (names
+// in any case), each handed to emit(prefix, name, value): prefix empty for a field as the
+// file wrote it, kRecordGavePrefix for what the record gave.
+template <class RecordField, class Emit>
+void Extras(const std::vector<AdifField>& file, const std::vector<RecordField>& record, Emit emit) {
+    auto given = [&record](std::string_view name) -> const RecordField* {
+        for (auto it = record.rbegin(); it != record.rend(); ++it)
+            if (SameName(it->name, name)) return &*it;
+        return nullptr;
+    };
+    auto lastInFile = [&file](std::string_view name) -> const AdifField* {
+        for (auto it = file.rbegin(); it != file.rend(); ++it)
+            if (SameName(it->name, name)) return &*it;
+        return nullptr;
+    };
+    for (const AdifField& f : file) {
+        // The last field of a name is the one the record was read from.
+        if (IsRecordGave(f.name) || lastInFile(f.name) != &f) continue;
+        const RecordField* g = given(f.name);
+        if (g) {
+            if (std::string_view(g->value) == f.value) continue;
+            // A call is the same call in any case.
+            if (f.name == "CALL" && SameName(g->value, f.value)) continue;
+        }
+        emit(std::string_view(), f.name, f.value);
+        if (g) emit(kRecordGavePrefix, f.name, g->value);
+    }
+    // What the record adds by default (a report, the QSL flags): left out while it stays so.
+    // The entity and zones the program found for the call are knowledge of its own and go
+    // out with the QSO.
+    for (const RecordField& f : record)
+        if (!lastInFile(f.name) && !SameName(f.name, "DXCC") && !SameName(f.name, "CQZ") && !SameName(f.name, "ITUZ"))
+            emit(kRecordGavePrefix, f.name, f.value);
+}
+
 }  // namespace
+
+std::vector<AdifField> ExtraFieldsOf(const std::vector<AdifField>& file, const std::vector<AdifField>& record) {
+    std::vector<AdifField> extras;
+    Extras(file, record, [&extras](std::string_view prefix, std::string_view name, std::string_view value) {
+        extras.push_back({std::string(prefix) + UpperText(name), std::string(value)});
+    });
+    return extras;
+}
+
+std::string ExtraFieldsText(const std::vector<AdifField>& file, std::string_view recordText) {
+    std::string out;
+    Extras(file, OwnFieldViews(recordText), [&out](std::string_view prefix, std::string_view name, std::string_view value) {
+        out += '<';
+        out += prefix;
+        for (char c : name) out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        out += ':';
+        out += std::to_string(value.size());
+        out += '>';
+        out += value;
+    });
+    return out;
+}
 
 std::vector<AdifField> MergeExtraFields(const std::vector<AdifField>& record, const std::vector<AdifField>& extras) {
     if (extras.empty()) return record;

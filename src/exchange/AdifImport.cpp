@@ -361,10 +361,9 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
                                   // The log keeps the frequency to 10 Hz; the fields the record
                                   // does not give back as the file wrote them are kept beside it.
                                   rec.frequencyHz -= rec.frequencyHz % 10;
-                                  const std::vector<AdifField> extras = ExtraFieldsOf(
-                                      reader.fields(),
-                                      AdifRecordFields(AdifRecordText(rec, AdifLayout::Log, {s.dxccOfPrefix, {}})));
-                                  if (!extras.empty()) batch.extras.push_back({QsoExtraKey(rec), AdifFieldsText(extras)});
+                                  std::string extras = ExtraFieldsText(
+                                      reader.fields(), AdifRecordText(rec, AdifLayout::Log, {s.dxccOfPrefix, {}}));
+                                  if (!extras.empty()) batch.extras.push_back({QsoExtraKey(rec), std::move(extras)});
                                   batch.records.push_back(rec);
                                   batch.uncertain.push_back(uncertain);
                                   if (batch.records.size() >= kBatch) flush(rec.date.year);
