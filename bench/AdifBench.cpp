@@ -3,10 +3,12 @@
 // The import resolves every call with the delivered country file, writes a backup twin and
 // enters every QSO into the worked index and the statistics, as the program does; importing
 // the same file again finds every QSO a duplicate through the index. The export writes a real
-// file with the DXCC numbers.
+// file with the DXCC numbers. A second pair does the same with a log whose every QSO brings
+// fields the record cannot hold (kept in the companion and written again by the export).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -161,6 +163,83 @@ void BM_AdifRatios(benchmark::State& state) {
     state.counters["imported"] = static_cast<double>(imported) / static_cast<double>(state.iterations());
 }
 
+// A log of today as another program writes it: 100,000 QSOs, each with fields the record cannot
+// hold (seconds, hertz, the own station, POTA/SOTA references, LoTW states, the name in its own
+// case), so that every QSO leaves an entry in the companion.
+const std::string& ModernAdifFile() {
+    static const std::string path = [] {
+        std::string dir = Folder("adif-modern");
+        std::string text = "Exported by another logger\r\n<ADIF_VER:5>3.1.7 <PROGRAMID:5>Other <EOH>\r\n";
+        char buf[640];
+        const char* modes[][2] = {{"CW", ""}, {"SSB", "USB"}, {"MFSK", "FT4"}, {"FT8", ""}, {"DIGITALVOICE", "C4FM"}};
+        for (int i = 0; i < kQsos; ++i) {
+            const std::string call = kPrefixes[i % std::size(kPrefixes)] + std::to_string(i % 9 + 1) + "B" +
+                                     std::string(1, static_cast<char>('A' + i / 9 % 26)) + std::to_string(i % 1000);
+            const auto& m = modes[i % 5];
+            const int year = 2025 + i % 2, month = i % 12 + 1, day = i % 28 + 1;
+            const long hz = 14'000'000 + (i * 37) % 350'000;
+            std::string submode = *m[1] ? "<SUBMODE:" + std::to_string(std::strlen(m[1])) + ">" + m[1] + " " : "";
+            std::snprintf(buf, sizeof buf,
+                          "<CALL:%zu>%s <QSO_DATE:8>%04d%02d%02d <TIME_ON:6>%02d%02d%02d <BAND:3>20m <FREQ:9>%ld.%06ld "
+                          "<MODE:%zu>%s %s<RST_SENT:3>599 <RST_RCVD:3>579 <NAME:7>Hans-Jo <STATION_CALLSIGN:6>DL1XYZ "
+                          "<MY_GRIDSQUARE:6>JO62qm <POTA_REF:6>K-%04d <SOTA_REF:9>W7W/LC-%03d <LOTW_QSL_SENT:1>Y "
+                          "<QSO_DATE_OFF:8>%04d%02d%02d <TIME_OFF:6>%02d%02d%02d <EOR>\r\n",
+                          call.size(), call.c_str(), year, month, day, i % 24, i % 60, i % 59, hz / 1'000'000,
+                          hz % 1'000'000, std::strlen(m[0]), m[0], submode.c_str(), i % 10000, i % 1000, year, month,
+                          day, i % 24, i % 60, i % 59 + 1);
+            text += buf;
+        }
+        const std::string file = dir + "modern.adi";
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }();
+    return path;
+}
+
+// The import of that log (extra fields to the companion, durable writes, duplicate checks,
+// the resolver, the index) and the export of what it stored (every extra field written
+// again), each beside a plain read of the same file in the same iteration.
+void BM_AdifExtraFieldsRatios(benchmark::State& state) {
+    const std::string& path = ModernAdifFile();
+    double plain = 0, importTime = 0, exportTime = 0;
+    long imported = 0, exported = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string dir = Folder("adif-modern-import");
+        std::filesystem::create_directories(dir + "BACKUP");
+        Bench b;
+        b.open(dir);
+        b.station.logs().setBackupDirectory(dir + "BACKUP/");
+        b.station.logs().setBackupOn(true);
+        b.station.statistics().reset(b.station.countryData->tables());
+        std::shared_ptr<const CountryData> countries = b.station.countryData;
+        AdifExportRequest request;
+        request.dxccOfPrefix = [countries](std::string_view p) { return DxccOfPrefix(*countries, p); };
+        QuietUi ui;
+        state.ResumeTiming();
+
+        plain += PlainRead(path);
+        auto t0 = std::chrono::steady_clock::now();
+        AdifImportResult in = ImportAdif(b.station, path, {}, ui);
+        auto t1 = std::chrono::steady_clock::now();
+        b.station.logs().ScanLogFiles();
+        auto t2 = std::chrono::steady_clock::now();
+        AdifExportResult out = ExportAdifLog(b.station.logs(), RealFileSystem(), dir + "out.adi", request);
+        auto t3 = std::chrono::steady_clock::now();
+        importTime += std::chrono::duration<double>(t1 - t0).count();
+        exportTime += std::chrono::duration<double>(t3 - t2).count();
+        imported += in.imported;
+        exported += out.count;
+    }
+    const double n = static_cast<double>(kQsos) * static_cast<double>(state.iterations());
+    state.counters["import_per_s"] = n / importTime;  // target: >= 50,000
+    state.counters["export_per_s"] = n / exportTime;  // target: >= 200,000
+    state.counters["import_to_plain"] = importTime / plain;
+    state.counters["export_to_plain"] = exportTime / plain;
+    state.counters["imported"] = static_cast<double>(imported) / static_cast<double>(state.iterations());
+    state.counters["exported"] = static_cast<double>(exported) / static_cast<double>(state.iterations());
+}
+
 // A file that closes no record ("<EOR>" missing throughout): the reader must stay linear in
 // its size. 5,000 and 40,000 lines fed to the reader, each beside a plain pass over the same
 // lines; per_line_ratio is the time per line of the large file over that of the small one
@@ -200,5 +279,6 @@ void BM_AdifWithoutEor(benchmark::State& state) {
 BENCHMARK(BM_AdifPlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdifWithoutEor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AdifRatios)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AdifExtraFieldsRatios)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -10,11 +10,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (dxcc % 3) return std::nullopt;
         return AdifEntity{dxcc % 2 ? "DL" : "W", 1};
     }});
+    reader.setUtf8(size % 3 == 0);
     QsoRecord rec;
     bool error = false;
     for (std::string line : fuzz::Lines(text)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        while (reader.ReadAdifRecord(line, size % 2 == 0, rec, error)) {
+        std::string_view end = "\n";
+        while (reader.ReadAdifRecord(line, size % 2 == 0, rec, error, end)) {
+            end = {};
+            (void)reader.fields();
             // Nothing below a blank in a stored text: the reader turns control characters into blanks.
             for (char c : rec.callSign.view())
                 if (static_cast<unsigned char>(c) < 0x20) __builtin_trap();
@@ -22,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     (void)reader.unclosedRecord();
-    (void)TokenizeAdifRecord(text);
+    (void)TokenizeAdifRecord(text, size % 3 == 0);
+    (void)TokenizeAdifFields(text, size % 3 == 1);
+    (void)ParseAdifPower(text.substr(0, 32));
     (void)ParseAdifFrequency(text.substr(0, 64));
     return 0;
 }

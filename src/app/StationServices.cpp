@@ -36,6 +36,7 @@ AdifImportServices AdifImportServicesOf(Station& station) {
     if (std::shared_ptr<const CountryData> country = station.countryData; country && country->loaded()) {
         services.entityOfDxcc = [country](int dxcc) { return EntityOfDxcc(*country, dxcc); };
         services.resolveCall = [country](const std::string& call) { return ResolveCallCountry(*country, call); };
+        services.dxccOfPrefix = [country](std::string_view prefix) { return DxccOfPrefix(*country, prefix); };
     }
     return services;
 }

@@ -80,6 +80,7 @@ int AdifExportCommand(const std::vector<std::string>& args) {
     cli.scanLogs();
     std::shared_ptr<const CountryData> country = cli.station.countryData;
     request.dxccOfPrefix = [country](std::string_view prefix) { return DxccOfPrefix(*country, prefix); };
+    request.created = cli.station.clock().now();
     long count = 0;
     bool ok = WriteAdifLog(cli.station.logs(), RealFileSystem(), request,
                            [](std::string_view piece) { return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size(); },

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <unordered_map>
+
+#include "exchange/AdifExtras.h"
+#include "log/CompanionFile.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecord.h"
 #include "log/QsoRecordOps.h"
@@ -14,7 +18,7 @@ namespace orvane {
 bool WriteAdifLog(LogFiles& logs, FileSystem& fs, const AdifExportRequest& request,
                   const std::function<bool(std::string_view)>& sink, long& count) {
     count = 0;
-    std::string buffer(kAdifHeader);
+    std::string buffer = AdifHeaderText(request.created);
     bool ok = true;
     auto flush = [&] {
         if (ok && !buffer.empty()) ok = sink(buffer);
@@ -40,13 +44,22 @@ bool WriteAdifLog(LogFiles& logs, FileSystem& fs, const AdifExportRequest& reque
         if (!chosen(i)) continue;
         const std::string name = table.at(i).name;
         AdifWriteContext context{request.dxccOfPrefix, name};
+        // The fields the QSOs of this file brought along, by their keys.
+        std::unordered_map<std::string, std::string> extras;
+        if (std::string companion = FindNoCase(fs, logs.dataDirectory(), CompanionName(name)); !companion.empty()) {
+            CompanionContents contents;
+            if (ReadCompanion(fs, JoinPath(logs.dataDirectory(), companion), contents))
+                extras = CompanionByKey(contents.entries);
+        }
         std::string error;
         logs.ForEachQso(i, ResolveNoCase(fs, logs.dataDirectory(), name), error,
                         [&](const QsoRecord& rec, int, int) {
                             step();
                             if (!QsoInPeriod(QsoDateTime(rec), request.period)) return;
                             if (request.operatorSelected && !request.operatorSelected(rec)) return;
-                            buffer += AdifRecordText(rec, AdifLayout::Log, context);
+                            auto kept = extras.empty() ? extras.end() : extras.find(QsoExtraKey(rec));
+                            if (kept == extras.end()) buffer += AdifRecordText(rec, AdifLayout::Log, context);
+                            else AppendMergedRecord(buffer, AdifRecordText(rec, AdifLayout::Log, context), kept->second);
                             ++count;
                             if (buffer.size() > (1u << 20)) flush();
                         },

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "exchange/AdifWriter.h"
@@ -23,6 +24,8 @@ struct AdifExportRequest {
     // The share of the chosen files' records gone through, 0..100, every few hundred records
     // (the progress window's gauge).
     std::function<void(int percent)> progress;
+    // The moment of the export, written into the header (the station's clock).
+    std::optional<UtcTime> created;
 };
 
 // Records between two calls of the progress function.

@@ -10,8 +10,13 @@
 #include "base/Progress.h"
 #include "base/TextHelpers.h"
 #include "country/CountryData.h"
+#include "exchange/AdifEncoding.h"
+#include "exchange/AdifExtras.h"
+#include "exchange/AdifWriter.h"
 #include "exchange/CountryLookups.h"
+#include "log/CompanionFile.h"
 #include "log/LogFiles.h"
+#include "log/LogMessages.h"
 #include "log/LogSort.h"
 #include "log/QsoRecordOps.h"
 #include "platform/FileSystem.h"
@@ -91,6 +96,8 @@ public:
         if (fd_ >= 0) (void)fs_.close(fd_);
     }
     bool ok() const { return fd_ >= 0 && !failed_; }
+    // What ended the last line: "\r\n", "\n", or nothing at the end of the file.
+    std::string_view lineEnd() const { return lineEnd_; }
     int percent() const { return size_ ? static_cast<int>(consumed_ * 100 / size_) : 100; }
     // false at the end of the file or after a read error.
     bool next(std::string& line) {
@@ -106,7 +113,10 @@ public:
                 buffer_.resize(r.value);
                 offset_ += r.value;
                 pos_ = 0;
-                if (r.value == 0) return !line.empty();
+                if (r.value == 0) {
+                    lineEnd_ = {};
+                    return !line.empty();
+                }
             }
             std::size_t nl = buffer_.find('\n', pos_);
             std::size_t end = nl == std::string::npos ? buffer_.size() : nl;
@@ -116,7 +126,11 @@ public:
             if (nl != std::string::npos) {
                 ++pos_;
                 ++consumed_;
-                if (!line.empty() && line.back() == '\r') line.pop_back();
+                lineEnd_ = "\n";
+                if (!line.empty() && line.back() == '\r') {
+                    line.pop_back();
+                    lineEnd_ = "\r\n";
+                }
                 return true;
             }
         }
@@ -129,6 +143,7 @@ private:
     std::string buffer_;
     std::size_t pos_ = 0;
     bool failed_ = false;
+    std::string_view lineEnd_;
 };
 
 // Feeds every line and what it leaves behind to the reader: each completed record goes to
@@ -143,10 +158,12 @@ bool ReadRecords(LineReader& lines, AdifReader& reader, bool convert, AdifImport
         more = lines.next(line);
         if (!more && !lines.ok()) return false;
         std::string feed = more ? line : std::string();
+        std::string_view end = more ? lines.lineEnd() : std::string_view();
         bool error = false;
         // Escape is looked at after every record, since a file written without line breaks
         // is one line, and every 256 lines that close none.
-        while (reader.ReadAdifRecord(feed, convert, rec, error)) {
+        while (reader.ReadAdifRecord(feed, convert, rec, error, end)) {
+            end = {};
             if (!handle(error, feed, rec)) return true;
             feed.clear();
             count = 0;
@@ -160,6 +177,26 @@ bool ReadRecords(LineReader& lines, AdifReader& reader, bool convert, AdifImport
     return true;
 }
 
+// The bytes of a file in blocks to the detector; false when it cannot be read.
+bool FeedWholeFile(FileSystem& fs, const std::string& path, Utf8Detector& detector) {
+    auto opened = fs.open(path, FileSystem::Open::Existing);
+    if (!opened.ok()) return false;
+    std::string block(1 << 16, '\0');
+    bool ok = true;
+    for (std::uint64_t offset = 0;;) {
+        auto r = fs.readAt(opened.value, block.data(), block.size(), offset);
+        if (!r.ok()) {
+            ok = false;
+            break;
+        }
+        if (r.value == 0) break;
+        detector.feed(std::string_view(block.data(), r.value));
+        offset += r.value;
+    }
+    (void)fs.close(opened.value);
+    return ok;
+}
+
 void AppendErrorLine(FileSystem& fs, const std::string& path, const std::string& line) {
     auto out = fs.open(path, FileSystem::Open::CreateIfMissing);
     if (!out.ok()) return;
@@ -170,6 +207,10 @@ void AppendErrorLine(FileSystem& fs, const std::string& path, const std::string&
 }
 
 }  // namespace
+
+std::string ExtraFieldsFailed(const std::string& logName) {
+    return "Extra fields could not be written to " + CompanionName(logName) + ". Import stopped.";
+}
 
 std::string AdifInputErrorQuestion(const std::string& messageAndRecord) {
     return "ADIF input error in line:\r\n\"" + messageAndRecord + "\"\r\nSkip incorrect line(s) ?";
@@ -185,6 +226,18 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         ~Busy() { p.busy(false); }
     } busy{s.progress};
 
+    // A UTF-8 file is told by its bytes before a record is read.
+    bool utf8 = false;
+    {
+        Utf8Detector detector;
+        if (!FeedWholeFile(s.fs, path, detector)) {
+            result.aborted = true;
+            result.message = readError;
+            return result;
+        }
+        utf8 = detector.utf8();
+    }
+
     // First pass: check every record; the faulty ones are skipped or end the import.
     const std::string errorFile = JoinPath(s.logs.dataDirectory(), kAdifErrorFile);
     {
@@ -195,10 +248,18 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
             return result;
         }
         AdifReader reader({s.entityOfDxcc});
+        reader.setUtf8(utf8);
         bool askAgain = true;
         bool ok = ReadRecords(lines, reader, options.convertContests, ui, "Checking ADIF file. Please wait ...",
                               [&](bool error, const std::string& message, const QsoRecord&) {
-                                  if (!error) return true;
+                                  if (!error) {
+                                      // Kept, but not whole: the user finds what it lost.
+                                      for (const std::string& note : reader.notes()) {
+                                          ++result.notes;
+                                          AppendErrorLine(s.fs, errorFile, note);
+                                      }
+                                      return true;
+                                  }
                                   ++result.rejected;
                                   if (askAgain) {
                                       AdifErrorAnswer a = ui.inputError(AdifInputErrorQuestion(message));
@@ -228,6 +289,7 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
     struct Pending {
         std::vector<QsoRecord> records;
         std::vector<bool> uncertain;
+        std::vector<CompanionEntry> extras;  // of the records that have some
     };
     std::map<int, Pending> pending;
     std::set<int> touchedYears;
@@ -236,6 +298,21 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         Pending& batch = pending[year];
         if (batch.records.empty() || failed) return;
         const std::string name = LogFiles::LogFileName(year);
+        // The extra fields go to disk before their QSOs: a crash between the two leaves
+        // fields without a QSO (harmless), never a QSO without its fields.
+        if (!batch.extras.empty()) {
+            if (!AppendCompanion(s.fs, s.logs.dataDirectory(), name, batch.extras)) {
+                s.messages.error(ExtraFieldsFailed(name));
+                failed = true;
+                return;
+            }
+            // A twin that cannot follow turns the backup off, as the log's own twin does.
+            if (s.logs.backupOn() && !s.logs.backupDirectory().empty() &&
+                !AppendCompanion(s.fs, s.logs.backupDirectory(), name, batch.extras)) {
+                s.messages.error(logmsg::kBackupWriteError);
+                s.logs.setBackupOn(false);
+            }
+        }
         int table = s.logs.FindLogFile(name);
         std::size_t appended = 0;
         if (!s.logs.AppendBatch(name, batch.records, table, appended)) failed = true;
@@ -246,10 +323,12 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         if (appended > 0) ui.indexed(s.worked.count());
         batch.records.clear();
         batch.uncertain.clear();
+        batch.extras.clear();
     };
     {
         LineReader lines(s.fs, path);
         AdifReader reader({s.entityOfDxcc});
+        reader.setUtf8(utf8);
         bool ok = ReadRecords(lines, reader, options.convertContests, ui, "Importing QSOs from ADIF file. Please wait ...",
                               [&](bool error, const std::string&, const QsoRecord& parsed) {
                                   if (error) return true;
@@ -279,6 +358,12 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
                                   if (!options.operatorName.empty()) rec.op = options.operatorName.substr(0, 8);
                                   duplicates.waiting(rec);
                                   Pending& batch = pending[rec.date.year];
+                                  // The log keeps the frequency to 10 Hz; the fields the record
+                                  // does not give back as the file wrote them are kept beside it.
+                                  rec.frequencyHz -= rec.frequencyHz % 10;
+                                  std::string extras = ExtraFieldsText(
+                                      reader.fields(), AdifRecordText(rec, AdifLayout::Log, {s.dxccOfPrefix, {}}));
+                                  if (!extras.empty()) batch.extras.push_back({QsoExtraKey(rec), std::move(extras)});
                                   batch.records.push_back(rec);
                                   batch.uncertain.push_back(uncertain);
                                   if (batch.records.size() >= kBatch) flush(rec.date.year);

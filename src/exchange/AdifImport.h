@@ -54,6 +54,9 @@ struct AdifImportServices {
     std::function<std::optional<AdifEntity>(int dxcc)> entityOfDxcc;
     // The entity of a call when the resolution is certain; nullopt otherwise.
     std::function<std::optional<ResolvedCountry>(const std::string& call)> resolveCall;
+    // The ADIF DXCC number of a country prefix (0: none), as the export writes it; the extra
+    // fields are what the record does not give back.
+    std::function<int(std::string_view prefix)> dxccOfPrefix;
 };
 
 struct AdifImportOptions {
@@ -70,6 +73,7 @@ struct AdifImportResult {
     long imported = 0;
     long uncertain = 0;
     long rejected = 0;
+    long notes = 0;  // lines about kept QSOs that lost a field (an unreadable power)
     long duplicates = 0;
     long contests = 0;  // contest QSOs passed over (contests not converted)
     std::string message;  // the final box
@@ -78,6 +82,8 @@ struct AdifImportResult {
 inline constexpr std::string_view kAdifErrorFile = "ADIF_ERR.TXT";
 
 std::string AdifInputErrorQuestion(const std::string& messageAndRecord);
+// The error box when the companion of a log could not take the extra fields.
+std::string ExtraFieldsFailed(const std::string& logName);
 
 AdifImportResult ImportAdif(AdifImportServices services, const std::string& path, const AdifImportOptions& options,
                             AdifImportUi& ui);

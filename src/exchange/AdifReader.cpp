@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "base/Bands.h"
+#include "base/Cp1252.h"
 #include "base/DateTime.h"
 #include "base/Modes.h"
 #include "base/TextHelpers.h"
+#include "exchange/AdifBands.h"
+#include "exchange/AdifEncoding.h"
+#include "exchange/AdifModes.h"
 #include "log/IotaReference.h"
 #include "log/QsoRecordOps.h"
 #include "log/RemarkConventions.h"
@@ -16,16 +21,18 @@ namespace orvane {
 namespace {
 
 constexpr std::size_t kKeep = 50;
-// Up to the 3 cm band (10.5 GHz) in kHz, so that the program's own exports read back.
-constexpr std::int64_t kMaxKHz = 10'500'000;
+// The longest value kept whole among the fields the record cannot hold.
+constexpr long kLongestValue = 1'000'000;
+// Up to the top of the submillimetre band (7500 GHz) in kHz.
+constexpr std::int64_t kMaxKHz = 7'500'000'000;
 
 // PROP_MODE tells a satellite QSO and APP_ORVANE_MODE the CCW mode, which ADIF has no name for,
 // so that the program's own exports read back as they were written.
-constexpr std::array<std::string_view, 34> kRecognised{
+constexpr std::array<std::string_view, 35> kRecognised{
     "BAND", "FREQ", "QSO_DATE", "YEAR", "MONTH", "DAY", "TIME_ON", "TIME_OFF", "MODE", "CALL", "RST_RCVD",
     "RST_SENT", "COMMENT", "CONTEST_ID", "DXCC", "NAME", "QTH", "SRX", "STX", "QSL_VIA", "IOTA", "STATE",
     "APP_LOGGER32_CNTY", "APP_LOGGER32_USER_1", "CNTY", "GRIDSQUARE", "QSL_RCVD", "QSL_SENT", "QSL_SENT_VIA",
-    "TX_PWR", "CQZ", "ITUZ", "PROP_MODE", "APP_ORVANE_MODE"};
+    "TX_PWR", "CQZ", "ITUZ", "PROP_MODE", "APP_ORVANE_MODE", "SUBMODE"};
 
 // A whole number of digits only (after trimming); nullopt otherwise or when too long.
 std::optional<long> Whole(std::string_view s) {
@@ -55,49 +62,143 @@ bool CommentNamesMode(std::string_view comment, std::string_view mode) {
     return mode.size() == 6 && word.size() > 6 && word.substr(0, 6) == mode;
 }
 
+// The mode of a record's table whose ADIF name is exactly this one (CCW and "other" have none).
+int TableMode(std::string_view name) {
+    for (int m = 0; m < kOtherMode; ++m)
+        if (!kModes[static_cast<std::size_t>(m)].adifName.empty() && kModes[static_cast<std::size_t>(m)].adifName == name)
+            return m;
+    return -1;
+}
+
+struct ModeChoice {
+    int index;
+    std::string name;  // the name of an "other" mode, the first word of the remarks
+};
+
+ModeChoice ChooseMode(std::string mode, const std::string& submode) {
+    if (mode == "PR") mode = "PKT";
+    // A submode is the mode on the air (FT4, JS8, C4FM): an "other" mode of that name. Only
+    // the sidebands of SSB leave SSB as it is.
+    if (!submode.empty() && LookUpAdifMode(submode).parent != "SSB") return {kOtherMode, submode};
+    if (mode.empty()) return {kOtherMode, submode.empty() ? std::string(kUnknownModeName) : submode};
+    if (int m = TableMode(mode); m >= 0) return {m, mode};
+    // What ADIF knows is taken by its name, so that C4FM is not FM. A submode written as the
+    // mode, as older files do, is its mode when it carries that mode's name (PSK31, PCW,
+    // FMHELL) or is a sideband (USB); any other stays the mode it is (FT4, JS8, C4FM).
+    if (AdifModeName adif = LookUpAdifMode(mode); adif.known) {
+        const int parent = TableMode(adif.parent);
+        if (parent >= 0 && (adif.parent == "SSB" || mode.find(adif.parent) != std::string::npos)) return {parent, mode};
+        return {kOtherMode, mode};
+    }
+    // A name ADIF does not know: the first table mode it holds ("PSK31X" is PSK), else itself.
+    for (int m = 0; m < kOtherMode; ++m) {
+        std::string_view name = kModes[static_cast<std::size_t>(m)].adifName;
+        if (!name.empty() && mode.find(name) != std::string::npos) return {m, mode};
+    }
+    return {kOtherMode, mode};
+}
+
 }  // namespace
 
 std::optional<std::int64_t> ParseAdifFrequency(std::string_view text) {
     text = TrimBlanks(text);
-    std::string digits;
+    std::int64_t whole = 0;
     std::size_t i = 0;
-    bool separator = false;
-    for (; i < text.size(); ++i) {
-        if (text[i] == '.' || text[i] == ',') {
-            separator = true;
-            break;
-        }
-        if (text[i] >= '0' && text[i] <= '9') digits += text[i];
+    // Up to the separator everything but digits is passed over, as older writers put blanks
+    // and letters there ("14 025", "14.025 MHz" is not one of them).
+    for (; i < text.size() && text[i] != '.' && text[i] != ','; ++i) {
+        if (text[i] < '0' || text[i] > '9') continue;
+        whole = whole * 10 + (text[i] - '0');
+        if (whole > kMaxKHz) return std::nullopt;
     }
+    const bool separator = i < text.size();
+    std::int64_t hz = 0;
     if (separator) {
-        std::string decimals(text.substr(i + 1, 3));
-        while (decimals.size() < 3) decimals += '0';
-        digits += decimals;
+        // MHz to the hertz: six decimals are kept, further ones are below a hertz.
+        std::int64_t fraction = 0;
+        int decimals = 0;
+        for (++i; i < text.size(); ++i) {
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
+            if (decimals < 6) fraction = fraction * 10 + (text[i] - '0'), ++decimals;
+        }
+        for (; decimals < 6; ++decimals) fraction *= 10;
+        hz = whole * 1'000'000 + fraction;
+    } else {
+        // Without a separator a small number is MHz ("14", "144", "1296"), a larger one kHz.
+        hz = whole < 1800 ? whole * 1'000'000 : whole * 1000;
     }
-    auto value = Whole(digits);
-    if (!value || *value < 1 || *value > kMaxKHz) return std::nullopt;
-    // Without a separator a small number is MHz ("14", "144", "1296"); with one the text
-    // already is in kHz ("0.475" is 475 kHz).
-    if (!separator && *value < 1800) return std::int64_t{*value} * 1'000'000;
-    return std::int64_t{*value} * 1000;
+    if (hz <= 0 || hz > kMaxKHz * 1000) return std::nullopt;
+    return hz;
 }
 
-std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text) {
-    std::map<std::string, std::string> fields;
+std::optional<long> ParseAdifPower(std::string_view text) {
+    text = TrimBlanks(text);
+    std::size_t i = 0;
+    // In milliwatts, so that "1.5kW" is 1500 W; the record holds whole watts.
+    std::int64_t milli = 0;
+    bool digits = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, digits = true) {
+        milli = milli * 10 + (text[i] - '0');
+        if (milli > 9'999'999) return std::nullopt;
+    }
+    milli *= 1000;
+    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+        std::int64_t scale = 100;
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, digits = true) {
+            milli += (text[i] - '0') * scale;
+            scale /= 10;
+        }
+    }
+    if (!digits) return std::nullopt;
+    const std::string unit = UpperText(TrimBlanks(text.substr(i)));
+    // "100W", "100 watts", "1.5kW": a unit of letters after the number.
+    if (unit == "KW") milli *= 1000;
+    else if (!std::all_of(unit.begin(), unit.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        return std::nullopt;
+    if (milli / 1000 > 9999) return std::nullopt;
+    return static_cast<long>(milli / 1000);
+}
+
+namespace {
+
+// Whether text begins with a tag: "<NAME:LENGTH" or "<EOR>" / "<EOH>" in any case.
+bool BeginsTag(std::string_view text) {
+    std::size_t i = 1;
+    while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_')) ++i;
+    if (i == 1 || i >= text.size()) return false;
+    if (text[i] == '>') {
+        const std::string name = UpperText(text.substr(1, i - 1));
+        return name == "EOR" || name == "EOH";
+    }
+    return text[i] == ':' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9';
+}
+
+// The fields of a record text, each handed to store(name, value): names of up to keep
+// characters, values of up to keep characters (all of the declared length is read), fields
+// longer than maxLength or empty passed over.
+template <class Store>
+void ScanFields(std::string_view text, long maxLength, std::size_t keep, bool utf8, Store store) {
+    // Where a value of n characters that begins at from ends: the next tag or the end of the
+    // text follows, after blanks and line breaks.
+    auto endsAtTag = [text](std::size_t end) {
+        while (end < text.size() && (text[end] == ' ' || text[end] == '\r' || text[end] == '\n' || text[end] == '\t'))
+            ++end;
+        return end >= text.size() || BeginsTag(text.substr(end));
+    };
     // Between fields, in a field's name, in its length, in its type, in its value.
     enum class State { Outside, Name, Length, Type, Value };
     State state = State::Outside;
     std::string name, length, type, value;
     long declared = 0, consumed = 0;
-    auto store = [&] {
-        if (IsRecognised(name)) fields[name] = Cut(value, kKeep);
+    auto done = [&] {
+        store(name, value);
         state = State::Outside;
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (c == '<') {
-            // A field cut short by the end of its text keeps what it has.
-            if (state == State::Value) store();
+        // Within its declared length (which ends before the next tag) a value takes any
+        // character, "<" too.
+        if (c == '<' && state != State::Value) {
             state = State::Name;
             name.clear();
             continue;
@@ -107,7 +208,7 @@ std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text) {
                 if (c == ':') {
                     state = State::Length;
                     length.clear();
-                } else if (name.size() < kKeep) {
+                } else if (name.size() < keep) {
                     name += c;
                 }
                 break;
@@ -118,19 +219,39 @@ std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text) {
                     type.clear();
                 } else if (c == '>') {
                     auto n = Whole(length);
-                    if (!n || *n == 0 || *n > 255) {
+                    if (!n || *n == 0 || *n > maxLength) {
                         state = State::Outside;
                         break;
                     }
                     declared = *n;
-                    // A declared length that runs into the next tag ends before it.
-                    std::size_t next = text.find('<', i + 1);
-                    if (next != std::string_view::npos && static_cast<long>(next - i - 1) < declared)
-                        declared = static_cast<long>(next - i - 1);
+                    // A UTF-8 file counts bytes or characters: the count after which the next
+                    // tag follows is the file's.
+                    if (utf8) {
+                        std::size_t end = i + 1;
+                        for (long k = 0; k < declared && end < text.size(); ++k)
+                            for (++end; end < text.size() && IsUtf8Continuation(text[end]);) ++end;
+                        const std::size_t byBytes = std::min(text.size(), i + 1 + static_cast<std::size_t>(declared));
+                        if (end != byBytes && !endsAtTag(byBytes) && endsAtTag(end))
+                            declared = static_cast<long>(end - i - 1);
+                    }
+                    // A declared length that runs into the next tag ends before it; a "<" that
+                    // begins no tag ("> 10 W & < 100 W") is part of the value.
+                    for (std::size_t next = text.find('<', i + 1);
+                         next != std::string_view::npos && static_cast<long>(next - i - 1) < declared;
+                         next = text.find('<', next + 1)) {
+                        if (BeginsTag(text.substr(next))) {
+                            declared = static_cast<long>(next - i - 1);
+                            break;
+                        }
+                    }
+                    // The value whole at once: what the text holds of the declared length.
+                    const std::size_t take =
+                        std::min(static_cast<std::size_t>(declared), text.size() - (i + 1));
+                    value.assign(text.substr(i + 1, std::min(take, keep)));
+                    i += take;
+                    consumed = static_cast<long>(take);
                     state = State::Value;
-                    value.clear();
-                    consumed = 0;
-                    if (declared == 0) store();
+                    if (consumed >= declared) done();
                 } else if (state == State::Length && length.size() < kKeep) {
                     length += c;
                 } else if (state == State::Type && type.size() < kKeep) {
@@ -138,38 +259,76 @@ std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text) {
                 }
                 break;
             case State::Value:
-                // Only the first 50 characters are kept, but all of the declared length is read.
-                if (value.size() < kKeep) value += c;
-                if (++consumed >= declared) store();
+                if (value.size() < keep) value += c;
+                if (++consumed >= declared) done();
                 break;
             case State::Outside: break;
         }
     }
-    if (state == State::Value) store();
+    if (state == State::Value) done();
+}
+
+}  // namespace
+
+std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text, bool utf8) {
+    std::map<std::string, std::string> fields;
+    ScanFields(text, 255, kKeep, utf8, [&fields](const std::string& name, const std::string& value) {
+        if (IsRecognised(name)) fields[name] = Cut(value, kKeep);
+    });
+    return fields;
+}
+
+std::vector<AdifField> TokenizeAdifFields(std::string_view text, bool utf8) {
+    std::vector<AdifField> fields;
+    ScanFields(text, kLongestValue, kLongestValue, utf8, [&fields](const std::string& name, const std::string& value) {
+        if (!name.empty() && !value.empty()) fields.push_back({UpperText(name), value});
+    });
     return fields;
 }
 
 void AdifReader::reset() {
     carry_.clear();
+    raw_.clear();
+    rawAt_.clear();
     start_ = 0;
     eorFrom_ = eohFrom_ = 0;
     headerDone_ = false;
 }
 
-bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoRecord& rec, bool& error) {
+bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoRecord& rec, bool& error,
+                                std::string_view lineEnd) {
     error = false;
+    notes_.clear();
     std::string_view trimmed = TrimBlanks(line);
     if (!trimmed.empty()) {
+        // What went before the unread text is done with, in both texts.
+        const std::size_t rawDone = start_ < rawAt_.size() ? rawAt_[start_] : raw_.size();
+        raw_.erase(0, rawDone);
+        rawAt_.erase(rawAt_.begin(), rawAt_.begin() + static_cast<std::ptrdiff_t>(std::min(start_, rawAt_.size())));
+        for (std::uint32_t& at : rawAt_) at -= static_cast<std::uint32_t>(rawDone);
         carry_.erase(0, start_);
         eorFrom_ -= std::min(eorFrom_, start_);
         eohFrom_ -= std::min(eohFrom_, start_);
         start_ = 0;
         std::size_t from = carry_.size();
-        carry_ += UpperText(trimmed);
+        const std::size_t rawFrom = raw_.size() + static_cast<std::size_t>(trimmed.data() - line.data());
+        for (std::size_t i = 0; i < trimmed.size(); ++i) rawAt_.push_back(static_cast<std::uint32_t>(rawFrom + i));
+        if (utf8_) {
+            // Byte-wise upper-casing of Windows-1252 letters would break UTF-8 sequences.
+            for (char c : trimmed) carry_ += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        } else {
+            carry_ += UpperText(trimmed);
+        }
         // NUL and the other control characters never reach a field: each becomes a blank, so
         // that the declared lengths still count the same bytes.
         for (std::size_t i = from; i < carry_.size(); ++i)
             if (static_cast<unsigned char>(carry_[i]) < 0x20 || carry_[i] == '\x7f') carry_[i] = ' ';
+    }
+    // The text as written, with its blanks and line breaks: the fields the record cannot hold
+    // keep their values byte for byte (a multi-line address, a blank the length counts).
+    if (!line.empty() || !lineEnd.empty()) {
+        raw_ += line;
+        raw_ += lineEnd;
     }
     line.clear();
     // The searches go on where the last one stopped (less a tag's length, for a tag split
@@ -188,10 +347,12 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
     // An empty record ("<EOR><EOR>") is passed over, not taken for the end of the text: the
     // records behind it would wait for a line that never comes.
     std::string recordText;
+    std::string_view originalText;
     while (recordText.empty()) {
         std::size_t eor = find("<EOR>", eorFrom_);
         if (eor == std::string::npos) return false;
         recordText = TrimBlanks(std::string_view(carry_).substr(start_, eor - start_));
+        if (start_ < eor) originalText = std::string_view(raw_).substr(rawAt_[start_], rawAt_[eor] - rawAt_[start_]);
         start_ = eor + 5;
         while (start_ < carry_.size() && carry_[start_] == ' ') ++start_;
     }
@@ -201,12 +362,26 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
 
     std::string message;
     error = true;
-    if (!build(recordText, convertContests, rec, message)) {
+    notes_.clear();
+    if (!build(recordText, convertContests, rec, message, notes_)) {
+        notes_.clear();
         line = message + recordText;
         return true;
     }
+    for (std::string& note : notes_) note += recordText;
+    // Read into fields only when asked for: the check of a file never needs them.
+    fieldsText_.assign(originalText);
+    fieldsRead_ = false;
     error = false;
     return true;
+}
+
+const std::vector<AdifField>& AdifReader::fields() {
+    if (!fieldsRead_) {
+        fields_ = TokenizeAdifFields(fieldsText_, utf8_);
+        fieldsRead_ = true;
+    }
+    return fields_;
 }
 
 std::string AdifReader::unclosedRecord() {
@@ -226,50 +401,48 @@ std::string AdifReader::unclosedRecord() {
     }
     std::string text = field ? std::string(rest.substr(0, 200)) : std::string();
     carry_.clear();
+    raw_.clear();
+    rawAt_.clear();
     start_ = 0;
     eorFrom_ = eohFrom_ = 0;
     return text;
 }
 
-bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRecord& rec,
-                       std::string& message) const {
-    auto f = TokenizeAdifRecord(recordText);
+bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRecord& rec, std::string& message,
+                       std::vector<std::string>& notes) const {
+    auto f = TokenizeAdifRecord(recordText, utf8_);
+    // The record holds Windows-1252: a UTF-8 file's text is converted (what it cannot hold
+    // becomes "?"; the text as written stays among the extra fields).
+    if (utf8_)
+        for (auto& [name, value] : f) value = UpperText(Utf8ToCp1252(value));
     auto get = [&f](const char* name) -> std::string {
         auto it = f.find(name);
         return it == f.end() ? std::string() : it->second;
     };
 
-    // 1. Mode.
-    std::string mode = get("MODE");
-    if (mode == "PR") mode = "PKT";
-    int modeIndex = -1;
-    for (int m = 0; m < kOtherMode && !mode.empty(); ++m) {
-        std::string_view name = kModes[static_cast<std::size_t>(m)].adifName;
-        if (!name.empty() && mode.find(name) != std::string::npos) {
-            modeIndex = m;
-            break;
-        }
-    }
-    if (modeIndex < 0 && mode.size() >= 3 && mode.size() <= 6) modeIndex = kOtherMode;
-    if (modeIndex < 0) return message = adifmsg::kUnknownMode, false;
+    // 1. Mode: never a reason to refuse a QSO any more.
+    const ModeChoice chosen = ChooseMode(get("MODE"), get("SUBMODE"));
+    int modeIndex = chosen.index;
+    const std::string& mode = chosen.name;
     // A satellite QSO keeps its mode on the air (FM stays FM, FT8 stays FT8); the satellite
     // goes into the remarks as their mark, from which the export writes PROP_MODE again.
     const bool satellite = get("PROP_MODE") == "SAT";
     const int reportMode = modeIndex;
     if (modeIndex == 0 && get("APP_ORVANE_MODE") == "CCW") modeIndex = kCcwModeIndex;
 
-    // 2. Band and frequency.
-    int band = -1;
+    // 2. Band and frequency: a band the record has no place for is the unknown band with
+    // its frequency, from FREQ or else the lower edge of the ADIF band named.
+    int band = kUnknownBand;
     std::int64_t hz = 0;
     if (auto freq = ParseAdifFrequency(get("FREQ"))) {
         hz = *freq;
         band = BandOfFrequency(hz);
-    } else {
-        std::string name = get("BAND");
-        for (int b = 0; b < kUnknownBand && !name.empty(); ++b)
+    } else if (std::string name = get("BAND"); !name.empty()) {
+        for (int b = 0; b < kUnknownBand; ++b)
             if (kBands[static_cast<std::size_t>(b)].adifName == name) band = b;
+        if (band == kUnknownBand)
+            if (const AdifBand* adif = AdifBandByName(name)) hz = adif->lowHz;
     }
-    if (band < 0) return message = adifmsg::kUnknownBandMessage, false;
 
     // 3. Date.
     std::string date = get("QSO_DATE");
@@ -298,15 +471,12 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
     QsoTime on, off;
     if (!readTime(get("TIME_ON"), on)) return false;
 
-    // 5. Power.
+    // 5. Power: a power that cannot be read costs the QSO its power, never the QSO.
     long power = 0;
     if (std::string p = get("TX_PWR"); !p.empty()) {
-        p = p.substr(0, p.find_first_of(".,"));
-        auto v = Whole(p);
-        if (!v || *v > 9999) return message = adifmsg::kWrongPower, false;
-        power = *v;
+        if (auto watts = ParseAdifPower(p)) power = *watts;
+        else notes.push_back(std::string(adifmsg::kWrongPower));
     }
-
     // 6. End time.
     if (std::string t = get("TIME_OFF"); t.empty()) off = on;
     else if (!readTime(t, off)) return false;
@@ -347,7 +517,7 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
     rec.ordinary = contest.empty() || convertContests ? 1 : 0;
     if (TrimBlanks(remarks).empty()) remarks = contest;
     if (satellite && modeIndex != kSatelliteModeIndex) remarks = WithSatelliteMark(remarks, modeIndex == kOtherMode);
-    rec.remarks = std::string(remarks.substr(0, 39));
+    rec.remarks = std::string(TrimBlanks(std::string_view(remarks).substr(0, 39)));
     if (std::string iota = get("IOTA"); !iota.empty()) {
         if (iota.size() == 5 && iota.find('-') == std::string::npos) iota.insert(2, "-");
         if (auto found = FindIotaInText(iota)) rec.iotaNumber = found->ref.number, rec.iotaContinent = found->ref.continent;

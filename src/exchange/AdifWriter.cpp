@@ -1,11 +1,15 @@
 #include "exchange/AdifWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/Bands.h"
 #include "base/Modes.h"
 #include "base/Locator.h"
 #include "base/TextHelpers.h"
+#include "exchange/AdifBands.h"
+#include "exchange/AdifModes.h"
+#include "exchange/AdifReader.h"
 #include "log/IotaReference.h"
 #include "log/QsoRecord.h"
 #include "log/QsoRecordOps.h"
@@ -34,15 +38,77 @@ std::string DateText(const QsoRecord& r) { return std::to_string(r.date.year) + 
 
 std::string TimeText(const QsoTime& t) { return TwoDigits(t.hour) + TwoDigits(t.minute); }
 
-std::string ModeName(const QsoRecord& r) {
-    if (r.mode == kOtherMode) return ModeText(r.mode, r.remarks.view());  // the remarks' first word, 6 wide
+// The first blank-separated word of the remarks: the name of an "other" mode.
+std::string_view FirstWord(std::string_view remarks) {
+    remarks = TrimBlanks(remarks);
+    return remarks.substr(0, std::min(remarks.find(' '), remarks.size()));
+}
+
+// MODE and SUBMODE as ADIF names them; the mode empty when the QSO has none.
+struct AdifMode {
+    std::string mode, submode;
+};
+
+AdifMode ModeOf(const QsoRecord& r) {
+    if (r.mode == kOtherMode) {
+        std::string name = UpperText(FirstWord(r.remarks.view()));
+        if (name == kUnknownModeName) return {};
+        // FT4 is MODE MFSK with SUBMODE FT4; a mode ADIF names is written as it is.
+        if (AdifModeName adif = LookUpAdifMode(name); !adif.parent.empty()) return {std::string(adif.parent), name};
+        return {name, {}};
+    }
     // ADIF names no satellite mode: the mode on the air, told by the report (a phone report
     // has two characters), and the satellite goes into prop_mode.
-    if (r.mode == kSatelliteModeIndex) return TrimBlanks(r.sentRst.view()).size() == 2 ? "SSB" : "CW";
+    if (r.mode == kSatelliteModeIndex) return {TrimBlanks(r.sentRst.view()).size() == 2 ? "SSB" : "CW", {}};
     // Nor CCW, which is coherent CW: CW, and the program's own field keeps the mode.
-    if (r.mode == kCcwModeIndex) return "CW";
-    if (r.mode < kModes.size()) return std::string(kModes[r.mode].adifName);
+    if (r.mode == kCcwModeIndex) return {"CW", {}};
+    if (r.mode < kModes.size()) return {std::string(kModes[r.mode].adifName), {}};
     return {};
+}
+
+bool SatelliteByMark(const QsoRecord& r) { return r.mode != kSatelliteModeIndex && HasSatelliteMark(r.remarks.view()); }
+
+// The comment: the remarks without what other fields carry, the name of an "other" mode
+// (MODE, SUBMODE) and the satellite mark (PROP_MODE), so that a read-back puts them back
+// where they were.
+std::string CommentOf(const QsoRecord& r) {
+    std::string_view remarks = TrimBlanks(r.remarks.view());
+    if (r.mode == kOtherMode) remarks = TrimBlanks(remarks.substr(FirstWord(remarks).size()));
+    if (!SatelliteByMark(r)) return std::string(remarks);
+    std::string out;
+    bool dropped = false;
+    for (std::size_t i = 0; i < remarks.size();) {
+        std::size_t end = std::min(remarks.find(' ', i), remarks.size());
+        std::string_view word = remarks.substr(i, end - i);
+        if (!word.empty() && !(!dropped && UpperText(word) == kSatelliteMark)) {
+            if (!out.empty()) out += ' ';
+            out += word;
+        } else if (!word.empty()) {
+            dropped = true;
+        }
+        i = end + 1;
+    }
+    return out;
+}
+
+// The band name: the record's own, unless the record's band is unknown or its frequency lies
+// outside the band plan; then the ADIF band of the frequency (none outside every band).
+std::string_view BandNameOf(const QsoRecord& r) {
+    const bool ownBand = r.band < kUnknownBand;
+    const std::int64_t edge = ownBand ? kBands[r.band].lowerEdgeKHz * 1000 : 0;
+    if (ownBand && (r.frequencyHz <= 0 || r.frequencyHz == edge || BandOfFrequency(r.frequencyHz) == r.band))
+        return kBands[r.band].adifName;
+    const AdifBand* adif = r.frequencyHz > 0 ? AdifBandOfFrequency(r.frequencyHz) : nullptr;
+    return adif ? adif->name : std::string_view();
+}
+
+// Whether the frequency says more than the band: not at a band's lower edge, which stands for
+// the band alone (the record's band, or the ADIF band of an unknown one).
+bool FrequencyWritten(const QsoRecord& r) {
+    if (r.frequencyHz <= 0) return false;
+    if (r.band < kUnknownBand) return r.frequencyHz != kBands[r.band].lowerEdgeKHz * 1000;
+    const AdifBand* adif = AdifBandOfFrequency(r.frequencyHz);
+    return !adif || r.frequencyHz != adif->lowHz;
 }
 
 // call, date, begin (and end) time, band, mode and frequency: the head of both layouts.
@@ -56,21 +122,29 @@ void Head(std::string& out, const QsoRecord& r, bool withTimeOff) {
         out += ' ';
         Field(out, "time_off", TimeText(r.utc2));
     }
-    out += ' ';
-    Field(out, "band", r.band < kBands.size() ? kBands[r.band].adifName : std::string_view());
-    out += ' ';
-    Field(out, "mode", ModeName(r));
+    if (std::string_view band = BandNameOf(r); !band.empty()) {
+        out += ' ';
+        Field(out, "band", band);
+    }
+    const AdifMode mode = ModeOf(r);
+    if (!mode.mode.empty()) {
+        out += ' ';
+        Field(out, "mode", mode.mode);
+    }
+    if (!mode.submode.empty()) {
+        out += ' ';
+        Field(out, "submode", mode.submode);
+    }
     // The satellite mode of older entries, or a QSO on the air in its own mode with the
     // satellite mark in its remarks.
-    if (r.mode == kSatelliteModeIndex || HasSatelliteMark(r.remarks.view())) {
+    if (r.mode == kSatelliteModeIndex || SatelliteByMark(r)) {
         out += ' ';
         Field(out, "prop_mode", "SAT");
     } else if (r.mode == kCcwModeIndex) {
         out += ' ';
         Field(out, "app_orvane_mode", "CCW");
     }
-    std::int64_t edge = r.band < kBands.size() ? kBands[r.band].lowerEdgeKHz * 1000 : 0;
-    if (r.frequencyHz > 0 && r.frequencyHz != edge) {
+    if (FrequencyWritten(r)) {
         out += ' ';
         Field(out, "freq", AdifFrequencyText(r.frequencyHz));
     }
@@ -90,12 +164,35 @@ std::string YesNo(bool b) { return b ? "Y" : "N"; }
 
 }  // namespace
 
+std::string AdifHeaderText(const std::optional<UtcTime>& created) {
+    std::string out(kAdifHeaderLine);
+    out += "\r\n";
+    Field(out, "adif_ver", kAdifVersion);
+    out += ' ';
+    Field(out, "programid", "Orvane");
+    out += ' ';
+    Field(out, "programversion", std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor));
+    if (created) {
+        const UtcTime& t = *created;
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%04d%02d%02d %02d%02d%02d", t.date.year % 10000, t.date.month % 100,
+                      t.date.day % 100, t.time.hour % 100, t.time.minute % 100, t.time.second % 100);
+        out += ' ';
+        Field(out, "created_timestamp", stamp);
+    }
+    out += "\r\n<eoh>\r\n";
+    return out;
+}
+
 std::string AdifFrequencyText(std::int64_t hz) {
-    std::string khz = std::to_string(hz / 1000);
-    // Below 1 MHz the digits are padded, so that 77 kHz reads "0.077" and not ".77".
-    if (khz.size() < 4) khz.insert(0, 4 - khz.size(), '0');
-    khz.insert(khz.size() - 3, ".");
-    return khz;
+    if (hz < 0) hz = 0;
+    std::string digits = std::to_string(hz);
+    // MHz with six decimals, then the zeros behind the third one dropped: 14025000 Hz is
+    // "14.025", 14074510 Hz "14.07451", 77 kHz "0.077".
+    if (digits.size() < 7) digits.insert(0, 7 - digits.size(), '0');
+    digits.insert(digits.size() - 6, ".");
+    while (digits.size() - digits.find('.') > 4 && digits.back() == '0') digits.pop_back();
+    return digits;
 }
 
 std::string SerialOfNumber(std::string_view text) {
@@ -135,7 +232,7 @@ std::string AdifRecordText(const QsoRecord& r, AdifLayout layout, const AdifWrit
     std::string texts;
     for (auto [tag, value] : {std::pair<std::string_view, std::string>{"name", std::string(TrimBlanks(r.name.view()))},
                               {"qth", std::string(TrimBlanks(r.qth.view()))},
-                              {"comment", std::string(TrimBlanks(r.remarks.view()))}}) {
+                              {"comment", CommentOf(r)}}) {
         if (value.empty()) continue;
         Field(texts, tag, value);
         texts += ' ';
@@ -157,6 +254,9 @@ std::string AdifRecordText(const QsoRecord& r, AdifLayout layout, const AdifWrit
     add("qsl_via", std::string(TrimBlanks(r.manager.view())));
     add("state", std::string(TrimBlanks(r.district.view())));
     if (r.power > 0) add("tx_pwr", std::to_string(r.power));
+    if (r.cq > 0) add("cqz", std::to_string(r.cq));
+    if (r.itu > 0) add("ituz", std::to_string(r.itu));
+    if (r.cba) add("qsl_sent_via", "D");
     if (!refs.empty()) out += refs + "\r\n";
 
     Reports(out, r);

@@ -5,15 +5,24 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/DateTime.h"
 
 namespace orvane {
 
 struct QsoRecord;
 
-inline constexpr std::string_view kAdifHeader =
-    "ADIF Export by Orvane, conforming to ADIF standard specification V 1.00\r\n<eoh>\r\n";
+// The free-text first line of every file the program writes, then the ADIF 3 header fields.
+inline constexpr std::string_view kAdifHeaderLine =
+    "ADIF Export by Orvane, conforming to ADIF standard specification V 1.00";
+inline constexpr std::string_view kAdifVersion = "3.1.7";
+
+// The header up to "<eoh>": the line above, ADIF_VER, PROGRAMID, PROGRAMVERSION and, when
+// given, CREATED_TIMESTAMP.
+std::string AdifHeaderText(const std::optional<UtcTime>& created);
 
 enum class AdifLayout { Log, QslPrintList };
 

@@ -10,6 +10,7 @@
 #include "base/Messages.h"
 #include "base/Progress.h"
 #include "base/TextHelpers.h"
+#include "log/CompanionFile.h"
 #include "log/CountryHooks.h"
 #include "log/LogMessages.h"
 #include "log/LogSort.h"
@@ -80,7 +81,10 @@ LogFile::~LogFile() {
     if (fd_ >= 0 && fs_) (void)fs_->close(fd_);
 }
 
-LogFiles::LogFiles(LogFilesServices services) : s_(services), keys_(services.criticalSection) {}
+LogFiles::LogFiles(LogFilesServices services)
+    : s_(services), companions_(*this, services.fs), keys_(services.criticalSection) {
+    observers_.push_back(&companions_);
+}
 
 void LogFiles::setDataDirectory(std::string dir) {
     dataDir_ = WithSlash(std::move(dir));
@@ -624,6 +628,7 @@ bool LogFiles::WriteQso(QsoRecord& rec, const std::string& name, const WriteOpti
     }
     if (written && !rec.deleted() && action == Action::Write)
         (void)AnnounceStored(std::span<const QsoRecord>(&rec, 1), announcedFileIndex(name, tableIndex), index);
+    if (written && rec.deleted()) companions_.qsoDeleted(announcedFileIndex(name, tableIndex), index);
     return written;
 }
 
@@ -877,6 +882,12 @@ long LogFiles::ScanLogFiles() {
     }
     for (const std::string& name : table_.names()) recoverTwinAtScan(name);
     for (const std::string& name : ContestLogFiles(s_.fs, dataDir_)) recoverTwinAtScan(name);
+    // The companions of the logs: a twin that fell behind in a crash is caught up.
+    if (backupOn_ && !backupDir_.empty()) {
+        for (const std::string& name : table_.names())
+            if (!CatchUpCompanionTwin(s_.fs, dataDir_, backupDir_, name))
+                noteRecovery(name, logmsg::BackupCatchUpFailed(JoinPath(backupDir_, CompanionName(name))), true);
+    }
     return total;
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "log/CompanionKeeper.h"
 #include "log/LogFileTable.h"
 #include "log/QsoKeyTable.h"
 #include "log/QsoObserver.h"
@@ -222,6 +223,8 @@ private:
     std::string sharedName_;
     NetworkSender* sender_ = nullptr;
     std::vector<QsoObserver*> observers_;
+    // The companions follow the QSO window's changes and deletions.
+    CompanionKeeper companions_;
     std::string lastLoggedCall_;
     std::atomic<long> loadErrors_{0};
     std::atomic<std::uint64_t> fileGeneration_{0};

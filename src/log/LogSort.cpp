@@ -4,9 +4,11 @@
 #include <new>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/Messages.h"
 #include "base/Progress.h"
+#include "log/CompanionFile.h"
 #include "log/LogFiles.h"
 #include "log/LogMessages.h"
 #include "log/LogSortMessages.h"
@@ -235,6 +237,17 @@ SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptio
         e.last = table.back().time;
     }
     if (s.observer) s.observer->fileSorted(UpperName(FileNameOf(path)), oldToNew, dropped);
+    // The companion keeps the fields of the QSOs still in the log; what a deleted or dropped
+    // QSO left there goes now. A companion that cannot be rewritten stays as it is: its extra
+    // entries do no harm.
+    if (!FindNoCase(s.fs, dataDir, CompanionName(FileNameOf(path))).empty()) {
+        std::unordered_set<std::string> live;
+        for (std::size_t at = 0; at < sorted.size(); at += kQsoRecordSize)
+            live.insert(QsoExtraKey(
+                DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(sorted.data() + at, kQsoRecordSize))));
+        (void)CompactCompanion(s.fs, dataDir, FileNameOf(path), live);
+        if (withBackup && !twinsApart) (void)CompactCompanion(s.fs, backupDir, FileNameOf(path), live);
+    }
     if (twinsApart) return SortOutcome::Failed;
     if (!options.quiet) s.messages.information(sortmsg::Sorted(name));
     return SortOutcome::Sorted;

@@ -1,8 +1,8 @@
 // A station that dies while it imports: a child process imports an ADIF file (appends, then the
 // sort of each year) and is killed at a random change of a file, a write torn part-way. Then, as
 // the user would: a restart (the scan of `log check` mends what it finds), and the same import
-// again. Every QSO of the file must then be in the log exactly once, every record whole, and the
-// twin byte for byte the log.
+// again. Every QSO of the file must then be in the log exactly once, every record whole, the
+// twin byte for byte the log, and every QSO's extra fields in the companion and its twin.
 //
 // ORVANE_KILL_ROUNDS sets the number of kills (a few here; scripts/kill-test runs many),
 // ORVANE_KILL_SEED the random seed. The counts are printed.
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <unordered_map>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,8 @@
 #include "TestStation.h"
 #include "app/StationServices.h"
 #include "exchange/AdifImport.h"
+#include "log/CompanionFile.h"
+#include "platform/FileSystem.h"
 #include "log/QsoRecordOps.h"
 #include "qso/WorkedIndex.h"
 
@@ -36,17 +39,20 @@ public:
 };
 
 std::string Call(int i) { return "K" + std::to_string(100 + i) + "X"; }
+// A field the record cannot hold: it goes to the companion.
+std::string SotaRef(int i) { return "W7W/LC-" + std::to_string(100 + i); }
 
 // Newest first, so that both years are sorted after their appends; every fourth QSO is of 2025.
 std::string AdifText() {
     std::string text;
     for (int i = 0; i < kQsos; ++i) {
         const int minutes = (kQsos - i) * 7;
-        char line[160];
+        char line[200];
         std::snprintf(line, sizeof line,
-                      "<CALL:%zu>%s <QSO_DATE:8>%s <TIME_ON:4>%02d%02d <BAND:3>20M <MODE:2>CW <EOR>\n",
+                      "<CALL:%zu>%s <QSO_DATE:8>%s <TIME_ON:4>%02d%02d <BAND:3>20M <MODE:2>CW "
+                      "<SOTA_REF:%zu>%s <EOR>\n",
                       Call(i).size(), Call(i).c_str(), i % 4 == 0 ? "20250301" : "20260301", minutes / 60 % 24,
-                      minutes % 60);
+                      minutes % 60, SotaRef(i).size(), SotaRef(i).c_str());
         text += line;
     }
     return text;
@@ -90,6 +96,25 @@ std::vector<std::string> Calls(const std::string& path) {
         calls.push_back(r.callSign.str());
     }
     return calls;
+}
+
+// The keys of a log's QSOs by call.
+std::map<std::string, std::string> KeysByCall(const std::string& path) {
+    std::map<std::string, std::string> keys;
+    if (!std::filesystem::exists(path)) return keys;
+    auto bytes = ReadAll(path);
+    for (std::size_t off = 0; off + kQsoRecordSize <= bytes.size(); off += kQsoRecordSize) {
+        QsoRecord r =
+            DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(bytes.data() + off, kQsoRecordSize));
+        keys[r.callSign.str()] = QsoExtraKey(r);
+    }
+    return keys;
+}
+
+std::unordered_map<std::string, std::string> Companion(const std::string& path) {
+    CompanionContents contents;
+    EXPECT_TRUE(ReadCompanion(RealFileSystem(), path, contents)) << path;
+    return CompanionByKey(contents.entries);
 }
 
 int EnvInt(const char* name, int fallback) {
@@ -167,6 +192,20 @@ TEST(ImportKill, AnImportKilledAtAnyWriteIsMendedAndCompletedByTheSameImport) {
         }
         ASSERT_EQ(seen.size(), std::size_t{kQsos});
         for (const auto& [call, n] : seen) EXPECT_EQ(n, 1) << call;
+        // Every QSO has its extra field in the companion, and the twin holds the same.
+        std::map<std::string, std::string> sota;
+        for (int i = 0; i < kQsos; ++i) sota[Call(i)] = SotaRef(i);
+        for (const char* name : {"LOG_2026", "LOG_2025"}) {
+            const auto fields = Companion(dir / (std::string(name) + ".ADX"));
+            EXPECT_EQ(Companion(dir.path() + "BACKUP/" + name + ".ADX"), fields) << name;
+            for (const auto& [call, key] : KeysByCall(dir / (std::string(name) + ".ORV"))) {
+                auto it = fields.find(key);
+                ASSERT_NE(it, fields.end()) << call;
+                EXPECT_NE(it->second.find("<SOTA_REF:" + std::to_string(sota[call].size()) + ">" + sota[call]),
+                          std::string::npos)
+                    << call << ": " << it->second;
+            }
+        }
         CliRun check = RunCli("log check " + dir.path());
         EXPECT_EQ(check.exit, 0) << check.out;
     }

@@ -78,35 +78,30 @@ TEST(AdifImport, RealFilesOfOtherPrograms) {
         long imported, contests;
         std::map<std::string, long> refusals;  // by message, as written to "ADIF_ERR.TXT"
     };
-    // Why records are refused:
-    // - the official ADIF test file: 1123 QSOs on the bands above 10.5 GHz (2MM 178, 4MM 177,
-    //   SUBMM 164, 1.25CM 161, 1MM 161, 6MM 143, 2.5MM 139) whose FREQ is beyond what reads as a
-    //   frequency and whose BAND is not in the table; 367 QSOs in modes the table cannot hold:
-    //   V4 (136, shorter than the 3 characters of an "other" mode), DIGITALVOICE (129) and
-    //   CONTESTI (102, both longer than 6); one TX_PWR ".010" that is empty before its ".";
-    //   its 242 contest QSOs are passed over (contests not converted);
-    // - the POTA file gives TX_PWR "6w" (not a number); sample.adi has one record without MODE
-    //   and one "2W" power; the QRZ extract has 7 DIGITALVOICE QSOs;
+    // Nothing that has a call, a date and a time is refused: bands beyond the table, modes
+    // and submodes it lacks and powers with units all come in (before, the official test file
+    // gave 4,464 QSOs, 1,123 refused for their band, 367 for their mode, 1 for its power).
+    // What is left out:
+    // - the official ADIF test file's 252 contest QSOs, passed over since contests are not
+    //   converted (converted, all 6,197 come in: below);
     // - DP9X has no <EOR> at all and is reported as one record never closed;
-    // - no-qso-time is a confirmation report: its record names the mode only in an APP_ field.
+    // - no-qso-time is a confirmation report whose record has no begin time.
+    // The lines about kept QSOs that lost a field are counted apart (notes).
     const Case cases[] = {
         {"1649011478026-in-SAT_log_20220403_1823.adi", 24, 0, {}},
         {"2018-06-09-Philips-Park-Manchester-with-gridsquare.ADI", 15, 0, {}},
         {"2020-12-14-test-from-loghx-shuttle1.adi", 1, 0, {}},
         {"2021-08-16-G8TJZ-RS-44-Satellite.adi", 4, 0, {}},
         {"2021-08-23-ADIF-with-bad-gridsquare.adi", 43, 0, {}},
-        {"20m,-POTA-@-K-1980-06.21.21.adi", 0, 0, {{"Wrong txpower: ", 1}}},
-        {"ADIF_317_test_QSOs_2026_03_22.adi",
-         4464,
-         242,
-         {{"Unknown frequency/band: ", 1123}, {"Unknown mode: ", 367}, {"Wrong txpower: ", 1}}},
+        {"20m,-POTA-@-K-1980-06.21.21.adi", 1, 0, {}},
+        {"ADIF_317_test_QSOs_2026_03_22.adi", 5945, 252, {}},
         {"DP9X.adi", 0, 0, {{"Missing <EOR>: ", 1}}},
         {"LU7HF.adi", 1, 0, {}},
         {"M0KPW_2021_07_06_144MHz.adi", 45, 0, {}},
         {"WW4N@POTA-K-5490-20210704.adi", 49, 0, {}},
-        {"no-qso-time.adi", 0, 0, {{"Unknown mode: ", 1}}},
-        {"qrz-snippet.adi", 107, 0, {{"Unknown mode: ", 7}}},
-        {"sample.adi", 2, 0, {{"Unknown mode: ", 1}, {"Wrong txpower: ", 1}}},
+        {"no-qso-time.adi", 0, 0, {{"Wrong hour  : ", 1}}},
+        {"qrz-snippet.adi", 114, 0, {}},
+        {"sample.adi", 4, 0, {}},
     };
     const std::string messages[] = {"Unknown mode: ",  "Unknown frequency/band: ", "Wrong year  : ",
                                     "Wrong month : ",  "Wrong day   : ",           "Wrong hour  : ",
@@ -137,8 +132,52 @@ TEST(AdifImport, RealFilesOfOtherPrograms) {
             }
         }
         EXPECT_EQ(tally, c.refusals);
+        EXPECT_EQ(r.notes, 0);
         EXPECT_EQ(r.message.substr(0, r.message.find(" QSOs imported.")), std::to_string(c.imported));
     }
+    TestQso t;
+    ScriptedUi ui;
+    AdifImportResult all = Import(t, std::string(ORVANE_TESTDATA) + "/exchange/adif/ADIF_317_test_QSOs_2026_03_22.adi", ui, true);
+    EXPECT_EQ(all.imported, 6197);
+    EXPECT_EQ(all.rejected, 0);
+}
+
+// A UTF-8 file: the log shows its letters in Windows-1252, the export gives its text back.
+TEST(AdifImport, AUtf8FileComesInAsWindows1252) {
+    TestQso t;
+    ScriptedUi ui;
+    ASSERT_EQ(Import(t, std::string(ORVANE_TESTDATA) + "/exchange/adif/qrz-snippet.adi", ui).imported, 114);
+    std::map<std::string, std::string> qth;
+    for (const QsoRecord& r : Logged(t, "LOG_2018.ORV")) qth[r.qth.str()] = r.callSign.str();
+    EXPECT_EQ(qth.count("41900 PET\xC4J\xC4VESI"), 1u);
+    EXPECT_EQ(qth.count("NOIA, A CORU\xD1" "A"), 1u);
+    EXPECT_EQ(qth.count("O\xD1" "ATI GIPUZKOA"), 1u);
+    EXPECT_EQ(qth.count("SILJANSN?S"), 1u);  // U+FFFD has no place in Windows-1252
+}
+
+// A power that cannot be read costs the QSO its power, with a line in "ADIF_ERR.TXT"; the
+// user is not asked, since nothing else is lost.
+TEST(AdifImport, AnUnreadablePowerIsDroppedWithALineAndTheQsoKept) {
+    TestQso t;
+    ScriptedUi ui;
+    const std::string path = Write(t.dir, "in.adi",
+                                   "<CALL:4>K1AB <QSO_DATE:8>20260105 <TIME_ON:4>0705 <BAND:3>60M <MODE:3>FT4 "
+                                   "<TX_PWR:4>high <EOR>\n");
+    AdifImportResult r = Import(t, path, ui);
+    EXPECT_EQ(r.imported, 1);
+    EXPECT_EQ(r.rejected, 0);
+    EXPECT_EQ(r.notes, 1);
+    EXPECT_TRUE(ui.questions.empty());
+    const auto bytes = ReadAll(t.dir / "ADIF_ERR.TXT");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+              "Wrong txpower: <CALL:4>K1AB <QSO_DATE:8>20260105 <TIME_ON:4>0705 <BAND:3>60M <MODE:3>FT4 "
+              "<TX_PWR:4>HIGH\r\n");
+    auto logged = Logged(t, "LOG_2026.ORV");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].power, 0);
+    EXPECT_EQ(logged[0].band, kUnknownBand);
+    EXPECT_EQ(logged[0].frequencyHz, 5060000);
+    EXPECT_EQ(logged[0].remarks.str(), "FT4");
 }
 
 TEST(AdifImport, CountriesFromTheDxccFieldOrTheCall) {
@@ -199,8 +238,9 @@ TEST(AdifImport, AReadErrorInTheSecondPassKeepsWhatWasAppendedAndSortsIt) {
     }
     ASSERT_GT(text.size(), 2u * 65536);
     std::string path = Write(t.dir, "in.adi", text);
-    const int firstPassReads = static_cast<int>(text.size() / 65536) + 2;  // the blocks and the end
-    t.files.failAt(FaultyFiles::Op::Read, firstPassReads + 2, EIO);
+    // The look at the encoding and the first pass read the file whole before the second pass.
+    const int passReads = static_cast<int>(text.size() / 65536) + 2;  // the blocks and the end
+    t.files.failAt(FaultyFiles::Op::Read, 2 * passReads + 2, EIO);
     ScriptedUi ui;
     AdifImportResult r = Import(t, path, ui);
     EXPECT_EQ(r.message, "Error reading file " + path + ". Import aborted.");
@@ -230,9 +270,10 @@ TEST(AdifImport, ASharedLogThatFailsHalfWayCountsWhatItTook) {
     ScriptedUi ui;
     t.logs().ScanLogFiles();
     const int writesBefore = t.files.calls(FaultyFiles::Op::Write);
-    t.files.failAt(FaultyFiles::Op::Write, 3, ENOSPC);
+    // The first write is the companion's (the QSOs' extra fields), then one a QSO.
+    t.files.failAt(FaultyFiles::Op::Write, 4, ENOSPC);
     AdifImportResult r = ImportAdif({t.logs(), t.files, t.messages, t.progress, t.world.worked()}, path, {}, ui);
-    ASSERT_GE(t.files.calls(FaultyFiles::Op::Write) - writesBefore, 3);
+    ASSERT_GE(t.files.calls(FaultyFiles::Op::Write) - writesBefore, 4);
     auto logged = Logged(t, "LOG_2026.ORV");
     ASSERT_EQ(logged.size(), 2u);
     EXPECT_TRUE(r.failed);
@@ -462,13 +503,13 @@ TEST(AdifImport, AbortInTheFirstPassStoresNothing) {
     ui.answer = AdifErrorAnswer::Abort;
     std::string path = Write(t.dir, "in.adi",
                              "<CALL:4>K1AB <QSO_DATE:8>20260105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <EOR>\n"
-                             "<CALL:4>K1AC <QSO_DATE:8>20260105 <TIME_ON:4>0705 <BAND:3>20M <EOR>\n");
+                             "<CALL:4>K1AC <QSO_DATE:8>20260105 <BAND:3>20M <MODE:2>CW <EOR>\n");
     AdifImportResult r = Import(t, path, ui);
     EXPECT_TRUE(r.aborted);
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0],
-              "ADIF input error in line:\r\n\"Unknown mode: <CALL:4>K1AC <QSO_DATE:8>20260105 <TIME_ON:4>0705 "
-              "<BAND:3>20M\"\r\nSkip incorrect line(s) ?");
+              "ADIF input error in line:\r\n\"Wrong hour  : <CALL:4>K1AC <QSO_DATE:8>20260105 <BAND:3>20M "
+              "<MODE:2>CW\"\r\nSkip incorrect line(s) ?");
     EXPECT_FALSE(std::filesystem::exists(t.dir / "LOG_2026.ORV"));
 }
 
@@ -598,23 +639,31 @@ TEST(AdifExport, RoundTripGivesEqualRecordsOnTheExportedFields) {
     EXPECT_EQ(again.duplicates, n);
 }
 
-// An independent ADIF reader (the npm package adif-parser-ts, installed from the lock file
-// beside this test into the build folder) reads the export: the same calls, dates, times,
-// bands, modes and frequencies. Skipped where node or the package cannot be had.
-TEST(AdifExport, AnIndependentParserReadsTheExport) {
+// An independent ADIF reader: the npm package adif-parser-ts, installed by scripts/adif-peer
+// from the lock file beside these tests into the build folder. Empty (the test skips) only
+// where node, npm or the registry cannot be had.
+std::string AdifPeerModules() {
     const std::string peers = std::filesystem::path(ORVANE_CLI).parent_path() / "peers" / "adif";
-    const std::string sources = std::string(ORVANE_TESTDATA) + "/../exchange/peers";
-    if (std::system("node --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
-    if (!std::filesystem::exists(peers + "/node_modules/adif-parser-ts")) {
-        std::filesystem::create_directories(peers);
-        for (const char* f : {"package.json", "package-lock.json"})
-            std::filesystem::copy_file(sources + "/" + f, peers + "/" + f,
-                                       std::filesystem::copy_options::overwrite_existing);
-        std::string install = "cd '" + peers + "' && timeout 120 npm ci --prefer-offline --no-audit --no-fund "
-                              "--loglevel=error >/dev/null 2>&1";
-        if (std::system(install.c_str()) != 0) GTEST_SKIP() << "adif-parser-ts could not be installed";
-    }
+    const std::string script = std::string(ORVANE_TESTDATA) + "/../../scripts/adif-peer";
+    const int status = std::system(("'" + script + "' '" + peers + "'").c_str());
+    return status == 0 ? peers + "/node_modules" : std::string();
+}
 
+std::string PeerScript(const char* name) { return std::string(ORVANE_TESTDATA) + "/../exchange/peers/" + name; }
+
+// Runs a command; its exit status and what it printed.
+int RunCommand(const std::string& cmd, std::string& out) {
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    for (std::size_t got; (got = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, got);
+    return pclose(p);
+}
+
+// The peer reads the export: the same calls, dates, times, bands, modes and frequencies.
+TEST(AdifExport, AnIndependentParserReadsTheExport) {
+    const std::string modules = AdifPeerModules();
+    if (modules.empty()) GTEST_SKIP() << "adif-parser-ts could not be installed (no node, npm or registry)";
     TestQso t;
     std::vector<QsoRecord> recs = GeneratedLog();
     recs[3].name = "J\xd6RG";  // a Windows-1252 letter: the declared lengths count bytes
@@ -624,13 +673,8 @@ TEST(AdifExport, AnIndependentParserReadsTheExport) {
     const std::string path = t.dir / "out.adi";
     ASSERT_TRUE(ExportAdifLog(t.logs(), t.files, path, {}).ok);
 
-    std::string cmd = "NODE_PATH='" + peers + "/node_modules' node '" + sources + "/adif-fields.js' '" + path + "'";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
     std::string text;
-    char buf[4096];
-    for (std::size_t got; (got = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, got);
-    ASSERT_EQ(pclose(p), 0);
+    ASSERT_EQ(RunCommand("NODE_PATH='" + modules + "' node '" + PeerScript("adif-fields.js") + "' '" + path + "'", text), 0);
 
     // The export visits the file in order: one line per record, as the peer printed it.
     std::vector<std::string> lines;
@@ -652,7 +696,8 @@ TEST(AdifExport, AnIndependentParserReadsTheExport) {
         EXPECT_EQ(f[0], r.callSign.str());
         EXPECT_EQ(f[1], std::to_string(r.date.year) + two(r.date.month) + two(r.date.day));
         EXPECT_EQ(f[2], two(r.utc1.hour) + two(r.utc1.minute));
-        EXPECT_EQ(f[3], kBands[r.band].adifName);
+        // The unknown band is named by the ADIF band of its frequency, when there is one.
+        EXPECT_EQ(f[3], r.band == kUnknownBand && r.frequencyHz == 136000 ? "2190M" : kBands[r.band].adifName);
         std::string mode = f[4].substr(0, f[4].find(' '));  // an "other" mode is padded to six
         const std::string expectedMode = r.mode == 18 ? r.remarks.str().substr(0, r.remarks.str().find(' '))
                                          : r.mode == 12 ? (r.sentRst.str().size() == 2 ? "SSB" : "CW")
@@ -662,6 +707,59 @@ TEST(AdifExport, AnIndependentParserReadsTheExport) {
         const bool bandAlone = r.frequencyHz == 0 || r.frequencyHz == kBands[r.band].lowerEdgeKHz * 1000;
         if (bandAlone) EXPECT_EQ(f[5], "");
         else EXPECT_EQ(std::llround(std::stod(f[5]) * 1e6), r.frequencyHz / 1000 * 1000);
+    }
+}
+
+// Real files imported and exported again give the same QSOs with the same fields and values,
+// as the peer reads both: the official ADIF test file (all 6,197 QSOs, contests converted) and
+// the files of other programs. The official file is read with CR LF line ends, as it was
+// published: this copy lost its CRs, and its declared lengths of multi-line values count them.
+TEST(AdifExport, RealFilesRoundTripWithEveryFieldThroughAnIndependentParser) {
+    const std::string modules = AdifPeerModules();
+    if (modules.empty()) GTEST_SKIP() << "adif-parser-ts could not be installed (no node, npm or registry)";
+    const std::string dir = std::string(ORVANE_TESTDATA) + "/exchange/adif/";
+    struct Case {
+        const char* file;
+        long qsos;
+        bool crlf;
+    };
+    const Case cases[] = {
+        {"ADIF_317_test_QSOs_2026_03_22.adi", 6197, true},
+        {"1649011478026-in-SAT_log_20220403_1823.adi", 24, false},
+        {"2018-06-09-Philips-Park-Manchester-with-gridsquare.ADI", 15, false},
+        {"2021-08-16-G8TJZ-RS-44-Satellite.adi", 4, false},
+        {"2021-08-23-ADIF-with-bad-gridsquare.adi", 43, false},
+        {"20m,-POTA-@-K-1980-06.21.21.adi", 1, false},
+        {"LU7HF.adi", 1, false},
+        {"M0KPW_2021_07_06_144MHz.adi", 45, false},
+        {"WW4N@POTA-K-5490-20210704.adi", 49, false},
+        {"qrz-snippet.adi", 114, false},
+        {"sample.adi", 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TestQso t;
+        t.enableBackup();
+        std::string input = dir + c.file;
+        if (c.crlf) {
+            std::string text;
+            for (std::uint8_t b : ReadAll(input)) {
+                if (b == '\n') text += '\r';
+                text += static_cast<char>(b);
+            }
+            input = Write(t.dir, "crlf.adi", text);
+        }
+        ScriptedUi ui;
+        AdifImportResult in = Import(t, input, ui, true);
+        ASSERT_EQ(in.imported, c.qsos);
+        t.logs().ScanLogFiles();
+        const std::string out = t.dir / "out.adi";
+        ASSERT_TRUE(ExportAdifLog(t.logs(), t.files, out, {}).ok);
+        std::string said;
+        const int status = RunCommand(
+            "NODE_PATH='" + modules + "' node '" + PeerScript("adif-compare.js") + "' '" + input + "' '" + out + "'", said);
+        EXPECT_EQ(status, 0) << said.substr(0, 4000);
+        EXPECT_EQ(said.substr(0, said.find('\n')), "records " + std::to_string(c.qsos) + " " + std::to_string(c.qsos));
     }
 }
 
@@ -686,7 +784,10 @@ TEST(AdifExport, PeriodAndContestsAndWriteFailure) {
     EXPECT_EQ(r.count, 2);
     auto text = ReadAll(t.dir / "jan.adi");
     std::string s(text.begin(), text.end());
-    EXPECT_EQ(s.rfind("ADIF Export by Orvane, conforming to ADIF standard specification V 1.00\r\n<eoh>\r\n", 0), 0u);
+    EXPECT_EQ(s.rfind("ADIF Export by Orvane, conforming to ADIF standard specification V 1.00\r\n<adif_ver:5>3.1.7 "
+                      "<programid:6>Orvane <programversion:4>6.18\r\n<eoh>\r\n",
+                      0),
+              0u);
     EXPECT_NE(s.find("<contest_id:4>CQWW"), std::string::npos);
 
     t.files.failAt(FaultyFiles::Op::Write, 1, ENOSPC);

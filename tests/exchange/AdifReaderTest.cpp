@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "base/TextHelpers.h"
+#include "exchange/AdifEncoding.h"
 #include "exchange/AdifReader.h"
 #include "log/QsoRecordOps.h"
 
@@ -70,6 +72,8 @@ TEST(AdifReader, TokenizerLengths) {
     EXPECT_EQ(f.count("QTH"), 0u);
     EXPECT_EQ(f["COMMENT"], std::string(50, 'X'));  // kept, cut to 50
     EXPECT_EQ(f.count("X"), 0u);
+    // A "<" that begins no tag is part of the value.
+    EXPECT_EQ(TokenizeAdifRecord("<COMMENT:9>5 < 10 W<NAME:3>BOB")["COMMENT"], "5 < 10 W");
     auto open = TokenizeAdifRecord("<CALL:8>DL1AB");  // the record text ended first
     EXPECT_EQ(open["CALL"], "DL1AB");
 }
@@ -80,16 +84,12 @@ TEST(AdifReader, ChecksInOrderWithTheirMessages) {
         const char* message;
     };
     const Case cases[] = {
-        {"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>20M <EOR>", "Unknown mode: "},
-        {"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>11M <MODE:2>CW <EOR>", "Unknown frequency/band: "},
         {"<CALL:3>K1A <QSO_DATE:8>19190105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <EOR>", "Wrong year  : "},
         {"<CALL:3>K1A <QSO_DATE:8>20071305 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <EOR>", "Wrong month : "},
         {"<CALL:3>K1A <QSO_DATE:8>20070231 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <EOR>", "Wrong day   : "},
         {"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>2405 <BAND:3>20M <MODE:2>CW <EOR>", "Wrong hour  : "},
         {"<CALL:3>K1A <QSO_DATE:8>20070105 <BAND:3>20M <MODE:2>CW <EOR>", "Wrong hour  : "},
         {"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0760 <BAND:3>20M <MODE:2>CW <EOR>", "Wrong minute: "},
-        {"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <TX_PWR:4>100W <EOR>",
-         "Wrong txpower: "},
         {"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <TIME_OFF:4>0799 <BAND:3>20M <MODE:2>CW <EOR>",
          "Wrong minute: "},
         {"<QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <EOR>", "Call missing: "},
@@ -114,9 +114,11 @@ TEST(AdifReader, ModesAndFrequencies) {
     EXPECT_EQ(rec("<BAND:3>20M <MODE:3>PCW").mode, 0);
     EXPECT_EQ(rec("<BAND:3>20M <MODE:5>PSK31").mode, 5);
     EXPECT_EQ(rec("<BAND:3>20M <MODE:2>PR").mode, 7);
+    // A sideband is SSB, whether written as the mode or as its submode.
     QsoRecord usb = rec("<BAND:3>20M <MODE:3>USB <COMMENT:3>abc");
-    EXPECT_EQ(usb.mode, 18);
-    EXPECT_EQ(usb.remarks.str(), "USB ABC");
+    EXPECT_EQ(usb.mode, 1);
+    EXPECT_EQ(usb.remarks.str(), "ABC");
+    EXPECT_EQ(rec("<BAND:3>20M <MODE:3>SSB <SUBMODE:3>LSB").mode, 1);
     struct F {
         const char* freq;
         std::int64_t hz;
@@ -124,13 +126,18 @@ TEST(AdifReader, ModesAndFrequencies) {
     };
     const F freqs[] = {{"14.025", 14025000, 4},   {"14025", 14025000, 4},     {"14.025000", 14025000, 4},
                        {"14", 14000000, 4},         {"0.475", 475000, 17},      {"10368.100", 10368100000, 16},
-                       {"1296", 1296000000, 12},    {"7,0305", 7030000, 2}};
+                       {"1296", 1296000000, 12},    {"7,0305", 7030500, 2},
+                       // the hertz of a modern log, and the bands beyond the 3 cm band
+                       {"14.074512", 14074512, 4},  {"0.1357", 135700, 17},     {"24048.100", 24048100000, 17},
+                       {"241000.5", 241000500000, 17}, {"52.525", 52525000, 17}};
     for (const F& f : freqs) {
         QsoRecord r = rec(std::string("<FREQ:") + std::to_string(std::strlen(f.freq)) + ">" + f.freq + " <MODE:2>CW");
         EXPECT_EQ(r.frequencyHz, f.hz) << f.freq;
         EXPECT_EQ(r.band, f.band) << f.freq;
     }
-    EXPECT_EQ(rec("<FREQ:8>99999999 <BAND:3>20M <MODE:2>CW").frequencyHz, 0);  // no frequency: the band alone
+    // What does not read as a frequency leaves the band alone.
+    EXPECT_EQ(rec("<FREQ:4>14.a <BAND:3>20M <MODE:2>CW").frequencyHz, 0);
+    EXPECT_EQ(rec("<FREQ:4>14.a <BAND:3>20M <MODE:2>CW").band, 4);
 }
 
 TEST(AdifReader, OtherModesKeepTheirRemarksWhole) {
@@ -145,7 +152,7 @@ TEST(AdifReader, OtherModesKeepTheirRemarksWhole) {
         {"FT8", "FT8 TNX", "FT8 TNX"},
         {"FT8   ", "FT8", "FT8"},               // the writer's padding
         {"FT8", "TNX", "FT8 TNX"},              // another program's comment
-        {"FT8", "", "FT8 "},
+        {"FT8", "", "FT8"},
         {"OLIVIA", "OLIVIA8 TNX", "OLIVIA8 TNX"},  // the six characters cut from a longer word
         {"JT9", "JT9X", "JT9 JT9X"},            // only a cut MODE stands for a longer word
     };
@@ -195,10 +202,12 @@ TEST(AdifReader, SatelliteKeepsTheModeOnTheAirAndCcwComesFromItsOwnField) {
         EXPECT_EQ(r[0].rec.sentNr.str(), c.sentNr) << c.fields;
         EXPECT_EQ(r[0].rec.remarks.str(), c.remarks) << c.fields;
     }
-    // Without a MODE the record is refused as before, satellite or not.
+    // Without a MODE the QSO is kept in the "other" mode named "???", satellite or not.
     auto none = ReadAll({"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>2M <PROP_MODE:3>SAT <EOR>"});
     ASSERT_EQ(none.size(), 1u);
-    EXPECT_EQ(none[0].message.rfind("Unknown mode: ", 0), 0u);
+    EXPECT_FALSE(none[0].error);
+    EXPECT_EQ(none[0].rec.mode, 18);
+    EXPECT_EQ(none[0].rec.remarks.str(), "??? SAT");
 }
 
 TEST(AdifReader, ReportsContestsAndFields) {
@@ -321,7 +330,131 @@ TEST(AdifReader, AFileWithoutHeaderAndDamagedText) {
     ASSERT_EQ(r.size(), 2u);
     EXPECT_FALSE(r[0].error);
     EXPECT_TRUE(r[1].error);  // the garbage joins the next record's text, which lacks its fields
-    EXPECT_EQ(r[1].message.rfind("Unknown mode: ", 0), 0u);
+    EXPECT_EQ(r[1].message.rfind("Wrong year  : ", 0), 0u);
+}
+
+// Nothing with a call, a date and a time is refused for its band, mode or power.
+TEST(AdifReader, BandsModesAndPowersTheTableLacksKeepTheQso) {
+    struct Case {
+        const char* fields;
+        int band;
+        std::int64_t hz;
+        int mode;
+        const char* remarks;
+        int power;
+        bool note;  // a line for "ADIF_ERR.TXT": the power was dropped
+    };
+    const Case cases[] = {
+        // bands without a place in the record: the unknown band at the ADIF band's lower edge
+        {"<BAND:3>60M <MODE:2>CW", 17, 5060000, 0, "", 0, false},
+        {"<BAND:4>630m <MODE:2>CW", 17, 472000, 0, "", 0, false},
+        {"<BAND:5>2190M <MODE:2>CW", 17, 135700, 0, "", 0, false},
+        {"<BAND:2>4M <MODE:2>FM", 17, 70000000, 4, "", 0, false},
+        {"<BAND:2>8M <MODE:2>FM", 17, 40000000, 4, "", 0, false},
+        {"<BAND:2>5M <MODE:2>FM", 17, 54000001, 4, "", 0, false},
+        {"<BAND:5>SUBMM <MODE:2>CW", 17, 300000000000, 0, "", 0, false},
+        {"<BAND:3>11M <MODE:2>CW", 17, 0, 0, "", 0, false},  // no ADIF band either: no frequency
+        {"<MODE:2>CW", 17, 0, 0, "", 0, false},
+        // a frequency decides over the band, with its hertz
+        {"<BAND:3>60M <FREQ:8>5.357000 <MODE:2>CW", 17, 5357000, 0, "", 0, false},
+        // modes the table lacks, however long, and submodes: the real name first in the remarks
+        {"<BAND:3>20M <MODE:12>DIGITALVOICE <COMMENT:3>tnx", 4, 0, 18, "DIGITALVOICE TNX", 0, false},
+        {"<BAND:3>20M <MODE:12>DIGITALVOICE <SUBMODE:4>C4FM", 4, 0, 18, "C4FM", 0, false},
+        {"<BAND:3>20M <MODE:4>MFSK <SUBMODE:3>FT4", 4, 0, 18, "FT4", 0, false},
+        {"<BAND:3>20M <MODE:4>MFSK <SUBMODE:3>JS8 <COMMENT:2>hi", 4, 0, 18, "JS8 HI", 0, false},
+        {"<BAND:3>20M <MODE:3>JT9 <SUBMODE:9>JT9H FAST", 4, 0, 18, "JT9H FAST", 0, false},
+        {"<BAND:3>20M <MODE:2>V4", 4, 0, 18, "V4", 0, false},
+        {"<BAND:3>20M <MODE:4>C4FM", 4, 0, 18, "C4FM", 0, false},  // not FM for the letters it holds
+        {"<BAND:3>20M <MODE:6>FMHELL", 4, 0, 15, "", 0, false},   // an older file's submode: its mode
+        {"<BAND:3>20M <MODE:8>AMTORFEC", 4, 0, 6, "", 0, false},
+        {"<BAND:3>20M <SUBMODE:3>FT8", 4, 0, 18, "FT8", 0, false},
+        {"<BAND:3>20M <MODE:3>FT4", 4, 0, 18, "FT4", 0, false},  // a submode as the mode: never MFSK
+        {"<BAND:3>20M <MODE:6>MFSK16", 4, 0, 17, "", 0, false},
+        // powers with a unit or a fraction; one that does not read is dropped with a line
+        {"<BAND:3>20M <MODE:2>CW <TX_PWR:2>6w", 4, 0, 0, "", 6, false},
+        {"<BAND:3>20M <MODE:2>CW <TX_PWR:4>100W", 4, 0, 0, "", 100, false},
+        {"<BAND:3>20M <MODE:2>CW <TX_PWR:8>100 watt", 4, 0, 0, "", 100, false},
+        {"<BAND:3>20M <MODE:2>CW <TX_PWR:3>2.5", 4, 0, 0, "", 2, false},
+        {"<BAND:3>20M <MODE:2>CW <TX_PWR:5>1.5kW", 4, 0, 0, "", 1500, false},
+        {"<BAND:3>20M <MODE:2>CW <TX_PWR:4>.010", 4, 0, 0, "", 0, false},
+        {"<BAND:3>20M <MODE:2>CW <TX_PWR:3>QRP", 4, 0, 0, "", 0, true},
+        {"<BAND:3>20M <MODE:2>CW <TX_PWR:5>10000", 4, 0, 0, "", 0, true},
+        {"<BAND:3>20M <MODE:2>CW <TX_PWR:5>5W/2W", 4, 0, 0, "", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const std::string record = std::string("<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 ") + c.fields;
+        AdifReader reader;
+        std::string line = record + " <EOR>";
+        QsoRecord rec;
+        bool error = true;
+        ASSERT_TRUE(reader.ReadAdifRecord(line, false, rec, error));
+        ASSERT_FALSE(error) << line;
+        EXPECT_EQ(rec.band, c.band);
+        EXPECT_EQ(rec.frequencyHz, c.hz);
+        EXPECT_EQ(rec.mode, c.mode);
+        EXPECT_EQ(rec.remarks.str(), c.remarks);
+        EXPECT_EQ(rec.power, c.power);
+        if (c.note) {
+            ASSERT_EQ(reader.notes().size(), 1u);
+            EXPECT_EQ(reader.notes()[0], "Wrong txpower: " + UpperText(record));
+        } else {
+            EXPECT_TRUE(reader.notes().empty());
+        }
+    }
+}
+
+TEST(AdifReader, Utf8FilesAreToldByTheirBytes) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool utf8;
+    } cases[] = {
+        {"ASCII only", "<CALL:4>K1AB <EOR>", false},
+        {"a byte order mark", "\xEF\xBB\xBF<CALL:4>K1AB <EOR>", true},
+        {"valid sequences", "<NAME:7>J\xC3\xBCrgen <EOR>", true},
+        {"Latin-1 letters", "<NAME:6>J\xFCrgen <EOR>", false},
+        {"a valid and a stray byte", "<NAME:7>J\xC3\xBCrgen <QTH:4>K\xF6ln <EOR>", false},
+        {"a sequence cut off at the end", "<NAME:2>J\xC3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Utf8Detector whole, pieces;
+        whole.feed(c.bytes);
+        for (char b : c.bytes) pieces.feed(std::string_view(&b, 1));  // a sequence split between blocks
+        EXPECT_EQ(whole.utf8(), c.utf8);
+        EXPECT_EQ(pieces.utf8(), c.utf8);
+    }
+}
+
+// A UTF-8 file counts its lengths in bytes or in characters; the record gets Windows-1252 and
+// the fields keep the text as written.
+TEST(AdifReader, Utf8TextIsCountedAsTheFileCountsAndConverted) {
+    const std::string head = "<CALL:4>K1AB <QSO_DATE:8>20260105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW ";
+    struct Case {
+        const char* what;
+        std::string fields;
+    } cases[] = {
+        {"bytes", "<NAME:7>J\xC3\xBCrgen <QTH:5>K\xC3\xB6ln"},
+        {"characters", "<NAME:6>J\xC3\xBCrgen <QTH:4>K\xC3\xB6ln"},
+        {"characters, no blank", "<NAME:6>J\xC3\xBCrgen<QTH:4>K\xC3\xB6ln"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdifReader reader;
+        reader.setUtf8(true);
+        std::string line = head + c.fields + " <EOR>";
+        QsoRecord rec;
+        bool error = true;
+        ASSERT_TRUE(reader.ReadAdifRecord(line, false, rec, error));
+        ASSERT_FALSE(error) << line;
+        EXPECT_EQ(rec.name.str(), "J\xDCRGEN");
+        EXPECT_EQ(rec.qth.str(), "K\xD6LN");
+        const std::vector<AdifField>& f = reader.fields();
+        ASSERT_GE(f.size(), 7u);
+        EXPECT_EQ(f[5], (AdifField{"NAME", "J\xC3\xBCrgen"}));
+        EXPECT_EQ(f[6], (AdifField{"QTH", "K\xC3\xB6ln"}));
+    }
 }
 
 }  // namespace

@@ -59,14 +59,66 @@ TEST(AdifWriter, BandEdgeOtherModesAndUnknownBand) {
     edge.frequencyHz = 0;
     EXPECT_EQ(AdifRecordText(edge, AdifLayout::Log, {}).find("<freq"), std::string::npos);
 
-    QsoRecord jt = Ordinary();
-    jt.mode = 18;
-    jt.remarks = "JT65 -12dB";
-    EXPECT_NE(AdifRecordText(jt, AdifLayout::Log, {}).find("<mode:6>JT65  "), std::string::npos);
-    QsoRecord outside = Ordinary();
-    outside.band = 17;
-    outside.frequencyHz = 5000000;
-    EXPECT_NE(AdifRecordText(outside, AdifLayout::Log, {}).find(" <band:0> <mode:2>CW <freq:5>5.000"), std::string::npos);
+    // Modes the table lacks: MODE with SUBMODE from the ADIF mode table, never padded; the
+    // comment without the mode's name, which a read-back puts in front again.
+    struct ModeCase {
+        const char* remarks;
+        const char* fields;
+    } others[] = {
+        {"JT65 -12dB", " <mode:4>JT65 <freq:6>14.025\r\n<comment:5>-12dB \r\n"},
+        {"FT4 tnx", " <mode:4>MFSK <submode:3>FT4 <freq:6>14.025\r\n<comment:3>tnx \r\n"},
+        {"js8", " <mode:4>MFSK <submode:3>JS8 <freq:6>14.025\r\n<rst_sent"},
+        {"DIGITALVOICE", " <mode:12>DIGITALVOICE <freq:6>14.025\r\n"},
+        {"C4FM via GB3XX", " <mode:12>DIGITALVOICE <submode:4>C4FM <freq:6>14.025\r\n<comment:9>via GB3XX \r\n"},
+        {"OLIVIA", " <mode:6>OLIVIA <freq:6>14.025\r\n"},
+        {"MYMODE 1", " <mode:6>MYMODE <freq:6>14.025\r\n<comment:1>1 \r\n"},  // unknown to ADIF: as it is
+        {"??? tnx", " <band:3>20M <freq:6>14.025\r\n<comment:3>tnx \r\n"},    // no mode at all
+    };
+    for (const ModeCase& c : others) {
+        QsoRecord r = Ordinary();
+        r.mode = 18;
+        r.remarks = c.remarks;
+        const std::string text = AdifRecordText(r, AdifLayout::Log, {});
+        EXPECT_NE(text.find(c.fields), std::string::npos) << c.remarks << "\n" << text;
+    }
+
+    // Bands without a place in the record, and frequencies outside the band plan, are named
+    // by the ADIF band of the frequency; a lower edge of an ADIF band stands for the band alone.
+    struct BandCase {
+        int band;
+        std::int64_t hz;
+        const char* head;  // from the band on
+    } bands[] = {
+        {17, 5357000, " <band:3>60M <mode:2>CW <freq:5>5.357\r\n"},
+        {17, 5060000, " <band:3>60M <mode:2>CW\r\n"},
+        {17, 475000, " <band:4>630M <mode:2>CW <freq:5>0.475\r\n"},
+        {17, 70200000, " <band:2>4M <mode:2>CW <freq:6>70.200\r\n"},
+        {9, 52525000, " <band:2>6M <mode:2>CW <freq:6>52.525\r\n"},    // US 6 m beyond the plan
+        {17, 441000000, " <band:4>70CM <mode:2>CW <freq:7>441.000\r\n"},
+        {17, 24048100000, " <band:6>1.25CM <mode:2>CW <freq:9>24048.100\r\n"},
+        {17, 27555000, " <mode:2>CW <freq:6>27.555\r\n"},               // outside every band: none
+        {4, 14074510, " <band:3>20M <mode:2>CW <freq:8>14.07451\r\n"},  // every stored digit
+    };
+    for (const BandCase& c : bands) {
+        QsoRecord r = Ordinary();
+        r.band = static_cast<std::uint8_t>(c.band);
+        r.frequencyHz = c.hz;
+        const std::string text = AdifRecordText(r, AdifLayout::Log, {});
+        EXPECT_NE(text.find(std::string("<time_on:4>0705") + c.head), std::string::npos) << c.hz << "\n" << text;
+    }
+}
+
+TEST(AdifWriter, HeaderZonesAndQslRoute) {
+    EXPECT_EQ(AdifHeaderText(UtcTime{{2026, 12, 13}, {16, 5, 9}}),
+              "ADIF Export by Orvane, conforming to ADIF standard specification V 1.00\r\n"
+              "<adif_ver:5>3.1.7 <programid:6>Orvane <programversion:4>6.18 "
+              "<created_timestamp:15>20261213 160509\r\n<eoh>\r\n");
+    QsoRecord r = Ordinary();
+    r.cq = 14;
+    r.itu = 28;
+    r.cba = 1;
+    EXPECT_NE(AdifRecordText(r, AdifLayout::Log, {}).find("<cqz:2>14 <ituz:2>28 <qsl_sent_via:1>D \r\n"),
+              std::string::npos);
 }
 
 TEST(AdifWriter, SatelliteAndCcwWithLegalModes) {
@@ -88,8 +140,8 @@ TEST(AdifWriter, SatelliteAndCcwWithLegalModes) {
         const char* remarks;
         const char* head;  // what follows the time
     } marked[] = {
-        {4, "SAT RS-44", " <band:2>2M <mode:2>FM <prop_mode:3>SAT <freq:7>145.950\r\n"},
-        {18, "FT8 sat tnx", " <band:2>2M <mode:6>FT8    <prop_mode:3>SAT <freq:7>145.950\r\n"},
+        {4, "SAT RS-44", " <band:2>2M <mode:2>FM <prop_mode:3>SAT <freq:7>145.950\r\n<comment:5>RS-44 \r\n"},
+        {18, "FT8 sat tnx", " <band:2>2M <mode:3>FT8 <prop_mode:3>SAT <freq:7>145.950\r\n<comment:3>tnx \r\n"},
         {4, "SATURDAY", " <band:2>2M <mode:2>FM <freq:7>145.950\r\n"},  // a word that only begins so
     };
     for (const Case& c : marked) {
@@ -152,7 +204,9 @@ TEST(AdifWriter, FrequencyTexts) {
     EXPECT_EQ(AdifFrequencyText(136000), "0.136");
     EXPECT_EQ(AdifFrequencyText(77000), "0.077");
     EXPECT_EQ(AdifFrequencyText(10368100000), "10368.100");
-    EXPECT_EQ(AdifFrequencyText(1810999), "1.810");
+    EXPECT_EQ(AdifFrequencyText(1810990), "1.81099");
+    EXPECT_EQ(AdifFrequencyText(135700), "0.1357");
+    EXPECT_EQ(AdifFrequencyText(5), "0.000005");
 }
 
 TEST(AdifWriter, SerialOfNumber) {

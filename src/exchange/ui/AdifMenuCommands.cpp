@@ -75,6 +75,7 @@ void AdifMenuCommands::exportLog() {
     AdifExportRequest r;
     r.period = InclusivePeriod(request.begin, request.end);
     r.includeContests = extra.includeContests;
+    r.created = station_.clock().now();
     r.operatorSelected = [filter = extra.operators](const QsoRecord& rec) {
         return filter.OperatorSelected(rec.op.view());
     };

@@ -1,0 +1,41 @@
+// The extra fields of a QSO read from an ADIF file: what the record cannot hold (MY_*, SOTA,
+// SAT_NAME, the seconds of TIME_ON ...) or holds otherwise than the file wrote it (the hertz
+// of a FREQ, a name longer than 12 letters, mixed case), kept in the log's companion so that
+// the export writes the QSO with the fields and values it came with.
+//
+// Beside each field the record gives otherwise, the extras keep what the record gave for it
+// at the import ("APP_ORVANE_R_" + name; also for fields the record adds by default that the
+// file did not have, such as a report or the QSL flags): the export writes the kept value only
+// while the record still gives that, so a QSO changed since is written as it is now. DXCC,
+// CQZ and ITUZ that the program found for the call go out even where the file had none.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/AdifReader.h"
+
+namespace orvane {
+
+inline constexpr std::string_view kRecordGavePrefix = "APP_ORVANE_R_";
+
+// The extras of a QSO from the fields of its file record and the fields its record gives.
+std::vector<AdifField> ExtraFieldsOf(const std::vector<AdifField>& file, const std::vector<AdifField>& record);
+// The same as the companion keeps them ("<NAME:n>value..."), from the text the writer gave
+// for the record (AdifRecordText); empty when there are none.
+std::string ExtraFieldsText(const std::vector<AdifField>& file, std::string_view recordText);
+// The fields to write: those the record gives now, with the extras that still apply.
+std::vector<AdifField> MergeExtraFields(const std::vector<AdifField>& record, const std::vector<AdifField>& extras);
+
+// Appends the record the writer gave for a QSO (AdifRecordText) merged with its extras as
+// the companion keeps them: lower-case tags, a blank behind each, "<eor>" and CR LF.
+void AppendMergedRecord(std::string& out, std::string_view recordText, std::string_view extrasText);
+
+// "<NAME:n>value" one behind the other, as the companion keeps them; and back.
+std::string AdifFieldsText(const std::vector<AdifField>& fields);
+std::vector<AdifField> AdifFieldsOfText(std::string_view text);
+// The fields of one record as the program's writer gives it (AdifRecordText), names upper case.
+std::vector<AdifField> AdifRecordFields(std::string_view recordText);
+
+}  // namespace orvane

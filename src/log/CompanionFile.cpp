@@ -1,0 +1,229 @@
+#include "log/CompanionFile.h"
+
+#include <cstdio>
+
+#include "base/TextHelpers.h"
+#include "log/QsoRecord.h"
+#include "platform/AtomicReplace.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+#include "platform/TextFiles.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::string_view kEnd = "<EOR>\r\n";
+
+void AddField(std::string& out, std::string_view name, std::string_view value) {
+    out += '<';
+    out += name;
+    out += ':';
+    out += std::to_string(value.size());
+    out += '>';
+    out += value;
+}
+
+// The companion's bytes; none when it does not exist. False when it cannot be read.
+bool ReadWhole(FileSystem& fs, const std::string& path, std::string& bytes, bool& exists) {
+    bytes.clear();
+    exists = fs.info(path).exists;
+    if (!exists) return true;
+    IoResult<std::string> read = ReadWholeFile(fs, path);
+    if (!read.ok()) return false;
+    bytes = std::move(read.value);
+    return true;
+}
+
+struct EntryView {
+    std::string_view key, fields;
+};
+
+// The whole entries of text, handed to each(entry) in order; where they end.
+template <class Each>
+std::size_t ScanEntries(std::string_view text, Each each) {
+    std::size_t pos = 0, whole = 0;
+    for (;;) {
+        std::string_view name, value;
+        if (!NextOwnAdifField(text, pos, name, value) || name != kCompanionKeyField) break;
+        EntryView entry{value, {}};
+        const std::size_t fieldsFrom = pos;
+        bool closed = false;
+        while (pos < text.size()) {
+            if (text.substr(pos, kEnd.size()) == kEnd) {
+                entry.fields = text.substr(fieldsFrom, pos - fieldsFrom);
+                pos += kEnd.size();
+                closed = true;
+                break;
+            }
+            if (!NextOwnAdifField(text, pos, name, value)) break;
+        }
+        if (!closed) break;
+        each(entry);
+        whole = pos;
+    }
+    return whole;
+}
+
+void ParseEntries(std::string_view text, CompanionContents& out) {
+    out.fileBytes = text.size();
+    out.wholeBytes = ScanEntries(text, [&out](const EntryView& e) {
+        out.entries.push_back({std::string(e.key), std::string(e.fields)});
+    });
+}
+
+std::string CompanionPath(FileSystem& fs, const std::string& dir, std::string_view logName) {
+    return ResolveNoCase(fs, dir, CompanionName(logName));
+}
+
+}  // namespace
+
+bool NextOwnAdifField(std::string_view text, std::size_t& pos, std::string_view& name, std::string_view& value) {
+    if (pos >= text.size() || text[pos] != '<') return false;
+    const std::size_t colon = text.find(':', pos);
+    const std::size_t close = text.find('>', pos);
+    if (colon == std::string_view::npos || close == std::string_view::npos || colon > close) return false;
+    std::uint64_t length = 0;
+    if (close == colon + 1 || close - colon > 10) return false;
+    for (std::size_t i = colon + 1; i < close; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        length = length * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    }
+    if (length > text.size() - close - 1) return false;
+    name = text.substr(pos + 1, colon - pos - 1);
+    value = text.substr(close + 1, length);
+    pos = close + 1 + length;
+    return true;
+}
+
+std::string CompanionName(std::string_view logName) {
+    std::string name = UpperText(logName);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.resize(dot);
+    return name + ".ADX";
+}
+
+std::string QsoExtraKey(const QsoRecord& r) {
+    char tail[48];
+    std::snprintf(tail, sizeof tail, " %04u%02u%02u %02u%02u %u %u", unsigned(r.date.year), unsigned(r.date.month),
+                  unsigned(r.date.day), unsigned(r.utc1.hour), unsigned(r.utc1.minute), unsigned(r.band),
+                  unsigned(r.mode));
+    return UpperText(TrimBlanks(r.callSign.view())) + tail;
+}
+
+std::string CompanionEntryText(const CompanionEntry& entry) {
+    std::string out;
+    AddField(out, kCompanionKeyField, entry.key);
+    out += entry.fields;
+    out += kEnd;
+    return out;
+}
+
+bool ReadCompanion(FileSystem& fs, const std::string& path, CompanionContents& out) {
+    out = {};
+    std::string bytes;
+    bool exists = false;
+    if (!ReadWhole(fs, path, bytes, exists)) return false;
+    ParseEntries(bytes, out);
+    return true;
+}
+
+std::unordered_map<std::string, std::string> CompanionByKey(const std::vector<CompanionEntry>& entries) {
+    std::unordered_map<std::string, std::string> byKey;
+    for (const CompanionEntry& e : entries) {
+        if (e.fields.empty()) byKey.erase(e.key);
+        else byKey[e.key] = e.fields;
+    }
+    return byKey;
+}
+
+bool AppendCompanion(FileSystem& fs, const std::string& dir, std::string_view logName,
+                     const std::vector<CompanionEntry>& entries) {
+    if (entries.empty()) return true;
+    const std::string path = CompanionPath(fs, dir, logName);
+    bool created = false;
+    std::string bytes;
+    if (!ReadWhole(fs, path, bytes, created)) return false;
+    created = !created;
+    CompanionContents contents;
+    contents.fileBytes = bytes.size();
+    contents.wholeBytes = ScanEntries(bytes, [](const EntryView&) {});
+    auto opened = fs.open(path, FileSystem::Open::CreateIfMissing);
+    if (!opened.ok()) return false;
+    std::string text;
+    for (const CompanionEntry& e : entries) text += CompanionEntryText(e);
+    IoStatus st;
+    // A torn entry at the end would swallow the first new one: the new ones take its place.
+    if (contents.wholeBytes < contents.fileBytes) st = fs.truncate(opened.value, contents.wholeBytes);
+    if (st.ok()) st = fs.writeAt(opened.value, text.data(), text.size(), contents.wholeBytes);
+    if (st.ok()) st = fs.sync(opened.value);
+    IoStatus closed = fs.close(opened.value);
+    if (!st.ok() || !closed.ok()) {
+        return false;
+    }
+    return !created || fs.syncDirectory(DirectoryOf(path)).ok();
+}
+
+bool CompactCompanion(FileSystem& fs, const std::string& dir, std::string_view logName,
+                      const std::unordered_set<std::string>& liveKeys) {
+    const std::string path = CompanionPath(fs, dir, logName);
+    std::string bytes;
+    bool exists = false;
+    if (!ReadWhole(fs, path, bytes, exists)) return false;
+    if (!exists) return true;
+    std::vector<EntryView> entries;
+    const std::size_t whole = ScanEntries(bytes, [&entries](const EntryView& e) { entries.push_back(e); });
+    // The last entry of each live key, in the order of those last entries.
+    std::unordered_map<std::string_view, std::size_t> last;
+    last.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) last[entries[i].key] = i;
+    auto kept = [&](std::size_t i) {
+        const EntryView& e = entries[i];
+        return last[e.key] == i && !e.fields.empty() && liveKeys.count(std::string(e.key)) > 0;
+    };
+    bool dropping = whole != bytes.size();
+    for (std::size_t i = 0; i < entries.size() && !dropping; ++i) dropping = !kept(i);
+    if (!dropping) return true;
+    std::string text;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (kept(i)) text += CompanionEntryText({std::string(entries[i].key), std::string(entries[i].fields)});
+    if (text.empty()) return fs.remove(path).ok() && fs.syncDirectory(DirectoryOf(path)).ok();
+    AtomicReplace out(fs, path, AtomicReplace::TemporaryBeside(path, ".~AX"));
+    if (!out.append(text).ok()) return false;
+    (void)out.commit();
+    return out.committed();
+}
+
+bool CatchUpCompanionTwin(FileSystem& fs, const std::string& dir, const std::string& backupDir,
+                          std::string_view logName) {
+    const std::string path = CompanionPath(fs, dir, logName);
+    const std::string twinPath = CompanionPath(fs, backupDir, logName);
+    // Only a twin that is missing or of another size fell behind: one of the same size is
+    // taken for equal, as the start does for the logs' own twins.
+    const FileInfo own = fs.info(path), twin = fs.info(twinPath);
+    if (!own.exists || (twin.exists && twin.size == own.size)) return true;
+    std::string bytes, twinBytes;
+    bool exists = false, twinExists = false;
+    if (!ReadWhole(fs, path, bytes, exists)) return false;
+    if (!exists) return true;
+    bytes.resize(ScanEntries(bytes, [](const EntryView&) {}));
+    if (!ReadWhole(fs, twinPath, twinBytes, twinExists)) return false;
+    const std::size_t twinSize = twinBytes.size();
+    twinBytes.resize(ScanEntries(twinBytes, [](const EntryView&) {}));
+    if (twinExists && twinBytes == bytes && twinSize == twinBytes.size()) return true;
+    if (twinExists && twinBytes.size() < bytes.size() && bytes.compare(0, twinBytes.size(), twinBytes) == 0) {
+        auto opened = fs.open(twinPath, FileSystem::Open::Existing);
+        if (!opened.ok()) return false;
+        IoStatus st = fs.truncate(opened.value, twinBytes.size());
+        if (st.ok()) st = fs.writeAt(opened.value, bytes.data() + twinBytes.size(), bytes.size() - twinBytes.size(), twinBytes.size());
+        if (st.ok()) st = fs.sync(opened.value);
+        IoStatus closed = fs.close(opened.value);
+        return st.ok() && closed.ok();
+    }
+    AtomicReplace out(fs, twinPath, AtomicReplace::TemporaryBeside(twinPath, ".~AX"));
+    if (!out.append(bytes).ok()) return false;
+    (void)out.commit();
+    return out.committed();
+}
+
+}  // namespace orvane
