@@ -70,8 +70,11 @@ ClusterMenuCommands::ClusterMenuCommands(Station& station, MainMenu& menu, QWidg
         if (auto* b = qobject_cast<TbandmapForm*>(form))
             connect(b, &TbandmapForm::visibilityChanged, action, &QAction::setChecked);
     }
-    dx_->escape = [this] {
+    dx_->escape = bandmap_->escape = [this] {
         if (qso_ && qso_->isVisible()) qso_->activateWindow();
+    };
+    bandmap_->functionKey = [this](int key) {
+        if (qso_ && qso_->isVisible()) qso_->controller().SendKey(key);
     };
     // The bandmap follows the QSO window when that changes band or mode.
     auto* follow = new QTimer(this);
