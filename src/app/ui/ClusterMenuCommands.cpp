@@ -6,6 +6,7 @@
 
 #include "app/Station.h"
 #include "app/ui/MainMenu.h"
+#include "base/ui/WindowPlacement.h"
 #include "base/Modes.h"
 #include "cluster/ClusterModule.h"
 #include "cluster/ClusterSettingsCodec.h"
@@ -69,8 +70,11 @@ ClusterMenuCommands::ClusterMenuCommands(Station& station, MainMenu& menu, QWidg
         if (auto* b = qobject_cast<TbandmapForm*>(form))
             connect(b, &TbandmapForm::visibilityChanged, action, &QAction::setChecked);
     }
-    dx_->escape = [this] {
+    dx_->escape = bandmap_->escape = [this] {
         if (qso_ && qso_->isVisible()) qso_->activateWindow();
+    };
+    bandmap_->functionKey = [this](int key) {
+        if (qso_ && qso_->isVisible()) qso_->controller().SendKey(key);
     };
     // The bandmap follows the QSO window when that changes band or mode.
     auto* follow = new QTimer(this);
@@ -124,6 +128,9 @@ void ClusterMenuCommands::start() {
     if (s.logFile && !fileType && s.type != ClusterType::None) cluster.ReplayLog();
     telnetForm_->fillHosts();
     dx_->showFilters();
+    for (auto [slot, window] : {std::pair<int, QWidget*>{kDxClusterWindowSlot, dx_}, {kBandmapWindowSlot, bandmap_},
+                                {kTelnetWindowSlot, telnetForm_}, {kTelnetWindowSlot, web_}})
+        ApplyWindowSlot(station_.windowPlaces(), slot, *window);
     std::string error;
     if (!(station_.switches.noPacket && s.type == ClusterType::Tnc) && cluster.StartDxCluster(error) == 1)
         station_.systemLog().write(2, "DX cluster: " + error);
@@ -140,6 +147,10 @@ void ClusterMenuCommands::start() {
 }
 
 void ClusterMenuCommands::saveWindowFlags() {
+    // Where the open windows stand, for the next start.
+    for (auto [slot, window] : {std::pair<int, QWidget*>{kDxClusterWindowSlot, dx_}, {kBandmapWindowSlot, bandmap_},
+                                {kTelnetWindowSlot, telnetForm_}, {kTelnetWindowSlot, web_}})
+        if (window->isVisible()) RememberWindowSlot(station_.windowPlaces(), slot, *window);
     std::uint32_t& flags = station_.operatorSection.windowFlags;
     const std::uint32_t before = flags;
     flags = dx_->isVisible() ? flags | kDxClusterWindowFlag : flags & ~kDxClusterWindowFlag;

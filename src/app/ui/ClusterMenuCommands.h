@@ -21,6 +21,9 @@ class TTelnetForm;
 
 inline constexpr std::uint32_t kDxClusterWindowFlag = 0x04;
 inline constexpr std::uint32_t kBandmapWindowFlag = 0x80;
+inline constexpr int kDxClusterWindowSlot = 4;
+inline constexpr int kBandmapWindowSlot = 9;
+inline constexpr int kTelnetWindowSlot = 11;  // the telnet and the web window share it
 
 class ClusterMenuCommands final : public QObject {
     Q_OBJECT

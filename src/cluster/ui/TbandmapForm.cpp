@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -178,6 +179,18 @@ bool TbandmapForm::setNextQSO() {
     cluster_.TakeOverSpot({r.call, r.frequency100 * 100, cluster_.bandmap().modeClass(), r.text});
     view_->viewport()->update();
     return true;
+}
+
+void TbandmapForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && escape) {
+        escape();
+        return;
+    }
+    if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12 && functionKey) {
+        functionKey(event->key() - Qt::Key_F1 + 1);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TbandmapForm::showEvent(QShowEvent* event) {

@@ -60,6 +60,9 @@ public:
 
     // The work window's judgement; none leaves the rows unjudged.
     BandmapJudge judge;
+    // Escape goes back to the work window, F1 to F12 to its message keys.
+    std::function<void()> escape;
+    std::function<void(int key)> functionKey;
 
 signals:
     void visibilityChanged(bool visible);
@@ -67,6 +70,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::int64_t cutoff() const;

@@ -114,6 +114,28 @@ TEST(ClusterMenuCommands, RxCouplesTheListToTheQsoWindowsBandAndMode) {
     EXPECT_EQ(c.settings().filters.bands, 0x1FFF);
 }
 
+TEST(ClusterMenuCommands, TheWindowsOpenWhereAndAsTheyWereLeft) {
+    MainFixture f;
+    OperatorSection& op = f.t.station.operatorSection;
+    op.windowSlots[kDxClusterWindowSlot] = {120, 140, 0, 0};
+    op.windowFlags |= kDxClusterWindowFlag;
+    f.commands->start();
+    TDXForm& dx = f.commands->dxForm();
+    ASSERT_TRUE(dx.isVisible());
+    EXPECT_EQ(dx.frameGeometry().topLeft(), QPoint(140, 120));
+    EXPECT_FALSE(f.commands->bandmapForm().isVisible());
+    dx.move(200, 160);
+    f.commands->bandmapForm().show();
+    f.commands->saveWindowFlags();
+    EXPECT_EQ(op.windowSlots[kDxClusterWindowSlot].top, dx.frameGeometry().top());
+    EXPECT_EQ(op.windowSlots[kDxClusterWindowSlot].left, dx.frameGeometry().left());
+    EXPECT_TRUE(op.windowFlags & kBandmapWindowFlag);
+    f.commands->bandmapForm().hide();
+    dx.hide();
+    f.commands->saveWindowFlags();
+    EXPECT_FALSE(op.windowFlags & (kBandmapWindowFlag | kDxClusterWindowFlag));
+}
+
 TEST(ClusterMenuCommands, TheBandmapFollowsTheQsoWindow) {
     MainFixture f;
     f.qso->OpenQsoWindow();
