@@ -144,4 +144,15 @@ bool ContestSession::isDuplicate(std::string_view call, int band, int mode) cons
     });
 }
 
+std::vector<int> ContestSession::placesOf(std::string_view call) const {
+    std::vector<int> places;
+    const ContestCallKey key(call);
+    (void)byCall_.any(key, [&](int place) {
+        if (ContestCallKey(records_[static_cast<std::size_t>(place)].callSign.view()) == key) places.push_back(place);
+        return false;
+    });
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
 }  // namespace orvane
