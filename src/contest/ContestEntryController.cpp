@@ -10,6 +10,7 @@
 #include "base/TextHelpers.h"
 #include "country/ResolveCall.h"
 #include "log/LogFiles.h"
+#include "log/QsoRecordOps.h"
 #include "qso/QsoEntryRules.h"
 
 namespace orvane {
@@ -99,7 +100,7 @@ void ContestEntryController::recount() {
     scorer_ = std::make_unique<ContestScorer>(scorer_->context());
     stats_.clear();
     for (const QsoRecord& r : contest_.session.records())
-        if (!r.deleted()) stats_.add(r, scorer_->addLogged(r), true);
+        if (!r.deleted()) stats_.add(r, scorer_->addLogged(r), r.stationNr == s_.stationNumber);
     ++revision_;
 }
 
@@ -761,18 +762,35 @@ void ContestEntryController::TakeQsoChoice(int kind, std::string_view call, int 
 
 bool ContestEntryController::TakeNetworkRecord(const QsoRecord& record) {
     if (record.deleted()) return false;
-    // The same QSO (station and first stamp) already in the file with this or a newer stamp.
-    for (int place : contest_.session.placesOf(record.callSign.view())) {
-        const QsoRecord& r = contest_.session.records()[static_cast<std::size_t>(place)];
-        if (r.stationNr == record.stationNr && r.utc1.hour == record.utc1.hour && r.utc1.minute == record.utc1.minute &&
-            r.band == record.band && r.stamp >= record.stamp)
-            return false;
+    // The same QSO by its network key: kept when the file's version is as new or newer; an
+    // older one is taken out of the lists and overwritten in place.
+    const std::int32_t key = QsoKey(record);
+    const auto& records = contest_.session.records();
+    int at = -1;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (!records[i].deleted() && records[i].stationNr == record.stationNr && QsoKey(records[i]) == key) {
+            at = static_cast<int>(i);
+            break;
+        }
+    if (at >= 0) {
+        const QsoRecord old = records[static_cast<std::size_t>(at)];
+        if (old.stamp >= record.stamp) return false;
+        s_.logs.AnnounceRemoved(old, contest_.tableIndex, at);
     }
     QsoRecord rec = record;
-    int index = -1, table = contest_.tableIndex;
-    if (!s_.logs.WriteQso(rec, contest_.fileName, {.keepStamps = true, .append = true}, index, table)) return false;
-    takeIn(rec, false);
-    if (contest_.selection.numbering != kNumberingPrivate && sentState_ != SentState::Reserved) applySentProposal();
+    int index = at, table = contest_.tableIndex;
+    if (!s_.logs.WriteQso(rec, contest_.fileName, {.keepStamps = true, .append = at < 0}, index, table)) {
+        if (at >= 0) recount();
+        return false;
+    }
+    if (at >= 0) recount();
+    else takeIn(rec, false);
+    const int kind = contest_.selection.numbering;
+    if (kind == kNumberingShared) {
+        auto& highest = shared_[kAllContestBands];
+        highest = std::max(highest, SerialOf(rec.sentNr.view()));
+    }
+    if (kind != kNumberingPrivate && sentState_ != SentState::Reserved && !waiting_) applySentProposal();
     return true;
 }
 

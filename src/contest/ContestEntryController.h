@@ -34,6 +34,7 @@ struct ContestEntryServices {
     std::string operatorName;  // the active operator; empty for the chief
     std::array<std::uint16_t, kBandCount> powerW{};
     std::uint16_t txId = 0;  // "TX ID", 0 or 1
+    std::uint8_t stationNumber = 0;  // this station's network number: its own QSOs feed the rates
     bool autoChangeTrx = false;  // "Auto Change TRX 1/2"
 };
 

@@ -350,5 +350,34 @@ TEST(ContestEntry, LockSetsTheSentFieldAutomaticAndKeepsReports) {
     EXPECT_EQ(f.c->record().sentRst.view(), "579");
 }
 
+TEST(ContestEntry, NetworkRecordsAreTakenOnceAndNewerVersionsReplaceOlder) {
+    ContestEntryFixture f("CQ World Wide WPX", kContestModeCw, kAllContestBands, kNumberingShared);
+    QsoRecord r;
+    r.ordinary = 0;
+    r.callSign.assign("JA1ABC");
+    r.date = {28, 11, 2026};
+    r.utc1 = r.utc2 = {5, 10};
+    r.band = 4;
+    r.sentNr.assign("017");
+    r.rcvdNr.assign("5");
+    r.stationNr = 2;
+    r.stamp = 100;
+    EXPECT_TRUE(f.c->TakeNetworkRecord(r));
+    EXPECT_EQ(f.open->session.count(), 1u);
+    EXPECT_EQ(f.c->scorer().qsos(), 1);
+    EXPECT_EQ(f.c->record().sentNr.view(), "018");  // the shared sequence follows
+    EXPECT_FALSE(f.c->TakeNetworkRecord(r));  // the same version again
+    r.stamp = 50;
+    EXPECT_FALSE(f.c->TakeNetworkRecord(r));  // an older one
+    r.stamp = 200;
+    r.callSign.assign("JA1ABD");
+    EXPECT_TRUE(f.c->TakeNetworkRecord(r));
+    EXPECT_EQ(f.open->session.count(), 1u);
+    EXPECT_EQ(f.c->scorer().qsos(), 1);
+    EXPECT_TRUE(f.open->session.isDuplicate("JA1ABD", 4, 0));
+    EXPECT_FALSE(f.open->session.isDuplicate("JA1ABC", 4, 0));
+    EXPECT_EQ(f.c->stats().runLength(), 0u);  // another station's QSO is not our run
+}
+
 }  // namespace
 }  // namespace orvane
