@@ -124,6 +124,9 @@ public:
     int lastRecordIndex() const;
     std::string_view entryCaption() const { return changeMode_ ? "Change QSO" : "New QSO"; }
 
+    // "TX ID": one value for all contest windows, the TxNr of the QSOs logged from now on.
+    void setTxId(std::uint16_t txId) { s_.txId = txId; }
+
     // "L&ock" / "Un&lock".
     void setLocked(bool locked);
     bool locked() const { return locked_; }
