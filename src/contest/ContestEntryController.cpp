@@ -86,6 +86,14 @@ ContestEntryController::ContestEntryController(ContestEntryServices services, Op
     const std::string last = contest_.session.lastSent();
     if (!last.empty()) rec_.sentNr.assign(last);
     reset();
+    // Past work (a log typed in after the contest): the date and time of the last QSO go on.
+    if (!sel.realTime) {
+        if (const int last = lastRecordIndex(); last >= 0) {
+            pastDate_ = contest_.session.records()[static_cast<std::size_t>(last)].date;
+            pastTime_ = contest_.session.records()[static_cast<std::size_t>(last)].utc1;
+        }
+        setPastMode(true);
+    }
     links_.bandmap->setContest(rec_.band, rec_.mode);
 }
 

@@ -379,5 +379,53 @@ TEST(ContestEntry, NetworkRecordsAreTakenOnceAndNewerVersionsReplaceOlder) {
     EXPECT_EQ(f.c->stats().runLength(), 0u);  // another station's QSO is not our run
 }
 
+TEST(ContestEntry, PastModeLogsTheTypedDateAndTime) {
+    ContestEntryFixture f("CQ World Wide DX");
+    f.c->setPastMode(true);
+    f.c->setDate({23, 11, 2024});
+    EXPECT_FALSE(f.c->setUtcText("2460"));
+    ASSERT_TRUE(f.c->setUtcText("00:07"));
+    ContestField focus;
+    f.c->setCall("K1ABC");
+    f.c->setRcvd("5");
+    ASSERT_EQ(f.c->Log(focus), LogOutcome::Logged);
+    EXPECT_EQ(focus, ContestField::Utc);
+    const QsoRecord& r = f.open->session.records().front();
+    EXPECT_EQ(r.date.year, 2024);
+    EXPECT_EQ(r.date.day, 23);
+    EXPECT_EQ(r.utc1.hour, 0);
+    EXPECT_EQ(r.utc1.minute, 7);
+    // The next QSO keeps that time until another is typed.
+    EXPECT_EQ(f.c->record().utc1.minute, 7);
+    EXPECT_EQ(f.c->record().date.day, 23);
+}
+
+TEST(ContestEntry, AutoChangeTrxAndEscapeWhileKeying) {
+    ContestEntryFixture f("CQ World Wide DX");
+    // Rebuilt with "Auto Change TRX 1/2" on.
+    f.c.reset();
+    ContestEntryServices s{f.t.messages, f.t.clock, f.t.logs(), DeliveredCountryTables(), "DL1AAA", ""};
+    s.autoChangeTrx = true;
+    f.c = std::make_unique<ContestEntryController>(s, *f.open, ContestLinks{&f.radio, &f.keyer, nullptr, nullptr, &f.network});
+    f.radio.two = true;
+    f.c->TakeSpot("K1ABC", 14'025'000, 4, 0);
+    EXPECT_EQ(f.radio.slot, 2);  // spots go to the second transceiver
+    f.c->setRcvd("5");
+    f.t.messages.answers = {Answer::Yes};
+    ContestField focus;
+    ASSERT_EQ(f.c->Log(focus), LogOutcome::Logged);
+    EXPECT_EQ(f.radio.slot, 1);  // back to the run transceiver
+    f.radio.slot = 2;
+    f.c->Escape(false);  // empty call on slot 2: back to slot 1, nothing cleared
+    EXPECT_EQ(f.radio.slot, 1);
+    f.c->setCall("K2ABC");
+    f.keyer.keying = true;
+    f.c->Escape(false);  // stops the message, keeps the entry
+    EXPECT_FALSE(f.keyer.keying);
+    EXPECT_EQ(f.c->record().callSign.view(), "K2ABC");
+    f.c->SendKey(2);  // a message with the serial
+    EXPECT_EQ(f.keyer.sent, std::vector<int>{2});
+}
+
 }  // namespace
 }  // namespace orvane
