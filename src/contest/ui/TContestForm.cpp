@@ -599,6 +599,8 @@ bool TContestForm::handleKey(QObject* watched, QKeyEvent* key) {
         if (!c_->record().callSign.empty()) c_->requestSerial();
         render();
         focusField(contest_.selection.descriptor->entryFlags & entryflag::kNameAndQth ? kNameField : kRcvdField);
+        // An exchange the program proposed is typed over as a whole, not appended to.
+        if (rcvd_->hasFocus() && c_->rcvdFilledByProgram()) rcvd_->selectAll();
         return true;
     }
     if (watched == rcvd_ && k == Qt::Key_Space) {

@@ -90,6 +90,16 @@ TEST(ContestForm, TypedQsoWithSpaceAndEnterIsLogged) {
     EXPECT_EQ(w.focused(), w.form->rcvdField());
     w.key(Qt::Key_Return);
     EXPECT_EQ(w.form->contest().session.count(), 2u);
+
+    // A proposed zone (France has one) is typed over, not appended to.
+    w.type("F5ABC");
+    w.key(Qt::Key_Space);
+    EXPECT_EQ(w.form->rcvdField()->text(), "14");
+    w.type("14");
+    EXPECT_EQ(w.form->rcvdField()->text(), "14");
+    w.key(Qt::Key_Return);
+    EXPECT_EQ(w.form->contest().session.count(), 3u);
+    EXPECT_TRUE(w.form->errorLine()->text().isEmpty());
 }
 
 TEST(ContestForm, CtrlKeysWinOverTheFieldShortcuts) {
