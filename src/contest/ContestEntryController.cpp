@@ -548,6 +548,14 @@ void ContestEntryController::SendKey(int functionKey) {
     links_.keyer->send(functionKey);
 }
 
+void ContestEntryController::SendSpot() {
+    if (changeMode_ || rec_.callSign.empty()) return;
+    const std::string_view rcvd = TrimBlanks(rec_.rcvdNr.view());
+    const bool number = !rcvd.empty() && std::all_of(rcvd.begin(), rcvd.end(), IsAsciiDigit);
+    links_.cluster->spot(TrimBlanks(rec_.callSign.view()), rec_.frequencyHz, number ? std::string_view() : rcvd);
+    reset();
+}
+
 void ContestEntryController::Escape(bool shift) {
     if (links_.keyer->sending()) {
         links_.keyer->stop();

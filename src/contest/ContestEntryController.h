@@ -112,6 +112,9 @@ public:
     // "Remove QSO".
     void RemoveQso() { Escape(false); }
     void SendKey(int functionKey);
+    // Ctrl+I: a DX spot of the call on the current frequency (the received exchange as its
+    // comment unless it is a number); the entry clears.
+    void SendSpot();
 
     // Change mode ("&Undo Log", a line of the worked list): the QSO at its place in the file is
     // taken out of the lists while it is changed; logging rewrites it in place, Escape asks

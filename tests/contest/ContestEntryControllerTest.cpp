@@ -427,5 +427,26 @@ TEST(ContestEntry, AutoChangeTrxAndEscapeWhileKeying) {
     EXPECT_EQ(f.keyer.sent, std::vector<int>{2});
 }
 
+TEST(ContestEntry, CtrlISpotsTheCallWithATextExchangeOnly) {
+    struct Cluster : ContestClusterLink {
+        std::vector<std::string> spots;
+        void spot(std::string_view call, std::int64_t hz, std::string_view comment) override {
+            spots.push_back(std::string(call) + " " + std::to_string(hz) + " " + std::string(comment));
+        }
+    } cluster;
+    ContestEntryFixture f("CQ World Wide DX");
+    ContestEntryServices s{f.t.messages, f.t.clock, f.t.logs(), DeliveredCountryTables(), "DL1AAA", ""};
+    f.c = std::make_unique<ContestEntryController>(s, *f.open, ContestLinks{nullptr, nullptr, nullptr, &cluster, nullptr});
+    f.c->setFrequencyText("14025");
+    f.c->setCall("K1ABC");
+    f.c->setRcvd("05");
+    f.c->SendSpot();
+    f.c->setCall("VP2VMM");
+    f.c->setRcvd("DX");
+    f.c->SendSpot();
+    EXPECT_EQ(cluster.spots, (std::vector<std::string>{"K1ABC 14025000 ", "VP2VMM 14025000 DX"}));
+    EXPECT_TRUE(f.c->record().callSign.empty());
+}
+
 }  // namespace
 }  // namespace orvane

@@ -572,7 +572,7 @@ bool TContestForm::handleKey(QObject* watched, QKeyEvent* key) {
         } else if (k == Qt::Key_M) {
             c_->stepMode(shift ? -1 : 1);
         } else if (ctrl && k == Qt::Key_I) {
-            c_->Escape(false);  // the spot goes out through the cluster link; the entry clears
+            c_->SendSpot();
         }
         render();
         return true;
