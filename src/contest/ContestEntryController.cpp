@@ -461,8 +461,10 @@ LogOutcome ContestEntryController::Log(ContestField& focus) {
     const std::string call = rec_.callSign.str();
     const CallCheck check = CheckLogCall(call);
     if (!check.ok) {
-        error_ = std::string(TrimBlanks(call).size() <= 2 && check.length != 1 ? contestentrymsg::kCallTooShort
-                                                                               : contestentrymsg::kInvalidCharacter);
+        const bool invalid = std::any_of(call.begin(), call.end(), [](char ch) {
+            return !((ch >= 'A' && ch <= 'Z') || IsAsciiDigit(ch) || ch == '/');
+        });
+        error_ = std::string(invalid ? contestentrymsg::kInvalidCharacter : contestentrymsg::kCallTooShort);
         focus = ContestField::Call;
         return LogOutcome::Blocked;
     }

@@ -88,7 +88,8 @@ void ContestSession::recognise(const QsoRecord& record) {
             return;
         case Recognition::Confirming: {
             static constexpr std::string_view kSecond[] = {"", "2", "02", "002"};
-            if (sent.compare(serialAt_, serialWidth_, kSecond[serialWidth_]) != 0) {
+            // A second sent exchange shorter than where the first had its serial is none.
+            if (serialAt_ > sent.size() || sent.compare(serialAt_, serialWidth_, kSecond[serialWidth_]) != 0) {
                 recognition_ = Recognition::Off;
                 return;
             }

@@ -37,7 +37,7 @@ TEST(ContestEntry, CallChecksStopLogging) {
     struct Case {
         const char* call;
         std::string_view message;
-    } const cases[] = {{"K1", kCallTooShort}, {"K1A#C", kInvalidCharacter}};
+    } const cases[] = {{"K1", kCallTooShort}, {"K", kCallTooShort}, {"K1A#C", kInvalidCharacter}, {"#", kInvalidCharacter}};
     for (const Case& k : cases) {
         f.c->setCall(k.call);
         f.c->setRcvd("5");
