@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ContestFile.h"
 #include "LifetimeLogs.h"
 #include "app/ScreenlessStation.h"
 #include "app/Station.h"
@@ -20,11 +21,7 @@
 #include "contest/ContestStem.h"
 #include "log/QsoRecordOps.h"
 
-namespace {
-
-using namespace orvane;
-
-constexpr int kContestQsos = 20'000;
+namespace orvane::bench {
 
 const std::string& ContestDir() {
     static const std::string dir = [] {
@@ -59,6 +56,14 @@ const std::string& ContestDir() {
     }();
     return dir;
 }
+
+}  // namespace orvane::bench
+
+namespace {
+
+using namespace orvane;
+using bench::ContestDir;
+using bench::kContestQsos;
 
 double PlainReadSeconds(const std::string& path) {
     double best = 1e9;

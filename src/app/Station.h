@@ -77,6 +77,7 @@ public:
     // Own station; the settings fill these.
     std::string ownCall;
     std::string operatorName;  // the active operator, upper case; empty for the chief
+    std::uint16_t contestTxId = 0;  // "TX ID" of the contest windows, 0 or 1
     double ownLongitude = 0, ownLatitude = 0;  // hundredths of a degree, from the locator
     bool settingsChanged = false;  // saved at program end when set
     // The images as last loaded or saved; the end of the program saves when the running ones differ.

@@ -88,7 +88,8 @@ void ContestSession::recognise(const QsoRecord& record) {
             return;
         case Recognition::Confirming: {
             static constexpr std::string_view kSecond[] = {"", "2", "02", "002"};
-            if (sent.compare(serialAt_, serialWidth_, kSecond[serialWidth_]) != 0) {
+            // A second sent exchange shorter than where the first had its serial is none.
+            if (serialAt_ > sent.size() || sent.compare(serialAt_, serialWidth_, kSecond[serialWidth_]) != 0) {
                 recognition_ = Recognition::Off;
                 return;
             }
@@ -142,6 +143,17 @@ bool ContestSession::isDuplicate(std::string_view call, int band, int mode) cons
         if (otherModeNoDupe && r.mode != mode) return false;
         return true;
     });
+}
+
+std::vector<int> ContestSession::placesOf(std::string_view call) const {
+    std::vector<int> places;
+    const ContestCallKey key(call);
+    (void)byCall_.any(key, [&](int place) {
+        if (ContestCallKey(records_[static_cast<std::size_t>(place)].callSign.view()) == key) places.push_back(place);
+        return false;
+    });
+    std::sort(places.begin(), places.end());
+    return places;
 }
 
 }  // namespace orvane

@@ -51,6 +51,8 @@ public:
     // and in the same mode class where the contest counts per mode class; in contests that say
     // so, an earlier QSO in another record mode does not count.
     bool isDuplicate(std::string_view call, int band, int mode) const;
+    // The places in the file of the QSOs with the call (the duplicate key), in file order.
+    std::vector<int> placesOf(std::string_view call) const;
 
 private:
     enum class Recognition { Learning, Confirming, On, Off };

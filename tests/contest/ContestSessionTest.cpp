@@ -37,6 +37,7 @@ TEST(ContestSession, SerialRecognitionOfAFreeSentField) {
         {"CQ World Wide WPX", {"01", "02"}, {"01", "02"}},   // two digits only where the contest says so
         {"CQ World Wide WPX", {"001", "005", "006"}, {"001", "005", "006"}},  // not confirmed: off
         {"CQ World Wide DX", {"14", "14"}, {"14", "14"}},    // a constant exchange stays
+        {"CQ World Wide WPX", {"5NN 001", "2"}, {"5NN 001", "2"}},  // a second one too short: off
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.contest) + " " + c.sent.back());

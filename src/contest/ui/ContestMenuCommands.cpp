@@ -51,7 +51,7 @@ ContestMenuCommands::~ContestMenuCommands() = default;
 TContestForm* ContestMenuCommands::openContest(const ContestSelection& selection) {
     OpenContest* open = station_.contest().Open(selection);
     if (!open) return nullptr;
-    auto* form = new TContestForm(station_.contest(), *open, station_.ownCall);
+    auto* form = new TContestForm(station_, *open);
     windows_.push_back(form);
     connect(form, &TContestForm::closed, this,
             [this](TContestForm* closed) { std::erase(windows_, closed); });

@@ -1,46 +1,84 @@
-// The window of one open contest: its caption, its place (each new one 8 pixels lower and 16
-// further right than the one before), the QSOs of its log with the next sent exchange, and the
-// release of the contest when it closes.
+// The window of one open contest: the QSO being entered with its fields and keys, the error
+// line, duplicates, new multipliers and points as they are typed, the score table and the
+// rates, and the QSOs of the log. Its place: each new window 8 pixels lower and 16 further right
+// than the one before. Closing it releases the contest. The rules live in its controller.
 #pragma once
 
 #include <QWidget>
-#include <functional>
+#include <memory>
 
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QTableWidget;
 class QTimer;
 
 namespace orvane {
 
-class ContestModule;
+class ContestEntryController;
+class CountryTables;
+class EntryField;
+class Station;
 struct OpenContest;
 
 class TContestForm final : public QWidget {
     Q_OBJECT
 public:
-    TContestForm(ContestModule& contests, OpenContest& contest, const std::string& ownCall, QWidget* parent = nullptr);
+    TContestForm(Station& station, OpenContest& contest, QWidget* parent = nullptr);
     ~TContestForm() override;
 
     OpenContest& contest() { return contest_; }
-    // Shows the QSOs of the session again when they changed.
+    ContestEntryController& controller() { return *c_; }
+    // Shows the QSOs of the session and the entry again.
     void refresh();
     QTableWidget* table() const { return table_; }
+    QTableWidget* scoreTable() const { return score_; }
     QLabel* summary() const { return summary_; }
+    QLabel* errorLine() const { return error_; }
+    QLineEdit* callField() const;
+    QLineEdit* rcvdField() const;
+    QLineEdit* sentField() const;
 
 signals:
     void closed(TContestForm* form);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    ContestModule& contests_;
+    void build();
+    void render();
+    void renderLog();
+    void renderScore();
+    bool isWindowKey(const QKeyEvent* key) const;
+    bool handleKey(QObject* watched, QKeyEvent* key);
+    void logQso(bool plus);
+    void undoLog();
+    void focusField(int field);
+
+    Station& station_;
     OpenContest& contest_;
+    std::shared_ptr<const CountryTables> tables_;
+    std::unique_ptr<ContestEntryController> c_;
+
+    EntryField *call_, *sentRst_, *sent_, *rcvdRst_, *rcvd_, *multi1_, *multi2_, *points_, *name_, *qth_, *kHz_,
+        *utc_, *txId_;
+    QComboBox* mode_;
+    QLabel *date_, *multiLabel_, *error_, *double_, *hourRate_, *tenRate_, *bandChange_, *multiChange_, *multiBand_,
+        *needed_, *summary_;
+    QGroupBox* entry_;
+    QPushButton *log_, *undo_, *remove_, *lock_, *bandUp_, *bandDown_;
+    QTableWidget* score_;
     QTableWidget* table_;
-    QLabel* summary_;
     QTimer* timer_;
+    bool rendering_ = false;
     std::size_t shownCount_ = static_cast<std::size_t>(-1);
     std::uint64_t shownChanges_ = 0;
+    std::uint64_t shownRevision_ = static_cast<std::uint64_t>(-1);
 };
 
 }  // namespace orvane

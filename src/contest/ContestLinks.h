@@ -1,0 +1,87 @@
+// What the contest window reaches outside its contest file: the transceiver, the message
+// keyer, the bandmap, the DX cluster and the station network. Each is a narrow interface whose
+// default does nothing, so the window works before those exist; tests fill them with fakes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "log/QsoRecord.h"
+
+namespace orvane {
+
+class ContestRadioLink {
+public:
+    virtual ~ContestRadioLink() = default;
+    // Tunes the active transceiver slot.
+    virtual void tune(std::int64_t frequencyHz, int mode) {
+        (void)frequencyHz;
+        (void)mode;
+    }
+    // The active slot (1 or 2) and whether both slots have a transceiver ("Auto Change TRX 1/2").
+    virtual int activeSlot() const { return 1; }
+    virtual void setActiveSlot(int slot) { (void)slot; }
+    virtual bool twoTransceivers() const { return false; }
+};
+
+class ContestKeyerLink {
+public:
+    virtual ~ContestKeyerLink() = default;
+    virtual bool sending() const { return false; }
+    virtual void stop() {}
+    // F1..F12 of the mode class; whether the message holds the serial-number macro.
+    virtual void send(int functionKey) { (void)functionKey; }
+    virtual bool sendsSerial(int functionKey) const {
+        (void)functionKey;
+        return false;
+    }
+    // The 500 ms after a message ended, in which Escape clears nothing.
+    virtual bool justEnded() const { return false; }
+};
+
+class ContestBandmapLink {
+public:
+    virtual ~ContestBandmapLink() = default;
+    virtual void setContest(int band, int mode) {
+        (void)band;
+        (void)mode;
+    }
+    virtual void removeSpot(std::string_view call) { (void)call; }
+};
+
+class ContestClusterLink {
+public:
+    virtual ~ContestClusterLink() = default;
+    // Ctrl+I: a DX spot of the call.
+    virtual void spot(std::string_view call, std::int64_t frequencyHz, std::string_view comment) {
+        (void)call;
+        (void)frequencyHz;
+        (void)comment;
+    }
+};
+
+// The serial numbers shared by the stations of a network (index 14: one sequence for all bands).
+class ContestNetworkLink {
+public:
+    virtual ~ContestNetworkLink() = default;
+    virtual void reserve(int index, int number) {
+        (void)index;
+        (void)number;
+    }
+    virtual void release(int index, int number) {
+        (void)index;
+        (void)number;
+    }
+    virtual void announce(const QsoRecord& record) { (void)record; }
+    virtual void publishRate(int perHour) { (void)perHour; }
+};
+
+struct ContestLinks {
+    ContestRadioLink* radio = nullptr;
+    ContestKeyerLink* keyer = nullptr;
+    ContestBandmapLink* bandmap = nullptr;
+    ContestClusterLink* cluster = nullptr;
+    ContestNetworkLink* network = nullptr;
+};
+
+}  // namespace orvane
