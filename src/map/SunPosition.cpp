@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/DateTime.h"
+
 namespace orvane {
 
 namespace {
@@ -19,21 +21,13 @@ int Wrap180(int longitude) {
 
 }  // namespace
 
-int DayOfYear(int year, int month, int day) {
-    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30};
-    int d = day;
-    for (int m = 1; m < month && m <= 11; ++m) d += kMonthDays[m - 1];
-    if (year % 4 == 0 && month > 2) ++d;
-    return d;
-}
-
 double SunDeclination(int year, int month, int day) {
     const double days = year % 4 == 0 ? 366.0 : 365.0;
-    return 23.4522 * kDegree * std::sin((DayOfYear(year, month, day) - 80) * 2.0 * std::numbers::pi / days);
+    return 23.4522 * kDegree * std::sin((DayOfYear(day, month, year) - 80) * 2.0 * std::numbers::pi / days);
 }
 
 int SunLongitude(int year, int month, int day, int hour, int minute) {
-    const int d = DayOfYear(year, month, day);
+    const int d = DayOfYear(day, month, year);
     const int i = d / 25;
     const int e = kEquationOfTime[static_cast<std::size_t>(i)] +
                   ((d % 25) * (kEquationOfTime[static_cast<std::size_t>(i + 1)] - kEquationOfTime[static_cast<std::size_t>(i)])) / 25;

@@ -11,8 +11,6 @@ namespace orvane {
 inline constexpr int kNoTerminator = 400;  // no terminator at that offset
 inline constexpr int kNoHourAngle = -1;    // the terminator does not cross that latitude
 
-// 1 January is day 1; a year divisible by 4 has 29 February.
-int DayOfYear(int year, int month, int day);
 // The sun's declination in radians.
 double SunDeclination(int year, int month, int day);
 // The longitude of the sub-solar point, -180 to 180, from the UTC hour and minute.

@@ -11,11 +11,7 @@ namespace {
 
 constexpr double kDeg = 180.0 / std::numbers::pi;
 
-TEST(SunPosition, DayDeclinationAndLongitude) {
-    EXPECT_EQ(DayOfYear(2026, 1, 1), 1);
-    EXPECT_EQ(DayOfYear(2026, 3, 1), 60);
-    EXPECT_EQ(DayOfYear(2028, 3, 1), 61);
-    EXPECT_EQ(DayOfYear(2026, 12, 31), 365);
+TEST(SunPosition, DeclinationAndLongitude) {
     EXPECT_NEAR(SunDeclination(2026, 3, 21) * kDeg, 0.0, 0.2);
     EXPECT_NEAR(SunDeclination(2026, 6, 21) * kDeg, 23.45, 0.1);
     EXPECT_NEAR(SunDeclination(2026, 12, 21) * kDeg, -23.45, 0.1);

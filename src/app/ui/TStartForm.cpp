@@ -30,6 +30,7 @@
 #include "base/TextHelpers.h"
 #include "app/ui/MainMenu.h"
 #include "contest/ui/ContestMenuCommands.h"
+#include "map/ui/TMapForm.h"
 #include "qso/ui/TCallBookForm.h"
 #include "base/ui/QtMessages.h"
 #include "app/ui/TSelectDirectoryForm.h"
@@ -218,11 +219,42 @@ void TStartForm::buildMenu() {
             [this] { menu_->setRecordFolder(HasFolder(station_.fs(), station_.workingDirectory, "RECORD")); });
 }
 
+void TStartForm::buildMap() {
+    map_ = new TMapForm(station_.ownLatitude, station_.ownLongitude, [this] { return station_.clock().now(); }, this);
+    QAction* rect = menu_->action(QStringLiteral("MapRectangularClick"));
+    QAction* circle = menu_->action(QStringLiteral("MapGreatCircleClick"));
+    // Hiding the map unticks both projections.
+    connect(map_, &TMapForm::hidden, this, [rect, circle] {
+        if (rect) rect->setChecked(false);
+        if (circle) circle->setChecked(false);
+    });
+    auto choose = [this, rect, circle](MapProjection projection) {
+        QAction* mine = projection == MapProjection::Rectangular ? rect : circle;
+        QAction* other = projection == MapProjection::Rectangular ? circle : rect;
+        // The entry was ticked before the click: it hides the map.
+        if (mine && !mine->isChecked() && map_->isVisible() && map_->projection() == projection) {
+            map_->hide();
+            return;
+        }
+        if (other) other->setChecked(false);
+        map_->setProjection(projection);
+        map_->show();
+        map_->raise();
+        if (mine) mine->setChecked(true);
+    };
+    menu_->bind(QStringLiteral("MapRectangularClick"), [choose] { choose(MapProjection::Rectangular); });
+    menu_->bind(QStringLiteral("MapGreatCircleClick"), [choose] { choose(MapProjection::GreatCircle); });
+    connect(countryPanel_, &TCountryPanel::dxPosition, map_, [this](bool known, int latitude, int longitude) {
+        map_->SetMapDx(known ? latitude : kNoMapPosition, known ? longitude : kNoMapPosition);
+    });
+}
+
 void TStartForm::buildCentral() {
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
     workedAlso_ = new TWorkedForm(station_, this);
     countryPanel_ = new TCountryPanel(station_, *workedAlso_, central);
+    buildMap();
     layout->addWidget(countryPanel_);
     panelLink_ = std::make_unique<TCountryPanelLink>(*countryPanel_);
     qsoForm_ = new TQSOForm(station_, QsoLinks{nullptr, nullptr, nullptr, panelLink_.get()}, this);

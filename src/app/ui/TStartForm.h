@@ -26,6 +26,7 @@ class LoadedQsosStatus;
 class LogPrinter;
 class MainMenu;
 class TCountryPanel;
+class TMapForm;
 class TCountryPanelLink;
 class TQSOForm;
 class TWorkedForm;
@@ -117,6 +118,7 @@ protected:
 private:
     void buildMenu();
     void buildCentral();
+    void buildMap();
     void housekeeping();
     // Runs one long operation of the menu unless one is running already.
     template <class F>
@@ -146,6 +148,7 @@ private:
     bool loadedQsosPending_ = false;
     MainMenu* menu_ = nullptr;
     TCountryPanel* countryPanel_ = nullptr;
+    TMapForm* map_ = nullptr;
     TWorkedForm* workedAlso_ = nullptr;
     std::unique_ptr<TCountryPanelLink> panelLink_;
     TQSOForm* qsoForm_ = nullptr;
