@@ -673,6 +673,26 @@ void QsoEntryController::RemoveQso(bool shift, bool focusInNextCall) {
     if (rec_.callSign.length == 0) takeNextCall();
 }
 
+// ---- beacons -----------------------------------------------------------------------------
+
+void QsoEntryController::BeginBeaconFollow() {
+    if (followingBeacons_ || changeMode_) return;
+    beforeBeacons_ = rec_;
+    followingBeacons_ = true;
+}
+
+void QsoEntryController::TakeBeacon(std::string_view call, std::int64_t frequencyHz) {
+    if (!followingBeacons_) return;
+    TakeSpot(call, frequencyHz, 0, {});  // the beacons send CW
+}
+
+void QsoEntryController::EndBeaconFollow() {
+    if (!followingBeacons_) return;
+    TakeSpot(beforeBeacons_.callSign.view(), beforeBeacons_.frequencyHz, beforeBeacons_.mode, {});
+    followingBeacons_ = false;
+    spotFlag_ = false;  // the operator's own entry again, no spot to confirm
+}
+
 // ---- callbook ----------------------------------------------------------------------------
 
 void QsoEntryController::TakeCallbook(const CallbookPerson& person) {
@@ -856,7 +876,7 @@ void QsoEntryController::TakeSpot(std::string_view call, std::int64_t frequencyH
     if (changeMode_) return;
     RadioState before{rec_.frequencyHz, rec_.band, rec_.mode};
     (void)links_.radio->state(before);
-    if (TrimBlanks(rec_.callSign.view()).size() > 2) pushRecall(rec_);
+    if (!followingBeacons_ && TrimBlanks(rec_.callSign.view()).size() > 2) pushRecall(rec_);
     clearEntry();
     preSpot_ = before;
     havePreSpot_ = true;

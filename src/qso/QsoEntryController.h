@@ -202,6 +202,12 @@ public:
     void LeaveChangeMode();
 
     void TakeSpot(std::string_view call, std::int64_t frequencyHz, int mode, std::string_view comment);
+    // The beacon window follows a beacon through the entry: the entry of before is kept aside
+    // (not parked in the recall list, which a beacon every 10 seconds would flood) and comes
+    // back when the window closes.
+    void BeginBeaconFollow();
+    void TakeBeacon(std::string_view call, std::int64_t frequencyHz);
+    void EndBeaconFollow();
     bool spotFlag() const { return spotFlag_; }
     // F1..F12: sends that key's message; an entry taken from a spot counts as handled.
     void SendKey(int functionKey);
@@ -331,6 +337,8 @@ private:
     bool logsLoaded_ = false;
     bool addCallEnabled_ = false;
     RoundModel round_;
+    bool followingBeacons_ = false;
+    QsoRecord beforeBeacons_;
     std::string copiedName_, copiedDistrict_;  // what the callbook gave last
     std::deque<DateTimeValue> rateTimes_;  // logged in DXpedition mode, oldest first
     int rateTotal_ = 0;

@@ -714,3 +714,32 @@ TEST_F(Entry, CallbookNameAndDistrictGoWhereTheOperatorDidNotType) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Following the beacons never parks anything in the recall list, and the entry of before comes
+// back with its call, frequency and mode when the beacon window closes.
+TEST_F(Entry, FollowingBeaconsLeavesTheRecallListAlone) {
+    auto& q = Open();
+    q.setMode(kSsb);
+    q.setFrequencyText("7150");
+    q.setCall("DL1ABC");
+    q.BeginBeaconFollow();
+    for (const char* beacon : {"4U1UN", "VE8AT", "W6WX"}) q.TakeBeacon(beacon, 14100000);
+    EXPECT_EQ(q.record().callSign.str(), "W6WX");
+    EXPECT_EQ(q.record().mode, kCw);
+    EXPECT_EQ(q.record().frequencyHz, 14100000);
+    EXPECT_EQ(q.recallCount(), 0u);
+    q.EndBeaconFollow();
+    EXPECT_EQ(q.record().callSign.str(), "DL1ABC");
+    EXPECT_EQ(q.record().mode, kSsb);
+    EXPECT_EQ(q.record().frequencyHz, 7150000);
+    EXPECT_EQ(q.recallCount(), 0u);
+    EXPECT_FALSE(q.spotFlag());
+    q.TakeBeacon("OH2B", 14100000);  // not following: nothing happens
+    EXPECT_EQ(q.record().callSign.str(), "DL1ABC");
+}
+
+}  // namespace
+}  // namespace orvane

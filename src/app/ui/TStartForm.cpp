@@ -30,6 +30,8 @@
 #include "base/TextHelpers.h"
 #include "app/ui/MainMenu.h"
 #include "contest/ui/ContestMenuCommands.h"
+#include "map/BeaconSchedule.h"
+#include "map/ui/TBeaconForm.h"
 #include "map/ui/TMapForm.h"
 #include "qso/ui/TCallBookForm.h"
 #include "base/ui/QtMessages.h"
@@ -52,6 +54,7 @@
 #include "platform/Paths.h"
 #include "qso/ui/LogPrinter.h"
 #include "qso/ui/TCountryPanel.h"
+#include "qso/QsoEntryController.h"
 #include "qso/ui/TQSOForm.h"
 #include "base/ui/WindowPlacement.h"
 #include "qso/ui/TWorkedForm.h"
@@ -219,7 +222,25 @@ void TStartForm::buildMenu() {
             [this] { menu_->setRecordFolder(HasFolder(station_.fs(), station_.workingDirectory, "RECORD")); });
 }
 
+void TStartForm::followBeacons() {
+    if (!qsoForm_) return;
+    QsoEntryController& entry = qsoForm_->controller();
+    entry.BeginBeaconFollow();
+    TBeaconForm form(
+        *beacons_, [this] { return station_.clock().now(); },
+        [this, &entry](const std::string& call, std::int64_t hz) {
+            entry.TakeBeacon(call, hz);
+            qsoForm_->render();
+        },
+        this);
+    form.exec();
+    entry.EndBeaconFollow();
+    qsoForm_->render();
+}
+
 void TStartForm::buildMap() {
+    beacons_ = std::make_unique<BeaconFollower>();
+    menu_->bind(QStringLiteral("BeaconsClick"), [this] { followBeacons(); });
     map_ = new TMapForm(station_.ownLatitude, station_.ownLongitude, [this] { return station_.clock().now(); }, this);
     QAction* rect = menu_->action(QStringLiteral("MapRectangularClick"));
     QAction* circle = menu_->action(QStringLiteral("MapGreatCircleClick"));

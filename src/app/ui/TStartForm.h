@@ -27,6 +27,7 @@ class LogPrinter;
 class MainMenu;
 class TCountryPanel;
 class TMapForm;
+class BeaconFollower;
 class TCountryPanelLink;
 class TQSOForm;
 class TWorkedForm;
@@ -119,6 +120,8 @@ private:
     void buildMenu();
     void buildCentral();
     void buildMap();
+    // "NCDXF Beacons": the beacon schedule, following a beacon through the QSO entry.
+    void followBeacons();
     void housekeeping();
     // Runs one long operation of the menu unless one is running already.
     template <class F>
@@ -149,6 +152,7 @@ private:
     MainMenu* menu_ = nullptr;
     TCountryPanel* countryPanel_ = nullptr;
     TMapForm* map_ = nullptr;
+    std::unique_ptr<BeaconFollower> beacons_;
     TWorkedForm* workedAlso_ = nullptr;
     std::unique_ptr<TCountryPanelLink> panelLink_;
     TQSOForm* qsoForm_ = nullptr;
