@@ -736,16 +736,8 @@ void QsoEntryController::takeRoundChoice(const std::optional<RoundModel::Choice>
         clearEntry();
     } else {
         // The member comes back as it was parked, its date and times kept.
-        rec_ = choice->entry;
+        takeEntry(choice->entry, false);
         utcText_ = UtcFieldText(rec_.utc1);
-        timeEdited_ = false;
-        spotFlag_ = false;
-        havePreSpot_ = false;
-        sentText_ = JoinReport(rec_.sentRst.view(), rec_.sentNr.view());
-        rcvdText_ = JoinReport(rec_.rcvdRst.view(), rec_.rcvdNr.view());
-        manual_ = kAllManual;
-        addCallEnabled_ = rec_.callSign.length > 1;
-        RefreshLookups();
     }
     mirrorRound();
 }
@@ -788,18 +780,22 @@ void QsoEntryController::RecallQso(std::size_t row) {
     QsoRecord chosen = recall_[row];
     recall_.erase(recall_.begin() + static_cast<std::ptrdiff_t>(row));
     if (TrimBlanks(rec_.callSign.view()).size() > 2) pushRecall(rec_);
-    rec_ = chosen;
-    setNow();
+    takeEntry(chosen, true);
+    tune();
+}
+
+void QsoEntryController::takeEntry(const QsoRecord& entry, bool now) {
+    rec_ = entry;
+    if (now) setNow();
     timeEdited_ = false;
     spotFlag_ = false;
     havePreSpot_ = false;
     sentText_ = JoinReport(rec_.sentRst.view(), rec_.sentNr.view());
     rcvdText_ = JoinReport(rec_.rcvdRst.view(), rec_.rcvdNr.view());
-    // The recalled values stay what they were when the entry was removed.
+    // The entry's values stay what they were when it was put aside.
     manual_ = kAllManual;
     addCallEnabled_ = rec_.callSign.length > 1;
     RefreshLookups();
-    tune();
 }
 
 // ---- change and delete -------------------------------------------------------------------

@@ -288,6 +288,9 @@ private:
     void endChange();
     void takeNextCall();
     void mirrorRound();
+    // A whole entry comes back (from the recall list or the round) with its fields as kept;
+    // now: with the time of now (a recalled entry), else its own (a round member).
+    void takeEntry(const QsoRecord& entry, bool now);
     void takeRoundChoice(const std::optional<RoundModel::Choice>& choice);
     // After a QSO of the round was logged or removed: its line leaves the round.
     void dropRoundMember();

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "app/Station.h"
+#include "base/ui/FieldPaint.h"
 #include "base/Bands.h"
 #include "base/Clock.h"
 #include "base/DateTime.h"
@@ -43,21 +44,6 @@ const QColor kGreen(0x00, 0xFF, 0x00);
 const QColor kChangeColour(0xC0, 0xC0, 0xD0);
 
 QString Cell(std::string_view text) { return FromCoreText(text); }
-
-// Code fills a field without moving the cursor of the one being typed in.
-void Show(QLineEdit* field, const QString& text) {
-    if (field->text() == text) return;
-    const int cursor = field->cursorPosition();
-    field->setText(text);
-    field->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
-}
-
-void Paint(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
-    QPalette p = w->palette();
-    if (p.color(role) == colour) return;
-    p.setColor(role, colour);
-    w->setPalette(p);
-}
 
 QString Text(std::string_view s) { return FromCoreText(TrimBlanks(s)); }
 

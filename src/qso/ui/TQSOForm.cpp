@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/StationServices.h"
+#include "base/ui/FieldPaint.h"
 #include "base/Bands.h"
 #include "base/Modes.h"
 #include "app/Station.h"
@@ -44,20 +45,6 @@ const QColor kGreen(0x00, 0xFF, 0x00);
 const QColor kYellow(0xFF, 0xFF, 0x00);
 const char* const kNotYet = "Not available yet.";
 const char* const kPrintMarks[] = {"...", "Yes", "No", "NEVER"};
-
-// Code fills a field without moving the cursor of the one being typed in.
-void Show(QLineEdit* field, const QString& text) {
-    if (field->text() == text) return;
-    const int cursor = field->cursorPosition();
-    field->setText(text);
-    field->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
-}
-
-void Paint(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(role, colour);
-    w->setPalette(p);
-}
 
 QString Text(std::string_view s) { return FromCoreText(TrimBlanks(s)); }
 
