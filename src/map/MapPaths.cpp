@@ -53,6 +53,20 @@ Projected ProjectGreatCircle(double ownLatHundredths, double ownLonHundredths, d
     return p;
 }
 
+bool UnprojectGreatCircle(double ownLatHundredths, double ownLonHundredths, double x, double y, double& lat,
+                          double& lon) {
+    const double half = kGreatCircleSize / 2.0;
+    const double dx = x - half, dy = half - y;
+    const double rho = std::hypot(dx, dy) / half * std::numbers::pi;  // angular distance
+    if (rho > std::numbers::pi) return false;
+    const double az = std::atan2(dx, dy), lat0 = ownLatHundredths / 100 * kRad, lon0 = ownLonHundredths / 100 * kRad;
+    const double la = std::asin(std::sin(lat0) * std::cos(rho) + std::cos(lat0) * std::sin(rho) * std::cos(az));
+    const double lo = lon0 + std::atan2(std::sin(az) * std::sin(rho) * std::cos(lat0), std::cos(rho) - std::sin(lat0) * std::sin(la));
+    lat = la / kRad;
+    lon = std::remainder(lo / kRad, 360.0);
+    return true;
+}
+
 std::vector<MapPoint> PathTable(double ownLatHundredths, double ownLonHundredths, int dxLat, int dxLon) {
     std::vector<MapPoint> t;
     const MapPoint own{static_cast<int>(std::lround(ownLonHundredths) / 100), static_cast<int>(std::lround(ownLatHundredths) / 100)};

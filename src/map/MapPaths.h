@@ -25,6 +25,10 @@ struct Projected {
 // own*: hundredths of a degree; lat, lon: degrees.
 Projected ProjectGreatCircle(double ownLatHundredths, double ownLonHundredths, double lat, double lon);
 
+// Back from a pixel of the great-circle map to the earth (degrees); false outside the disc.
+bool UnprojectGreatCircle(double ownLatHundredths, double ownLonHundredths, double x, double y, double& lat,
+                          double& lon);
+
 // The path table: own position, the short-path points, the DX, a sentinel; then either two
 // sentinels (no long path: the path leaves within about 6 degrees of north) or the 44 long-path
 // points, the antipode, the points from there to the DX, the DX and a sentinel. Empty when the

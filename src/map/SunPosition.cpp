@@ -89,4 +89,11 @@ Terminator ComputeTerminator(int year, int month, int day) {
     return t;
 }
 
+bool IsNight(double latitude, double longitude, double declination, int sunLongitude) {
+    const double h = (longitude - sunLongitude) * kDegree;
+    const double elevation = std::sin(latitude * kDegree) * std::sin(declination) +
+                             std::cos(latitude * kDegree) * std::cos(declination) * std::cos(h);
+    return elevation < std::sin(-0.833 * kDegree);
+}
+
 }  // namespace orvane

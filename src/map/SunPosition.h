@@ -28,4 +28,7 @@ struct Terminator {
 
 Terminator ComputeTerminator(int year, int month, int day);
 
+// Night at that place (degrees): the sun below the horizon, refraction counted (-0.833 degrees).
+bool IsNight(double latitude, double longitude, double declination, int sunLongitude);
+
 }  // namespace orvane

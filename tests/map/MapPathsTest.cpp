@@ -32,6 +32,20 @@ TEST(MapPaths, ProjectionPutsTheOwnStationInTheMiddleAndTheAntipodeOnTheRim) {
     EXPECT_NEAR(east.distanceKm, 10008, 5);
 }
 
+TEST(MapPaths, UnprojectingAPixelGivesThePlaceProjectedThere) {
+    for (const auto& [lat, lon] : {std::pair{-33.0, 151.0}, {40.0, -74.0}, {0.0, 100.0}, {60.0, 10.0}}) {
+        const Projected p = ProjectGreatCircle(5000, 1000, lat, lon);
+        double backLat = 0, backLon = 0;
+        ASSERT_TRUE(UnprojectGreatCircle(5000, 1000, p.x, p.y, backLat, backLon));
+        // The pixel holds about 160 km: the same place within two degrees of arc.
+        double d = 0, bearing = 0;
+        GreatCircle(lon * 100, lat * 100, backLon * 100, backLat * 100, d, bearing);
+        EXPECT_LT(d, 2 * 111.2) << lat << " " << lon;
+    }
+    double lat = 0, lon = 0;
+    EXPECT_FALSE(UnprojectGreatCircle(5000, 1000, 0, 0, lat, lon));  // a corner, off the earth
+}
+
 TEST(MapPaths, ShortAndLongPathFromGermanyToSydney) {
     const std::vector<MapPoint> t = PathTable(5000, 1000, -33, 151);
     ASSERT_FALSE(t.empty());

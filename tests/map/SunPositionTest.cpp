@@ -22,6 +22,14 @@ TEST(SunPosition, DeclinationAndLongitude) {
     EXPECT_LE(SunLongitude(2026, 2, 11, 0, 0), 180);
 }
 
+TEST(SunPosition, NightIsWhereTheSunIsBelowTheHorizon) {
+    const double june = SunDeclination(2026, 6, 21);
+    EXPECT_FALSE(IsNight(23, 0, june, 0));     // under the sun
+    EXPECT_TRUE(IsNight(-23, 180, june, 0));   // opposite it
+    EXPECT_FALSE(IsNight(80, 180, june, 0));   // midnight sun
+    EXPECT_TRUE(IsNight(-80, 0, june, 0));     // polar night at noon
+}
+
 TEST(SunPosition, TheTerminatorAtEquinoxAndSolstice) {
     const Terminator march = ComputeTerminator(2026, 3, 21);
     // Day and night halves: the terminator about 90 degrees from the sun at the equator.

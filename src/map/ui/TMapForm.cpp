@@ -71,14 +71,6 @@ QPoint TMapForm::toPixel(double lat, double lon) const {
     return {p.x, p.y};
 }
 
-bool TMapForm::inNight(double lat, double lon, int sunLon) const {
-    // The sun below the horizon (with refraction) at that place.
-    const double delta = terminator_.declination;
-    const double h = (lon - sunLon) * kRad;
-    const double elevation = std::sin(lat * kRad) * std::sin(delta) + std::cos(lat * kRad) * std::cos(delta) * std::cos(h);
-    return elevation < std::sin(-0.833 * kRad);
-}
-
 void TMapForm::buildBase() {
     if (projection_ == MapProjection::Rectangular) {
         base_ = QImage(360, 180, QImage::Format_RGB32);
@@ -127,23 +119,9 @@ QImage TMapForm::render() {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             if ((x + y) % 4 != 0) continue;
-            double lat = 0, lon = 0;
-            if (rect) {
-                lat = 90 - y - 0.5;
-                lon = x - 180 + 0.5;
-            } else {
-                // Back from the azimuthal picture to the earth.
-                const double dx = x - 125.0, dy = 125.0 - y;
-                const double rho = std::hypot(dx, dy) / 125.0 * std::numbers::pi;
-                if (rho > std::numbers::pi) continue;
-                const double az = std::atan2(dx, dy), lat0 = ownLat_ / 100 * kRad, lon0 = ownLon_ / 100 * kRad;
-                const double la = std::asin(std::sin(lat0) * std::cos(rho) + std::cos(lat0) * std::sin(rho) * std::cos(az));
-                const double lo = lon0 + std::atan2(std::sin(az) * std::sin(rho) * std::cos(lat0),
-                                                    std::cos(rho) - std::sin(lat0) * std::sin(la));
-                lat = la / kRad;
-                lon = lo / kRad;
-            }
-            if (inNight(lat, lon, sunLon)) image.setPixelColor(x, y, palette().color(QPalette::Button).darker(115));
+            double lat = 90 - y - 0.5, lon = x - 180 + 0.5;
+            if (!rect && !UnprojectGreatCircle(ownLat_, ownLon_, x, y, lat, lon)) continue;
+            if (IsNight(lat, lon, terminator_.declination, sunLon)) image.setPixelColor(x, y, palette().color(QPalette::Button).darker(115));
         }
 
     QPainter p(&image);

@@ -50,7 +50,6 @@ protected:
 private:
     void buildBase();
     QPoint toPixel(double lat, double lon) const;
-    bool inNight(double lat, double lon, int sunLon) const;
 
     const double& ownLat_;
     const double& ownLon_;
