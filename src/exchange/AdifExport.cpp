@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "exchange/AdifEncoding.h"
 #include "exchange/AdifExtras.h"
 #include "log/CompanionFile.h"
 #include "log/LogFiles.h"
@@ -39,27 +42,40 @@ bool WriteAdifLog(LogFiles& logs, FileSystem& fs, const AdifExportRequest& reque
         if (!request.progress || ++seen % kExportProgressEvery != 0) return;
         request.progress(total == 0 ? 100 : static_cast<int>(std::min<std::uint64_t>(100, seen * 100 / total)));
     };
-    if (request.progress) request.progress(0);
-    for (int i = table.count(); i >= 1 && ok; --i) {
+    // The fields the QSOs of each chosen file brought along, by their keys. Text kept from a
+    // UTF-8 file makes the whole export UTF-8, so that no file mixes the two encodings.
+    std::vector<std::pair<int, std::unordered_map<std::string, std::string>>> files;
+    bool utf8 = false;
+    for (int i = table.count(); i >= 1; --i) {
         if (!chosen(i)) continue;
+        std::unordered_map<std::string, std::string> extras;
+        if (std::string companion = FindNoCase(fs, logs.dataDirectory(), CompanionName(table.at(i).name));
+            !companion.empty()) {
+            CompanionContents contents;
+            if (ReadCompanion(fs, JoinPath(logs.dataDirectory(), companion), contents)) {
+                extras = CompanionByKey(contents.entries);
+                for (auto it = extras.begin(); !utf8 && it != extras.end(); ++it) utf8 = HasUtf8Sequence(it->second);
+            }
+        }
+        files.emplace_back(i, std::move(extras));
+    }
+    if (request.progress) request.progress(0);
+    for (auto& [i, extras] : files) {
+        if (!ok) break;
         const std::string name = table.at(i).name;
         AdifWriteContext context{request.dxccOfPrefix, name};
-        // The fields the QSOs of this file brought along, by their keys.
-        std::unordered_map<std::string, std::string> extras;
-        if (std::string companion = FindNoCase(fs, logs.dataDirectory(), CompanionName(name)); !companion.empty()) {
-            CompanionContents contents;
-            if (ReadCompanion(fs, JoinPath(logs.dataDirectory(), companion), contents))
-                extras = CompanionByKey(contents.entries);
-        }
         std::string error;
+        std::string record;
         logs.ForEachQso(i, ResolveNoCase(fs, logs.dataDirectory(), name), error,
                         [&](const QsoRecord& rec, int, int) {
                             step();
                             if (!QsoInPeriod(QsoDateTime(rec), request.period)) return;
                             if (request.operatorSelected && !request.operatorSelected(rec)) return;
                             auto kept = extras.empty() ? extras.end() : extras.find(QsoExtraKey(rec));
-                            if (kept == extras.end()) buffer += AdifRecordText(rec, AdifLayout::Log, context);
-                            else AppendMergedRecord(buffer, AdifRecordText(rec, AdifLayout::Log, context), kept->second);
+                            record.clear();
+                            if (kept == extras.end()) record = AdifRecordText(rec, AdifLayout::Log, context);
+                            else AppendMergedRecord(record, AdifRecordText(rec, AdifLayout::Log, context), kept->second);
+                            buffer += utf8 ? RecordTextInUtf8(record) : record;
                             ++count;
                             if (buffer.size() > (1u << 20)) flush();
                         },

@@ -104,11 +104,31 @@ std::string CompanionName(std::string_view logName) {
 }
 
 std::string QsoExtraKey(const QsoRecord& r) {
-    char tail[48];
-    std::snprintf(tail, sizeof tail, " %04u%02u%02u %02u%02u %u %u", unsigned(r.date.year), unsigned(r.date.month),
-                  unsigned(r.date.day), unsigned(r.utc1.hour), unsigned(r.utc1.minute), unsigned(r.band),
-                  unsigned(r.mode));
-    return UpperText(TrimBlanks(r.callSign.view())) + tail;
+    // Built for every QSO of an export, an import and a sort: digits by hand, not by format.
+    std::string key = UpperText(TrimBlanks(r.callSign.view()));
+    key.reserve(key.size() + 24);
+    auto digits = [&key](unsigned v, int width) {
+        char buf[10];
+        int n = 0;
+        do {
+            buf[n++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v > 0 && n < 10);
+        for (int k = n; k < width; ++k) key += '0';
+        while (n > 0) key += buf[--n];
+    };
+    key += ' ';
+    digits(r.date.year, 4);
+    digits(r.date.month, 2);
+    digits(r.date.day, 2);
+    key += ' ';
+    digits(r.utc1.hour, 2);
+    digits(r.utc1.minute, 2);
+    key += ' ';
+    digits(r.band, 1);
+    key += ' ';
+    digits(r.mode, 1);
+    return key;
 }
 
 std::string CompanionEntryText(const CompanionEntry& entry) {
@@ -165,7 +185,7 @@ bool AppendCompanion(FileSystem& fs, const std::string& dir, std::string_view lo
 }
 
 bool CompactCompanion(FileSystem& fs, const std::string& dir, std::string_view logName,
-                      const std::unordered_set<std::string>& liveKeys) {
+                      const CompanionKeys& liveKeys) {
     const std::string path = CompanionPath(fs, dir, logName);
     std::string bytes;
     bool exists = false;
@@ -177,13 +197,15 @@ bool CompactCompanion(FileSystem& fs, const std::string& dir, std::string_view l
     std::unordered_map<std::string_view, std::size_t> last;
     last.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) last[entries[i].key] = i;
-    auto kept = [&](std::size_t i) {
-        const EntryView& e = entries[i];
-        return last[e.key] == i && !e.fields.empty() && liveKeys.count(std::string(e.key)) > 0;
-    };
+    std::vector<char> keep(entries.size());
     bool dropping = whole != bytes.size();
-    for (std::size_t i = 0; i < entries.size() && !dropping; ++i) dropping = !kept(i);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const EntryView& e = entries[i];
+        keep[i] = last[e.key] == i && !e.fields.empty() && liveKeys.find(e.key) != liveKeys.end();
+        dropping = dropping || !keep[i];
+    }
     if (!dropping) return true;
+    auto kept = [&keep](std::size_t i) { return keep[i] != 0; };
     std::string text;
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (kept(i)) text += CompanionEntryText({std::string(entries[i].key), std::string(entries[i].fields)});

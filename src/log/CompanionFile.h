@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +32,13 @@ inline constexpr std::string_view kCompanionKeyField = "APP_ORVANE_KEY";
 std::string CompanionName(std::string_view logName);
 // "DL1ABC 20260105 0700 4 0": call, date, begin time, band and mode.
 std::string QsoExtraKey(const QsoRecord& rec);
+
+// The keys of the QSOs a log holds, looked up by view as well (a sort asks once per entry).
+struct CompanionKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using CompanionKeys = std::unordered_set<std::string, CompanionKeyHash, std::equal_to<>>;
 
 struct CompanionEntry {
     std::string key;
@@ -63,7 +71,7 @@ bool AppendCompanion(FileSystem& fs, const std::string& dir, std::string_view lo
 // Writes the companion anew with the last entry of each live key only, whole or not at all;
 // without any such entry the file goes. Nothing to do without a companion.
 bool CompactCompanion(FileSystem& fs, const std::string& dir, std::string_view logName,
-                      const std::unordered_set<std::string>& liveKeys);
+                      const CompanionKeys& liveKeys);
 // Brings a twin that fell behind its companion (a crash between the two writes) up to it,
 // when the twin's whole entries are the companion's first bytes; a twin of another size that
 // differs otherwise is written anew from the companion (one of the same size is left alone).
