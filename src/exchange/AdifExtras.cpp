@@ -14,32 +14,95 @@ namespace {
 // plainly after one upper-casing (an export and an import compare a few hundred per QSO).
 struct Named {
     std::string_view upper, name, value;
+    std::uint64_t hash = 0;      // of the upper-case name: most comparisons end there
+    std::uint64_t gaveHash = 0;  // of the name behind kRecordGavePrefix, for those that have it
+    bool gave = false;
 };
 
-// The fields with their upper-case names kept in one piece of text (no allocation a name).
+std::uint64_t NameHash(std::string_view upper) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (char c : upper) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+}
+
+// The fields with their upper-case names kept in one piece of text (no allocation a name),
+// and two small hash tables over them: the last field of each name, and the first field that
+// keeps what the record gave for a name.
 class NamedFields {
 public:
     void reserve(std::size_t n) { fields_.reserve(n); }
+    void clear() {
+        arena_.clear();
+        fields_.clear();
+        from_.clear();
+    }
     void add(std::string_view name, std::string_view value) {
         const std::size_t at = arena_.size();
         for (char c : name) arena_ += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
         fields_.push_back({std::string_view(nullptr, 0), name, value});
         from_.push_back(at);
     }
-    // The fields, their upper-case names pointing into the finished text.
-    const std::vector<Named>& done() {
-        for (std::size_t i = 0; i < fields_.size(); ++i)
-            fields_[i].upper = std::string_view(arena_).substr(from_[i], fields_[i].name.size());
-        return fields_;
+    // Ends the adding: the upper-case names point into the finished text.
+    void done() {
+        std::size_t slots = 16;
+        while (slots < fields_.size() * 2) slots *= 2;
+        last_.assign(slots, -1);
+        gave_.assign(slots, -1);
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            Named& f = fields_[i];
+            f.upper = std::string_view(arena_).substr(from_[i], f.name.size());
+            f.hash = NameHash(f.upper);
+            f.gave = f.upper.substr(0, kRecordGavePrefix.size()) == kRecordGavePrefix;
+            put(last_, f.hash, f.upper, i, true);
+            if (f.gave) {
+                f.gaveHash = NameHash(f.upper.substr(kRecordGavePrefix.size()));
+                put(gave_, f.gaveHash, f.upper.substr(kRecordGavePrefix.size()), i, false);
+            }
+        }
     }
+    const std::vector<Named>& all() const { return fields_; }
+    // The last field of the name of named, or nullptr.
+    const Named* last(const Named& named) const { return find(last_, named.hash, named.upper, false); }
+    // The first field that keeps what the record gave for the name of named, or nullptr.
+    const Named* gaveFor(const Named& named) const { return find(gave_, named.hash, named.upper, true); }
 
 private:
+    std::string_view nameIn(std::size_t i, bool gave) const {
+        return gave ? fields_[i].upper.substr(kRecordGavePrefix.size()) : fields_[i].upper;
+    }
+    void put(std::vector<int>& table, std::uint64_t hash, std::string_view name, std::size_t i, bool replace) {
+        const std::size_t mask = table.size() - 1;
+        const bool gave = &table == &gave_;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            int& at = table[slot];
+            if (at < 0) {
+                at = static_cast<int>(i);
+                return;
+            }
+            const Named& there = fields_[static_cast<std::size_t>(at)];
+            if ((gave ? there.gaveHash : there.hash) == hash && nameIn(static_cast<std::size_t>(at), gave) == name) {
+                if (replace) at = static_cast<int>(i);
+                return;
+            }
+        }
+    }
+    const Named* find(const std::vector<int>& table, std::uint64_t hash, std::string_view name, bool gave) const {
+        if (table.empty()) return nullptr;
+        const std::size_t mask = table.size() - 1;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const int at = table[slot];
+            if (at < 0) return nullptr;
+            const Named& there = fields_[static_cast<std::size_t>(at)];
+            if ((gave ? there.gaveHash : there.hash) == hash && nameIn(static_cast<std::size_t>(at), gave) == name)
+                return &there;
+        }
+    }
+
     std::string arena_;
     std::vector<Named> fields_;
     std::vector<std::size_t> from_;
+    std::vector<int> last_, gave_;
 };
-
-bool IsRecordGave(std::string_view upper) { return upper.substr(0, kRecordGavePrefix.size()) == kRecordGavePrefix; }
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -68,37 +131,23 @@ void OwnNamed(std::string_view text, NamedFields& out) {
     }
 }
 
-// The last field of that name, or nullptr.
-const Named* Last(const std::vector<Named>& fields, std::string_view upper) {
-    for (auto it = fields.rbegin(); it != fields.rend(); ++it)
-        if (it->upper == upper) return &*it;
-    return nullptr;
-}
-
 // The merge of the fields a record gives now with its extras, each field to be written handed
 // to emit(name, value) in order.
 template <class Emit>
-void Merge(const std::vector<Named>& record, const std::vector<Named>& extras, Emit emit) {
-    // What the record gave for a field at the import; nullptr when nothing is kept of it.
-    auto gave = [&extras](std::string_view upper) -> const Named* {
-        for (const Named& f : extras)
-            if (f.upper.size() == kRecordGavePrefix.size() + upper.size() && IsRecordGave(f.upper) &&
-                std::string_view(f.upper).substr(kRecordGavePrefix.size()) == upper)
-                return &f;
-        return nullptr;
-    };
-    for (const Named& f : record) {
-        const Named* g = gave(f.upper);
+void Merge(const NamedFields& record, const NamedFields& extras, Emit emit) {
+    for (const Named& f : record.all()) {
+        // What the record gave for the field at the import; nullptr when nothing is kept of it.
+        const Named* g = extras.gaveFor(f);
         if (!g || g->value != f.value) {
             emit(f.name, f.value);  // the record's own, or changed since the import
             continue;
         }
-        if (const Named* k = Last(extras, f.upper)) emit(f.name, k->value);
+        if (const Named* k = extras.last(f)) emit(f.name, k->value);
     }
-    for (const Named& f : extras) {
-        if (IsRecordGave(f.upper) || Last(record, f.upper)) continue;
+    for (const Named& f : extras.all()) {
+        if (f.gave || record.last(f)) continue;
         // A field the record gave at the import and gives no more was changed away.
-        if (gave(f.upper)) continue;
+        if (extras.gaveFor(f)) continue;
         emit(f.name, f.value);
     }
 }
@@ -107,12 +156,11 @@ void Merge(const std::vector<Named>& record, const std::vector<Named>& extras, E
 // handed to emit(prefix, upper name, value): prefix empty for a field as the file wrote it,
 // kRecordGavePrefix for what the record gave.
 template <class Emit>
-void Extras(const std::vector<Named>& file, const std::vector<Named>& record, Emit emit) {
-    for (std::size_t i = 0; i < file.size(); ++i) {
-        const Named& f = file[i];
+void Extras(const NamedFields& file, const NamedFields& record, Emit emit) {
+    for (const Named& f : file.all()) {
         // The last field of a name is the one the record was read from.
-        if (IsRecordGave(f.upper) || Last(file, f.upper) != &f) continue;
-        const Named* g = Last(record, f.upper);
+        if (f.gave || file.last(f) != &f) continue;
+        const Named* g = record.last(f);
         if (g) {
             if (g->value == f.value) continue;
             // A call is the same call in any case.
@@ -124,8 +172,8 @@ void Extras(const std::vector<Named>& file, const std::vector<Named>& record, Em
     // What the record adds by default (a report, the QSL flags): left out while it stays so.
     // The entity and zones the program found for the call are knowledge of its own and go
     // out with the QSO.
-    for (const Named& f : record)
-        if (!Last(file, f.upper) && f.upper != "DXCC" && f.upper != "CQZ" && f.upper != "ITUZ")
+    for (const Named& f : record.all())
+        if (!file.last(f) && f.upper != "DXCC" && f.upper != "CQZ" && f.upper != "ITUZ")
             emit(kRecordGavePrefix, f.upper, f.value);
 }
 
@@ -136,7 +184,9 @@ std::vector<AdifField> ExtraFieldsOf(const std::vector<AdifField>& file, const s
     NamedFields f, r;
     NamedOf(file, f);
     NamedOf(record, r);
-    Extras(f.done(), r.done(),
+    f.done();
+    r.done();
+    Extras(f, r,
            [&extras](std::string_view prefix, std::string_view name, std::string_view value) {
                extras.push_back({std::string(prefix) + std::string(name), std::string(value)});
            });
@@ -145,10 +195,15 @@ std::vector<AdifField> ExtraFieldsOf(const std::vector<AdifField>& file, const s
 
 std::string ExtraFieldsText(const std::vector<AdifField>& file, std::string_view recordText) {
     std::string out;
-    NamedFields f, r;
+    // Kept between calls: an import asks this of every QSO.
+    thread_local NamedFields f, r;
+    f.clear();
+    r.clear();
     NamedOf(file, f);
     OwnNamed(recordText, r);
-    Extras(f.done(), r.done(), [&out](std::string_view prefix, std::string_view name, std::string_view value) {
+    f.done();
+    r.done();
+    Extras(f, r, [&out](std::string_view prefix, std::string_view name, std::string_view value) {
         out += '<';
         out += prefix;
         out += name;
@@ -167,16 +222,23 @@ std::vector<AdifField> MergeExtraFields(const std::vector<AdifField>& record, co
     NamedFields r, e;
     NamedOf(record, r);
     NamedOf(extras, e);
-    Merge(r.done(), e.done(),
+    r.done();
+    e.done();
+    Merge(r, e,
           [&out](std::string_view name, std::string_view value) { out.push_back({std::string(name), std::string(value)}); });
     return out;
 }
 
 void AppendMergedRecord(std::string& out, std::string_view recordText, std::string_view extrasText) {
-    NamedFields r, e;
+    // Kept between calls: an export asks this of every QSO with extras.
+    thread_local NamedFields r, e;
+    r.clear();
+    e.clear();
     OwnNamed(recordText, r);
     OwnNamed(extrasText, e);
-    Merge(r.done(), e.done(), [&out](std::string_view name, std::string_view value) {
+    r.done();
+    e.done();
+    Merge(r, e, [&out](std::string_view name, std::string_view value) {
         out += '<';
         for (char c : name) out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         out += ':';
@@ -236,7 +298,8 @@ std::vector<AdifField> OwnFields(std::string_view text, bool upperNames) {
     NamedFields named;
     OwnNamed(text, named);
     std::vector<AdifField> out;
-    for (const Named& n : named.done()) out.push_back({std::string(upperNames ? n.upper : n.name), std::string(n.value)});
+    named.done();
+    for (const Named& n : named.all()) out.push_back({std::string(upperNames ? n.upper : n.name), std::string(n.value)});
     return out;
 }
 

@@ -387,7 +387,18 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
 
 const std::vector<AdifField>& AdifReader::fields() {
     if (!fieldsRead_) {
-        fields_ = TokenizeAdifFields(fieldsText_, utf8_);
+        // Read into the fields of the last record: their texts keep their room (an import
+        // asks this of every QSO).
+        std::size_t count = 0;
+        ScanFields(fieldsText_, kLongestValue, kLongestValue, utf8_, [this, &count](std::string_view name, std::string_view value) {
+            if (name.empty() || value.empty()) return;
+            if (count == fields_.size()) fields_.emplace_back();
+            AdifField& f = fields_[count++];
+            f.name.assign(name);
+            UpperTextInPlace(f.name);
+            f.value.assign(value);
+        });
+        fields_.resize(count);
         fieldsRead_ = true;
     }
     return fields_;
