@@ -248,4 +248,80 @@ bool CatchUpCompanionTwin(FileSystem& fs, const std::string& dir, const std::str
     return out.committed();
 }
 
+namespace {
+
+// The whole entries of a companion at path and whether something torn follows them.
+struct WholeText {
+    std::string bytes;
+    bool exists = false, torn = false;
+};
+
+bool ReadWholeEntries(FileSystem& fs, const std::string& path, WholeText& out) {
+    if (!ReadWhole(fs, path, out.bytes, out.exists)) return false;
+    const std::size_t whole = ScanEntries(out.bytes, [](const EntryView&) {});
+    out.torn = whole != out.bytes.size();
+    out.bytes.resize(whole);
+    return true;
+}
+
+bool StartsWith(const std::string& text, const std::string& head) {
+    return text.size() >= head.size() && text.compare(0, head.size(), head) == 0;
+}
+
+bool WriteAnew(FileSystem& fs, const std::string& path, const std::string& bytes) {
+    AtomicReplace out(fs, path, AtomicReplace::TemporaryBeside(path, ".~AX"));
+    if (!out.append(bytes).ok()) return false;
+    (void)out.commit();
+    return out.committed();
+}
+
+}  // namespace
+
+std::vector<std::string> CompanionTwinState::faults(std::string_view logName) const {
+    const std::string head = "  Extra fields file " + CompanionName(logName) + ": ";
+    std::vector<std::string> lines;
+    if (readFailed) return {head + "not readable."};
+    if (!exists && !twinExists) return lines;
+    if (!exists) lines.push_back(head + "primary file missing.");
+    if (!twinExists) lines.push_back(head + "backup file missing.");
+    if (torn) lines.push_back(head + "incomplete last entry in primary file.");
+    if (twinTorn) lines.push_back(head + "incomplete last entry in backup file.");
+    if (exists && twinExists && differ) lines.push_back(head + "primary and backup file differ.");
+    return lines;
+}
+
+CompanionTwinState CompareCompanionTwin(FileSystem& fs, const std::string& dir, const std::string& backupDir,
+                                        std::string_view logName) {
+    CompanionTwinState state;
+    WholeText own, twin;
+    if (!ReadWholeEntries(fs, CompanionPath(fs, dir, logName), own) ||
+        !ReadWholeEntries(fs, CompanionPath(fs, backupDir, logName), twin)) {
+        state.readFailed = true;
+        return state;
+    }
+    state.exists = own.exists;
+    state.twinExists = twin.exists;
+    state.torn = own.torn;
+    state.twinTorn = twin.torn;
+    state.differ = own.bytes != twin.bytes;
+    return state;
+}
+
+bool RepairCompanionTwin(FileSystem& fs, const std::string& dir, const std::string& backupDir,
+                         std::string_view logName) {
+    const std::string path = CompanionPath(fs, dir, logName), twinPath = CompanionPath(fs, backupDir, logName);
+    WholeText own, twin;
+    if (!ReadWholeEntries(fs, path, own) || !ReadWholeEntries(fs, twinPath, twin)) return false;
+    if (!own.exists && !twin.exists) return true;
+    // Entries are only ever appended: of two files where one begins the other, the longer
+    // one is the later state of both.
+    const std::string& good = !own.exists                                   ? twin.bytes
+                              : twin.exists && StartsWith(twin.bytes, own.bytes) ? twin.bytes
+                                                                            : own.bytes;
+    bool ok = true;
+    if (!own.exists || own.torn || own.bytes != good) ok = WriteAnew(fs, path, good) && ok;
+    if (!twin.exists || twin.torn || twin.bytes != good) ok = WriteAnew(fs, twinPath, good) && ok;
+    return ok;
+}
+
 }  // namespace orvane

@@ -79,4 +79,22 @@ bool CompactCompanion(FileSystem& fs, const std::string& dir, std::string_view l
 bool CatchUpCompanionTwin(FileSystem& fs, const std::string& dir, const std::string& backupDir,
                           std::string_view logName);
 
+// A companion against its twin, as the log file check sees them.
+struct CompanionTwinState {
+    bool exists = false, twinExists = false;
+    bool torn = false, twinTorn = false;  // bytes behind the last whole entry
+    bool differ = false;                  // the whole entries of the two differ
+    bool readFailed = false;
+    // The faults, each one line of the check's report under its log file; none when the two
+    // agree (or when neither exists).
+    std::vector<std::string> faults(std::string_view logName) const;
+};
+CompanionTwinState CompareCompanionTwin(FileSystem& fs, const std::string& dir, const std::string& backupDir,
+                                        std::string_view logName);
+// Makes the two alike again: the one whose whole entries begin the other's is completed from
+// it, otherwise the companion (what the export reads) is copied over its twin; a lost
+// companion is restored from its twin; torn tails are cut. False on a failure.
+bool RepairCompanionTwin(FileSystem& fs, const std::string& dir, const std::string& backupDir,
+                         std::string_view logName);
+
 }  // namespace orvane
