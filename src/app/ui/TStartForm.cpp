@@ -159,6 +159,9 @@ StartupResult TStartForm::runStartup() {
         // The QSO Work window reopens when it was open at the last exit.
         if (station_.operatorSection.windowFlags & kQsoWorkWindowFlag) OpenQsoWindow();
         if (station_.operatorSection.callbookSwitch) qsoForm_->callbookForm().show();
+        // So does the map, in the projection it had.
+        if (station_.operatorSection.windowFlags & kMapRectangularFlag) showMap_(MapProjection::Rectangular);
+        else if (station_.operatorSection.windowFlags & kMapGreatCircleFlag) showMap_(MapProjection::GreatCircle);
         cluster_->start();
     }
     return result;
@@ -249,7 +252,10 @@ void TStartForm::buildMap() {
         if (rect) rect->setChecked(false);
         if (circle) circle->setChecked(false);
     });
-    auto choose = [this, rect, circle](MapProjection projection) {
+    // Shown where the operator left it; its place is kept when it goes.
+    connect(map_, &TMapForm::shown, this, [this] { ApplyWindowSlot(station_.windowPlaces(), kMapWindowSlot, *map_); });
+    connect(map_, &TMapForm::hidden, this, [this] { RememberWindowSlot(station_.windowPlaces(), kMapWindowSlot, *map_); });
+    showMap_ = [this, rect, circle](MapProjection projection) {
         QAction* mine = projection == MapProjection::Rectangular ? rect : circle;
         QAction* other = projection == MapProjection::Rectangular ? circle : rect;
         // The entry was ticked before the click: it hides the map.
@@ -263,11 +269,21 @@ void TStartForm::buildMap() {
         map_->raise();
         if (mine) mine->setChecked(true);
     };
-    menu_->bind(QStringLiteral("MapRectangularClick"), [choose] { choose(MapProjection::Rectangular); });
-    menu_->bind(QStringLiteral("MapGreatCircleClick"), [choose] { choose(MapProjection::GreatCircle); });
+    menu_->bind(QStringLiteral("MapRectangularClick"), [this] { showMap_(MapProjection::Rectangular); });
+    menu_->bind(QStringLiteral("MapGreatCircleClick"), [this] { showMap_(MapProjection::GreatCircle); });
     connect(countryPanel_, &TCountryPanel::dxPosition, map_, [this](bool known, int latitude, int longitude) {
         map_->SetMapDx(known ? latitude : kNoMapPosition, known ? longitude : kNoMapPosition);
     });
+}
+
+void TStartForm::saveMapFlags() {
+    if (map_->isVisible()) RememberWindowSlot(station_.windowPlaces(), kMapWindowSlot, *map_);
+    std::uint32_t& flags = station_.operatorSection.windowFlags;
+    const std::uint32_t before = flags;
+    flags &= ~(kMapRectangularFlag | kMapGreatCircleFlag);
+    if (map_->isVisible())
+        flags |= map_->projection() == MapProjection::Rectangular ? kMapRectangularFlag : kMapGreatCircleFlag;
+    if (flags != before) station_.settingsChanged = true;
 }
 
 void TStartForm::buildCentral() {
@@ -562,6 +578,7 @@ void TStartForm::closeEvent(QCloseEvent* event) {
         shutDown_ = true;
         RememberWindowSlot(station_.windowPlaces(), kMainWindowSlot, *this);
         cluster_->saveWindowFlags();
+        saveMapFlags();
         RunShutdown(station_);
     }
     startupForm_.close();

@@ -27,6 +27,7 @@ class LogPrinter;
 class MainMenu;
 class TCountryPanel;
 class TMapForm;
+enum class MapProjection;
 class BeaconFollower;
 class TCountryPanelLink;
 class TQSOForm;
@@ -120,6 +121,8 @@ private:
     void buildMenu();
     void buildCentral();
     void buildMap();
+    // Keeps whether the map is open and in which projection, and where, for the next start.
+    void saveMapFlags();
     // "NCDXF Beacons": the beacon schedule, following a beacon through the QSO entry.
     void followBeacons();
     void housekeeping();
@@ -152,6 +155,7 @@ private:
     MainMenu* menu_ = nullptr;
     TCountryPanel* countryPanel_ = nullptr;
     TMapForm* map_ = nullptr;
+    std::function<void(MapProjection)> showMap_;
     std::unique_ptr<BeaconFollower> beacons_;
     TWorkedForm* workedAlso_ = nullptr;
     std::unique_ptr<TCountryPanelLink> panelLink_;
