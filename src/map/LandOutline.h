@@ -8,7 +8,8 @@
 
 namespace orvane {
 
-// Each ring: its number of points, then the points.
+// Each ring: its number of points, then the points. A ring across the 180th meridian keeps
+// its longitudes continuous (beyond 180 or below -180): draw it again 360 degrees over.
 std::span<const std::int16_t> LandOutlineData();
 
 struct OutlinePoint {

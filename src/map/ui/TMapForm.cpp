@@ -29,18 +29,27 @@ QImage ImageOf(const MapRaster& raster) {
     return image;
 }
 
-// The land outlines as one path in degrees (x = longitude + 180, y = 90 - latitude); lakes
-// are rings inside the land, so the path is filled even-odd.
+// The land outlines as one path in degrees (x = longitude + 180, y = 90 - latitude). Lakes are
+// rings turning the other way and islands of the ice shelves overlap the land around them: the
+// path is filled by winding.
 const QPainterPath& LandPath() {
     static const QPainterPath path = [] {
         QPainterPath p;
-        p.setFillRule(Qt::OddEvenFill);
+        p.setFillRule(Qt::WindingFill);
         for (const auto& ring : LandOutlines()) {
             QPolygonF polygon;
             polygon.reserve(static_cast<int>(ring.size()) + 1);
-            for (const OutlinePoint& pt : ring) polygon << QPointF(pt.lon + 180, 90 - pt.lat);
+            double west = 180, east = -180;
+            for (const OutlinePoint& pt : ring) {
+                polygon << QPointF(pt.lon + 180, 90 - pt.lat);
+                west = std::min(west, pt.lon);
+                east = std::max(east, pt.lon);
+            }
             polygon << polygon.front();
             p.addPolygon(polygon);
+            // A ring across the 180th meridian shows its other part at the other edge.
+            if (east > 180) p.addPolygon(polygon.translated(-360, 0));
+            if (west < -180) p.addPolygon(polygon.translated(360, 0));
         }
         return p;
     }();
