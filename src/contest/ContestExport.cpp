@@ -399,6 +399,7 @@ ContestTally TallyContest(const ContestEntry& entry, const ExportSlice& slice) {
         t.qsos.push_back({&r, t.scorer->dupes() > dupesBefore, entered.new1, entered.new2});
         t.widest = std::max({t.widest, TrimmedLength(r.sentNr.view()), TrimmedLength(r.rcvdNr.view())});
     }
+    if (slice.band == kAllContestBands && slice.modeClass < 0) t.scorer->addQtcPoints(entry.qtcs);
     return t;
 }
 

@@ -39,6 +39,7 @@ struct ContestEntry {
     std::string stem;
     std::vector<QsoRecord> records;
     int mode = kContestModeMixed;  // of the stem
+    long qtcs = 0;                 // QTCs of the contest's QTC file: a point each
 };
 
 // Which QSOs a (separated) log takes: a contest band (14 all) and a mode class (-1 all).

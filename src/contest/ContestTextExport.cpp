@@ -71,7 +71,7 @@ bool ShowsMult(const ContestDescriptor& contest, int k) {
     return (contest.exchangeFlags & (k == 1 ? exchangeflag::kVhfTimesMulti1 : exchangeflag::kVhfTimesMulti2)) != 0;
 }
 
-std::string BandLabelOfContestBand(int cb) { return std::string(kBands[static_cast<std::size_t>(BandOfContestBand(cb))].label); }
+std::string BandLabelOfContestBand(int cb) { return std::string(TrimmedBandLabel(BandOfContestBand(cb))); }
 
 }  // namespace
 
@@ -119,7 +119,7 @@ std::string SummaryText(const ExportContext& c) {
             Add(out, " " + PadOrCut(ContestBandLabel(b), 7) + Right(N(t.qsos), 5) + Right(N(t.points), 8) + "  " +
                          PadOrCut(N(m1), 11) + PadOrCut(N(m2), 11) + N(t.qsos ? t.points / t.qsos : 0));
         else
-            Add(out, " " + PadOrCut(BandLabelOfContestBand(b), 6) + Right(N(t.qsos), 9) + Right(N(t.points), 10) +
+            Add(out, " " + Right(BandLabelOfContestBand(b), 4) + "  " + Right(N(t.qsos), 9) + Right(N(t.points), 10) +
                          Right(N(m1), 15) + (m2 ? " +" + Right(N(m2), 4) : std::string()));
     }
     const long qsos = s.qsos(), points = s.points();
@@ -149,7 +149,8 @@ std::string SummaryText(const ExportContext& c) {
 
 std::string PlainLogText(const ExportContext& c) {
     const ContestDescriptor& contest = *c.entry->contest;
-    const std::size_t w = c.tally->widest;
+    // The exchange columns fit the widest exchange and their titles.
+    const std::size_t w = std::max<std::size_t>(c.tally->widest, 4);
     const bool nameQth = (contest.entryFlags & entryflag::kNameAndQth) != 0;
     const bool sprint = (contest.entryFlags & entryflag::kSprintSerials) != 0;
     const bool noRcvd = (contest.entryFlags & entryflag::kNoReceivedExport) != 0;
