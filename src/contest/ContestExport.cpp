@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "base/TextHelpers.h"
+#include "contest/ContestStats.h"
 #include "log/QsoRecord.h"
 
 namespace orvane {
@@ -319,7 +321,8 @@ void Cabrillo3Header(const ExportContext& c, std::string& out) {
     if (!(contest.exportFlags & exportflag::kNoCategoryOverlay)) AddTag(out, "CATEGORY-OVERLAY", h.overlay);
     if (IsIota(contest)) {
         AddTag(out, "CATEGORY-TIME", h.time);
-        AddTag(out, "IOTA-ISLAND-NAME", h.specific);
+        // 3.0 has no tag of its own for the island: an "X-" tag, which readers pass over.
+        AddTag(out, "X-IOTA-ISLAND-NAME", h.specific);
     }
     if (!checkLog) Add(out, "CLAIMED-SCORE: " + std::to_string(c.tally->score()));
     AddTag(out, "CLUB", h.club);
@@ -387,6 +390,10 @@ bool ExportSlice::takes(const QsoRecord& r) const {
     return true;
 }
 
+ContestTally::ContestTally() = default;
+ContestTally::~ContestTally() = default;
+ContestTally::ContestTally(ContestTally&&) noexcept = default;
+
 ContestTally TallyContest(const ContestEntry& entry, const ExportSlice& slice) {
     ContestTally t;
     t.scorer = std::make_unique<ContestScorer>(CheckContext{entry.contest, {}});
@@ -438,7 +445,21 @@ std::string CabrilloText(const ExportContext& c, bool version3) {
     std::string out;
     if (version3) Cabrillo3Header(c, out);
     else Cabrillo2Header(c, out);
-    for (const TalliedQso& q : c.tally->qsos) Add(out, version3 ? Cabrillo3Line(c, q) : Cabrillo2Line(c, q));
+    if (!version3) {
+        for (const TalliedQso& q : c.tally->qsos) Add(out, Cabrillo2Line(c, q));
+    } else {
+        // The robots read 3.0 lines in time order; a file written by several stations of a
+        // network, or changed afterwards, may hold them otherwise.
+        std::vector<const TalliedQso*> lines;
+        for (const TalliedQso& q : c.tally->qsos) lines.push_back(&q);
+        const auto moment = [](const TalliedQso* q) {
+            const QsoRecord& r = *q->record;
+            return std::tuple(r.date.year, r.date.month, r.date.day, r.utc1.hour, r.utc1.minute);
+        };
+        std::stable_sort(lines.begin(), lines.end(),
+                         [&](const TalliedQso* a, const TalliedQso* b) { return moment(a) < moment(b); });
+        for (const TalliedQso* q : lines) Add(out, Cabrillo3Line(c, *q));
+    }
     Add(out, "END-OF-LOG:");
     return out;
 }

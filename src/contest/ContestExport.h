@@ -14,9 +14,10 @@
 #include "base/DateTime.h"
 #include "contest/ContestHeader.h"
 #include "contest/ContestScoring.h"
-#include "contest/ContestStats.h"
 
 namespace orvane {
+
+class ContestStats;
 
 enum class ContestExportForm { Cabrillo3, Cabrillo2, Text, Stf1, Edi, Dup, Statistics, Adif, Csv };
 
@@ -57,6 +58,9 @@ struct TalliedQso {
 
 // The counting pass: the QSOs of the slice in file order through the contest's counting.
 struct ContestTally {
+    ContestTally();
+    ~ContestTally();
+    ContestTally(ContestTally&&) noexcept;
     std::vector<TalliedQso> qsos;
     std::unique_ptr<ContestScorer> scorer;
     std::unique_ptr<ContestStats> stats;

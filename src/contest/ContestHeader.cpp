@@ -1,6 +1,7 @@
 #include "contest/ContestHeader.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "base/TextHelpers.h"
 #include "contest/ContestStem.h"
@@ -112,6 +113,90 @@ ContestHeaderValues ProposeHeaderValues(const HeaderProposal& p, const StoredCon
     v.email = stored.email;
     v.address = stored.address;
     return v;
+}
+
+namespace {
+
+bool ReadOffTime(std::string_view text, OffTime& t) {
+    int y = 0, m = 0, d = 0, b = 0, e = 0;
+    const std::string s(text);
+    // "2007-11-24 0100 0300", or the Cabrillo form with the end date "2007-11-24 0100 2007-11-24 0300"
+    // (whose year is read first and replaced by the end time).
+    if (std::sscanf(s.c_str(), "%4d-%2d-%2d %4d %4d-%*2d-%*2d %4d", &y, &m, &d, &b, &e, &e) < 5) return false;
+    if (y < 1900 || m < 1 || m > 12 || d < 1 || d > 31 || b % 100 > 59 || b / 100 > 23 || e % 100 > 59 || e / 100 > 23)
+        return false;
+    t = {y, m, d, b, e};
+    return true;
+}
+
+}  // namespace
+
+bool ReadHeaderValuesText(std::string_view text, ContestHeaderValues& v, std::string& error) {
+    int lineNo = 0, addresses = 0, soapboxes = 0, offTimes = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = TrimBlanksTabsAndLineBreaks(text.substr(at, end - at));
+        at = end + 1;
+        ++lineNo;
+        if (line.empty() || line.front() == '#') continue;
+        const std::size_t colon = line.find(':');
+        const auto fail = [&](const std::string& why) {
+            error = "Line " + std::to_string(lineNo) + ": " + why;
+            return false;
+        };
+        if (colon == std::string_view::npos) return fail("no \"TAG: value\".");
+        const std::string tag = UpperText(TrimBlanks(line.substr(0, colon)));
+        const std::string value(TrimBlanks(line.substr(colon + 1)));
+        struct Field {
+            std::string_view tag;
+            std::string* target;
+        };
+        const Field fields[] = {{"CONTEST", &v.contest},
+                                {"CALLSIGN", &v.call},
+                                {"LOCATION", &v.section},
+                                {"ARRL-SECTION", &v.section},
+                                {"CATEGORY-OPERATOR", &v.categoryOperator},
+                                {"CATEGORY-BAND", &v.categoryBand},
+                                {"CATEGORY-POWER", &v.categoryPower},
+                                {"CATEGORY-MODE", &v.categoryMode},
+                                {"CATEGORY-OVERLAY", &v.overlay},
+                                {"CATEGORY-ASSISTED", &v.assisted},
+                                {"CATEGORY-DXPEDITION", &v.dxpedition},
+                                {"CATEGORY-TIME", &v.time},
+                                {"SPECIFIC", &v.specific},
+                                {"IOTA-ISLAND-NAME", &v.specific},
+                                {"OPERATORS", &v.operators},
+                                {"CLUB", &v.club},
+                                {"NAME", &v.name},
+                                {"EMAIL", &v.email}};
+        bool known = false;
+        for (const Field& f : fields)
+            if (f.tag == tag) {
+                *f.target = value;
+                known = true;
+            }
+        if (known) continue;
+        if (tag == "ADDRESS") {
+            if (addresses >= 3) return fail("more than 3 ADDRESS lines.");
+            v.address[static_cast<std::size_t>(addresses++)] = value;
+        } else if (tag == "SOAPBOX") {
+            if (soapboxes >= 4) return fail("more than 4 SOAPBOX lines.");
+            v.soapbox[static_cast<std::size_t>(soapboxes++)] = value;
+        } else if (tag == "OFFTIME") {
+            if (offTimes >= 3) return fail("more than 3 OFFTIME lines.");
+            if (!ReadOffTime(value, v.offTimes[static_cast<std::size_t>(offTimes++)]))
+                return fail("OFFTIME is \"yyyy-mm-dd hhmm hhmm\".");
+        } else if (tag == "LOG") {
+            const std::string u = UpperText(value);
+            if (u != "KHZ" && u != "BAND") return fail("LOG is KHZ or BAND.");
+            v.kHz = u == "KHZ";
+        } else {
+            return fail("unknown tag " + tag + ".");
+        }
+    }
+    return true;
 }
 
 void TakeStoredValues(const ContestHeaderValues& v, StoredContestHeader& s) {

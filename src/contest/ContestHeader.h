@@ -85,6 +85,14 @@ struct HeaderProposal {
 ContestHeaderValues ProposeHeaderValues(const HeaderProposal& proposal, const StoredContestHeader& stored);
 void TakeStoredValues(const ContestHeaderValues& values, StoredContestHeader& stored);
 
+// Header values from text lines "TAG: value" with the Cabrillo tag names (CONTEST, CALLSIGN,
+// LOCATION or ARRL-SECTION, CATEGORY-OPERATOR, -BAND, -POWER, -MODE, -OVERLAY, -ASSISTED,
+// -DXPEDITION, -TIME, SPECIFIC or IOTA-ISLAND-NAME, OPERATORS, CLUB, NAME, EMAIL, up to 3
+// ADDRESS, up to 4 SOAPBOX and 3 OFFTIME lines "yyyy-mm-dd hhmm hhmm", LOG: KHZ or BAND); a
+// given tag replaces the proposed value. Empty lines and lines starting with "#" are passed
+// over. False with "Line n: ..." for a line that does not read.
+bool ReadHeaderValuesText(std::string_view text, ContestHeaderValues& values, std::string& error);
+
 // "CQ-WW-CW": the contest's Cabrillo name, with the mode text of the export for contests that
 // name the mode; a check log's code; the display name where no Cabrillo name exists.
 std::string CabrilloContestName(const ContestDescriptor& contest, std::string_view stem, int mode);

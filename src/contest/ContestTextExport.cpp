@@ -6,6 +6,7 @@
 
 #include "base/TextHelpers.h"
 #include "contest/ContestExport.h"
+#include "contest/ContestStats.h"
 #include "log/QsoRecord.h"
 
 namespace orvane {

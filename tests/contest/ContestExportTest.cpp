@@ -3,6 +3,7 @@
 // read back, the file names of an export and the header values' place in the settings.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -251,6 +252,8 @@ TEST(ContestExportStatistics, HourResultWithoutMultipliersAndWithLargeValues) {
 // same date, time, frequency, mode, calls and exchange words, and the claimed score is ours.
 TEST_F(ContestExport, RealEntriesComeBackLineForLine) {
     if (!std::filesystem::exists(kReal)) GTEST_SKIP() << "no real logs here";
+    TempDir dir;
+    std::string written;
     int files = 0;
     for (const auto& f : std::filesystem::directory_iterator(kReal)) {
         const std::string name = f.path().filename().string();
@@ -263,6 +266,8 @@ TEST_F(ContestExport, RealEntriesComeBackLineForLine) {
         const ContestTally t = TallyContest(b->entry, {});
         ContestExportChoices choices;
         const std::string text = CabrilloText({&b->entry, &t, &h, &choices, {}}, true);
+        std::ofstream(dir / (name + ".CBR"), std::ios::binary) << text;
+        written += " '" + dir / (name + ".CBR") + "'";
         const CabrilloRead back = ReadCabrillo(text);
         ASSERT_TRUE(back.log) << back.error;
         EXPECT_EQ(back.log->tag("CLAIMED-SCORE"), std::to_string(b->computed));
@@ -284,6 +289,14 @@ TEST_F(ContestExport, RealEntriesComeBackLineForLine) {
         EXPECT_EQ(differ, 0);
     }
     EXPECT_EQ(files, 7);
+    // The strict reader of the sponsors' robots takes every one of them.
+    const std::string command = "python3 '" ORVANE_TESTDATA "/../../scripts/check-cabrillo'" + written + " 2>&1";
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    EXPECT_EQ(pclose(p), 0) << out;
 }
 
 }  // namespace
