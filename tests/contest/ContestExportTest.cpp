@@ -3,11 +3,14 @@
 // read back, the file names of an export and the header values' place in the settings.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "FakeMessages.h"
 #include "FaultyFiles.h"
@@ -156,6 +159,59 @@ TEST_F(ContestExport, EveryFormOfARealEntryIsTheFileCheckedByHand) {
     ExpectGolden("k3lr.STA", StatisticsText(b->entry, t));
     // The claimed score is the computed one.
     EXPECT_NE(CabrilloText(c, true).find("CLAIMED-SCORE: " + std::to_string(b->computed) + "\r\n"), std::string::npos);
+}
+
+std::string Shell(const std::string& command, int& rc) {
+    std::string out;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    const int status = pclose(p);
+    rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+// tlf, the contest logger of Debian, imports our Cabrillo 3.0 lines: each QSO comes back with
+// its call and exchange, and tlf's own points for it are ours.
+TEST_F(ContestExport, TlfImportsOurCabrilloLines) {
+    int rc = 0;
+    Shell("command -v tlf", rc);
+    if (rc != 0) GTEST_SKIP() << "tlf is not installed (scripts/setup installs it)";
+    struct Case {
+        std::string file, call, rules;
+        int qsos;
+    };
+    for (const Case& k : {Case{"2024_cq-ww-cw_k3lr.log", "K3LR", "cqww", 40},
+                          Case{"2025_CQ-WPX-SSB_k9ct.log", "K9CT", "wpx", 40}}) {
+        SCOPED_TRACE(k.file);
+        if (!std::filesystem::exists(kReal + k.file)) GTEST_SKIP() << "no real logs here";
+        const auto b = Build(FirstQsos(Slurp(kReal + k.file), k.qsos));
+        ASSERT_TRUE(b);
+        const ContestHeaderValues h = HeaderOf(*b, true);
+        const ContestTally t = TallyContest(b->entry, {});
+        ContestExportChoices choices;
+        TempDir dir;
+        std::ofstream(dir / "entry.cbr", std::ios::binary) << CabrilloText({&b->entry, &t, &h, &choices, {}}, true);
+        const std::string out = Shell("'" ORVANE_TESTDATA "/../../scripts/tlf-import' '" + dir / "entry.cbr" + "' " +
+                                          k.call + " " + k.rules,
+                                      rc);
+        ASSERT_EQ(rc, 0) << out;
+        std::istringstream lines(out);
+        std::string line;
+        std::size_t i = 0;
+        for (; std::getline(lines, line); ++i) {
+            ASSERT_LT(i, t.qsos.size()) << line;
+            std::istringstream words(line);
+            const std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
+            ASSERT_GE(w.size(), 8u) << line;
+            const QsoRecord& r = *t.qsos[i].record;
+            EXPECT_EQ(w[4], r.callSign.str()) << line;
+            EXPECT_NE(line.find(" " + r.rcvdNr.str() + " "), std::string::npos) << line;
+            EXPECT_EQ(w.back(), std::to_string(r.points)) << line;
+        }
+        EXPECT_EQ(i, t.qsos.size());
+    }
 }
 
 QsoRecord Qso(std::string_view call, std::int64_t hz, int mode, std::string_view sent, std::string_view rcvd) {
