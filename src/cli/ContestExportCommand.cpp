@@ -52,22 +52,11 @@ int ContestExportCommand(const std::vector<std::string>& args) {
     Station& st = cli.station;
     const bool settingsExist = !FindNoCase(RealFileSystem(), st.workingDirectory, kSettingsFileName).empty();
     if (!LoadSettings(st) && settingsExist) return Fail("the settings of " + args[0] + " cannot be used.");
-    LogFiles& logs = st.logs();
     cli.scanLogs();
-    (void)ScanContestFiles(RealFileSystem(), logs, cli.messages);
-    int index = 0;
-    for (int i = 1; i <= logs.table().count(); ++i)
-        if (EqualNoCase(logs.table().at(i).name, stem + std::string(kContestFileExtension))) index = i;
-    if (index == 0) return Fail("no contest file " + stem + std::string(kContestFileExtension) + " in " + args[0] + ".");
-
+    (void)ScanContestFiles(RealFileSystem(), st.logs(), cli.messages);
     ContestExportRequest req;
-    req.entry.contest = &ContestOfStem(stem);
-    req.entry.stem = stem;
-    req.entry.mode = fields->mode;
     std::string error;
-    const std::string path = ResolveNoCase(RealFileSystem(), logs.dataDirectory(), logs.table().at(index).name);
-    logs.ForEachQso(index, path, error, [&](const QsoRecord& r, int, int) { req.entry.records.push_back(r); }, false);
-    if (!error.empty()) return Fail(error);
+    if (!LoadContestEntry(st.logs(), RealFileSystem(), stem, req.entry, error)) return Fail(error);
 
     choices.onlyCheckLog = opts->count("--checklog") > 0 || req.entry.contest->isCheckLog();
     choices.perBand = opts->count("--band-logs") > 0;

@@ -8,7 +8,9 @@
 #include "exchange/AdifWriter.h"
 #include "exchange/CsvWriter.h"
 #include "platform/AtomicWrite.h"
+#include "log/LogFiles.h"
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
 
 namespace orvane {
 
@@ -70,10 +72,6 @@ IoStatus Write(FileSystem& fs, const std::string& path, const std::string& text)
     return WriteFileAtomic(fs, path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-std::string FileNameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -147,6 +145,27 @@ std::vector<PlannedLog> PlanContestLogs(const ContestEntry& entry, const Contest
             plans.push_back(std::move(p));
         }
     return plans;
+}
+
+bool LoadContestEntry(LogFiles& logs, FileSystem& fs, std::string_view stem, ContestEntry& entry, std::string& error) {
+    const std::string upper = UpperStem(stem);
+    const std::optional<StemFields> fields = DecodeStem(upper);
+    const std::string name = upper + std::string(kContestFileExtension);
+    int index = 0;
+    for (int i = 1; i <= logs.table().count(); ++i)
+        if (EqualNoCase(logs.table().at(i).name, name)) index = i;
+    if (!fields || index == 0) {
+        error = "No contest file " + name + ".";
+        return false;
+    }
+    entry = {};
+    entry.contest = &ContestOfStem(upper);
+    entry.stem = upper;
+    entry.mode = fields->mode;
+    const std::string path = ResolveNoCase(fs, logs.dataDirectory(), logs.table().at(index).name);
+    error.clear();
+    logs.ForEachQso(index, path, error, [&](const QsoRecord& r, int, int) { entry.records.push_back(r); }, false);
+    return error.empty();
 }
 
 ContestExportResult ExportContestEntry(FileSystem& fs, const ContestExportRequest& req) {

@@ -13,6 +13,7 @@
 namespace orvane {
 
 class FileSystem;
+class LogFiles;
 
 namespace exportmsg {
 inline constexpr std::string_view kWritten = "Export file(s) written.";
@@ -60,6 +61,10 @@ struct PlannedLog {
 // All bands in one log, or one log per band and/or mode class; every name distinct.
 std::vector<PlannedLog> PlanContestLogs(const ContestEntry& entry, const ContestExportChoices& choices,
                                         std::string_view base);
+
+// The contest file of a stem from the table of known files: its contest, mode and QSOs in file
+// order. False with the text to show when the table does not know it or it cannot be read.
+bool LoadContestEntry(LogFiles& logs, FileSystem& fs, std::string_view stem, ContestEntry& entry, std::string& error);
 
 ContestExportResult ExportContestEntry(FileSystem& fs, const ContestExportRequest& request);
 

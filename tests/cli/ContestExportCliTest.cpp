@@ -126,7 +126,7 @@ TEST(ContestExportCli, ARealEntryInEveryFormAndThroughTheStrictReader) {
     EXPECT_EQ(RunCli("contest export " + d + " " + stem + " --form xml").exit, 2);
     r = RunCli("contest export " + d + " WWDX07C_", true);
     EXPECT_EQ(r.exit, 1);
-    EXPECT_NE(r.err.find("no contest file WWDX07C_.ORV"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("No contest file WWDX07C_.ORV."), std::string::npos) << r.err;
     r = RunCli("contest export " + d + " " + stem, true);
     EXPECT_EQ(r.exit, 1);
     EXPECT_NE(r.err.find("No own call"), std::string::npos) << r.err;
