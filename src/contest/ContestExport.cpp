@@ -384,6 +384,25 @@ bool ContestExportFormOfName(std::string_view name, ContestExportForm& form) {
     return false;
 }
 
+ContestExportChoices DefaultExportChoices(const ContestEntry& entry) {
+    ContestExportChoices c;
+    const ContestDescriptor& contest = *entry.contest;
+    switch (static_cast<ContestLogForm>(contest.logForm)) {
+    case ContestLogForm::Text: c.form = ContestExportForm::Text; break;
+    case ContestLogForm::Stf1: c.form = ContestExportForm::Stf1; break;
+    case ContestLogForm::Edi: c.form = ContestExportForm::Edi; break;
+    default: c.form = ContestExportForm::Cabrillo3; break;
+    }
+    c.onlyCheckLog = contest.isCheckLog();
+    if (IsVhf(contest) && (contest.exchangeFlags & exchangeflag::kVhfBandLogs)) {
+        std::array<bool, kContestBandCount> worked{};
+        for (const QsoRecord& r : entry.records)
+            if (!r.deleted()) worked[static_cast<std::size_t>(ContestBandOfBand(r.band))] = true;
+        c.perBand = std::count(worked.begin(), worked.end(), true) > 1;
+    }
+    return c;
+}
+
 bool ExportSlice::takes(const QsoRecord& r) const {
     if (band != kAllContestBands && ContestBandOfBand(r.band) != band) return false;
     if (modeClass >= 0 && ContestModeClass(r.mode) != modeClass) return false;

@@ -43,6 +43,11 @@ struct ContestEntry {
     long qtcs = 0;                 // QTCs of the contest's QTC file: a point each
 };
 
+// The window's first choices for a contest file: the contest's own form (Cabrillo in 3.0),
+// "Only checklog" for check logs, band logs for multi-band VHF contests that want them when more
+// than one band was worked.
+ContestExportChoices DefaultExportChoices(const ContestEntry& entry);
+
 // Which QSOs a (separated) log takes: a contest band (14 all) and a mode class (-1 all).
 struct ExportSlice {
     int band = kAllContestBands;

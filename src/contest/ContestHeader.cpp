@@ -115,6 +115,16 @@ ContestHeaderValues ProposeHeaderValues(const HeaderProposal& p, const StoredCon
     return v;
 }
 
+HeaderFieldRules HeaderFieldsOf(const ContestDescriptor& contest) {
+    HeaderFieldRules r;
+    r.modeEnabled = !(contest.exportFlags & exportflag::kCabrilloNameWithMode);
+    r.overlayEnabled = !(contest.exportFlags & exportflag::kNoCategoryOverlay);
+    r.iotaFields = (contest.exchangeFlags & exchangeflag::kIotaMultiplier) != 0;
+    if (r.iotaFields) r.specificLabel = "IOTA Island Name";
+    else if (contest.exportFlags & exportflag::kDokHeader) r.specificLabel = "DOK";
+    return r;
+}
+
 namespace {
 
 bool ReadOffTime(std::string_view text, OffTime& t) {

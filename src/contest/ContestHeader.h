@@ -85,6 +85,15 @@ struct HeaderProposal {
 ContestHeaderValues ProposeHeaderValues(const HeaderProposal& proposal, const StoredContestHeader& stored);
 void TakeStoredValues(const ContestHeaderValues& values, StoredContestHeader& stored);
 
+// Which fields of the header window a contest uses.
+struct HeaderFieldRules {
+    bool modeEnabled = true;     // not when the mode is part of the contest's name
+    bool overlayEnabled = true;
+    bool iotaFields = false;     // "DXpedition" and "Time"
+    std::string specificLabel;   // "IOTA Island Name", "DOK"; empty: the field is off
+};
+HeaderFieldRules HeaderFieldsOf(const ContestDescriptor& contest);
+
 // Header values from text lines "TAG: value" with the Cabrillo tag names (CONTEST, CALLSIGN,
 // LOCATION or ARRL-SECTION, CATEGORY-OPERATOR, -BAND, -POWER, -MODE, -OVERLAY, -ASSISTED,
 // -DXPEDITION, -TIME, SPECIFIC or IOTA-ISLAND-NAME, OPERATORS, CLUB, NAME, EMAIL, up to 3
