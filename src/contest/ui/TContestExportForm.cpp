@@ -108,6 +108,7 @@ QRadioButton* TContestExportForm::formButton(ContestExportForm form) const {
 
 void TContestExportForm::formChanged() {
     // The duplicate list and the score file go with the plain text, X-QSO lines with 3.0.
+    if (!dupList_ || !xQso_ || !scoreExt_) return;  // still being built
     dupList_->setEnabled(text_->isChecked());
     scoreExt_->setEnabled(text_->isChecked());
     xQso_->setEnabled(cabrillo3_->isChecked());
