@@ -2,7 +2,9 @@
 // (image offset 136 + 11895), through an encode and a decode of the whole image.
 #include <gtest/gtest.h>
 
+#include "TestStation.h"
 #include "app/ContestHeaderSettings.h"
+#include "app/SettingsFile.h"
 
 namespace orvane {
 namespace {
@@ -24,6 +26,19 @@ TEST(ContestHeaderSettings, TheValuesSitAtTheirImageOffsetsAndComeBack) {
     EXPECT_EQ(image[area + 542], 16);
     const Settings back = DecodeSettings(image.data());
     EXPECT_EQ(ContestHeaderOf(back.chief), h);
+}
+
+// The "TX ID" of the contest windows survives the end of the program in the contest area.
+TEST(ContestHeaderSettings, TheTransmitterOfTheContestWindowsIsSavedAndRead) {
+    TestStation t;
+    t.station.contestTxId = 1;
+    const OperatorSection saved = BuildOperatorSection(t.station);
+    EXPECT_EQ(ContestHeaderOf(saved).txId, 1);
+    EXPECT_EQ(saved.kept[11895 + 13], 1);
+    ASSERT_TRUE(SaveSettings(t.station));
+    t.station.contestTxId = 0;
+    ASSERT_TRUE(LoadSettings(t.station));
+    EXPECT_EQ(t.station.contestTxId, 1);
 }
 
 }  // namespace
