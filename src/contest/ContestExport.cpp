@@ -181,7 +181,7 @@ std::string Cabrillo2Line(const ExportContext& c, const TalliedQso& q) {
     const std::string rcvd = VariantExchange(contest, r, rcvdNr, v);
     switch (contest.cabrilloExchange) {
     case 1:
-        line += PadOrCut(own.substr(0, 10), 11) + PadOrCut(r.sentRst.view(), 4) + sent + " " +
+        line += PadOrCut(own.substr(0, 10), 11) + PadOrCut(r.sentRst.view(), 4) + sent +
                 PadOrCut(r.callSign.view().substr(0, 10), 11) + PadOrCut(rcvdRst, 4) + rcvd;
         break;
     case 2:

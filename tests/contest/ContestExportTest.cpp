@@ -278,6 +278,34 @@ TEST_F(ContestExport, CabrilloQsoLineColumns) {
     }
 }
 
+// The exchange columns of the contests whose sponsors want their own layout (version 2.0).
+TEST_F(ContestExport, CabrilloExchangeLayoutsOfTheSponsors) {
+    struct Case {
+        std::string_view contest;
+        int mode;
+        std::string_view sent, rcvd, line;
+    } const cases[] = {
+        {"BARTG HF RTTY", 2, "001 1234", "0021300",
+         "QSO: 14000 RY 2007-11-24 1305 DL1ABC     599 001  1234 G3XYZ      599 002  1300"},
+        {"RSGB IOTA", 0, "001 EU005", "012", "QSO: 14000 CW 2007-11-24 1305 DL1ABC        599 001  EU-005 G3XYZ         599 012  ------ 0"},
+        {"SSA Monthly HF (SM)", 0, "12ABC", "7XY", "QSO: 14000 CW 2007-11-24 1305 DL1ABC        599   12 ABC    G3XYZ         599    7 XY"},
+        {"TOPS Activity", 0, "001 ABC", "3 K", "QSO: 14000 CW 2007-11-24 1305 DL1ABC        599 001  ABC    G3XYZ         599 3    K"},
+        {"CQ World Wide DX", 2, "14", "5MA", "QSO: 14000 RY 2007-11-24 1305 DL1ABC        599 14 DX  G3XYZ         599 5 MA   0"},
+        {"CQ World Wide DX", 0, "14", "5", "QSO: 14000 CW 2007-11-24 1305 DL1ABC        599 14     G3XYZ         599 5      0"},
+    };
+    for (const Case& k : cases) {
+        const ContestDescriptor& d = ContestByName(k.contest);
+        ASSERT_EQ(d.name, k.contest);
+        ContestEntry e{&d, "XXXX07C_", {Qso("G3XYZ", 14025000, k.mode, k.sent, k.rcvd)}, kContestModeMixed};
+        ContestHeaderValues h;
+        h.call = "DL1ABC";
+        ContestExportChoices choices;
+        const ContestTally t = TallyContest(e, {});
+        const std::string text = CabrilloText({&e, &t, &h, &choices, {}}, false);
+        EXPECT_NE(text.find(std::string(k.line) + "\r\n"), std::string::npos) << k.contest << "\n" << text;
+    }
+}
+
 TEST_F(ContestExport, CheckLogHasNoClaimedScoreAndTheCategoryChecklog) {
     const ContestDescriptor& wwdx = ContestByName("CQ World Wide DX");
     ContestEntry e{&wwdx, "WWDX07C_", {Qso("K3LR", 14025300, 0, "14", "5")}, kContestModeCw};
