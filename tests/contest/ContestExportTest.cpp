@@ -289,6 +289,7 @@ TEST_F(ContestExport, CabrilloExchangeLayoutsOfTheSponsors) {
          "QSO: 14000 RY 2007-11-24 1305 DL1ABC     599 001  1234 G3XYZ      599 002  1300"},
         {"RSGB IOTA", 0, "001 EU005", "012", "QSO: 14000 CW 2007-11-24 1305 DL1ABC        599 001  EU-005 G3XYZ         599 012  ------ 0"},
         {"SSA Monthly HF (SM)", 0, "12ABC", "7XY", "QSO: 14000 CW 2007-11-24 1305 DL1ABC        599   12 ABC    G3XYZ         599    7 XY"},
+        {"Helvetia", 0, "12", "5ZH", "QSO: 14000 CW 2007-11-24 1305 DL1ABC        599 0012 --      G3XYZ         599 0005 ZH"},
         {"TOPS Activity", 0, "001 ABC", "3 K", "QSO: 14000 CW 2007-11-24 1305 DL1ABC        599 001  ABC    G3XYZ         599 3    K"},
         {"CQ World Wide DX", 2, "14", "5MA", "QSO: 14000 RY 2007-11-24 1305 DL1ABC        599 14 DX  G3XYZ         599 5 MA   0"},
         {"CQ World Wide DX", 0, "14", "5", "QSO: 14000 CW 2007-11-24 1305 DL1ABC        599 14     G3XYZ         599 5      0"},
