@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "base/TextHelpers.h"
+#include "contest/ContestExportText.h"
 #include "contest/ContestStats.h"
 #include "log/QsoRecord.h"
 
@@ -29,25 +30,7 @@ constexpr std::array<FormName, 9> kFormNames{{{ContestExportForm::Cabrillo3, "ca
                                               {ContestExportForm::Adif, "adif"},
                                               {ContestExportForm::Csv, "csv"}}};
 
-std::string Right(std::string_view text, std::size_t width) {
-    if (text.size() >= width) return std::string(text);
-    return std::string(width - text.size(), ' ') + std::string(text);
-}
-
 std::string Trimmed(std::string_view text) { return std::string(TrimTrailingBlanks(text)); }
-
-std::string DateText(const QsoDate& d, bool dashes) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, dashes ? "%04u-%02u-%02u" : "%04u%02u%02u", d.year % 10000u, d.month % 100u,
-                  d.day % 100u);
-    return buf;
-}
-
-std::string TimeText(const QsoTime& t) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02u%02u", t.hour % 100u, t.minute % 100u);
-    return buf;
-}
 
 std::string Letters(std::string_view s) {
     std::string out;
@@ -114,7 +97,7 @@ std::string SsaExchange(std::string_view text) {
     const std::string s = RemoveBlanks(text);
     const std::size_t at = FirstLetter(s);
     if (at == s.size()) return s;
-    return Right(s.substr(0, at), 4) + " " + s.substr(at);
+    return RightAligned(s.substr(0, at), 4) + " " + s.substr(at);
 }
 
 // Helvetia: the serial zero-padded to 4, a blank and the canton ("--" without letters).
@@ -173,7 +156,7 @@ std::string Cabrillo2Line(const ExportContext& c, const TalliedQso& q) {
     const std::string rcvdNr = noRcvd ? std::string() : r.rcvdNr.str();
     const std::string rcvdRst = noRcvd ? std::string() : r.rcvdRst.str();
     std::string line = "QSO:" + CabrilloFrequency(r, c.header->kHz, false) + std::string(CabrilloMode(r.mode, false)) +
-                       DateText(r.date, true) + " " + TimeText(r.utc1) + " ";
+                       QsoDateText(r.date, true) + " " + QsoTimeText(r.utc1) + " ";
     const std::string own = c.header->call;
     const char tx = TransmitterColumn(contest, r);
     bool v = false;
@@ -236,9 +219,9 @@ std::string Cabrillo3Line(const ExportContext& c, const TalliedQso& q) {
         return s;
     };
     std::string line = std::string(q.duplicate && c.choices->dupesAsXQso ? "X-QSO: " : "QSO: ") +
-                       Right(CabrilloFrequency(r, c.header->kHz, true), 5) + " " +
-                       std::string(CabrilloMode(r.mode, true)) + " " + DateText(r.date, true) + " " +
-                       TimeText(r.utc1) + " " + side(c.header->call, sent) + " " + side(r.callSign.str(), rcvd);
+                       RightAligned(CabrilloFrequency(r, c.header->kHz, true), 5) + " " +
+                       std::string(CabrilloMode(r.mode, true)) + " " + QsoDateText(r.date, true) + " " +
+                       QsoTimeText(r.utc1) + " " + side(c.header->call, sent) + " " + side(r.callSign.str(), rcvd);
     const char tx = TransmitterColumn(contest, r);
     if (tx != ' ') line += std::string(" ") + tx;
     return Trimmed(line);
@@ -450,7 +433,7 @@ std::string CabrilloFrequency(const QsoRecord& r, bool kHz, bool version3) {
                                                              "1.2G",  "2.3G", "3.4G", "5.7G", "10G"};
     if (kHz && r.band < 9 && r.frequencyHz > 1800000 && r.frequencyHz < 30000000) {
         const long long khz = std::llround(static_cast<double>(r.frequencyHz) / 1000.0);
-        return version3 ? std::to_string(khz) : Right(std::to_string(khz), 6);
+        return version3 ? std::to_string(khz) : RightAligned(std::to_string(khz), 6);
     }
     if (version3) {
         if (r.band < kUnknownBand) return std::string(kBand3[r.band]);

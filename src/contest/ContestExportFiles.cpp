@@ -4,6 +4,7 @@
 
 #include "base/ExportFileName.h"
 #include "base/TextHelpers.h"
+#include "contest/ContestExportText.h"
 #include "contest/ContestStem.h"
 #include "exchange/AdifWriter.h"
 #include "exchange/CsvWriter.h"
@@ -24,15 +25,6 @@ std::string StatisticsWritten(std::string_view name) { return "Statistics writte
 }  // namespace exportmsg
 
 namespace {
-
-// " 80", "  2": the one-band extension, blanks included.
-std::string_view BandExtension(int contestBand) {
-    static constexpr std::array<std::string_view, 17> kText{"160", " 80", " 40", " 30", " 20", " 17",
-                                                            " 15", " 12", " 10", "  6", "  2", " 70",
-                                                            " 23", " 13", "  9", "  5", "  3"};
-    const int band = BandOfContestBand(contestBand);
-    return band >= 0 && band < kUnknownBand ? kText[static_cast<std::size_t>(band)] : "???";
-}
 
 constexpr std::array<char, 3> kModeLetters{'C', 'S', 'R'};
 
@@ -130,7 +122,7 @@ std::vector<PlannedLog> PlanContestLogs(const ContestEntry& entry, const Contest
             const int nameBand = band != kAllContestBands ? band : stem ? stem->band : kAllContestBands;
             const std::string b = nrau ? NrauPrefix(nameBand) + std::string(base) : std::string(base);
             std::string suffix;  // the band and mode part
-            if (band != kAllContestBands) suffix = BandExtension(band);
+            if (band != kAllContestBands) suffix = WavelengthText(BandOfContestBand(band));
             if (mode >= 0) suffix += kModeLetters[static_cast<std::size_t>(mode)];
             const std::string logExt = nrau ? nrauExt : choices.logExtension;
             const std::string sumExt = nrau ? nrauExt : choices.scoreExtension;

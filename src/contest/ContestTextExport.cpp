@@ -6,6 +6,7 @@
 
 #include "base/TextHelpers.h"
 #include "contest/ContestExport.h"
+#include "contest/ContestExportText.h"
 #include "contest/ContestStats.h"
 #include "log/QsoRecord.h"
 
@@ -20,35 +21,9 @@ void Add(std::string& out, std::string_view line) {
     out += kEol;
 }
 
-std::string Right(std::string_view text, std::size_t width) {
-    if (text.size() >= width) return std::string(text);
-    return std::string(width - text.size(), ' ') + std::string(text);
-}
-
 std::string N(long long n) { return std::to_string(n); }
 
-std::string DateText(const QsoDate& d, bool dashes) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, dashes ? "%04u-%02u-%02u" : "%04u%02u%02u", d.year % 10000u, d.month % 100u,
-                  d.day % 100u);
-    return buf;
-}
-
-std::string TimeText(const QsoTime& t) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02u%02u", t.hour % 100u, t.minute % 100u);
-    return buf;
-}
-
 std::string ModeText(int mode) { return PadOrCut(kModes[static_cast<std::size_t>(mode % kModeCount)].display, 5); }
-
-// " 80", "  2": the band as a wavelength of 3 characters, blanks for an unknown band.
-std::string_view WavelengthText(int band) {
-    static constexpr std::array<std::string_view, 17> kText{"160", " 80", " 40", " 30", " 20", " 17",
-                                                            " 15", " 12", " 10", "  6", "  2", " 70",
-                                                            " 23", " 13", "  9", "  5", "  3"};
-    return band >= 0 && band < kUnknownBand ? kText[static_cast<std::size_t>(band)] : "   ";
-}
 
 bool CheckLog(const ExportContext& c) { return c.choices->onlyCheckLog; }
 
@@ -89,7 +64,7 @@ std::string SummaryText(const ExportContext& c) {
         const QsoDate& last = c.tally->qsos.back().record->date;
         const long days = static_cast<long>(EncodeDate(last.year, last.month, last.day) -
                                             EncodeDate(first.year, first.month, first.day));
-        Add(out, DateText(first, true) + (days == 1 || days == 2 ? " - " + DateText(last, true) : std::string()));
+        Add(out, QsoDateText(first, true) + (days == 1 || days == 2 ? " - " + QsoDateText(last, true) : std::string()));
         Add(out, "");
         Add(out, "");
     }
@@ -117,20 +92,20 @@ std::string SummaryText(const ExportContext& c) {
         ++worked;
         const int m1 = s.lists().onBand(1, b), m2 = s.lists().onBand(2, b);
         if (vhf)
-            Add(out, " " + PadOrCut(ContestBandLabel(b), 7) + Right(N(t.qsos), 5) + Right(N(t.points), 8) + "  " +
+            Add(out, " " + PadOrCut(ContestBandLabel(b), 7) + RightAligned(N(t.qsos), 5) + RightAligned(N(t.points), 8) + "  " +
                          PadOrCut(N(m1), 11) + PadOrCut(N(m2), 11) + N(t.qsos ? t.points / t.qsos : 0));
         else
-            Add(out, " " + Right(BandLabelOfContestBand(b), 4) + "  " + Right(N(t.qsos), 9) + Right(N(t.points), 10) +
-                         Right(N(m1), 15) + (m2 ? " +" + Right(N(m2), 4) : std::string()));
+            Add(out, " " + RightAligned(BandLabelOfContestBand(b), 4) + "  " + RightAligned(N(t.qsos), 9) + RightAligned(N(t.points), 10) +
+                         RightAligned(N(m1), 15) + (m2 ? " +" + RightAligned(N(m2), 4) : std::string()));
     }
     const long qsos = s.qsos(), points = s.points();
     const int m1 = s.lists().total(1), m2 = s.lists().total(2);
     if (!vhf) {
         Add(out, rule);
-        Add(out, " TOTAL" + Right(N(qsos), 9) + Right(N(points), 10) + Right(N(m1), 15) +
-                     (m2 ? " +" + Right(N(m2), 4) : std::string()));
+        Add(out, " TOTAL" + RightAligned(N(qsos), 9) + RightAligned(N(points), 10) + RightAligned(N(m1), 15) +
+                     (m2 ? " +" + RightAligned(N(m2), 4) : std::string()));
     } else if (worked > 1) {
-        Add(out, " TOTAL  " + Right(N(qsos), 5) + Right(N(points), 8) + "  " + PadOrCut(N(m1), 11) + PadOrCut(N(m2), 11));
+        Add(out, " TOTAL  " + RightAligned(N(qsos), 5) + RightAligned(N(points), 8) + "  " + PadOrCut(N(m1), 11) + PadOrCut(N(m2), 11));
     }
     Add(out, "");
     Add(out, "SCORE : " + N(c.tally->score()));
@@ -170,7 +145,7 @@ std::string PlainLogText(const ExportContext& c) {
         const QsoRecord& r = *q.record;
         const std::string rcvdNr = noRcvd ? std::string() : r.rcvdNr.str();
         std::string line = std::string(kBands[ValidBandIndex(r.band)].label) + " " + ModeText(r.mode) +
-                           DateText(r.date, true) + " " + TimeText(r.utc1) + " " + PadOrCut(r.callSign.view(), 16);
+                           QsoDateText(r.date, true) + " " + QsoTimeText(r.utc1) + " " + PadOrCut(r.callSign.view(), 16);
         if (nameQth) {
             line += PadOrCut(std::string(TrimTrailingBlanks(r.name.view())) + " " +
                                  std::string(TrimTrailingBlanks(r.qth.view())) + " " + rcvdNr,
@@ -185,7 +160,7 @@ std::string PlainLogText(const ExportContext& c) {
             line += PadOrCut(r.sentRst.view(), 4) + PadOrCut(r.sentNr.view(), w + 1) +
                     PadOrCut(noRcvd ? std::string_view() : r.rcvdRst.view(), 4) + PadOrCut(rcvdNr, w + 1);
         if (!CheckLog(c)) {
-            line += Right(N(r.points), 5) + "  ";
+            line += RightAligned(N(r.points), 5) + "  ";
             if (ShowsMult(contest, 1)) line += MultColumn(r, 1, q.new1, "");
             if (ShowsMult(contest, 2)) line += MultColumn(r, 2, q.new2, "");
         }
@@ -258,13 +233,13 @@ std::string Stf1Text(const ExportContext& c) {
     for (const TalliedQso& q : c.tally->qsos) {
         const QsoRecord& r = *q.record;
         const std::string rcvdNr = noRcvd ? std::string() : r.rcvdNr.str();
-        std::string line = DateText(r.date, false) + " " + TimeText(r.utc1) + " " + std::string(WavelengthText(r.band)) +
+        std::string line = QsoDateText(r.date, false) + " " + QsoTimeText(r.utc1) + " " + std::string(WavelengthText(r.band)) +
                            " " + ModeText(r.mode) + " " + PadOrCut(r.callSign.view(), 16) + PadOrCut(r.sentRst.view(), 4) +
                            exchange(r.sentNr.view()) + PadOrCut(noRcvd ? std::string_view() : r.rcvdRst.view(), 4) +
                            exchange(rcvdNr);
         if (CheckLog(c)) line += "-   -   -";
         else {
-            line += (r.points == 0 && rcvdNr != "-") ? std::string("    C") : Right(N(r.points), 5);
+            line += (r.points == 0 && rcvdNr != "-") ? std::string("    C") : RightAligned(N(r.points), 5);
             line += " " + (ShowsMult(contest, 1) ? MultColumn(r, 1, q.new1, "-") : PadOrCut("-", 8));
             line += " " + (ShowsMult(contest, 2) ? MultColumn(r, 2, q.new2, "-") : PadOrCut("-", 8));
         }
@@ -282,7 +257,7 @@ std::string DupListText(const ExportContext& c) {
     std::string out;
     for (const QsoRecord* r : byCall)
         Add(out, PadOrCut(r->callSign.view(), 16) + std::string(kBands[ValidBandIndex(r->band)].label) + " " +
-                     ModeText(r->mode) + DateText(r->date, true) + " " + TimeText(r->utc1));
+                     ModeText(r->mode) + QsoDateText(r->date, true) + " " + QsoTimeText(r->utc1));
     return out;
 }
 
@@ -318,7 +293,7 @@ std::string StatisticsText(const ContestEntry& entry, const ContestTally& tally)
                             IsAsciiDigit(loc[3]);
             if (ok) ++squares[loc.substr(0, 4)];
         }
-        for (const auto& [square, n] : squares) Add(out, square + " : " + Right(N(n), 5));
+        for (const auto& [square, n] : squares) Add(out, square + " : " + RightAligned(N(n), 5));
     }
     Add(out, "");
     Add(out, "");

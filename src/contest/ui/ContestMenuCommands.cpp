@@ -79,9 +79,15 @@ ContestMenuCommands::ContestMenuCommands(Station& station, QWidget* parent)
 
 ContestMenuCommands::~ContestMenuCommands() = default;
 
-ContestExportRequest ContestMenuCommands::request(const ContestEntry& entry) {
+std::optional<ContestExportRequest> ContestMenuCommands::chosenEntry() {
+    const std::optional<ChosenContest> chosen = chooseContest(false);
+    if (!chosen) return std::nullopt;
     ContestExportRequest r;
-    r.entry = entry;
+    std::string error;
+    if (!LoadContestEntry(station_.logs(), station_.fs(), chosen->stem, r.entry, error)) {
+        station_.messages().error(error);
+        return std::nullopt;
+    }
     r.ownCall = station_.ownCall.empty() ? station_.operatorSection.ownCall : station_.ownCall;
     r.exportRoot = JoinPath(station_.workingDirectory, station_.settings.exportDirectory);
     r.now = station_.clock().now();
@@ -96,15 +102,10 @@ void ContestMenuCommands::finish(const ContestExportResult& result) {
 }
 
 void ContestMenuCommands::exportAccountLog() {
-    const std::optional<ChosenContest> chosen = chooseContest(false);
+    std::optional<ContestExportRequest> chosen = chosenEntry();
     if (!chosen) return;
-    ContestEntry entry;
-    std::string error;
-    if (!LoadContestEntry(station_.logs(), station_.fs(), chosen->stem, entry, error)) {
-        station_.messages().error(error);
-        return;
-    }
-    ContestExportRequest r = request(entry);
+    ContestExportRequest& r = *chosen;
+    const ContestEntry& entry = r.entry;
     const std::string title = ContestLongName(entry.stem);
     const auto choices =
         askExportChoices(title, DefaultExportChoices(entry),
@@ -133,15 +134,10 @@ void ContestMenuCommands::exportAccountLog() {
 }
 
 void ContestMenuCommands::exportContestFile(ContestExportForm form) {
-    const std::optional<ChosenContest> chosen = chooseContest(false);
+    std::optional<ContestExportRequest> chosen = chosenEntry();
     if (!chosen) return;
-    ContestEntry entry;
-    std::string error;
-    if (!LoadContestEntry(station_.logs(), station_.fs(), chosen->stem, entry, error)) {
-        station_.messages().error(error);
-        return;
-    }
-    ContestExportRequest r = request(entry);
+    ContestExportRequest& r = *chosen;
+    const ContestEntry& entry = r.entry;
     r.choices.form = form;
     const std::string extension = form == ContestExportForm::Adif ? "ADI" : form == ContestExportForm::Csv ? "CSV" : "STA";
     const std::string base = ExportBaseName(r.ownCall).empty() ? entry.stem : ExportBaseName(r.ownCall);

@@ -55,7 +55,8 @@ public:
     std::function<void()> terminate;
 
 private:
-    ContestExportRequest request(const ContestEntry& entry);
+    // The contest file chosen for an export and its request; none when cancelled or unreadable.
+    std::optional<ContestExportRequest> chosenEntry();
     void finish(const ContestExportResult& result);
 
     Station& station_;
