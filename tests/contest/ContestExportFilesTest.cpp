@@ -6,29 +6,13 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "ContestExportQso.h"
 #include "TestFolder.h"
 #include "contest/ContestExportFiles.h"
 #include "log/QsoRecord.h"
 
 namespace orvane {
 namespace {
-
-QsoRecord Qso(std::string_view call, std::int64_t hz, int mode) {
-    QsoRecord r;
-    r.ordinary = 0;
-    r.callSign = call;
-    r.frequencyHz = hz;
-    r.band = static_cast<std::uint8_t>(BandOfFrequency(hz));
-    r.mode = static_cast<std::uint8_t>(mode);
-    r.date = {24, 11, 2007};
-    r.utc1 = {5, 13};
-    r.utc2 = r.utc1;
-    r.sentRst = "599";
-    r.rcvdRst = "599";
-    r.sentNr = "14";
-    r.rcvdNr = "5";
-    return r;
-}
 
 std::vector<std::string> Names(const std::vector<std::string>& paths) {
     std::vector<std::string> names;
@@ -47,7 +31,7 @@ TEST(ContestExportNames, BaseNameFolderAndSeparatedLogs) {
     const ContestDescriptor& wwdx = ContestByName("CQ World Wide DX");
     EXPECT_EQ(ContestExportDirectory("/w/EXPORT/", "WWDX07C_", wwdx, 2026), "/w/EXPORT/2007/WWDX07C_/");
 
-    ContestEntry e{&wwdx, "WWDX07M_", {Qso("K3LR", 3510000, 0), Qso("OH2BH", 7010000, 1)}, kContestModeMixed};
+    ContestEntry e{&wwdx, "WWDX07M_", {ExportQso("K3LR", 3510000, 0), ExportQso("OH2BH", 7010000, 1)}, kContestModeMixed};
     ContestExportChoices all;
     const auto one = PlanContestLogs(e, all, "DL1ABC");
     ASSERT_EQ(one.size(), 1u);
@@ -74,7 +58,7 @@ struct ExportFixture : ::testing::Test {
     TestFolder t;
     ContestExportRequest Request(ContestExportForm form) {
         ContestExportRequest r;
-        r.entry = {&ContestByName("CQ World Wide DX"), "WWDX07C_", {Qso("K3LR", 3510000, 0), Qso("OH2BH", 7010000, 0)},
+        r.entry = {&ContestByName("CQ World Wide DX"), "WWDX07C_", {ExportQso("K3LR", 3510000, 0), ExportQso("OH2BH", 7010000, 0)},
                    kContestModeCw};
         r.header.call = "DL1ABC";
         r.choices.form = form;

@@ -14,6 +14,7 @@
 
 #include "FakeMessages.h"
 #include "FaultyFiles.h"
+#include "ContestExportQso.h"
 #include "TestFolder.h"
 #include "base/Progress.h"
 #include "base/StartupLog.h"
@@ -214,29 +215,13 @@ TEST_F(ContestExport, TlfImportsOurCabrilloLines) {
     }
 }
 
-QsoRecord Qso(std::string_view call, std::int64_t hz, int mode, std::string_view sent, std::string_view rcvd) {
-    QsoRecord r;
-    r.ordinary = 0;
-    r.callSign = call;
-    r.frequencyHz = hz;
-    r.band = static_cast<std::uint8_t>(BandOfFrequency(hz));
-    r.mode = static_cast<std::uint8_t>(mode);
-    r.date = {24, 11, 2007};
-    r.utc1 = {5, 13};
-    r.sentRst = mode == 1 ? "59" : "599";
-    r.rcvdRst = r.sentRst.view();
-    r.sentNr = sent;
-    r.rcvdNr = rcvd;
-    return r;
-}
-
 // The columns of a QSO line in both versions.
 TEST_F(ContestExport, CabrilloQsoLineColumns) {
     const ContestDescriptor& wwdx = ContestByName("CQ World Wide DX");
     ContestEntry e{&wwdx, "WWDX07C_", {}, kContestModeCw};
-    e.records = {Qso("K3LR", 14025300, 0, "14", "5"), Qso("OH2BH", 144300000, 0, "14", "15"),
-                 Qso("DL1ABC/MM/1234A", 7010000, 0, "14", "14"), Qso("K3LR", 14026000, 0, "14", "5"),
-                 Qso("W1AW", 10110000, 0, "14", "5"), Qso("JA1ABC", 14200000, 1, "14", "25")};
+    e.records = {ExportQso("K3LR", 14025300, 0, "14", "5"), ExportQso("OH2BH", 144300000, 0, "14", "15"),
+                 ExportQso("DL1ABC/MM/1234A", 7010000, 0, "14", "14"), ExportQso("K3LR", 14026000, 0, "14", "5"),
+                 ExportQso("W1AW", 10110000, 0, "14", "5"), ExportQso("JA1ABC", 14200000, 1, "14", "25")};
     ContestHeaderValues h;
     h.call = "DL1ABC";
     ContestExportChoices choices;
@@ -297,7 +282,7 @@ TEST_F(ContestExport, CabrilloExchangeLayoutsOfTheSponsors) {
     for (const Case& k : cases) {
         const ContestDescriptor& d = ContestByName(k.contest);
         ASSERT_EQ(d.name, k.contest);
-        ContestEntry e{&d, "XXXX07C_", {Qso("G3XYZ", 14025000, k.mode, k.sent, k.rcvd)}, kContestModeMixed};
+        ContestEntry e{&d, "XXXX07C_", {ExportQso("G3XYZ", 14025000, k.mode, k.sent, k.rcvd)}, kContestModeMixed};
         ContestHeaderValues h;
         h.call = "DL1ABC";
         ContestExportChoices choices;
@@ -309,7 +294,7 @@ TEST_F(ContestExport, CabrilloExchangeLayoutsOfTheSponsors) {
 
 TEST_F(ContestExport, CheckLogHasNoClaimedScoreAndTheCategoryChecklog) {
     const ContestDescriptor& wwdx = ContestByName("CQ World Wide DX");
-    ContestEntry e{&wwdx, "WWDX07C_", {Qso("K3LR", 14025300, 0, "14", "5")}, kContestModeCw};
+    ContestEntry e{&wwdx, "WWDX07C_", {ExportQso("K3LR", 14025300, 0, "14", "5")}, kContestModeCw};
     ContestHeaderValues h = ProposeHeaderValues({&wwdx, "WWDX07C_", "DL1ABC", false, kAllContestBands, kContestModeCw, true}, {});
     ContestExportChoices choices;
     choices.onlyCheckLog = true;
