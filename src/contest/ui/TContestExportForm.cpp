@@ -67,6 +67,7 @@ TContestExportForm::TContestExportForm(const QString& title, const ContestExport
 
     destination_ = new QLineEdit(destination, this);
     destination_->setObjectName(QStringLiteral("ExportDestination"));
+    destination_->setMinimumWidth(destination_->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('M'))));
     auto* choose = new QPushButton(QStringLiteral("..."), this);
     connect(choose, &QPushButton::clicked, this, [this] {
         const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("Destination file"), destination_->text());

@@ -76,7 +76,7 @@ TContestHeaderForm::TContestHeaderForm(const ContestDescriptor& contest, const C
     form->addRow(QStringLiteral("DXpedition, Time"), iota);
     QLineEdit* specific = line(QStringLiteral("HeaderSpecific"), v.specific, 40);
     specific->setEnabled(!rules.specificLabel.empty());
-    form->addRow(rules.specificLabel.empty() ? QStringLiteral("-") : Text(rules.specificLabel), specific);
+    form->addRow(rules.specificLabel.empty() ? QStringLiteral("Specific") : Text(rules.specificLabel), specific);
     form->addRow(QStringLiteral("Name"), line(QStringLiteral("HeaderName"), v.name, contestarea::kTextMax));
     form->addRow(QStringLiteral("E-mail"), line(QStringLiteral("HeaderEmail"), v.email, contestarea::kTextMax));
     for (std::size_t i = 0; i < v.address.size(); ++i)
