@@ -81,8 +81,9 @@ std::string_view CategoryModeText(int contestMode) {
 }
 
 std::string_view CategoryBandText(int contestBand) {
-    static constexpr std::array<std::string_view, 6> kHf{"160M", "80M", "40M", "20M", "15M", "10M"};
-    return contestBand >= 0 && contestBand < 6 ? kHf[static_cast<std::size_t>(contestBand)] : "ALL";
+    static constexpr std::array<std::string_view, 14> kBand{"160M", "80M", "40M",  "20M",  "15M",  "10M",  "6M",
+                                                            "2M",   "432", "1.2G", "2.3G", "3.4G", "5.7G", "10G"};
+    return contestBand >= 0 && contestBand < 14 ? kBand[static_cast<std::size_t>(contestBand)] : "ALL";
 }
 
 std::string CabrilloContestName(const ContestDescriptor& contest, std::string_view stem, int mode) {

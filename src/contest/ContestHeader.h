@@ -107,7 +107,7 @@ bool ReadHeaderValuesText(std::string_view text, ContestHeaderValues& values, st
 std::string CabrilloContestName(const ContestDescriptor& contest, std::string_view stem, int mode);
 // "CW", "SSB", "RTTY", "MIXED" for a contest mode.
 std::string_view CategoryModeText(int contestMode);
-// "160M" ... "10M" for the HF contest bands, "ALL" otherwise.
+// "160M" ... "10M", "6M", "2M", "432" ... "10G" for a contest band, "ALL" for all bands.
 std::string_view CategoryBandText(int contestBand);
 
 }  // namespace orvane

@@ -292,6 +292,47 @@ TEST_F(ContestExport, CabrilloExchangeLayoutsOfTheSponsors) {
     }
 }
 
+// The QSO lines of the plain text and STF1 where the contest asks for its own columns.
+TEST_F(ContestExport, PlainTextAndStf1ColumnsOfTheContests) {
+    struct Case {
+        std::string_view contest;
+        ContestExportForm form;
+        bool checkLog;
+        std::int64_t hz;
+        std::string_view sent, rcvd, title, line;
+    } const cases[] = {
+        {"European Sprint", ContestExportForm::Text, false, 14025000, "12TOM", "7JIM",
+         " MHz Mode YYYY-MM-DD UTC  Call            Sent      Received  Points Multiplier",
+         "  14 CW   2007-11-24 1305 G3XYZ           12 TOM    7 JIM         0"},
+        {"Ten Ten Intern.", ContestExportForm::Text, false, 28025000, "", "1234",
+         " MHz Mode YYYY-MM-DD UTC  Call            Received                                Pts",
+         "  28 CW   2007-11-24 1305 G3XYZ           JOE OHIO 1234                            0"},
+        {"CQ World Wide DX", ContestExportForm::Text, true, 14025000, "14", "5",
+         " MHz Mode YYYY-MM-DD UTC  Call            Sent     Received",
+         "  14 CW   2007-11-24 1305 G3XYZ           599 14   599 5"},
+        {"DARC 10m", ContestExportForm::Stf1, false, 28025000, "001ABC", "5",
+         "QsoOrder Date Time Band Mode Call SRst Sent Sent2 RRst Rcvd Rcvd2 Pts Mult Mult2",
+         "20071124 1305  10 CW    G3XYZ           599 001 ABC 599 5   -       C -        -"},
+    };
+    for (const Case& k : cases) {
+        const ContestDescriptor& d = ContestByName(k.contest);
+        ASSERT_EQ(d.name, k.contest);
+        QsoRecord r = ExportQso("G3XYZ", k.hz, 0, k.sent, k.rcvd);
+        r.name = "JOE";
+        r.qth = "OHIO";
+        ContestEntry e{&d, "XXXX07C_", {r}, kContestModeCw};
+        ContestHeaderValues h;
+        h.call = "DL1ABC";
+        ContestExportChoices choices;
+        choices.onlyCheckLog = k.checkLog;
+        const ContestTally t = TallyContest(e, {});
+        const ExportContext c{&e, &t, &h, &choices, {}};
+        const std::string text = k.form == ContestExportForm::Text ? PlainLogText(c) : Stf1Text(c);
+        EXPECT_NE(text.find(std::string(k.title) + "\r\n"), std::string::npos) << k.contest << "\n" << text;
+        EXPECT_NE(text.find(std::string(k.line) + "\r\n"), std::string::npos) << k.contest << "\n" << text;
+    }
+}
+
 TEST_F(ContestExport, CheckLogHasNoClaimedScoreAndTheCategoryChecklog) {
     const ContestDescriptor& wwdx = ContestByName("CQ World Wide DX");
     ContestEntry e{&wwdx, "WWDX07C_", {ExportQso("K3LR", 14025300, 0, "14", "5")}, kContestModeCw};
