@@ -14,8 +14,6 @@ namespace orvane {
 
 namespace {
 
-constexpr std::string_view kEol = "\r\n";
-
 struct FormName {
     ContestExportForm form;
     std::string_view name;
@@ -227,10 +225,7 @@ std::string Cabrillo3Line(const ExportContext& c, const TalliedQso& q) {
     return Trimmed(line);
 }
 
-void Add(std::string& out, std::string_view line) {
-    out += line;
-    out += kEol;
-}
+void Add(std::string& out, std::string_view line) { AddExportLine(out, line, false); }
 
 void AddTag(std::string& out, std::string_view tag, std::string_view value) {
     const std::string v = std::string(TrimBlanks(value));

@@ -5,6 +5,13 @@
 
 namespace orvane {
 
+void AddExportLine(std::string& out, std::string_view line, bool trimTrailing) {
+    if (trimTrailing)
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    for (char c : line) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+    out += "\r\n";
+}
+
 std::string QsoDateText(const QsoDate& d, bool dashes) {
     char buf[16];
     std::snprintf(buf, sizeof buf, dashes ? "%04u-%02u-%02u" : "%04u%02u%02u", d.year % 10000u, d.month % 100u,

@@ -9,6 +9,10 @@
 
 namespace orvane {
 
+// One line and its CR LF; a control character (a line break a setting or record brought) is
+// written as a blank, so that no value makes a line of its own. Trailing blanks go when asked.
+void AddExportLine(std::string& out, std::string_view line, bool trimTrailing);
+
 // "2007-11-24", or "20071124" without dashes.
 std::string QsoDateText(const QsoDate& date, bool dashes);
 // "1305".

@@ -14,12 +14,7 @@ namespace orvane {
 
 namespace {
 
-constexpr std::string_view kEol = "\r\n";
-
-void Add(std::string& out, std::string_view line) {
-    out += TrimTrailingBlanks(line);
-    out += kEol;
-}
+void Add(std::string& out, std::string_view line) { AddExportLine(out, line, true); }
 
 std::string N(long long n) { return std::to_string(n); }
 

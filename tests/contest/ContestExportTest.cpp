@@ -347,6 +347,11 @@ TEST_F(ContestExport, CheckLogHasNoClaimedScoreAndTheCategoryChecklog) {
     EXPECT_NE(v2.find("\r\nCATEGORY: CHECKLOG ALL HIGH\r\n"), std::string::npos) << v2;
     EXPECT_NE(v3.find("\r\nCATEGORY-OPERATOR: CHECKLOG\r\n"), std::string::npos) << v3;
     EXPECT_NE(v2.find("\r\nCONTEST: CQ-WW-CW\r\n"), std::string::npos) << v2;
+    // A value with a line break (a settings file of another program) stays on its line.
+    h.name = "Anna\r\nQSO: 14000 CW";
+    const std::string injected = CabrilloText(c, true);
+    EXPECT_NE(injected.find("\r\nNAME: Anna  QSO: 14000 CW\r\n"), std::string::npos) << injected;
+    EXPECT_NE(SummaryText(c).find("NAME     : Anna  QSO: 14000 CW\r\n"), std::string::npos);
 }
 
 // Statistics of a contest without multipliers: the result column is 0, no division by zero;
