@@ -134,6 +134,9 @@ std::vector<PlannedLog> PlanContestLogs(const ContestEntry& entry, const Contest
             const std::string tag = suffix.empty() ? std::string() : "_" + RemoveBlanks(suffix);
             p.summary = b + tag + "." + sumExt;
             p.dup = b + tag + ".DUP";
+            // The same extension for log and summary (NRAU, or as typed) must not make one file.
+            if (EqualNoCase(p.summary, p.log)) p.summary = b + tag + "_SUM." + sumExt;
+            if (EqualNoCase(p.dup, p.log)) p.dup = b + tag + "_DUP.DUP";
             plans.push_back(std::move(p));
         }
     return plans;

@@ -9,6 +9,7 @@
 #include "ContestExportQso.h"
 #include "TestFolder.h"
 #include "contest/ContestExportFiles.h"
+#include "contest/ContestStem.h"
 #include "log/QsoRecord.h"
 
 namespace orvane {
@@ -52,6 +53,20 @@ TEST(ContestExportNames, BaseNameFolderAndSeparatedLogs) {
     std::set<std::string> distinct;
     for (const PlannedLog& p : perMode) distinct.insert({p.log, p.summary, p.dup});
     EXPECT_EQ(distinct.size(), perMode.size() * 3);  // no file of the export replaces another
+
+    // NRAU: the month's folder "NAC", the band's prefix before the call, the stem's characters
+    // 4 to 6 as both extensions.
+    const ContestDescriptor& nrau = ContestByName("NRAU Activity Contest");
+    const std::string stem = ComposeStem(StemCode(nrau, 3), 2026, kContestModeMixed, 7, 0);
+    EXPECT_EQ(ContestExportDirectory("/w/EXPORT/", stem, nrau, 2026), "/w/EXPORT/2026/NAC/");
+    ContestEntry n{&nrau, stem, {ExportQso("OH2BH", 144300000, 0)}, kContestModeMixed};
+    const auto nac = PlanContestLogs(n, all, "DL1ABC");
+    ASSERT_EQ(nac.size(), 1u);
+    EXPECT_EQ(nac[0].log, "4XDL1ABC.326");
+    EXPECT_EQ(nac[0].summary, "4XDL1ABC_SUM.326");  // not the log's name
+    ContestExportChoices same;
+    same.logExtension = same.scoreExtension = "TXT";
+    EXPECT_EQ(PlanContestLogs(e, same, "DL1ABC")[0].summary, "DL1ABC_SUM.TXT");
 }
 
 struct ExportFixture : ::testing::Test {
