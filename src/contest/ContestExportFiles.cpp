@@ -225,6 +225,9 @@ ContestExportResult ExportContestEntry(FileSystem& fs, const ContestExportReques
         return result;
     }
 
+    // The QSO lines carry the own call: the station's when the header values leave it empty.
+    ContestHeaderValues header = req.header;
+    if (TrimBlanks(header.call).empty()) header.call = UpperText(TrimBlanks(req.ownCall));
     const std::vector<PlannedLog> plans = PlanContestLogs(entry, choices, base);
     for (const PlannedLog& p : plans)
         for (const std::string* name : {&p.log, &p.summary, &p.dup})
@@ -235,7 +238,7 @@ ContestExportResult ExportContestEntry(FileSystem& fs, const ContestExportReques
         // A band or mode without QSOs gets no file.
         if (tally.qsos.empty()) continue;
         any = true;
-        ExportContext c{&entry, &tally, &req.header, &choices, req.now};
+        ExportContext c{&entry, &tally, &header, &choices, req.now};
         switch (choices.form) {
         case ContestExportForm::Cabrillo3:
         case ContestExportForm::Cabrillo2:
