@@ -364,6 +364,23 @@ TEST(ContestExportStatistics, HourResultWithoutMultipliersAndWithLargeValues) {
     EXPECT_EQ(HourResult(400, 9000000, 400, 9000000), 100);
 }
 
+// A VHF contest's statistics: its bands 50 MHz to 10 GHz and the squares of the work list,
+// squares outside AA00..RR99 left out.
+TEST(ContestExportStatistics, VhfBandsAndSquares) {
+    const ContestDescriptor& vhf = ContestByName("IARU-Region-1 VHF-Wettbewerb");
+    ContestEntry e{&vhf, "IA1V26__", {}, kContestModeMixed};
+    for (const char* loc : {"JO62QM", "jo62ab", "ZZ99", "JN58", "AB1"}) {
+        QsoRecord r = ExportQso("DL1ABC", 144300000, 0, "001JO50", "002JO62");
+        r.locator = loc;
+        e.records.push_back(r);
+    }
+    const ContestTally t = TallyContest(e, {});
+    const std::string text = StatisticsText(e, t);
+    EXPECT_NE(text.find("\r\n        6m      2m      70cm    23cm    13cm    9cm     6cm     3cm\r\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\r\nSquares\r\nJN58 :     1\r\nJO62 :     2\r\n\r\n"), std::string::npos) << text;
+}
+
 // Every real entry exported again as Cabrillo 3.0 and read back: each QSO line carries the
 // same date, time, frequency, mode, calls and exchange words, and the claimed score is ours.
 TEST_F(ContestExport, RealEntriesComeBackLineForLine) {
