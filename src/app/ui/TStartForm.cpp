@@ -186,6 +186,14 @@ void TStartForm::buildMenu() {
     menu_->bind(QStringLiteral("ContestContinueClick"), [this] { contests_->continueContest(); });
     menu_->bind(QStringLiteral("DeleteContestLogClick"),
                 [this] { longOperation([this] { contests_->deleteContestLog(); }); });
+    menu_->bind(QStringLiteral("ContestExportAccountClick"),
+                [this] { longOperation([this] { contests_->exportAccountLog(); }); });
+    menu_->bind(QStringLiteral("ContestExportCSVClick"),
+                [this] { longOperation([this] { contests_->exportContestFile(ContestExportForm::Csv); }); });
+    menu_->bind(QStringLiteral("ContestExportADIFClick"),
+                [this] { longOperation([this] { contests_->exportContestFile(ContestExportForm::Adif); }); });
+    menu_->bind(QStringLiteral("ContestStatisticsExportClick"),
+                [this] { longOperation([this] { contests_->exportContestFile(ContestExportForm::Statistics); }); });
     menu_->bind(QStringLiteral("ConvertToQSOClick"),
                 [this] { longOperation([this] { contests_->convertContestLog(); }); });
     contests_->terminate = [this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); };
