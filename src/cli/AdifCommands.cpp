@@ -9,6 +9,7 @@
 #include "exchange/CountryLookups.h"
 #include "exchange/AdifExport.h"
 #include "exchange/AdifImport.h"
+#include "exchange/TextExport.h"
 #include "platform/Paths.h"
 
 namespace orvane::cli {
@@ -39,52 +40,59 @@ private:
 
 constexpr const char* kExportUsage =
     "usage: orvane-cli adif export DIR [--from YYYY-MM-DD --to YYYY-MM-DD] [--contests] > FILE\n";
+constexpr const char* kTextExportUsage =
+    "usage: orvane-cli export DIR [--form short|full|csv] [--from YYYY-MM-DD --to YYYY-MM-DD] [--contests] > FILE\n";
 constexpr const char* kImportUsage =
     "usage: orvane-cli adif import DIR FILE [--skip-errors] [--convert-contests] [--backup DIR]\n";
 
 }  // namespace
 
-int AdifExportCommand(const std::vector<std::string>& args) {
-    if (args.empty() || args[0].rfind("--", 0) == 0) {
-        std::fputs(kExportUsage, stderr);
-        return 2;
-    }
-    AdifExportRequest request;
+namespace {
+
+// The period and the contest switch of an export, and for the text export its form; false
+// (with the message said) on a wrong option.
+bool ParseExportOptions(const std::vector<std::string>& args, ExportSelection& selection, TextForm* form) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         if ((args[i] == "--from" || args[i] == "--to") && i + 1 < args.size()) {
             auto d = ParseDate(args[i + 1]);
             if (!d) {
                 std::fprintf(stderr, "Error: Invalid date %s.\n", args[i + 1].c_str());
-                return 2;
+                return false;
             }
-            (args[i] == "--from" ? request.period.from : request.period.to) = *d + (args[i] == "--to" ? EncodeTime(23, 59) : 0);
+            (args[i] == "--from" ? selection.period.from : selection.period.to) =
+                *d + (args[i] == "--to" ? EncodeTime(23, 59) : 0);
             ++i;
         } else if (args[i] == "--contests") {
-            request.includeContests = true;
+            selection.includeContests = true;
+        } else if (form && args[i] == "--form" && i + 1 < args.size()) {
+            const std::string& f = args[++i];
+            if (f == "short") *form = TextForm::Short;
+            else if (f == "full") *form = TextForm::Full;
+            else if (f == "csv") *form = TextForm::Csv;
+            else {
+                std::fprintf(stderr, "Error: Unknown form %s (short, full or csv).\n", f.c_str());
+                return false;
+            }
         } else {
             std::fprintf(stderr, "Error: Unknown option %s.\n", args[i].c_str());
-            return 2;
+            return false;
         }
     }
-    if ((request.period.from == 0) != (request.period.to == 0)) {
-        std::fprintf(stderr, "Error: --from and --to go together.\n");
-        return 2;
+    if ((selection.period.from == 0) != (selection.period.to == 0)) {
+        std::fputs("Error: --from and --to go together.\n", stderr);
+        return false;
     }
-    if (request.period.from > request.period.to) {
-        std::fprintf(stderr, "Error: Begin after end.\n");
-        return 2;
+    if (selection.period.from > selection.period.to) {
+        std::fputs("Error: Begin after end.\n", stderr);
+        return false;
     }
-    CliStation cli;
-    if (!cli.open(args[0])) return 2;
-    if (!cli.loadCountry()) return 1;
-    cli.scanLogs();
-    std::shared_ptr<const CountryData> country = cli.station.countryData;
-    request.dxccOfPrefix = [country](std::string_view prefix) { return DxccOfPrefix(*country, prefix); };
-    request.created = cli.station.clock().now();
-    long count = 0;
-    bool ok = WriteAdifLog(cli.station.logs(), RealFileSystem(), request,
-                           [](std::string_view piece) { return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size(); },
-                           count);
+    return true;
+}
+
+bool ToStdout(std::string_view piece) { return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size(); }
+
+// The end of an export to standard output: its count, or why it failed.
+int ExportDone(CliStation& cli, bool ok, long count) {
     if (!ok || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "Error: %s\n", std::string(kFileWritingFailed).c_str());
         return 1;
@@ -96,6 +104,42 @@ int AdifExportCommand(const std::vector<std::string>& args) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int AdifExportCommand(const std::vector<std::string>& args) {
+    if (args.empty() || args[0].rfind("--", 0) == 0) {
+        std::fputs(kExportUsage, stderr);
+        return 2;
+    }
+    AdifExportRequest request;
+    if (!ParseExportOptions(args, request, nullptr)) return 2;
+    CliStation cli;
+    if (!cli.open(args[0])) return 2;
+    if (!cli.loadCountry()) return 1;
+    cli.scanLogs();
+    std::shared_ptr<const CountryData> country = cli.station.countryData;
+    request.dxccOfPrefix = [country](std::string_view prefix) { return DxccOfPrefix(*country, prefix); };
+    request.created = cli.station.clock().now();
+    long count = 0;
+    const bool ok = WriteAdifLog(cli.station.logs(), RealFileSystem(), request, ToStdout, count);
+    return ExportDone(cli, ok, count);
+}
+
+int TextExportCommand(const std::vector<std::string>& args) {
+    if (args.empty() || args[0].rfind("--", 0) == 0) {
+        std::fputs(kTextExportUsage, stderr);
+        return 2;
+    }
+    TextExportRequest request;
+    if (!ParseExportOptions(args, request, &request.form)) return 2;
+    CliStation cli;
+    if (!cli.open(args[0])) return 2;
+    cli.scanLogs();
+    long count = 0;
+    const bool ok = WriteTextLog(cli.station.logs(), RealFileSystem(), request, ToStdout, count);
+    return ExportDone(cli, ok, count);
 }
 
 int AdifImportCommand(const std::vector<std::string>& args) {

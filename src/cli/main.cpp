@@ -27,6 +27,7 @@ int Usage() {
         "                          [--freq HZ] [--rst-sent R] [--rst-rcvd R] [--backup DIR]\n"
         "       orvane-cli adif export DIR [--from YYYY-MM-DD --to YYYY-MM-DD] [--contests] > FILE\n"
         "       orvane-cli adif import DIR FILE [--skip-errors] [--convert-contests] [--backup DIR]\n"
+        "       orvane-cli export DIR [--form short|full|csv] [--from YYYY-MM-DD --to YYYY-MM-DD] [--contests] > FILE\n"
         "       orvane-cli contest list DIR\n"
         "       orvane-cli contest new DIR --contest NAME|CODE [--mode M] [--band B] [--year Y]\n"
         "                          [--numbering 0-3] [--period 1-12] [--name CHECKLOGNAME] [--backup DIR]\n"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
         if (args[1] == "export") return orvane::cli::AdifExportCommand(rest);
         if (args[1] == "import") return orvane::cli::AdifImportCommand(rest);
     }
+    if (args.size() >= 2 && args[0] == "export") return orvane::cli::TextExportCommand({args.begin() + 1, args.end()});
     if (args.size() >= 2 && args[0] == "settings") {
         std::vector<std::string> rest(args.begin() + 2, args.end());
         int rc = 2;

@@ -89,5 +89,34 @@ TEST(AdifCli, AnImportThatLostItsBackupEndsNonZero) {
         << import.err;
 }
 
+// The log as text on standard output: the form chosen, the period, and the usage for a wrong
+// form.
+TEST(AdifCli, TextExportInEachForm) {
+    TempDir dir;
+    TempDir work;
+    const std::string in = dir / "in.adi";
+    const std::string text =
+        "<CALL:6>DL1ABC <QSO_DATE:8>20260105 <TIME_ON:4>0700 <BAND:3>20M <MODE:2>CW <COMMENT:6>TNX;73 <EOR>\n"
+        "<CALL:5>K1ABC <QSO_DATE:8>20260206 <TIME_ON:4>0701 <BAND:3>20M <MODE:3>SSB <EOR>\n";
+    WriteAll(in, std::vector<std::uint8_t>(text.begin(), text.end()));
+    ASSERT_EQ(RunCli("adif import " + work.path() + " " + in, true).exit, 0);
+
+    CliRun shortForm = RunCli("export " + work.path(), true);
+    EXPECT_EQ(shortForm.exit, 0) << shortForm.err;
+    EXPECT_EQ(shortForm.err, "2 QSOs exported.\n");
+    EXPECT_EQ(shortForm.out.rfind("Date       UTC    Freq.  Mode   Call", 0), 0u);
+    EXPECT_NE(shortForm.out.find("05.01.2026 0700    14    CW     DL1ABC"), std::string::npos) << shortForm.out;
+
+    CliRun csv = RunCli("export " + work.path() + " --form csv --from 2026-01-01 --to 2026-01-31", true);
+    EXPECT_EQ(csv.exit, 0) << csv.err;
+    EXPECT_EQ(csv.err, "1 QSOs exported.\n");
+    EXPECT_NE(csv.out.find(";DL1ABC;599;599;;;\"TNX;73\";"), std::string::npos) << csv.out;
+    EXPECT_EQ(csv.out.find("K1ABC"), std::string::npos);
+
+    CliRun wrong = RunCli("export " + work.path() + " --form xml", true);
+    EXPECT_EQ(wrong.exit, 2);
+    EXPECT_EQ(wrong.err, "Error: Unknown form xml (short, full or csv).\n");
+}
+
 }  // namespace
 }  // namespace orvane

@@ -170,6 +170,9 @@ StartupResult TStartForm::runStartup() {
 void TStartForm::buildMenu() {
     menu_ = new MainMenu(*menuBar());
     menu_->bind(QStringLiteral("ExportADIFClick"), [this] { exportAdif(); });
+    menu_->bind(QStringLiteral("ExportASCIIShortClick"), [this] { longOperation([this] { adif_->exportText(TextForm::Short); }); });
+    menu_->bind(QStringLiteral("ExportASCIIFullClick"), [this] { longOperation([this] { adif_->exportText(TextForm::Full); }); });
+    menu_->bind(QStringLiteral("ExportCSVClick"), [this] { longOperation([this] { adif_->exportText(TextForm::Csv); }); });
     menu_->bind(QStringLiteral("ImportADIFSkipClick"), [this] { importAdif(false); });
     menu_->bind(QStringLiteral("ImportADIFConvertClick"), [this] { importAdif(true); });
     menu_->bind(QStringLiteral("SortLogClick"), [this] { sortLog(); });

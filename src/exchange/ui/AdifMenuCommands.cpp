@@ -16,6 +16,7 @@
 #include "exchange/CountryLookups.h"
 #include "app/TFileLoad.h"
 #include "exchange/AdifExport.h"
+#include "exchange/TextExport.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecord.h"
 #include "platform/Paths.h"
@@ -41,6 +42,12 @@ AdifMenuCommands::AdifMenuCommands(Station& station, TSelYearForm& period, QWidg
         return QFileDialog::getOpenFileName(parent_, QStringLiteral("Choose ADIF file for import"), dir,
                                             QStringLiteral("ADIF files (*.ADI *.adi *.ADIF *.adif);;All files (*)"));
     };
+    chooseTextExportFile = [this](const QString& proposed, TextForm form) {
+        const QString filter = form == TextForm::Csv ? QStringLiteral("CSV files (*.CSV *.csv);;All files (*)")
+                                                     : QStringLiteral("Text files (*.TXT *.txt);;All files (*)");
+        return QFileDialog::getSaveFileName(parent_, FromCoreText(kExportDialogTitle), proposed, filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    };
     askInputError = [this](const QString& question) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Orvane"), question, QMessageBox::NoButton, parent_);
         QPushButton* yes = box.addButton(QMessageBox::Yes);
@@ -54,45 +61,69 @@ AdifMenuCommands::AdifMenuCommands(Station& station, TSelYearForm& period, QWidg
     };
 }
 
-void AdifMenuCommands::exportLog() {
+bool AdifMenuCommands::chooseExport(std::string_view extension,
+                                    const std::function<QString(const QString& proposed)>& chooser, ExportSelection& selection,
+                                    std::string& path) {
     PeriodRequest request;
     request.kind = PeriodKind::YearsOrPeriod;
     PeriodOpCont extra;
-    if (!period_.SelectPeriodOpCont(request, extra)) return;
-    std::string path;
+    if (!period_.SelectPeriodOpCont(request, extra)) return false;
     for (;;) {
-        const QString chosen = chooseExportFile(
-            QString::fromStdString(ProposedExportFile(
-                station_.workingDirectory, kAdifExtension,
-                ExportFileYear(request.end, station_.clock().now().date.year))));
-        if (chosen.isEmpty()) return;
-        path = ExportFileWithExtension(chosen.toStdString(), kAdifExtension);
+        const QString chosen = chooser(QString::fromStdString(ProposedExportFile(
+            station_.workingDirectory, extension, ExportFileYear(request.end, station_.clock().now().date.year))));
+        if (chosen.isEmpty()) return false;
+        path = ExportFileWithExtension(chosen.toStdString(), extension);
         // Never over a log, contest or settings file: ask again.
         if (!IsProgramDataFile(path)) break;
         station_.messages().warning(ProgramDataFileText(path));
     }
-
-    AdifExportRequest r;
-    r.period = InclusivePeriod(request.begin, request.end);
-    r.includeContests = extra.includeContests;
-    r.created = station_.clock().now();
-    r.operatorSelected = [filter = extra.operators](const QsoRecord& rec) {
+    selection.period = InclusivePeriod(request.begin, request.end);
+    selection.includeContests = extra.includeContests;
+    selection.operatorSelected = [filter = extra.operators](const QsoRecord& rec) {
         return filter.OperatorSelected(rec.op.view());
     };
-    if (std::shared_ptr<CountryData> country = station_.countryData; country && country->loaded())
-        r.dxccOfPrefix = [country](std::string_view prefix) { return DxccOfPrefix(*country, prefix); };
-
     // The gauge moves, and the window is repainted, as the records go by.
-    r.progress = [&progress = station_.progress()](int percent) { (void)progress.StepProgress(percent); };
-    AdifExportResult result;
+    selection.progress = [&progress = station_.progress()](int percent) { (void)progress.StepProgress(percent); };
+    return true;
+}
+
+void AdifMenuCommands::runExport(std::string_view title, std::string_view text,
+                                 const std::function<std::pair<bool, std::string>()>& work) {
+    std::pair<bool, std::string> result;
     {
-        ProgressShown shown(station_.progress(), std::string(kExportTitle), std::string(kExportText), false);
+        ProgressShown shown(station_.progress(), std::string(title), std::string(text), false);
         station_.progress().busy(true);
-        result = ExportAdifLog(station_.logs(), station_.fs(), path, r);
+        result = work();
         station_.progress().busy(false);
     }
-    if (result.ok) station_.messages().information(result.message);
+    if (result.first) station_.messages().information(result.second);
     else station_.messages().error(kFileWritingFailed);
+}
+
+void AdifMenuCommands::exportLog() {
+    AdifExportRequest r;
+    std::string path;
+    if (!chooseExport(kAdifExtension, chooseExportFile, r, path)) return;
+    r.created = station_.clock().now();
+    if (std::shared_ptr<CountryData> country = station_.countryData; country && country->loaded())
+        r.dxccOfPrefix = [country](std::string_view prefix) { return DxccOfPrefix(*country, prefix); };
+    runExport(kExportTitle, kExportText, [&] {
+        AdifExportResult result = ExportAdifLog(station_.logs(), station_.fs(), path, r);
+        return std::pair{result.ok, result.message};
+    });
+}
+
+void AdifMenuCommands::exportText(TextForm form) {
+    TextExportRequest r;
+    r.form = form;
+    std::string path;
+    auto chooser = [this, form](const QString& proposed) { return chooseTextExportFile(proposed, form); };
+    if (!chooseExport(TextFormExtension(form), chooser, r, path)) return;
+    runExport(form == TextForm::Csv ? "CSV export" : "ASCII export",
+              form == TextForm::Csv ? "Writing CSV file. Please wait ..." : "Writing text file. Please wait ...", [&] {
+                  TextExportResult result = ExportTextLog(station_.logs(), station_.fs(), path, r);
+                  return std::pair{result.ok, result.message};
+              });
 }
 
 void AdifMenuCommands::importLog(bool convertContests) {

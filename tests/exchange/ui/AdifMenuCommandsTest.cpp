@@ -95,6 +95,37 @@ TEST(AdifMenuCommands, ExportTakesThePeriodWithItsLastDayAndAddsTheExtension) {
     EXPECT_FALSE(f.bar.isVisible());
 }
 
+// "Short", "Full" and "CSV" go through the same period dialog and file rule, each with its
+// extension and header.
+TEST(AdifMenuCommands, TextExportsTakeThePeriodAndTheirExtension) {
+    AdifFixture f;
+    f.log({QsoRecordBuilder().call("DL1AAA").date(2026, 12, 1).time(10, 0)}, 2026);
+    f.station.logs().ScanLogFiles();
+    struct Case {
+        TextForm form;
+        const char* file;
+        const char* header;
+    } cases[] = {{TextForm::Short, "MYLOG.TXT", "Date       UTC    Freq."},
+                 {TextForm::Full, "FULL.TXT", "Date       UTC1 UTC2 "},
+                 {TextForm::Csv, "MYLOG.CSV", "Date;UTC1;UTC2;"}};
+    for (const Case& c : cases) {
+        f.t.messages.clear();
+        QString proposed;
+        f.commands.chooseTextExportFile = [&](const QString& p, TextForm) {
+            proposed = p;
+            return QString::fromStdString(f.t.dir / (c.form == TextForm::Full ? "FULL" : "MYLOG"));
+        };
+        QTimer::singleShot(0, [&] { QTest::mouseClick(f.period.okButton(), Qt::LeftButton); });
+        f.commands.exportText(c.form);
+        EXPECT_EQ(proposed.toStdString().substr(proposed.size() - 3), c.form == TextForm::Csv ? "CSV" : "TXT");
+        const std::string file = f.t.dir / c.file;
+        const std::string text = Text(file);
+        EXPECT_EQ(text.rfind(c.header, 0), 0u) << c.file;
+        EXPECT_NE(text.find("DL1AAA"), std::string::npos);
+        EXPECT_EQ(f.t.messages.texts(), std::vector<std::string>{"Export file " + file + " written (1 QSOs)."});
+    }
+}
+
 TEST(AdifMenuCommands, ExportCancelledAndFailed) {
     AdifFixture f;
     f.log({QsoRecordBuilder().call("DL1AAA").date(2026, 12, 1)}, 2026);
