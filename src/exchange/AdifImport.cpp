@@ -13,6 +13,7 @@
 #include "exchange/AdifEncoding.h"
 #include "exchange/AdifExtras.h"
 #include "exchange/AdifWriter.h"
+#include "exchange/ImportDuplicates.h"
 #include "exchange/CountryLookups.h"
 #include "log/CompanionFile.h"
 #include "log/LogFiles.h"
@@ -33,53 +34,6 @@ namespace {
 // QSOs of one year appended with one write and one sync each of the log and its twin: the
 // syncs, not the bytes, set the pace of a large import.
 constexpr std::size_t kBatch = 20000;
-
-// The duplicate test: a logged QSO of the same call on the same band in the same report class,
-// found in the worked index (yearly logs and contest files alike) and read back from its file,
-// with the identical call, mode, band, date and begin minute. QSOs taken from this file that
-// wait for their batch are not in a file or the index yet: a key set covers them.
-class Duplicates {
-public:
-    Duplicates(const WorkedIndex& index, FileSystem& fs, const LogFiles& logs) : index_(index), reader_(fs, logs) {}
-
-    bool contains(const QsoRecord& rec) {
-        if (waiting_.count(Key(rec)) > 0) return true;
-        const std::string call(TrimBlanks(rec.callSign.view()));
-        // A satellite QSO imported before it kept its mode on the air was logged in the
-        // satellite mode: read again, it is the same QSO.
-        const bool satellite = rec.mode != kSatelliteModeIndex && HasSatelliteMark(rec.remarks.view());
-        auto sameMode = [&](int mode) { return mode == rec.mode || (satellite && mode == kSatelliteModeIndex); };
-        QsoRecord logged;
-        for (const WorkedEntry& e : index_.CollectWorked(call, false)) {
-            if (e.band() != rec.band) continue;
-            if (e.rstClass() != RstClass(rec.mode) && !(satellite && e.rstClass() == RstClass(kSatelliteModeIndex)))
-                continue;
-            if (!reader_.readWorked(e.fileIndex, e.recordIndex, logged)) continue;
-            if (TrimBlanks(logged.callSign.view()) == call && sameMode(logged.mode) && logged.band == rec.band &&
-                logged.date.year == rec.date.year && logged.date.month == rec.date.month &&
-                logged.date.day == rec.date.day && logged.utc1.hour == rec.utc1.hour &&
-                logged.utc1.minute == rec.utc1.minute)
-                return true;
-        }
-        return false;
-    }
-    void waiting(const QsoRecord& rec) { waiting_.insert(Key(rec)); }
-
-private:
-    // The call and the compared numbers as bytes: built for every QSO of a file, twice.
-    static std::string Key(const QsoRecord& r) {
-        std::string k(TrimBlanks(r.callSign.view()));
-        k += '\t';
-        for (int v : {int(r.band), int(r.mode), int(r.date.year) >> 8, int(r.date.year) & 0xFF, int(r.date.month),
-                      int(r.date.day), int(r.utc1.hour), int(r.utc1.minute)})
-            k += static_cast<char>(v);
-        return k;
-    }
-
-    const WorkedIndex& index_;
-    LogFilesWorkedReader reader_;
-    std::unordered_set<std::string> waiting_;
-};
 
 // The lines of a file as bytes: LF or CR LF, the CR dropped first.
 class LineReader {
@@ -284,7 +238,7 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
     // that are in the file count (a shared log takes them one at a time). The log store
     // announces what a file took to the index and the statistics at once; the pass ends when
     // the index cannot grow.
-    Duplicates duplicates(s.worked, s.fs, s.logs);
+    ImportDuplicates duplicates(s.worked, s.fs, s.logs);
     struct Pending {
         std::vector<QsoRecord> records;
         std::vector<bool> uncertain;
