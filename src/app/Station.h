@@ -77,6 +77,8 @@ public:
     // Own station; the settings fill these.
     std::string ownCall;
     std::string operatorName;  // the active operator, upper case; empty for the chief
+    // The mask of the text import, as the operator left it in its window this session.
+    std::string importMask;
     std::uint16_t contestTxId = 0;  // "TX ID" of the contest windows, 0 or 1
     double ownLongitude = 0, ownLatitude = 0;  // hundredths of a degree, from the locator
     bool settingsChanged = false;  // saved at program end when set

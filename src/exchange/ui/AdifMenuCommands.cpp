@@ -17,6 +17,7 @@
 #include "app/TFileLoad.h"
 #include "exchange/AdifExport.h"
 #include "exchange/TextExport.h"
+#include "exchange/ui/TAsciiImportForm.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecord.h"
 #include "platform/Paths.h"
@@ -47,6 +48,10 @@ AdifMenuCommands::AdifMenuCommands(Station& station, TSelYearForm& period, QWidg
                                                      : QStringLiteral("Text files (*.TXT *.txt);;All files (*)");
         return QFileDialog::getSaveFileName(parent_, FromCoreText(kExportDialogTitle), proposed, filter, nullptr,
                                             QFileDialog::DontConfirmOverwrite);
+    };
+    chooseTextImportFile = [this](const QString& dir) {
+        return QFileDialog::getOpenFileName(parent_, QStringLiteral("Choose text file for import"), dir,
+                                            QStringLiteral("Text files (*.TXT *.txt);;All files (*)"));
     };
     askInputError = [this](const QString& question) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Orvane"), question, QMessageBox::NoButton, parent_);
@@ -124,6 +129,21 @@ void AdifMenuCommands::exportText(TextForm form) {
                   TextExportResult result = ExportTextLog(station_.logs(), station_.fs(), path, r);
                   return std::pair{result.ok, result.message};
               });
+}
+
+void AdifMenuCommands::importText() {
+    // Logged QSOs are found through the worked index: the entry waits for the loader.
+    if (station_.loader && !station_.loader->logsLoaded()) return;
+    const QString chosen = chooseTextImportFile(QString::fromStdString(station_.workingDirectory));
+    if (chosen.isEmpty()) return;
+    std::string operatorName;
+    if (!station_.operatorName.empty()) {
+        const std::string question = "Write operator " + station_.operatorName + " into all imported QSOs ?";
+        if (station_.messages().ask(MessageKind::Confirmation, question, Buttons::YesNo) == Answer::Yes)
+            operatorName = station_.operatorName;
+    }
+    TAsciiImportForm form(AdifImportServicesOf(station_), station_.importMask, operatorName, parent_);
+    if (form.loadFile(chosen.toStdString())) form.exec();
 }
 
 void AdifMenuCommands::importLog(bool convertContests) {

@@ -30,6 +30,8 @@ public:
     void exportLog();
     // "E&xport" - "&ASCII" - "Short" or "Full", and "CSV".
     void exportText(TextForm form);
+    // "&Import QSOs" - "&ASCII": the text file into the import window.
+    void importText();
     // "&Import QSOs" - "A&DIF" - "&Skip contests" (false) or "&Convert contests to QSOs" (true).
     void importLog(bool convertContests);
 
@@ -37,6 +39,7 @@ public:
     std::function<QString(const QString& proposed)> chooseExportFile;
     std::function<QString(const QString& proposed, TextForm form)> chooseTextExportFile;
     std::function<QString(const QString& dir)> chooseImportFile;
+    std::function<QString(const QString& dir)> chooseTextImportFile;
     std::function<AdifErrorAnswer(const QString& question)> askInputError;
     // The main window's status bar panel of the loaded QSOs.
     std::function<void(const QString&)> showStatus;
