@@ -24,6 +24,8 @@ Answer DefaultAnswer(Buttons buttons) {
         case Buttons::YesNoAbort: return Answer::Yes;
         case Buttons::AbortOnly: return Answer::Abort;
         case Buttons::CancelIgnore: return Answer::Cancel;
+        case Buttons::OkAbort: return Answer::Ok;
+        case Buttons::YesNoAbortYesToAll: return Answer::Yes;
     }
     return Answer::Ok;
 }

@@ -76,6 +76,8 @@ Answer QtMessages::askBox(QWidget* parent, MessageKind kind, std::string_view te
         case Buttons::YesNoAbort: box.setStandardButtons(B::Yes | B::No | B::Abort); break;
         case Buttons::AbortOnly: box.setStandardButtons(B::Abort); break;
         case Buttons::CancelIgnore: box.setStandardButtons(B::Cancel | B::Ignore); break;
+        case Buttons::OkAbort: box.setStandardButtons(B::Ok | B::Abort); break;
+        case Buttons::YesNoAbortYesToAll: box.setStandardButtons(B::Yes | B::No | B::Abort | B::YesToAll); break;
     }
     switch (box.exec()) {
         case B::Yes: return Answer::Yes;
@@ -85,6 +87,7 @@ Answer QtMessages::askBox(QWidget* parent, MessageKind kind, std::string_view te
         case B::Ignore: return Answer::Ignore;
         case B::Ok: return Answer::Ok;
         case B::Cancel: return Answer::Cancel;
+        case B::YesToAll: return Answer::YesToAll;
         default: break;
     }
     // Closed with Escape or the window's close button: the safe answer of the set.
@@ -94,6 +97,8 @@ Answer QtMessages::askBox(QWidget* parent, MessageKind kind, std::string_view te
         case Buttons::YesAbort:
         case Buttons::AbortIgnore:
         case Buttons::YesNoAbort:
+        case Buttons::YesNoAbortYesToAll:
+        case Buttons::OkAbort:
         case Buttons::AbortOnly: return Answer::Abort;
         case Buttons::OkRetry: return Answer::Retry;
         case Buttons::CancelIgnore: return Answer::Cancel;
