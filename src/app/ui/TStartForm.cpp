@@ -175,6 +175,7 @@ void TStartForm::buildMenu() {
     menu_->bind(QStringLiteral("ExportCSVClick"), [this] { longOperation([this] { adif_->exportText(TextForm::Csv); }); });
     menu_->bind(QStringLiteral("ImportADIFSkipClick"), [this] { importAdif(false); });
     menu_->bind(QStringLiteral("ImportASCIIClick"), [this] { longOperation([this] { adif_->importText(); }); });
+    menu_->bind(QStringLiteral("ImportAddDataClick"), [this] { longOperation([this] { adif_->importAddData(); }); });
     menu_->bind(QStringLiteral("ImportADIFConvertClick"), [this] { importAdif(true); });
     menu_->bind(QStringLiteral("SortLogClick"), [this] { sortLog(); });
     menu_->bind(QStringLiteral("SortLogContestClick"), [this] { sortContestLog(); });

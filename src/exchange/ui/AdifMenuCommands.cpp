@@ -17,6 +17,7 @@
 #include "app/TFileLoad.h"
 #include "exchange/AdifExport.h"
 #include "exchange/TextExport.h"
+#include "exchange/ui/TAddDataForm.h"
 #include "exchange/ui/TAsciiImportForm.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecord.h"
@@ -51,6 +52,10 @@ AdifMenuCommands::AdifMenuCommands(Station& station, TSelYearForm& period, QWidg
     };
     chooseTextImportFile = [this](const QString& dir) {
         return QFileDialog::getOpenFileName(parent_, QStringLiteral("Choose text file for import"), dir,
+                                            QStringLiteral("Text files (*.TXT *.txt);;All files (*)"));
+    };
+    chooseAddDataFile = [this](const QString& dir) {
+        return QFileDialog::getOpenFileName(parent_, QStringLiteral("Import add. data"), dir,
                                             QStringLiteral("Text files (*.TXT *.txt);;All files (*)"));
     };
     askInputError = [this](const QString& question) {
@@ -143,6 +148,15 @@ void AdifMenuCommands::importText() {
             operatorName = station_.operatorName;
     }
     TAsciiImportForm form(AdifImportServicesOf(station_), station_.importMask, operatorName, parent_);
+    if (form.loadFile(chosen.toStdString())) form.exec();
+}
+
+void AdifMenuCommands::importAddData() {
+    if (station_.loader && !station_.loader->logsLoaded()) return;
+    const QString chosen = chooseAddDataFile(QString::fromStdString(station_.workingDirectory));
+    if (chosen.isEmpty()) return;
+    const AdifImportServices a = AdifImportServicesOf(station_);
+    TAddDataForm form({station_.logs(), station_.fs(), station_.messages(), a.worked, a.resolveCall}, parent_);
     if (form.loadFile(chosen.toStdString())) form.exec();
 }
 

@@ -32,6 +32,8 @@ public:
     void exportText(TextForm form);
     // "&Import QSOs" - "&ASCII": the text file into the import window.
     void importText();
+    // "Import add. data": the list into its window.
+    void importAddData();
     // "&Import QSOs" - "A&DIF" - "&Skip contests" (false) or "&Convert contests to QSOs" (true).
     void importLog(bool convertContests);
 
@@ -40,6 +42,7 @@ public:
     std::function<QString(const QString& proposed, TextForm form)> chooseTextExportFile;
     std::function<QString(const QString& dir)> chooseImportFile;
     std::function<QString(const QString& dir)> chooseTextImportFile;
+    std::function<QString(const QString& dir)> chooseAddDataFile;
     std::function<AdifErrorAnswer(const QString& question)> askInputError;
     // The main window's status bar panel of the loaded QSOs.
     std::function<void(const QString&)> showStatus;
