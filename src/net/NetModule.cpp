@@ -1,0 +1,614 @@
+#include "net/NetModule.h"
+
+#include <algorithm>
+
+#include "base/Clock.h"
+#include "base/Messages.h"
+#include "base/TextHelpers.h"
+#include "cluster/ClusterModule.h"
+#include "log/QsoRecordOps.h"
+#include "net/DatagramTransport.h"
+#include "net/NetContestHooks.h"
+#include "platform/Paths.h"
+
+namespace orvane {
+
+namespace netmsg {
+std::string NameTooLong(int limit) {
+    return "Error: Own computer name too long ( >" + std::to_string(limit) + " characters).\r\nNetwork not started.";
+}
+std::string IdentifierInUse(std::string_view peer) {
+    const std::string p(peer);
+    return "Sorry, calculated PC identifier already in use.\r\nStop network on PC " + p +
+           " immediately.\r\nPlease change slightly the name of PC " + p + "\r\nand then try again.";
+}
+}  // namespace netmsg
+
+namespace {
+constexpr int kStatusStep = 0;
+constexpr int kSyncStep = 4;
+constexpr std::int64_t kSilentTicks = 50;      // 5 s
+constexpr int kReservationTicks = 5;           // 500 ms
+constexpr int kRetries = 3;
+constexpr int kResends = 3;
+constexpr std::int64_t kCollisionRepeatTicks = 50;
+
+std::uint32_t NowStamp(const Clock& clock) { return PackedStamp(clock.now()); }
+
+// Seconds of a packed stamp within its year, for the clock difference.
+std::int64_t StampSeconds(std::uint32_t stamp) {
+    const std::int64_t s = stamp % 60, m = stamp / 60 % 60, h = stamp / 3600 % 24, d = stamp / 86400 % 32,
+                       mo = stamp / (86400 * 32) % 12;
+    return (((mo * 32 + d) * 24 + h) * 60 + m) * 60 + s;
+}
+}  // namespace
+
+bool IsPlainLogName(std::string_view name) {
+    if (name.empty() || name.size() > kNetLogNameCapacity) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsAsciiDigit(c) || c == '_' || c == '-';
+    });
+}
+
+NetModule::NetModule(NetServices services) : s_(services) {}
+
+NetModule::~NetModule() {
+    if (running_) s_.logs.setNetwork(false);
+}
+
+void NetModule::setStationName(std::string_view name) {
+    name_ = name.size() > kMaxStationName ? std::string() : UpperText(name);
+    id_ = NetIdentifier(name_);
+    // Written into every new QSO, with or without the network: two stations logging apart
+    // must not give their QSOs the same keys.
+    s_.stationNumber = id_;
+}
+
+void NetModule::send(NetMessage m, std::string_view destination) {
+    if (!transport_ || name_.empty()) return;
+    m.destination = std::string(destination);
+    m.sender = name_;
+    m.senderId = id_;
+    const auto bytes = EncodeNetMessage(m);
+    const auto signed_ = key_.Sign(bytes);
+    transport_->broadcast(signed_);
+}
+
+void NetModule::TransportFailed() {
+    if (transportFailTold_) return;
+    transportFailTold_ = true;
+    s_.messages.error(netmsg::kNoSocket);
+}
+
+void NetModule::Receive(std::span<const std::uint8_t> datagram) {
+    const auto message = key_.Verify(datagram);
+    if (!message) {
+        if (running_) ++counters_.unauthenticated, changed();
+        return;
+    }
+    NetMessage m;
+    if (DecodeNetMessage(*message, m) != NetDecodeResult::Ok) {
+        if (running_) {
+            ++counters_.handled;
+            ++counters_.faults;
+            counters_.bytes += message->size();
+            changed();
+        }
+        return;
+    }
+    if (name_.empty() || EqualNoCase(m.sender, name_)) return;
+    if (m.destination != kNetToAll && !EqualNoCase(m.destination, name_)) return;
+    if (!running_) {
+        // Stand-alone, only the shared log of the others is learnt, and only a plain name.
+        if (m.type == nettype::kStatus && IsPlainLogName(m.text)) learnt_ = UpperText(m.text);
+        return;
+    }
+    handle(m, message->size());
+}
+
+int NetModule::findPeer(std::string_view name) const {
+    for (int i = 0; i < kMaxNetPeers; ++i)
+        if (!peers_[static_cast<std::size_t>(i)].name.empty() && EqualNoCase(peers_[static_cast<std::size_t>(i)].name, name))
+            return i;
+    return -1;
+}
+
+int NetModule::ownHighest() const { return s_.logs.keyTable().highestIndex(); }
+
+void NetModule::handle(const NetMessage& m, std::size_t length) {
+    ++counters_.handled;
+    counters_.bytes += length;
+    const int peer = findPeer(m.sender);
+    switch (m.type) {
+        case nettype::kFault: ++counters_.faults; break;
+        case nettype::kStatus: handleStatus(m); break;
+        case nettype::kSpot:
+            if (peer >= 0) (void)s_.cluster.AddSpotLine(m.text, SpotOrigin::Network);
+            break;
+        case nettype::kText:
+            if (peer >= 0) {
+                peers_[static_cast<std::size_t>(peer)].message = m.text;
+                changed();
+            }
+            break;
+        case nettype::kNewQso:
+        case nettype::kQsoAnswer:
+            if (peer >= 0) handleRecord(m);
+            break;
+        case nettype::kBlockRequest: {
+            if (peer < 0) break;
+            NetMessage answer;
+            answer.type = nettype::kKeyBlock;
+            answer.number = m.number;
+            const QsoKeyTable& keys = s_.logs.keyTable();
+            const int highest = keys.highestIndex();
+            for (int k = 0; k < kKeyBlockPairs; ++k) {
+                // A first index from the datagram: only what lies within the table is read.
+                const std::int64_t i = std::int64_t{m.number} + k;
+                if (i >= 0 && i <= highest) answer.pairs[static_cast<std::size_t>(k)] = keys.at(static_cast<int>(i));
+            }
+            send(answer, m.sender);
+            break;
+        }
+        case nettype::kKeyBlock:
+            if (peer >= 0 && partner_ == peer + 1) handleKeyBlock(m);
+            break;
+        case nettype::kQsoRequest: {
+            if (peer < 0) break;
+            const int index = s_.logs.keyTable().indexOf(m.number);
+            QsoRecord rec;
+            bool present = false;
+            if (index < 0 || !s_.logs.ReadQsoQuiet(rec, shared_ + ".ORV", index, present)) break;
+            NetMessage answer;
+            answer.type = nettype::kQsoAnswer;
+            answer.record = EncodeQsoRecord(rec);
+            send(answer, m.sender);
+            break;
+        }
+        case nettype::kReserve:
+        case nettype::kRelease:
+        case nettype::kRefused: handleReservation(m); break;
+        case nettype::kNoSocket: TransportFailed(); break;
+        default: break;
+    }
+    gauges_.faultRate = counters_.handled ? static_cast<int>(counters_.faults * 100 / counters_.handled) : 0;
+}
+
+void NetModule::handleStatus(const NetMessage& m) {
+    // Only the stations of the same shared log take part: another log's QSOs would land in ours.
+    int peer = findPeer(m.sender);
+    if (!EqualNoCase(m.text, shared_)) {
+        if (peer >= 0) {
+            if (partner_ == peer + 1) clearSync();
+            peers_[static_cast<std::size_t>(peer)] = NetPeer{};
+            changed();
+        }
+        return;
+    }
+    const std::int32_t diff = static_cast<std::int32_t>(StampSeconds(m.clock) - StampSeconds(NowStamp(s_.clock)));
+    if (peer >= 0) {
+        NetPeer& p = peers_[static_cast<std::size_t>(peer)];
+        p.heardTick = tick_;
+        p.highest = m.number;
+        p.fingerprint = m.fingerprint;
+        if (p.frequencyHz != m.frequencyHz || p.rate != m.rate || std::abs(diff - p.clockDifference) >= 6) {
+            p.frequencyHz = m.frequencyHz;
+            p.rate = m.rate;
+            p.clockDifference = diff;
+            changed();
+        }
+    } else if (m.senderId == id_) {
+        if (tick_ - collisionToldTick_ >= kCollisionRepeatTicks) {
+            collisionToldTick_ = tick_;
+            s_.messages.error(netmsg::IdentifierInUse(m.sender));
+        }
+        return;
+    } else {
+        auto free = std::find_if(peers_.begin(), peers_.end(), [](const NetPeer& p) { return p.name.empty(); });
+        if (free == peers_.end()) return;
+        *free = NetPeer{UpperText(m.sender), m.senderId, tick_, m.number, m.fingerprint, m.frequencyHz, m.rate, 0, {}};
+        changed();
+    }
+    if (mode_ == NetMode::QsoLog || releaseTicks_ > 0) return;
+    for (int i = 0; i < kNetSerialIndexes; ++i) {
+        const std::uint32_t n = m.serials[static_cast<std::size_t>(i)];
+        if (n > serials_[static_cast<std::size_t>(i)]) {
+            serials_[static_cast<std::size_t>(i)] = n;
+            if (contest_) contest_->newHighestSerial(i, static_cast<int>(n));
+        }
+    }
+}
+
+bool NetModule::takeRecord(const QsoRecord& rec) {
+    if (mode_ == NetMode::Contest && contest_) return contest_->takeRecord(rec);
+    QsoKeyTable& keys = s_.logs.keyTable();
+    const std::int32_t key = QsoKey(rec);
+    int index = keys.indexOf(key);
+    const std::string file = shared_ + ".ORV";
+    int table = s_.logs.FindLogFile(file);
+    if (index >= 0) {
+        if (keys.at(index).stamp >= rec.stamp) return false;
+        QsoRecord old;
+        bool present = false;
+        if (s_.logs.ReadQsoQuiet(old, file, index, present) && present) s_.logs.AnnounceRemoved(old, table, index);
+    }
+    QsoRecord copy = rec;
+    const WriteOptions options{.create = true, .keepStamps = true, .append = index < 0};
+    return s_.logs.WriteQso(copy, file, options, index, table);
+}
+
+void NetModule::handleRecord(const NetMessage& m) {
+    QsoRecord rec = DecodeQsoRecord(m.record);
+    QsoRecord checked = rec;
+    // The checksum is no guard against a forged record: the ranges are checked as well, on a
+    // copy, so that what is written is the sender's record byte for byte.
+    if (!RecordChecksumOk(rec) || !ValidateQsoRecord(checked, false).ok) {
+        ++counters_.faults;
+    } else {
+        (void)takeRecord(rec);
+    }
+    if (m.type != nettype::kQsoAnswer) return;
+    // A late answer after the pass ended continues nothing.
+    if (partner_ == 0 || findPeer(m.sender) + 1 != partner_ || pending_ != Pending::Qso) return;
+    retry_ = 0;
+    resends_ = 0;
+    pending_ = Pending::None;
+    ++nextEntry_;
+    const std::int64_t ph = peers_[static_cast<std::size_t>(partner_ - 1)].highest;
+    const std::int64_t deficit = (ph - ownHighest()) * 100 / (ph + 1 > 0 ? ph + 1 : 1);
+    gauges_.deficit = static_cast<int>(std::max<std::int64_t>(2, deficit));
+    continueBlock();
+}
+
+void NetModule::handleKeyBlock(const NetMessage& m) {
+    if (pending_ != Pending::Block || m.number != lastReceived_ + 1) return;
+    block_ = m.pairs;
+    blockFirst_ = m.number;
+    nextEntry_ = m.number;
+    lastReceived_ += kKeyBlockPairs;
+    pending_ = Pending::None;
+    retry_ = 0;
+    resends_ = 0;
+    continueBlock();
+}
+
+void NetModule::continueBlock() {
+    if (partner_ == 0) return;
+    const QsoKeyTable& keys = s_.logs.keyTable();
+    for (; nextEntry_ <= lastReceived_; ++nextEntry_) {
+        const QsoKeyEntry e = block_[static_cast<std::size_t>(nextEntry_ - blockFirst_)];
+        if (e.key == 0) continue;
+        const int own = keys.indexOf(e.key);
+        if (own >= 0 && keys.at(own).stamp >= e.stamp) continue;
+        NetMessage request;
+        request.type = nettype::kQsoRequest;
+        request.number = e.key;
+        pending_ = Pending::Qso;
+        pendingKey_ = e.key;
+        retry_ = kRetries;
+        send(request, peers_[static_cast<std::size_t>(partner_ - 1)].name);
+        return;
+    }
+    if (lastReceived_ >= partnerHighest_) {
+        endPass();
+        return;
+    }
+    requestBlock(lastReceived_ + 1);
+}
+
+void NetModule::requestBlock(int first) {
+    NetMessage request;
+    request.type = nettype::kBlockRequest;
+    request.number = first;
+    pending_ = Pending::Block;
+    retry_ = kRetries;
+    send(request, peers_[static_cast<std::size_t>(partner_ - 1)].name);
+}
+
+void NetModule::endPass() {
+    const bool equal = partnerHighest_ == ownHighest();
+    clearSync();
+    if (!equal) return;
+    // Equal lengths but a different fingerprint again and again: the table may have gone astray
+    // from the file; built anew from it.
+    if (++equalPasses_ >= 4) {
+        equalPasses_ = 0;
+        rebuildKeys();
+    }
+}
+
+void NetModule::clearSync() {
+    partner_ = 0;
+    pending_ = Pending::None;
+    retry_ = resends_ = 0;
+    lastReceived_ = -1;
+}
+
+void NetModule::synchronise() {
+    if (partner_ != 0) {
+        if (retry_ > 0) {
+            --retry_;
+            return;
+        }
+        // The request or its answer was lost: sent again, a few times, then given up, so that a
+        // key the partner no longer holds cannot stop the synchronisation for good.
+        if (++resends_ > kResends) {
+            resends_ = 0;
+            if (pending_ == Pending::Qso) {
+                pending_ = Pending::None;
+                ++nextEntry_;
+                continueBlock();
+            } else {
+                clearSync();
+            }
+            return;
+        }
+        if (pending_ == Pending::Block) {
+            requestBlock(lastReceived_ + 1);
+        } else {
+            pending_ = Pending::None;
+            continueBlock();
+        }
+        return;
+    }
+    const int own = ownHighest();
+    const std::uint64_t ownPrint = s_.logs.keyTable().fingerprint();
+    int byHighest = -1, byPrint = -1;
+    for (int i = 0; i < kMaxNetPeers; ++i) {
+        const NetPeer& p = peers_[static_cast<std::size_t>(i)];
+        if (p.name.empty()) continue;
+        if (byHighest < 0 || p.highest > peers_[static_cast<std::size_t>(byHighest)].highest) byHighest = i;
+        if (p.fingerprint != ownPrint && (byPrint < 0 || p.fingerprint > peers_[static_cast<std::size_t>(byPrint)].fingerprint))
+            byPrint = i;
+    }
+    int chosen = -1;
+    if (byHighest >= 0 && peers_[static_cast<std::size_t>(byHighest)].highest > own) chosen = byHighest;
+    else if (byPrint >= 0 && own >= peers_[static_cast<std::size_t>(byHighest)].highest &&
+             peers_[static_cast<std::size_t>(byPrint)].fingerprint > ownPrint)
+        chosen = byPrint;
+    if (chosen < 0) {
+        gauges_.deficitActive = false;
+        gauges_.deficit = 0;
+        if (byHighest >= 0) equalPasses_ = 0;
+        return;
+    }
+    partner_ = chosen + 1;
+    const NetPeer& p = peers_[static_cast<std::size_t>(chosen)];
+    partnerHighest_ = p.highest;
+    gauges_.deficitActive = true;
+    gauges_.deficit = p.highest > own ? static_cast<int>(std::max<std::int64_t>(
+                                            2, (std::int64_t{p.highest} - own) * 100 / (std::int64_t{p.highest} + 1)))
+                                      : 0;
+    lastReceived_ = -1;
+    resends_ = 0;
+    requestBlock(0);
+    changed();
+}
+
+void NetModule::ageing() {
+    for (int i = 0; i < kMaxNetPeers; ++i) {
+        NetPeer& p = peers_[static_cast<std::size_t>(i)];
+        if (p.name.empty() || tick_ - p.heardTick <= kSilentTicks) continue;
+        if (partner_ == i + 1) clearSync();
+        p = NetPeer{};
+        changed();
+    }
+}
+
+void NetModule::broadcastStatus() {
+    NetMessage m;
+    m.type = nettype::kStatus;
+    m.text = shared_;
+    m.number = ownHighest();
+    m.fingerprint = s_.logs.keyTable().fingerprint();
+    m.frequencyHz = frequencyHz_;
+    m.rate = rate_;
+    m.serials = serials_;
+    m.clock = NowStamp(s_.clock);
+    send(m);
+}
+
+void NetModule::Tick() {
+    if (!running_) return;
+    ++tick_;
+    if (reservationTicks_ > 0 && --reservationTicks_ == 0) {
+        if (reservationWaiting_) {
+            reservationWaiting_ = false;
+            if (contest_) contest_->serialGranted(reservedIndex_, reservedNumber_);
+        }
+    }
+    if (releaseTicks_ > 0) --releaseTicks_;
+    switch (step_) {
+        case kStatusStep:
+            ageing();
+            broadcastStatus();
+            gauges_.dataRate = counters_.bytes ? static_cast<int>(std::max<std::uint64_t>(2, counters_.bytes / 100)) : 0;
+            counters_.bytes = 0;
+            changed();
+            break;
+        case kSyncStep: synchronise(); break;
+        default:
+            if (!spots_.empty()) {
+                NetMessage m;
+                m.type = nettype::kSpot;
+                m.text = spots_.front().substr(0, kNetSpotCapacity);
+                spots_.pop_front();
+                send(m);
+            }
+            break;
+    }
+    step_ = (step_ + 1) % 8;
+}
+
+void NetModule::handleReservation(const NetMessage& m) {
+    const int index = m.band;
+    const int number = m.number;
+    auto& highest = serials_[static_cast<std::size_t>(index)];
+    const bool mine = reservationWaiting_ && reservedIndex_ == index && reservedNumber_ == number;
+    switch (m.type) {
+        case nettype::kReserve:
+            if (number > 0 && static_cast<std::uint32_t>(number) > highest) highest = static_cast<std::uint32_t>(number);
+            if (mine) {
+                // The higher identifier (or the same) keeps the number.
+                if (id_ >= m.senderId) {
+                    NetMessage refuse;
+                    refuse.type = nettype::kRefused;
+                    refuse.number = number;
+                    refuse.band = m.band;
+                    send(refuse, m.sender);
+                } else {
+                    reservationWaiting_ = false;
+                    if (contest_) contest_->serialRefused(index, number);
+                }
+            } else if (contest_) {
+                contest_->newHighestSerial(index, number);
+            }
+            break;
+        case nettype::kRelease:
+            if (reservationWaiting_) break;
+            // Ends with its own 500 ms: meanwhile the status messages do not raise the numbers.
+            releaseTicks_ = kReservationTicks;
+            if (highest == static_cast<std::uint32_t>(number) && number > 0) highest = static_cast<std::uint32_t>(number - 1);
+            if (contest_) contest_->serialReleasedElsewhere(index, number);
+            break;
+        case nettype::kRefused:
+            if (mine) {
+                reservationWaiting_ = false;
+                if (contest_) contest_->serialRefused(index, number);
+            }
+            break;
+        default: break;
+    }
+}
+
+void NetModule::ReserveSerialNumber(int number, int index) {
+    if (index < 0 || index >= kNetSerialIndexes) return;
+    if (number == 0 || !running_ || mode_ != NetMode::Contest) {
+        if (contest_) contest_->serialGranted(index, number);
+        return;
+    }
+    auto& highest = serials_[static_cast<std::size_t>(index)];
+    if (number > 0 && static_cast<std::uint32_t>(number) > highest) highest = static_cast<std::uint32_t>(number);
+    reservationWaiting_ = true;
+    reservedNumber_ = number;
+    reservedIndex_ = index;
+    reservationTicks_ = kReservationTicks;
+    NetMessage m;
+    m.type = nettype::kReserve;
+    m.number = number;
+    m.band = static_cast<std::uint8_t>(index);
+    send(m);
+}
+
+void NetModule::ReleaseSerialNumber(int number, int index) {
+    if (index < 0 || index >= kNetSerialIndexes || !running_) return;
+    auto& highest = serials_[static_cast<std::size_t>(index)];
+    if (number > 0 && highest == static_cast<std::uint32_t>(number)) highest = static_cast<std::uint32_t>(number - 1);
+    releaseTicks_ = kReservationTicks;
+    NetMessage m;
+    m.type = nettype::kRelease;
+    m.number = number;
+    m.band = static_cast<std::uint8_t>(index);
+    send(m);
+}
+
+std::uint32_t NetModule::highestSerial(int index) const {
+    return index >= 0 && index < kNetSerialIndexes ? serials_[static_cast<std::size_t>(index)] : 0;
+}
+
+void NetModule::QueueSpot(std::string_view line) {
+    if (!running_) return;
+    if (spots_.size() >= kSpotQueueLimit) spots_.pop_front();
+    spots_.emplace_back(line);
+}
+
+void NetModule::SendText(std::string_view text, std::string_view destination) {
+    if (!running_) return;
+    NetMessage m;
+    m.type = nettype::kText;
+    m.text = std::string(text.substr(0, kNetTextCapacity));
+    send(m, destination.empty() ? kNetToAll : destination);
+}
+
+void NetModule::sendQso(const QsoBytes& record) {
+    if (!running_) return;
+    NetMessage m;
+    m.type = nettype::kNewQso;
+    m.record = record;
+    send(m);
+}
+
+void NetModule::rebuildKeys() {
+    QsoKeyTable& keys = s_.logs.keyTable();
+    keys.clear();
+    const std::string file = shared_ + ".ORV";
+    const int table = s_.logs.FindLogFile(file);
+    std::vector<std::pair<int, QsoRecord>> rewrite;
+    std::string error;
+    s_.logs.ForEachQso(table, ResolveNoCase(s_.fs, s_.logs.dataDirectory(), file), error,
+                       [&](const QsoRecord& stored, int, int index) {
+                           QsoRecord rec = stored;
+                           bool changedRecord = false;
+                           if (rec.versionMajor < 6) {
+                               const auto unique = static_cast<std::uint8_t>(index % 30 * 2);
+                               changedRecord = rec.stampSecond != unique;
+                               rec.stampSecond = unique;
+                           }
+                           const std::int32_t key = QsoKey(rec);
+                           if (changedRecord || keys.contains(key)) rewrite.emplace_back(index, rec);
+                           else keys.store(index, key, rec.stamp);
+                       },
+                       true);
+    // A key met twice: the later QSO's uniqueness byte is raised and the record rewritten, so
+    // that every station computes the key the table holds.
+    for (auto& [index, rec] : rewrite) {
+        QsoRecord old;
+        bool present = false;
+        if (s_.logs.ReadQsoQuiet(old, file, index, present) && present) s_.logs.AnnounceRemoved(old, table, index);
+        int at = index, t = table;
+        (void)s_.logs.WriteQso(rec, file, {.keepStamps = true}, at, t);
+    }
+}
+
+bool NetModule::Start(const std::string& sharedName, NetMode mode, std::string& error) {
+    if (name_.empty()) {
+        error = netmsg::NameTooLong(static_cast<int>(kMaxStationName));
+        return false;
+    }
+    if (!IsPlainLogName(sharedName)) {
+        error = "Invalid shared log name " + sharedName + ".";
+        return false;
+    }
+    peers_.fill(NetPeer{});
+    running_ = true;
+    mode_ = mode;
+    shared_ = UpperText(sharedName);
+    counters_ = {};
+    gauges_ = {};
+    clearSync();
+    equalPasses_ = 0;
+    step_ = 0;
+    s_.logs.setNetwork(true, shared_, this);
+    rebuildKeys();
+    changed();
+    return true;
+}
+
+void NetModule::Stop() {
+    if (!running_) return;
+    running_ = false;
+    s_.logs.setNetwork(false);
+    shared_.clear();
+    learnt_.clear();
+    counters_ = {};
+    gauges_ = {};
+    clearSync();
+    serials_.fill(0);
+    spots_.clear();
+    reservationWaiting_ = false;
+    reservationTicks_ = releaseTicks_ = 0;
+    peers_.fill(NetPeer{});
+    changed();
+}
+
+}  // namespace orvane
