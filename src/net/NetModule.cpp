@@ -219,8 +219,7 @@ void NetModule::handleStatus(const NetMessage& m) {
     }
 }
 
-bool NetModule::takeRecord(const QsoRecord& rec) {
-    if (mode_ == NetMode::Contest && contest_) return contest_->takeRecord(rec);
+bool NetModule::TakeIntoSharedLog(const QsoRecord& rec) {
     QsoKeyTable& keys = s_.logs.keyTable();
     const std::int32_t key = QsoKey(rec);
     int index = keys.indexOf(key);
@@ -245,7 +244,8 @@ void NetModule::handleRecord(const NetMessage& m) {
     if (!RecordChecksumOk(rec) || !ValidateQsoRecord(checked, false).ok) {
         ++counters_.faults;
     } else {
-        (void)takeRecord(rec);
+        if (mode_ == NetMode::Contest && contest_) (void)contest_->takeRecord(rec);
+        else (void)TakeIntoSharedLog(rec);
     }
     if (m.type != nettype::kQsoAnswer) return;
     // A late answer after the pass ended continues nothing.
@@ -414,8 +414,15 @@ void NetModule::Tick() {
     if (reservationTicks_ > 0 && --reservationTicks_ == 0) {
         if (reservationWaiting_) {
             reservationWaiting_ = false;
+            auto& mine = granted_[static_cast<std::size_t>(reservedIndex_)];
+            mine.push_back(reservedNumber_);
+            if (mine.size() > 50) mine.pop_front();
             if (contest_) contest_->serialGranted(reservedIndex_, reservedNumber_);
         }
+    } else if (reservationWaiting_ && reservationTicks_ % 2 == 1) {
+        // Said again twice within the 500 ms: one lost datagram must not give two stations
+        // the same number.
+        sendReservation(nettype::kReserve, reservedNumber_, reservedIndex_);
     }
     if (releaseTicks_ > 0) --releaseTicks_;
     switch (step_) {
@@ -451,17 +458,19 @@ void NetModule::handleReservation(const NetMessage& m) {
             if (mine) {
                 // The higher identifier (or the same) keeps the number.
                 if (id_ >= m.senderId) {
-                    NetMessage refuse;
-                    refuse.type = nettype::kRefused;
-                    refuse.number = number;
-                    refuse.band = m.band;
-                    send(refuse, m.sender);
+                    sendReservation(nettype::kRefused, number, index, m.sender);
                 } else {
                     reservationWaiting_ = false;
                     if (contest_) contest_->serialRefused(index, number);
                 }
-            } else if (contest_) {
-                contest_->newHighestSerial(index, number);
+            } else {
+                const auto& mine = granted_[static_cast<std::size_t>(index)];
+                if (std::find(mine.begin(), mine.end(), number) != mine.end()) {
+                    // Already ours: the other station missed our reservation.
+                    sendReservation(nettype::kRefused, number, index, m.sender);
+                } else if (contest_) {
+                    contest_->newHighestSerial(index, number);
+                }
             }
             break;
         case nettype::kRelease:
@@ -493,11 +502,15 @@ void NetModule::ReserveSerialNumber(int number, int index) {
     reservedNumber_ = number;
     reservedIndex_ = index;
     reservationTicks_ = kReservationTicks;
+    sendReservation(nettype::kReserve, number, index);
+}
+
+void NetModule::sendReservation(std::uint8_t type, int number, int index, std::string_view destination) {
     NetMessage m;
-    m.type = nettype::kReserve;
+    m.type = type;
     m.number = number;
     m.band = static_cast<std::uint8_t>(index);
-    send(m);
+    send(m, destination);
 }
 
 void NetModule::ReleaseSerialNumber(int number, int index) {
@@ -505,11 +518,9 @@ void NetModule::ReleaseSerialNumber(int number, int index) {
     auto& highest = serials_[static_cast<std::size_t>(index)];
     if (number > 0 && highest == static_cast<std::uint32_t>(number)) highest = static_cast<std::uint32_t>(number - 1);
     releaseTicks_ = kReservationTicks;
-    NetMessage m;
-    m.type = nettype::kRelease;
-    m.number = number;
-    m.band = static_cast<std::uint8_t>(index);
-    send(m);
+    auto& mine = granted_[static_cast<std::size_t>(index)];
+    std::erase(mine, number);
+    sendReservation(nettype::kRelease, number, index);
 }
 
 std::uint32_t NetModule::highestSerial(int index) const {
@@ -607,6 +618,7 @@ void NetModule::Stop() {
     spots_.clear();
     reservationWaiting_ = false;
     reservationTicks_ = releaseTicks_ = 0;
+    for (auto& g : granted_) g.clear();
     peers_.fill(NetPeer{});
     changed();
 }

@@ -123,6 +123,10 @@ public:
     // An operator text to all (empty destination) or one station.
     void SendText(std::string_view text, std::string_view destination = {});
 
+    // A QSO of another station into the shared log: replaces an older version of it or is
+    // appended; false when the log holds it as new already or it could not be written.
+    bool TakeIntoSharedLog(const QsoRecord& rec);
+
     // NetworkSender: the log store's written record of the shared log.
     void sendQso(const QsoBytes& record) override;
 
@@ -139,6 +143,7 @@ private:
     void handleRecord(const NetMessage& m);
     void handleKeyBlock(const NetMessage& m);
     void handleReservation(const NetMessage& m);
+    void sendReservation(std::uint8_t type, int number, int index, std::string_view destination = kNetToAll);
     void send(NetMessage m, std::string_view destination = kNetToAll);
     void broadcastStatus();
     void synchronise();
@@ -147,7 +152,6 @@ private:
     void endPass();
     void clearSync();
     void ageing();
-    bool takeRecord(const QsoRecord& rec);
     void rebuildKeys();
     int findPeer(std::string_view name) const;
     int ownHighest() const;
@@ -195,6 +199,9 @@ private:
     int reservedNumber_ = 0, reservedIndex_ = 0;
     int reservationTicks_ = 0;
     int releaseTicks_ = 0;  // > 0: a release in progress
+    // The numbers granted to this station lately, per index: a reservation of one of them from
+    // a station that missed ours is refused.
+    std::array<std::deque<int>, kNetSerialIndexes> granted_{};
 
     NetCounters counters_;
     NetGauges gauges_;
