@@ -1,6 +1,7 @@
 #include "net/NetModule.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Clock.h"
 #include "base/Messages.h"
@@ -29,7 +30,9 @@ constexpr int kStatusStep = 0;
 constexpr int kSyncStep = 4;
 constexpr std::int64_t kSilentTicks = 50;      // 5 s
 constexpr int kReservationTicks = 5;           // 500 ms
-constexpr int kRetries = 3;
+// UDP loses datagrams where a mailslot on a quiet LAN did not: a request is sent again at the
+// second synchronisation step after it (0.8 to 1.6 s), at most three times.
+constexpr int kRetries = 1;
 constexpr int kResends = 3;
 constexpr std::int64_t kCollisionRepeatTicks = 50;
 
@@ -425,6 +428,12 @@ void NetModule::Tick() {
         sendReservation(nettype::kReserve, reservedNumber_, reservedIndex_);
     }
     if (releaseTicks_ > 0) --releaseTicks_;
+    for (const QsoBytes& record : std::exchange(repeats_, {})) {
+        NetMessage m;
+        m.type = nettype::kNewQso;
+        m.record = record;
+        send(m);
+    }
     switch (step_) {
         case kStatusStep:
             ageing();
@@ -547,6 +556,9 @@ void NetModule::sendQso(const QsoBytes& record) {
     m.type = nettype::kNewQso;
     m.record = record;
     send(m);
+    // Sent once more at the next tick: a station that lost the first need not wait for the
+    // synchronisation; one that got both keeps the first (same key and stamp).
+    if (repeats_.size() < kSpotQueueLimit) repeats_.push_back(record);
 }
 
 void NetModule::rebuildKeys() {
@@ -616,6 +628,7 @@ void NetModule::Stop() {
     clearSync();
     serials_.fill(0);
     spots_.clear();
+    repeats_.clear();
     reservationWaiting_ = false;
     reservationTicks_ = releaseTicks_ = 0;
     for (auto& g : granted_) g.clear();

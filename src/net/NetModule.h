@@ -174,6 +174,7 @@ private:
     std::int64_t frequencyHz_ = 0;
     std::uint16_t rate_ = 0;
     std::deque<std::string> spots_;
+    std::vector<QsoBytes> repeats_;  // new QSOs sent again at the next tick
 
     // The time of the network in 100 ms ticks: it stands while the timer stands, so a stalled
     // program does not count its peers silent.

@@ -111,6 +111,14 @@ TEST_F(Trio, LossDuplicatesAndReorderingStillEndInOneLog) {
     const auto all = st[0]->records();
     EXPECT_EQ(all.size(), 150u);
     EXPECT_EQ(std::set<QsoBytes>(all.begin(), all.end()).size(), 150u);
+    // The table built anew from the file at the next start is the table the network kept.
+    for (auto& s : st) {
+        const std::uint64_t print = s->logs().keyTable().fingerprint();
+        s->net().Stop();
+        ASSERT_TRUE(s->start());
+        EXPECT_EQ(s->logs().keyTable().highestIndex(), 149);
+        EXPECT_EQ(s->logs().keyTable().fingerprint(), print);
+    }
 }
 
 TEST_F(Trio, SameSerialReservedByTwoIsGrantedToOneOnly) {
