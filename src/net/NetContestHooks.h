@@ -3,6 +3,8 @@
 // another station gave back).
 #pragma once
 
+#include <string>
+
 #include "log/QsoRecord.h"
 
 namespace orvane {
@@ -10,6 +12,8 @@ namespace orvane {
 class NetContestHooks {
 public:
     virtual ~NetContestHooks() = default;
+    // The contest file of the window (its name without ".ORV"); empty: whatever the network shares.
+    virtual std::string stem() const { return {}; }
     virtual bool takeRecord(const QsoRecord& record) = 0;
     virtual void newHighestSerial(int index, int number) = 0;
     virtual void serialGranted(int index, int number) = 0;

@@ -55,6 +55,23 @@ bool IsPlainLogName(std::string_view name) {
 
 NetModule::NetModule(NetServices services) : s_(services) {}
 
+void NetModule::attachContest(NetContestHooks* hooks) {
+    if (hooks && std::find(contests_.begin(), contests_.end(), hooks) == contests_.end()) contests_.push_back(hooks);
+}
+
+void NetModule::detachContest(NetContestHooks* hooks) {
+    std::erase(contests_, hooks);
+    if (reservationWaiting_ && !contest()) reservationWaiting_ = false;
+}
+
+NetContestHooks* NetModule::contest() const {
+    for (NetContestHooks* c : contests_) {
+        const std::string stem = c->stem();
+        if (stem.empty() || EqualNoCase(stem, shared_)) return c;
+    }
+    return nullptr;
+}
+
 NetModule::~NetModule() {
     if (running_) s_.logs.setNetwork(false);
 }
@@ -217,7 +234,7 @@ void NetModule::handleStatus(const NetMessage& m) {
         const std::uint32_t n = m.serials[static_cast<std::size_t>(i)];
         if (n > serials_[static_cast<std::size_t>(i)]) {
             serials_[static_cast<std::size_t>(i)] = n;
-            if (contest_) contest_->newHighestSerial(i, static_cast<int>(n));
+            if (auto* c = contest()) c->newHighestSerial(i, static_cast<int>(n));
         }
     }
 }
@@ -247,7 +264,7 @@ void NetModule::handleRecord(const NetMessage& m) {
     if (!RecordChecksumOk(rec) || !ValidateQsoRecord(checked, false).ok) {
         ++counters_.faults;
     } else {
-        if (mode_ == NetMode::Contest && contest_) (void)contest_->takeRecord(rec);
+        if (auto* c = contest(); mode_ == NetMode::Contest && c) (void)c->takeRecord(rec);
         else (void)TakeIntoSharedLog(rec);
     }
     if (m.type != nettype::kQsoAnswer) return;
@@ -420,7 +437,7 @@ void NetModule::Tick() {
             auto& mine = granted_[static_cast<std::size_t>(reservedIndex_)];
             mine.push_back(reservedNumber_);
             if (mine.size() > 50) mine.pop_front();
-            if (contest_) contest_->serialGranted(reservedIndex_, reservedNumber_);
+            if (auto* c = contest()) c->serialGranted(reservedIndex_, reservedNumber_);
         }
     } else if (reservationWaiting_ && reservationTicks_ % 2 == 1) {
         // Said again twice within the 500 ms: one lost datagram must not give two stations
@@ -470,15 +487,15 @@ void NetModule::handleReservation(const NetMessage& m) {
                     sendReservation(nettype::kRefused, number, index, m.sender);
                 } else {
                     reservationWaiting_ = false;
-                    if (contest_) contest_->serialRefused(index, number);
+                    if (auto* c = contest()) c->serialRefused(index, number);
                 }
             } else {
                 const auto& mine = granted_[static_cast<std::size_t>(index)];
                 if (std::find(mine.begin(), mine.end(), number) != mine.end()) {
                     // Already ours: the other station missed our reservation.
                     sendReservation(nettype::kRefused, number, index, m.sender);
-                } else if (contest_) {
-                    contest_->newHighestSerial(index, number);
+                } else if (auto* c = contest()) {
+                    c->newHighestSerial(index, number);
                 }
             }
             break;
@@ -487,12 +504,12 @@ void NetModule::handleReservation(const NetMessage& m) {
             // Ends with its own 500 ms: meanwhile the status messages do not raise the numbers.
             releaseTicks_ = kReservationTicks;
             if (highest == static_cast<std::uint32_t>(number) && number > 0) highest = static_cast<std::uint32_t>(number - 1);
-            if (contest_) contest_->serialReleasedElsewhere(index, number);
+            if (auto* c = contest()) c->serialReleasedElsewhere(index, number);
             break;
         case nettype::kRefused:
             if (mine) {
                 reservationWaiting_ = false;
-                if (contest_) contest_->serialRefused(index, number);
+                if (auto* c = contest()) c->serialRefused(index, number);
             }
             break;
         default: break;
@@ -502,7 +519,7 @@ void NetModule::handleReservation(const NetMessage& m) {
 void NetModule::ReserveSerialNumber(int number, int index) {
     if (index < 0 || index >= kNetSerialIndexes) return;
     if (number == 0 || !running_ || mode_ != NetMode::Contest) {
-        if (contest_) contest_->serialGranted(index, number);
+        if (auto* c = contest()) c->serialGranted(index, number);
         return;
     }
     auto& highest = serials_[static_cast<std::size_t>(index)];

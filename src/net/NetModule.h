@@ -108,9 +108,10 @@ public:
     // The shared log name learnt from the status of another station while stand-alone.
     const std::string& learntName() const { return learnt_; }
 
-    // The contest window taking part; null when none.
-    void attachContest(NetContestHooks* hooks) { contest_ = hooks; }
-    NetContestHooks* contest() const { return contest_; }
+    // The open contest windows; the one of the shared file takes part (null when none is open).
+    void attachContest(NetContestHooks* hooks);
+    void detachContest(NetContestHooks* hooks);
+    NetContestHooks* contest() const;
     // Serial numbers of the contest window: granted after 500 ms without a refusal.
     void ReserveSerialNumber(int number, int index);
     void ReleaseSerialNumber(int number, int index);
@@ -159,7 +160,7 @@ private:
 
     NetServices s_;
     DatagramTransport* transport_ = nullptr;
-    NetContestHooks* contest_ = nullptr;
+    std::vector<NetContestHooks*> contests_;
     StationKey key_;
     std::string name_;
     std::uint8_t id_ = 1;
