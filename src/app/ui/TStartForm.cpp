@@ -29,6 +29,7 @@
 #include "app/Station.h"
 #include "base/TextHelpers.h"
 #include "app/ui/MainMenu.h"
+#include "app/ui/NetworkMenuCommands.h"
 #include "contest/ui/ContestMenuCommands.h"
 #include "map/BeaconSchedule.h"
 #include "map/ui/TBeaconForm.h"
@@ -122,6 +123,8 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     buildCentral();
     cluster_ = new ClusterMenuCommands(station_, *menu_, this);
     cluster_->setQsoWindow(qsoForm_);
+    networkCommands_ = new NetworkMenuCommands(station_, *menu_, *network_, *contests_, this);
+    networkCommands_->setQsoWindow(qsoForm_);
 
     startTimer_->setSingleShot(true);
     startTimer_->setInterval(100);
@@ -160,6 +163,7 @@ StartupResult TStartForm::runStartup() {
         if (station_.operatorSection.windowFlags & kQsoWorkWindowFlag) OpenQsoWindow();
         if (station_.operatorSection.callbookSwitch) qsoForm_->callbookForm().show();
         cluster_->start();
+        networkCommands_->start();
     }
     return result;
 }
