@@ -188,7 +188,8 @@ void NetModule::handle(const NetMessage& m, std::size_t length) {
         case nettype::kReserve:
         case nettype::kRelease:
         case nettype::kRefused: handleReservation(m); break;
-        case nettype::kNoSocket: TransportFailed(); break;
+        // Never sent by a station: one on the wire is forged and must not open a box.
+        case nettype::kNoSocket: ++counters_.faults; break;
         default: break;
     }
     gauges_.faultRate = counters_.handled ? static_cast<int>(counters_.faults * 100 / counters_.handled) : 0;

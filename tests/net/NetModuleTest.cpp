@@ -60,6 +60,14 @@ TEST_F(Trio, QsoLoggedOnOneIsInTheOtherLogsByteForByte) {
     EXPECT_EQ(st[1]->logs().keyTable().highestIndex(), 0);
 }
 
+// Two stations logging apart must not give their QSOs the same keys: the identifier goes into
+// every new QSO, network or not.
+TEST_F(Trio, StandAloneQsoCarriesTheStationIdentifier) {
+    ASSERT_TRUE(st[1]->log(NthQso(1)));
+    EXPECT_EQ(DecodeQsoRecord(st[1]->records()[0]).stationNr, st[1]->net().identifier());
+    EXPECT_NE(st[1]->net().identifier(), 0);
+}
+
 TEST_F(Trio, ChangedQsoReplacesTheOlderVersionEverywhere) {
     for (auto& s : st) ASSERT_TRUE(s->start());
     run(8);

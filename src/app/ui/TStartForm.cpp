@@ -30,6 +30,7 @@
 #include "base/TextHelpers.h"
 #include "app/ui/MainMenu.h"
 #include "app/ui/NetworkMenuCommands.h"
+#include "net/NetModule.h"
 #include "contest/ui/ContestMenuCommands.h"
 #include "map/BeaconSchedule.h"
 #include "map/ui/TBeaconForm.h"
@@ -471,6 +472,11 @@ void TStartForm::housekeeping() {
     if (c.year) {
         LogFileTable& table = station_.logs().table();
         table.currentYearEntry = table.find(LogFiles::LogFileName(clock_.last().date.year));
+        // The shared yearly log is last year's now: the network stops and is started by hand.
+        if (station_.net().running()) {
+            networkCommands_->StopNetwork();
+            station_.messages().information(netmsg::kYearChanged);
+        }
     }
 }
 
