@@ -103,6 +103,19 @@ struct NetStation {
     }
 };
 
+// The status datagram of a station that is not in the test as a Station.
+inline std::vector<std::uint8_t> StatusOf(const std::string& name, std::uint8_t id, std::int32_t highest,
+                                          std::uint64_t fingerprint = 0, const std::string& log = "LOG_2026") {
+    NetMessage m;
+    m.type = nettype::kStatus;
+    m.sender = name;
+    m.senderId = id;
+    m.text = log;
+    m.number = highest;
+    m.fingerprint = fingerprint;
+    return EncodeNetMessage(m);
+}
+
 // A QSO that no other of the series shares a key with.
 inline QsoRecord NthQso(int n, const std::string& call = "DL1ABC") {
     return QsoRecordBuilder().call(call + std::to_string(n % 10)).time(n / 60 % 24, n % 60).band(2 + n % 5 * 2);

@@ -18,13 +18,8 @@ TEST(NetFuzz, RandomDatagramsAreCountedAndWriteNothingElsewhere) {
     Sink sink;
     NetStation s("HOME", sink);
     ASSERT_TRUE(s.start());
-    NetMessage hello;
-    hello.type = nettype::kStatus;
-    hello.sender = "PEER";
-    hello.senderId = 9;
-    hello.text = "LOG_2026";
-    hello.number = 100;
-    s.net().Receive(EncodeNetMessage(hello));
+    const auto hello = StatusOf("PEER", 9, 100);
+    s.net().Receive(hello);
 
     std::mt19937 rng(2026);
     std::uint64_t sentBad = 0;
@@ -43,7 +38,7 @@ TEST(NetFuzz, RandomDatagramsAreCountedAndWriteNothingElsewhere) {
         std::copy_n(bytes.begin(), std::min(bytes.size(), framed.size() - 46), framed.begin() + 42);
         s.net().Receive(framed);
         if (i % 50 == 0) s.net().Tick();
-        if (i % 500 == 0) s.net().Receive(EncodeNetMessage(hello));
+        if (i % 500 == 0) s.net().Receive(hello);
     }
     EXPECT_GE(s.net().counters().faults, sentBad);
     for (const auto& entry : std::filesystem::directory_iterator(s.t.dir.path()))

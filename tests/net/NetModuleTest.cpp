@@ -202,16 +202,7 @@ TEST_F(Trio, UnansweredRequestIsSkippedAfterAFewResends) {
     NetModule& a = st[0]->net();
     int blocks = 0;
     std::map<int, int> perKey;
-    auto status = [&] {
-        NetMessage m;
-        m.type = nettype::kStatus;
-        m.sender = "LIAR";
-        m.senderId = 99;
-        m.text = "LOG_2026";
-        m.number = 2;
-        m.fingerprint = 42;
-        a.Receive(EncodeNetMessage(m));
-    };
+    auto status = [&] { a.Receive(StatusOf("LIAR", 99, 2, 42)); };
     struct Tap final : DatagramTransport {
         std::vector<NetMessage> sent;
         void broadcast(std::span<const std::uint8_t> d) override {
@@ -295,14 +286,9 @@ TEST_F(Trio, SharedLogNameIsLearntOnlyAsAPlainName) {
     ASSERT_TRUE(st[0]->start());
     run(8);
     EXPECT_EQ(st[1]->net().learntName(), "LOG_2026");
-    NetMessage m;
-    m.type = nettype::kStatus;
-    m.sender = "EVIL";
-    m.senderId = 5;
     for (const char* bad : {"../../ab", "/etc/pw", "A.B", "a b"}) {
-        m.text = bad;
         NetStation fresh("PC-D", port);
-        fresh.net().Receive(EncodeNetMessage(m));
+        fresh.net().Receive(StatusOf("EVIL", 5, 0, 0, bad));
         EXPECT_EQ(fresh.net().learntName(), "") << bad;
     }
     std::string error;
