@@ -33,6 +33,7 @@ TNetStateForm::TNetStateForm(NetModule& net, QWidget* parent)
       faults_(Gauge(this, "FaultRate")),
       data_(Gauge(this, "DataRate")),
       deficit_(Gauge(this, "LogDeficit")),
+      unkeyed_(new QLabel(this)),
       text_(new QLineEdit(this)),
       all_(new QRadioButton(QStringLiteral("All"), this)),
       selected_(new QRadioButton(QStringLiteral("Selected"), this)),
@@ -63,6 +64,8 @@ TNetStateForm::TNetStateForm(NetModule& net, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_, 1);
     layout->addLayout(gauges);
+    unkeyed_->setObjectName(QStringLiteral("WithoutKey"));
+    layout->addWidget(unkeyed_);
     layout->addLayout(sending);
     connect(send_, &QPushButton::clicked, this, &TNetStateForm::sendText);
     connect(text_, &QLineEdit::returnPressed, this, &TNetStateForm::sendText);
@@ -96,6 +99,9 @@ void TNetStateForm::refresh() {
     faults_->setValue(std::clamp(g.faultRate, 0, 100));
     data_->setValue(std::clamp(g.dataRate, 0, 100));
     deficit_->setValue(std::clamp(g.deficit, 0, 100));
+    // With a station key: how many datagrams came without a valid code (from a host without it).
+    unkeyed_->setVisible(net_.keySet());
+    unkeyed_->setText(QStringLiteral("Dropped without station key: ") + QString::number(net_.counters().unauthenticated));
     // Aqua while this station catches up, lime when its log is complete.
     deficit_->setStyleSheet(g.deficitActive ? QStringLiteral("QProgressBar::chunk { background: #00FFFF; }")
                                             : QStringLiteral("QProgressBar::chunk { background: #00FF00; }"));

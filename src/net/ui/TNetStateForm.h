@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -35,6 +36,7 @@ private:
     QProgressBar* faults_;
     QProgressBar* data_;
     QProgressBar* deficit_;
+    QLabel* unkeyed_;
     QLineEdit* text_;
     QRadioButton* all_;
     QRadioButton* selected_;
