@@ -1,6 +1,7 @@
 #include "net/NetModule.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "base/Clock.h"
@@ -8,6 +9,7 @@
 #include "base/TextHelpers.h"
 #include "cluster/ClusterModule.h"
 #include "log/QsoRecordOps.h"
+#include "log/RecordFileReader.h"
 #include "net/DatagramTransport.h"
 #include "net/NetContestHooks.h"
 #include "platform/Paths.h"
@@ -585,21 +587,26 @@ void NetModule::rebuildKeys() {
     const std::string file = shared_ + ".ORV";
     const int table = s_.logs.FindLogFile(file);
     std::vector<std::pair<int, QsoRecord>> rewrite;
-    std::string error;
-    s_.logs.ForEachQso(table, ResolveNoCase(s_.fs, s_.logs.dataDirectory(), file), error,
-                       [&](const QsoRecord& stored, int, int index) {
-                           QsoRecord rec = stored;
-                           bool changedRecord = false;
-                           if (rec.versionMajor < 6) {
-                               const auto unique = static_cast<std::uint8_t>(index % 30 * 2);
-                               changedRecord = rec.stampSecond != unique;
-                               rec.stampSecond = unique;
-                           }
-                           const std::int32_t key = QsoKey(rec);
-                           if (changedRecord || keys.contains(key)) rewrite.emplace_back(index, rec);
-                           else keys.store(index, key, rec.stamp);
-                       },
-                       true);
+    {
+        // Every record gets its key, one the record checks would skip too: a QSO the table
+        // lacks is asked for and appended again.
+        RecordFileReader reader(s_.fs);
+        if (!reader.open(ResolveNoCase(s_.fs, s_.logs.dataDirectory(), file)).ok()) return;
+        const auto count = static_cast<int>(std::min<std::uint64_t>(reader.records(), INT32_MAX));
+        keys.reserve(count);
+        QsoRecord rec;
+        for (int index = 0; index < count && reader.read(static_cast<std::uint64_t>(index), rec); ++index) {
+            bool changedRecord = false;
+            if (rec.versionMajor < 6) {
+                const auto unique = static_cast<std::uint8_t>(index % 30 * 2);
+                changedRecord = rec.stampSecond != unique;
+                rec.stampSecond = unique;
+            }
+            const std::int32_t key = QsoKey(rec);
+            if (changedRecord || keys.contains(key)) rewrite.emplace_back(index, rec);
+            else keys.store(index, key, rec.stamp);
+        }
+    }
     // A key met twice: the later QSO's uniqueness byte is raised and the record rewritten, so
     // that every station computes the key the table holds.
     for (auto& [index, rec] : rewrite) {

@@ -327,3 +327,64 @@ TEST_F(Trio, SpotsGoToTheOthersOnceAndNeverBack) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Two QSOs of one station in the same minute whose uniqueness bytes give one key (a file from
+// an older version, or written without the network): the start raises the later one's byte,
+// rewrites it, and every station then computes the key the table holds.
+TEST(NetKeys, StartGivesCollidingQsosKeysOfTheirOwn) {
+    struct Sink final : DatagramTransport {
+        void broadcast(std::span<const std::uint8_t>) override {}
+    } sink;
+    NetStation s("PC-A", sink);
+    QsoRecord a = QsoRecordBuilder().call("OK1AA").time(10, 0), b = QsoRecordBuilder().call("OK1BB").time(10, 0);
+    for (QsoRecord* r : {&a, &b}) {
+        r->stationNr = 7;
+        r->stampSecond = 20;
+        r->stamp = 1000;
+    }
+    b.stampSecond = 21;  // 21 / 2 = 20 / 2: the same key
+    ASSERT_EQ(QsoKey(a), QsoKey(b));
+    WriteAll(s.t.dir / "LOG_2026.ORV", LogFileImage({a, b}));
+    s.logs().ScanLogFiles();
+    ASSERT_TRUE(s.start());
+    QsoKeyTable& keys = s.logs().keyTable();
+    EXPECT_EQ(keys.highestIndex(), 1);
+    QsoRecord stored;
+    bool present = false;
+    ASSERT_TRUE(s.logs().ReadQsoQuiet(stored, "LOG_2026.ORV", 1, present));
+    EXPECT_TRUE(RecordChecksumOk(stored));
+    EXPECT_EQ(stored.callSign.str(), "OK1BB");
+    EXPECT_GT(stored.stampSecond, 21);
+    EXPECT_EQ(keys.at(0).key, QsoKey(a));
+    EXPECT_EQ(keys.at(1).key, QsoKey(stored));
+    EXPECT_NE(keys.at(0).key, keys.at(1).key);
+    // Built again from the file: the same table.
+    const std::uint64_t print = keys.fingerprint();
+    s.net().Stop();
+    ASSERT_TRUE(s.start());
+    EXPECT_EQ(keys.fingerprint(), print);
+    EXPECT_EQ(keys.highestIndex(), 1);
+}
+
+// A record the reading of the logs skips (a band out of range) still holds its place and key:
+// without it the network would ask for the QSO and append it a second time.
+TEST(NetKeys, RecordTheChecksSkipKeepsItsKey) {
+    struct Sink final : DatagramTransport {
+        void broadcast(std::span<const std::uint8_t>) override {}
+    } sink;
+    NetStation s("PC-A", sink);
+    QsoRecord odd = QsoRecordBuilder().call("OK1AA"), fine = QsoRecordBuilder().call("OK1BB").time(11, 0);
+    odd.band = 200;
+    odd.stationNr = fine.stationNr = 7;
+    WriteAll(s.t.dir / "LOG_2026.ORV", LogFileImage({odd, fine}));
+    s.logs().ScanLogFiles();
+    ASSERT_TRUE(s.start());
+    EXPECT_EQ(s.logs().keyTable().indexOf(QsoKey(odd)), 0);
+    EXPECT_EQ(s.logs().keyTable().indexOf(QsoKey(fine)), 1);
+}
+
+}  // namespace
+}  // namespace orvane
