@@ -415,6 +415,9 @@ namespace {
 // says so, "Network State" shows, the entries that rewrite logs are off, the entry reads "Stop".
 // Without a window open it refuses with the box.
 TEST(TStartForm, NetworkStartAndStopFromTheMenu) {
+    // A port of its own on the loopback: nothing of the test reaches the LAN or another run.
+    qputenv("ORVANE_NET_PORT", QByteArray::number(20000 + QCoreApplication::applicationPid() % 40000));
+    qputenv("ORVANE_NET_BROADCAST", "127.255.255.255");
     StartedForm s;
     ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
     s.t.station.net().setStationName("TESTPC");
