@@ -105,7 +105,10 @@ void NetModule::TransportFailed() {
 void NetModule::Receive(std::span<const std::uint8_t> datagram) {
     const auto message = key_.Verify(datagram);
     if (!message) {
-        if (running_) ++counters_.unauthenticated, changed();
+        if (running_) {
+            ++counters_.unauthenticated;
+            changed();
+        }
         return;
     }
     NetMessage m;
@@ -271,15 +274,15 @@ void NetModule::handleRecord(const NetMessage& m) {
         else (void)TakeIntoSharedLog(rec);
     }
     if (m.type != nettype::kQsoAnswer) return;
-    // A late answer after the pass ended continues nothing.
-    if (partner_ == 0 || findPeer(m.sender) + 1 != partner_ || pending_ != Pending::Qso) return;
+    // A late answer after the pass ended, or one to an earlier request, continues nothing.
+    if (partner_ == 0 || findPeer(m.sender) + 1 != partner_ || pending_ != Pending::Qso || QsoKey(rec) != pendingKey_)
+        return;
     retry_ = 0;
     resends_ = 0;
     pending_ = Pending::None;
     ++nextEntry_;
     const std::int64_t ph = peers_[static_cast<std::size_t>(partner_ - 1)].highest;
-    const std::int64_t deficit = (ph - ownHighest()) * 100 / (ph + 1 > 0 ? ph + 1 : 1);
-    gauges_.deficit = static_cast<int>(std::max<std::int64_t>(2, deficit));
+    gauges_.deficit = static_cast<int>(std::max<std::int64_t>(2, ph - ownHighest()) * 100 / std::max<std::int64_t>(1, ph + 1));
     continueBlock();
 }
 

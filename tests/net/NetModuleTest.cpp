@@ -369,6 +369,43 @@ TEST(NetKeys, StartGivesCollidingQsosKeysOfTheirOwn) {
     EXPECT_EQ(keys.highestIndex(), 1);
 }
 
+// An answer that comes after the pass ended still brings its QSO, but asks for nothing more;
+// a block that does not follow the last one is ignored.
+TEST(NetKeys, LateAnswerAndStrayBlockContinueNothing) {
+    struct Tap final : DatagramTransport {
+        std::vector<NetMessage> sent;
+        void broadcast(std::span<const std::uint8_t> d) override {
+            NetMessage m;
+            if (DecodeNetMessage(d, m) == NetDecodeResult::Ok) sent.push_back(m);
+        }
+    } tap;
+    NetStation s("PC-A", tap);
+    ASSERT_TRUE(s.start());
+    s.net().Receive(StatusOf("PC-B", 42, -1));
+    ASSERT_EQ(s.net().partner(), 0);
+    QsoRecord rec = QsoRecordBuilder().call("OH2BH");
+    rec.stationNr = 42;
+    SetRecordChecksum(rec);
+    NetMessage answer;
+    answer.type = nettype::kQsoAnswer;
+    answer.sender = "PC-B";
+    answer.senderId = 42;
+    answer.destination = "PC-A";
+    answer.record = EncodeQsoRecord(rec);
+    s.net().Receive(EncodeNetMessage(answer));
+    NetMessage block;
+    block.type = nettype::kKeyBlock;
+    block.sender = "PC-B";
+    block.senderId = 42;
+    block.destination = "PC-A";
+    block.number = 30;
+    block.pairs[0] = {12345, 9};
+    s.net().Receive(EncodeNetMessage(block));
+    EXPECT_EQ(s.records().size(), 1u);
+    EXPECT_TRUE(tap.sent.empty());
+    EXPECT_EQ(s.net().partner(), 0);
+}
+
 // A record the reading of the logs skips (a band out of range) still holds its place and key:
 // without it the network would ask for the QSO and append it a second time.
 TEST(NetKeys, RecordTheChecksSkipKeepsItsKey) {
