@@ -32,7 +32,7 @@ constexpr int kStatusStep = 0;
 constexpr int kSyncStep = 4;
 constexpr std::int64_t kSilentTicks = 50;      // 5 s
 constexpr int kReservationTicks = 5;           // 500 ms
-// UDP loses datagrams where a mailslot on a quiet LAN did not: a request is sent again at the
+// Datagrams get lost on a busy network: a request is sent again at the
 // second synchronisation step after it (0.8 to 1.6 s), at most three times.
 constexpr int kRetries = 1;
 constexpr int kResends = 3;
