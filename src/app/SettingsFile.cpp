@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ContestHeaderSettings.h"
 #include "base/Locator.h"
 #include "base/Messages.h"
 #include "app/SettingsMessages.h"
@@ -206,6 +207,7 @@ void ApplyOperatorSection(Station& st, const OperatorSection& in, bool atStart) 
     }
     st.operatorSection = s;
     st.ownCall = s.ownCall;
+    st.contestTxId = ContestHeaderOf(s).txId;
     // The keyer takes the new sending byte when it runs; none runs before the start-up started it.
     ResolveOwnCountry(st);
 }
@@ -213,6 +215,12 @@ void ApplyOperatorSection(Station& st, const OperatorSection& in, bool atStart) 
 OperatorSection BuildOperatorSection(const Station& st) {
     OperatorSection s = st.operatorSection;
     s.ownCall = st.ownCall;
+    // The contest windows' transmitter is kept with the contest header values.
+    StoredContestHeader contest = ContestHeaderOf(s);
+    if (contest.txId != st.contestTxId) {
+        contest.txId = st.contestTxId == 1 ? 1 : 0;
+        StoreContestHeader(s, contest);
+    }
     return s;
 }
 

@@ -21,6 +21,13 @@ private:
     bool bom_ = false, multiByte_ = false, invalid_ = false;
 };
 
+// The text holds at least one character beyond ASCII written as a whole UTF-8 sequence, and
+// no byte that cannot be UTF-8: kept text of a UTF-8 file, not Windows-1252.
+bool HoldsUtf8Text(std::string_view text);
+// The same, for a piece of text that may also hold single bytes of Windows-1252 elsewhere:
+// one whole multi-byte UTF-8 sequence is enough.
+bool HasUtf8Sequence(std::string_view text);
+
 // Byte i of text continues a UTF-8 character.
 constexpr bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 

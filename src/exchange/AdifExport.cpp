@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "exchange/AdifEncoding.h"
 #include "exchange/AdifExtras.h"
 #include "log/CompanionFile.h"
 #include "log/LogFiles.h"
@@ -25,48 +28,42 @@ bool WriteAdifLog(LogFiles& logs, FileSystem& fs, const AdifExportRequest& reque
         buffer.clear();
     };
     const LogFileTable& table = logs.table();
-    auto chosen = [&](int i) {
-        const std::string& name = table.at(i).name;
-        return !name.empty() && (UpperName(name).rfind("LOG_", 0) == 0 || request.includeContests) &&
-               logs.FileInPeriod(i, request.period);
-    };
-    // The gauge counts records of the chosen files, read or left out.
-    std::uint64_t total = 0, seen = 0;
-    if (request.progress)
-        for (int i = table.count(); i >= 1; --i)
-            if (chosen(i)) total += fs.info(ResolveNoCase(fs, logs.dataDirectory(), table.at(i).name)).size / kQsoRecordSize;
-    auto step = [&] {
-        if (!request.progress || ++seen % kExportProgressEvery != 0) return;
-        request.progress(total == 0 ? 100 : static_cast<int>(std::min<std::uint64_t>(100, seen * 100 / total)));
-    };
-    if (request.progress) request.progress(0);
-    for (int i = table.count(); i >= 1 && ok; --i) {
-        if (!chosen(i)) continue;
-        const std::string name = table.at(i).name;
-        AdifWriteContext context{request.dxccOfPrefix, name};
-        // The fields the QSOs of this file brought along, by their keys.
-        std::unordered_map<std::string, std::string> extras;
-        if (std::string companion = FindNoCase(fs, logs.dataDirectory(), CompanionName(name)); !companion.empty()) {
+    const std::vector<int> chosen = ExportFileIndexes(logs, request);
+    // The fields the QSOs of each chosen file brought along, by their keys. Text kept from a
+    // UTF-8 file makes the whole export UTF-8, so that no file mixes the two encodings.
+    std::unordered_map<int, std::unordered_map<std::string, std::string>> extrasOf;
+    bool utf8 = false;
+    for (int i : chosen) {
+        std::unordered_map<std::string, std::string>& extras = extrasOf[i];
+        if (std::string companion = FindNoCase(fs, logs.dataDirectory(), CompanionName(table.at(i).name));
+            !companion.empty()) {
             CompanionContents contents;
-            if (ReadCompanion(fs, JoinPath(logs.dataDirectory(), companion), contents))
+            if (ReadCompanion(fs, JoinPath(logs.dataDirectory(), companion), contents)) {
                 extras = CompanionByKey(contents.entries);
+                for (auto it = extras.begin(); !utf8 && it != extras.end(); ++it) utf8 = HasUtf8Sequence(it->second);
+            }
         }
-        std::string error;
-        logs.ForEachQso(i, ResolveNoCase(fs, logs.dataDirectory(), name), error,
-                        [&](const QsoRecord& rec, int, int) {
-                            step();
-                            if (!QsoInPeriod(QsoDateTime(rec), request.period)) return;
-                            if (request.operatorSelected && !request.operatorSelected(rec)) return;
-                            auto kept = extras.empty() ? extras.end() : extras.find(QsoExtraKey(rec));
-                            if (kept == extras.end()) buffer += AdifRecordText(rec, AdifLayout::Log, context);
-                            else AppendMergedRecord(buffer, AdifRecordText(rec, AdifLayout::Log, context), kept->second);
-                            ++count;
-                            if (buffer.size() > (1u << 20)) flush();
-                        },
-                        false);
     }
+    int contextFile = -1;
+    AdifWriteContext context;
+    const std::unordered_map<std::string, std::string>* extras = nullptr;
+    std::string record;
+    VisitExportQsos(logs, fs, request, chosen, [&](int i, const QsoRecord& rec) {
+        if (!ok) return;
+        if (i != contextFile) {
+            contextFile = i;
+            context = AdifWriteContext{request.dxccOfPrefix, table.at(i).name};
+            extras = &extrasOf[i];
+        }
+        auto kept = extras->empty() ? extras->end() : extras->find(QsoExtraKey(rec));
+        record.clear();
+        if (kept == extras->end()) record = AdifRecordText(rec, AdifLayout::Log, context);
+        else AppendMergedRecord(record, AdifRecordText(rec, AdifLayout::Log, context), kept->second);
+        buffer += utf8 ? RecordTextInUtf8(record) : record;
+        ++count;
+        if (buffer.size() > (1u << 20)) flush();
+    });
     flush();
-    if (request.progress) request.progress(100);
     return ok;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "exchange/AdifWriter.h"
+#include "exchange/ExportDriver.h"
 #include "log/LogFileTable.h"
 
 namespace orvane {
@@ -15,21 +16,11 @@ class FileSystem;
 class LogFiles;
 struct QsoRecord;
 
-struct AdifExportRequest {
-    Period period;                // both 0: every QSO
-    bool includeContests = false;
-    // The operator filter of the period dialog; empty lets every QSO pass.
-    std::function<bool(const QsoRecord&)> operatorSelected;
+struct AdifExportRequest : ExportSelection {
     std::function<int(std::string_view prefix)> dxccOfPrefix;
-    // The share of the chosen files' records gone through, 0..100, every few hundred records
-    // (the progress window's gauge).
-    std::function<void(int percent)> progress;
     // The moment of the export, written into the header (the station's clock).
     std::optional<UtcTime> created;
 };
-
-// Records between two calls of the progress function.
-inline constexpr long kExportProgressEvery = 256;
 
 struct AdifExportResult {
     bool ok = false;

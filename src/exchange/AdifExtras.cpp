@@ -1,17 +1,107 @@
 #include "exchange/AdifExtras.h"
 
 
+#include "base/Cp1252.h"
 #include "base/TextHelpers.h"
+#include "exchange/AdifEncoding.h"
 #include "log/CompanionFile.h"
 
 namespace orvane {
 
 namespace {
 
-bool IsRecordGave(std::string_view name) { return name.substr(0, kRecordGavePrefix.size()) == kRecordGavePrefix; }
+// A field with its name in upper case beside the name as written: every name is compared
+// plainly after one upper-casing (an export and an import compare a few hundred per QSO).
+struct Named {
+    std::string_view upper, name, value;
+    std::uint64_t hash = 0;      // of the upper-case name: most comparisons end there
+    std::uint64_t gaveHash = 0;  // of the name behind kRecordGavePrefix, for those that have it
+    bool gave = false;
+};
 
-struct FieldView {
-    std::string_view name, value;
+std::uint64_t NameHash(std::string_view upper) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (char c : upper) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+}
+
+// The fields with their upper-case names kept in one piece of text (no allocation a name),
+// and two small hash tables over them: the last field of each name, and the first field that
+// keeps what the record gave for a name.
+class NamedFields {
+public:
+    void reserve(std::size_t n) { fields_.reserve(n); }
+    void clear() {
+        arena_.clear();
+        fields_.clear();
+        from_.clear();
+    }
+    void add(std::string_view name, std::string_view value) {
+        const std::size_t at = arena_.size();
+        for (char c : name) arena_ += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        fields_.push_back({std::string_view(nullptr, 0), name, value});
+        from_.push_back(at);
+    }
+    // Ends the adding: the upper-case names point into the finished text.
+    void done() {
+        std::size_t slots = 16;
+        while (slots < fields_.size() * 2) slots *= 2;
+        last_.assign(slots, -1);
+        gave_.assign(slots, -1);
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            Named& f = fields_[i];
+            f.upper = std::string_view(arena_).substr(from_[i], f.name.size());
+            f.hash = NameHash(f.upper);
+            f.gave = f.upper.substr(0, kRecordGavePrefix.size()) == kRecordGavePrefix;
+            put(last_, f.hash, f.upper, i, true);
+            if (f.gave) {
+                f.gaveHash = NameHash(f.upper.substr(kRecordGavePrefix.size()));
+                put(gave_, f.gaveHash, f.upper.substr(kRecordGavePrefix.size()), i, false);
+            }
+        }
+    }
+    const std::vector<Named>& all() const { return fields_; }
+    // The last field of the name of named, or nullptr.
+    const Named* last(const Named& named) const { return find(last_, named.hash, named.upper, false); }
+    // The first field that keeps what the record gave for the name of named, or nullptr.
+    const Named* gaveFor(const Named& named) const { return find(gave_, named.hash, named.upper, true); }
+
+private:
+    std::string_view nameIn(std::size_t i, bool gave) const {
+        return gave ? fields_[i].upper.substr(kRecordGavePrefix.size()) : fields_[i].upper;
+    }
+    void put(std::vector<int>& table, std::uint64_t hash, std::string_view name, std::size_t i, bool replace) {
+        const std::size_t mask = table.size() - 1;
+        const bool gave = &table == &gave_;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            int& at = table[slot];
+            if (at < 0) {
+                at = static_cast<int>(i);
+                return;
+            }
+            const Named& there = fields_[static_cast<std::size_t>(at)];
+            if ((gave ? there.gaveHash : there.hash) == hash && nameIn(static_cast<std::size_t>(at), gave) == name) {
+                if (replace) at = static_cast<int>(i);
+                return;
+            }
+        }
+    }
+    const Named* find(const std::vector<int>& table, std::uint64_t hash, std::string_view name, bool gave) const {
+        if (table.empty()) return nullptr;
+        const std::size_t mask = table.size() - 1;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const int at = table[slot];
+            if (at < 0) return nullptr;
+            const Named& there = fields_[static_cast<std::size_t>(at)];
+            if ((gave ? there.gaveHash : there.hash) == hash && nameIn(static_cast<std::size_t>(at), gave) == name)
+                return &there;
+        }
+    }
+
+    std::string arena_;
+    std::vector<Named> fields_;
+    std::vector<std::size_t> from_;
+    std::vector<int> last_, gave_;
 };
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -22,110 +112,101 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-const FieldView* LastView(const std::vector<FieldView>& fields, std::string_view name) {
-    for (auto it = fields.rbegin(); it != fields.rend(); ++it)
-        if (SameName(it->name, name)) return &*it;
-    return nullptr;
-}
-
-// The merge of the fields a record gives now with its extras, each field to be written handed
-// to emit(name, value) in order. Names compare in any case: the writer's are lower case.
-template <class Emit>
-void Merge(const std::vector<FieldView>& record, const std::vector<FieldView>& extras, Emit emit) {
-    // What the record gave for a field at the import; nullptr when nothing is kept of it.
-    auto gave = [&extras](std::string_view name) -> const FieldView* {
-        for (const FieldView& f : extras)
-            if (IsRecordGave(f.name) && SameName(f.name.substr(kRecordGavePrefix.size()), name)) return &f;
-        return nullptr;
-    };
-    for (const FieldView& f : record) {
-        const FieldView* g = gave(f.name);
-        if (!g || g->value != f.value) {
-            emit(f.name, f.value);  // the record's own, or changed since the import
-            continue;
-        }
-        if (const FieldView* k = LastView(extras, f.name)) emit(f.name, k->value);
-    }
-    for (const FieldView& f : extras) {
-        if (IsRecordGave(f.name) || LastView(record, f.name)) continue;
-        // A field the record gave at the import and gives no more was changed away.
-        if (gave(f.name)) continue;
-        emit(f.name, f.value);
-    }
-}
-
-std::vector<FieldView> Views(const std::vector<AdifField>& fields) {
-    std::vector<FieldView> out;
+template <class Field>
+void NamedOf(const std::vector<Field>& fields, NamedFields& out) {
     out.reserve(fields.size());
-    for (const AdifField& f : fields) out.push_back({f.name, f.value});
-    return out;
+    for (const Field& f : fields) out.add(f.name, f.value);
 }
 
 // The fields of text the program wrote itself, cut by their lengths (every one is right),
 // blanks and line breaks between them passed over, up to "<eor>" or the end.
-std::vector<FieldView> OwnFieldViews(std::string_view text) {
-    std::vector<FieldView> out;
+void OwnNamed(std::string_view text, NamedFields& out) {
+    out.reserve(32);
     std::size_t pos = 0;
     std::string_view name, value;
     for (;;) {
         while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\r' || text[pos] == '\n')) ++pos;
         if (!NextOwnAdifField(text, pos, name, value)) break;
-        out.push_back({name, value});
+        out.add(name, value);
     }
-    return out;
 }
 
-// The extras of a QSO from the fields of its file record and those its record gives (names
-// in any case), each handed to emit(prefix, name, value): prefix empty for a field as the
-// file wrote it, kRecordGavePrefix for what the record gave.
-template <class RecordField, class Emit>
-void Extras(const std::vector<AdifField>& file, const std::vector<RecordField>& record, Emit emit) {
-    auto given = [&record](std::string_view name) -> const RecordField* {
-        for (auto it = record.rbegin(); it != record.rend(); ++it)
-            if (SameName(it->name, name)) return &*it;
-        return nullptr;
-    };
-    auto lastInFile = [&file](std::string_view name) -> const AdifField* {
-        for (auto it = file.rbegin(); it != file.rend(); ++it)
-            if (SameName(it->name, name)) return &*it;
-        return nullptr;
-    };
-    for (const AdifField& f : file) {
-        // The last field of a name is the one the record was read from.
-        if (IsRecordGave(f.name) || lastInFile(f.name) != &f) continue;
-        const RecordField* g = given(f.name);
-        if (g) {
-            if (std::string_view(g->value) == f.value) continue;
-            // A call is the same call in any case.
-            if (f.name == "CALL" && SameName(g->value, f.value)) continue;
+// The merge of the fields a record gives now with its extras, each field to be written handed
+// to emit(name, value) in order.
+template <class Emit>
+void Merge(const NamedFields& record, const NamedFields& extras, Emit emit) {
+    for (const Named& f : record.all()) {
+        // What the record gave for the field at the import; nullptr when nothing is kept of it.
+        const Named* g = extras.gaveFor(f);
+        if (!g || g->value != f.value) {
+            emit(f.name, f.value);  // the record's own, or changed since the import
+            continue;
         }
-        emit(std::string_view(), f.name, f.value);
-        if (g) emit(kRecordGavePrefix, f.name, g->value);
+        if (const Named* k = extras.last(f)) emit(f.name, k->value);
+    }
+    for (const Named& f : extras.all()) {
+        if (f.gave || record.last(f)) continue;
+        // A field the record gave at the import and gives no more was changed away.
+        if (extras.gaveFor(f)) continue;
+        emit(f.name, f.value);
+    }
+}
+
+// The extras of a QSO from the fields of its file record and those its record gives, each
+// handed to emit(prefix, upper name, value): prefix empty for a field as the file wrote it,
+// kRecordGavePrefix for what the record gave.
+template <class Emit>
+void Extras(const NamedFields& file, const NamedFields& record, Emit emit) {
+    for (const Named& f : file.all()) {
+        // The last field of a name is the one the record was read from.
+        if (f.gave || file.last(f) != &f) continue;
+        const Named* g = record.last(f);
+        if (g) {
+            if (g->value == f.value) continue;
+            // A call is the same call in any case.
+            if (f.upper == "CALL" && SameName(g->value, f.value)) continue;
+        }
+        emit(std::string_view(), f.upper, f.value);
+        if (g) emit(kRecordGavePrefix, f.upper, g->value);
     }
     // What the record adds by default (a report, the QSL flags): left out while it stays so.
     // The entity and zones the program found for the call are knowledge of its own and go
     // out with the QSO.
-    for (const RecordField& f : record)
-        if (!lastInFile(f.name) && !SameName(f.name, "DXCC") && !SameName(f.name, "CQZ") && !SameName(f.name, "ITUZ"))
-            emit(kRecordGavePrefix, f.name, f.value);
+    for (const Named& f : record.all())
+        if (!file.last(f) && f.upper != "DXCC" && f.upper != "CQZ" && f.upper != "ITUZ")
+            emit(kRecordGavePrefix, f.upper, f.value);
 }
 
 }  // namespace
 
 std::vector<AdifField> ExtraFieldsOf(const std::vector<AdifField>& file, const std::vector<AdifField>& record) {
     std::vector<AdifField> extras;
-    Extras(file, record, [&extras](std::string_view prefix, std::string_view name, std::string_view value) {
-        extras.push_back({std::string(prefix) + UpperText(name), std::string(value)});
-    });
+    NamedFields f, r;
+    NamedOf(file, f);
+    NamedOf(record, r);
+    f.done();
+    r.done();
+    Extras(f, r,
+           [&extras](std::string_view prefix, std::string_view name, std::string_view value) {
+               extras.push_back({std::string(prefix) + std::string(name), std::string(value)});
+           });
     return extras;
 }
 
 std::string ExtraFieldsText(const std::vector<AdifField>& file, std::string_view recordText) {
     std::string out;
-    Extras(file, OwnFieldViews(recordText), [&out](std::string_view prefix, std::string_view name, std::string_view value) {
+    // Kept between calls: an import asks this of every QSO.
+    thread_local NamedFields f, r;
+    f.clear();
+    r.clear();
+    NamedOf(file, f);
+    OwnNamed(recordText, r);
+    f.done();
+    r.done();
+    Extras(f, r, [&out](std::string_view prefix, std::string_view name, std::string_view value) {
         out += '<';
         out += prefix;
-        for (char c : name) out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        out += name;
         out += ':';
         out += std::to_string(value.size());
         out += '>';
@@ -138,13 +219,26 @@ std::vector<AdifField> MergeExtraFields(const std::vector<AdifField>& record, co
     if (extras.empty()) return record;
     std::vector<AdifField> out;
     out.reserve(record.size() + extras.size());
-    Merge(Views(record), Views(extras),
+    NamedFields r, e;
+    NamedOf(record, r);
+    NamedOf(extras, e);
+    r.done();
+    e.done();
+    Merge(r, e,
           [&out](std::string_view name, std::string_view value) { out.push_back({std::string(name), std::string(value)}); });
     return out;
 }
 
 void AppendMergedRecord(std::string& out, std::string_view recordText, std::string_view extrasText) {
-    Merge(OwnFieldViews(recordText), OwnFieldViews(extrasText), [&out](std::string_view name, std::string_view value) {
+    // Kept between calls: an export asks this of every QSO with extras.
+    thread_local NamedFields r, e;
+    r.clear();
+    e.clear();
+    OwnNamed(recordText, r);
+    OwnNamed(extrasText, e);
+    r.done();
+    e.done();
+    Merge(r, e, [&out](std::string_view name, std::string_view value) {
         out += '<';
         for (char c : name) out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         out += ':';
@@ -154,6 +248,35 @@ void AppendMergedRecord(std::string& out, std::string_view recordText, std::stri
         out += ' ';
     });
     out += "<eor>\r\n";
+}
+
+std::string RecordTextInUtf8(std::string_view text) {
+    auto beyondAscii = [](std::string_view t) {
+        for (char c : t)
+            if (static_cast<unsigned char>(c) >= 0x80) return true;
+        return false;
+    };
+    if (!beyondAscii(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 16);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t at = pos;
+        std::string_view name, value;
+        if (text[pos] != '<' || !NextOwnAdifField(text, at, name, value)) {
+            out += text[pos++];
+            continue;
+        }
+        const std::string converted = beyondAscii(value) && !HoldsUtf8Text(value) ? Cp1252ToUtf8(value) : std::string(value);
+        out += '<';
+        out += name;
+        out += ':';
+        out += std::to_string(converted.size());
+        out += '>';
+        out += converted;
+        pos = at;
+    }
+    return out;
 }
 
 std::string AdifFieldsText(const std::vector<AdifField>& fields) {
@@ -172,14 +295,11 @@ std::string AdifFieldsText(const std::vector<AdifField>& fields) {
 namespace {
 
 std::vector<AdifField> OwnFields(std::string_view text, bool upperNames) {
+    NamedFields named;
+    OwnNamed(text, named);
     std::vector<AdifField> out;
-    for (const FieldView& v : OwnFieldViews(text)) {
-        AdifField f{std::string(v.name), std::string(v.value)};
-        if (upperNames)
-            for (char& c : f.name)
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        out.push_back(std::move(f));
-    }
+    named.done();
+    for (const Named& n : named.all()) out.push_back({std::string(upperNames ? n.upper : n.name), std::string(n.value)});
     return out;
 }
 

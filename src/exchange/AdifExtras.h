@@ -32,6 +32,12 @@ std::vector<AdifField> MergeExtraFields(const std::vector<AdifField>& record, co
 // the companion keeps them: lower-case tags, a blank behind each, "<eor>" and CR LF.
 void AppendMergedRecord(std::string& out, std::string_view recordText, std::string_view extrasText);
 
+// Record text of the program (fields "<name:n>value" with anything between them) with every
+// value in UTF-8: a value of Windows-1252 bytes is converted, one already in UTF-8 (kept from a
+// UTF-8 file) stays, and each length follows its value. Text without bytes beyond ASCII
+// comes back as it is.
+std::string RecordTextInUtf8(std::string_view text);
+
 // "<NAME:n>value" one behind the other, as the companion keeps them; and back.
 std::string AdifFieldsText(const std::vector<AdifField>& fields);
 std::vector<AdifField> AdifFieldsOfText(std::string_view text);

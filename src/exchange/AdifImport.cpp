@@ -66,14 +66,13 @@ public:
     void waiting(const QsoRecord& rec) { waiting_.insert(Key(rec)); }
 
 private:
+    // The call and the compared numbers as bytes: built for every QSO of a file, twice.
     static std::string Key(const QsoRecord& r) {
         std::string k(TrimBlanks(r.callSign.view()));
         k += '\t';
-        for (int v : {int(r.band), int(r.mode), int(r.date.year), int(r.date.month), int(r.date.day), int(r.utc1.hour),
-                      int(r.utc1.minute)}) {
-            k += std::to_string(v);
-            k += '.';
-        }
+        for (int v : {int(r.band), int(r.mode), int(r.date.year) >> 8, int(r.date.year) & 0xFF, int(r.date.month),
+                      int(r.date.day), int(r.utc1.hour), int(r.utc1.minute)})
+            k += static_cast<char>(v);
         return k;
     }
 

@@ -34,6 +34,23 @@ constexpr std::array<std::string_view, 35> kRecognised{
     "APP_LOGGER32_CNTY", "APP_LOGGER32_USER_1", "CNTY", "GRIDSQUARE", "QSL_RCVD", "QSL_SENT", "QSL_SENT_VIA",
     "TX_PWR", "CQZ", "ITUZ", "PROP_MODE", "APP_ORVANE_MODE", "SUBMODE"};
 
+// The place of a recognised field's name in kRecognised, for the record's lookups by name at
+// compile time; kRecognised.size() for a name the record does not read.
+constexpr std::size_t RecognisedIndex(std::string_view name) {
+    for (std::size_t i = 0; i < kRecognised.size(); ++i)
+        if (kRecognised[i] == name) return i;
+    return kRecognised.size();
+}
+
+consteval std::size_t Field(std::string_view name) {
+    const std::size_t i = RecognisedIndex(name);
+    if (i == kRecognised.size()) throw "not a recognised ADIF field";
+    return i;
+}
+
+// The values of the recognised fields of one record, by their place in kRecognised.
+using RecognisedValues = std::array<std::string, kRecognised.size()>;
+
 // A whole number of digits only (after trimming); nullopt otherwise or when too long.
 std::optional<long> Whole(std::string_view s) {
     s = TrimBlanks(s);
@@ -48,9 +65,7 @@ std::optional<long> Whole(std::string_view s) {
 
 std::string Cut(std::string_view s, std::size_t n) { return std::string(TrimBlanks(s).substr(0, n)); }
 
-bool IsRecognised(std::string_view name) {
-    return std::find(kRecognised.begin(), kRecognised.end(), name) != kRecognised.end();
-}
+bool IsRecognised(std::string_view name) { return RecognisedIndex(name) < kRecognised.size(); }
 
 // Whether a comment already begins with the name of an "other" mode, as the program's own
 // export writes it (the remarks whole, their first word being the mode): "FT8 TNX" with MODE
@@ -173,9 +188,9 @@ bool BeginsTag(std::string_view text) {
     return text[i] == ':' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9';
 }
 
-// The fields of a record text, each handed to store(name, value): names of up to keep
-// characters, values of up to keep characters (all of the declared length is read), fields
-// longer than maxLength or empty passed over.
+// The fields of a record text, each handed to store(name, value) as views into the text:
+// names of up to keep characters, values of up to keep characters (all of the declared length
+// is read), fields longer than maxLength or empty passed over.
 template <class Store>
 void ScanFields(std::string_view text, long maxLength, std::size_t keep, bool utf8, Store store) {
     // Where a value of n characters that begins at from ends: the next tag or the end of the
@@ -185,45 +200,39 @@ void ScanFields(std::string_view text, long maxLength, std::size_t keep, bool ut
             ++end;
         return end >= text.size() || BeginsTag(text.substr(end));
     };
-    // Between fields, in a field's name, in its length, in its type, in its value.
-    enum class State { Outside, Name, Length, Type, Value };
+    // Between fields, in a field's name, in its length, in its type.
+    enum class State { Outside, Name, Length, Type };
     State state = State::Outside;
-    std::string name, length, type, value;
-    long declared = 0, consumed = 0;
-    auto done = [&] {
-        store(name, value);
-        state = State::Outside;
-    };
+    std::size_t nameFrom = 0, lengthFrom = 0;
+    std::string_view name, length;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        // Within its declared length (which ends before the next tag) a value takes any
-        // character, "<" too.
-        if (c == '<' && state != State::Value) {
+        const char c = text[i];
+        if (c == '<') {
             state = State::Name;
-            name.clear();
+            nameFrom = i + 1;
             continue;
         }
         switch (state) {
             case State::Name:
                 if (c == ':') {
+                    name = text.substr(nameFrom, std::min(i - nameFrom, keep));
                     state = State::Length;
-                    length.clear();
-                } else if (name.size() < keep) {
-                    name += c;
+                    lengthFrom = i + 1;
                 }
                 break;
             case State::Length:
             case State::Type:
                 if (c == ':' && state == State::Length) {
+                    length = text.substr(lengthFrom, i - lengthFrom);
                     state = State::Type;
-                    type.clear();
                 } else if (c == '>') {
+                    if (state == State::Length) length = text.substr(lengthFrom, i - lengthFrom);
                     auto n = Whole(length);
                     if (!n || *n == 0 || *n > maxLength) {
                         state = State::Outside;
                         break;
                     }
-                    declared = *n;
+                    long declared = *n;
                     // A UTF-8 file counts bytes or characters: the count after which the next
                     // tag follows is the file's.
                     if (utf8) {
@@ -244,44 +253,44 @@ void ScanFields(std::string_view text, long maxLength, std::size_t keep, bool ut
                             break;
                         }
                     }
-                    // The value whole at once: what the text holds of the declared length.
-                    const std::size_t take =
-                        std::min(static_cast<std::size_t>(declared), text.size() - (i + 1));
-                    value.assign(text.substr(i + 1, std::min(take, keep)));
+                    // The value whole at once: what the text holds of the declared length
+                    // (within its length a value takes any character, "<" too).
+                    const std::size_t take = std::min(static_cast<std::size_t>(declared), text.size() - (i + 1));
+                    store(name, text.substr(i + 1, std::min(take, keep)));
                     i += take;
-                    consumed = static_cast<long>(take);
-                    state = State::Value;
-                    if (consumed >= declared) done();
-                } else if (state == State::Length && length.size() < kKeep) {
-                    length += c;
-                } else if (state == State::Type && type.size() < kKeep) {
-                    type += c;
+                    state = State::Outside;
                 }
-                break;
-            case State::Value:
-                if (value.size() < keep) value += c;
-                if (++consumed >= declared) done();
                 break;
             case State::Outside: break;
         }
     }
-    if (state == State::Value) done();
 }
 
 }  // namespace
 
 std::map<std::string, std::string> TokenizeAdifRecord(std::string_view text, bool utf8) {
     std::map<std::string, std::string> fields;
-    ScanFields(text, 255, kKeep, utf8, [&fields](const std::string& name, const std::string& value) {
-        if (IsRecognised(name)) fields[name] = Cut(value, kKeep);
+    ScanFields(text, 255, kKeep, utf8, [&fields](std::string_view name, std::string_view value) {
+        if (IsRecognised(name)) fields[std::string(name)] = Cut(value, kKeep);
     });
     return fields;
 }
 
+namespace {
+
+// As TokenizeAdifRecord, into the places of the recognised names (the last field of a name wins).
+void TokenizeRecognised(std::string_view text, bool utf8, RecognisedValues& values) {
+    ScanFields(text, 255, kKeep, utf8, [&values](std::string_view name, std::string_view value) {
+        if (std::size_t i = RecognisedIndex(name); i < values.size()) values[i] = Cut(value, kKeep);
+    });
+}
+
+}  // namespace
+
 std::vector<AdifField> TokenizeAdifFields(std::string_view text, bool utf8) {
     std::vector<AdifField> fields;
-    ScanFields(text, kLongestValue, kLongestValue, utf8, [&fields](const std::string& name, const std::string& value) {
-        if (!name.empty() && !value.empty()) fields.push_back({UpperText(name), value});
+    ScanFields(text, kLongestValue, kLongestValue, utf8, [&fields](std::string_view name, std::string_view value) {
+        if (!name.empty() && !value.empty()) fields.push_back({UpperText(name), std::string(value)});
     });
     return fields;
 }
@@ -378,7 +387,18 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
 
 const std::vector<AdifField>& AdifReader::fields() {
     if (!fieldsRead_) {
-        fields_ = TokenizeAdifFields(fieldsText_, utf8_);
+        // Read into the fields of the last record: their texts keep their room (an import
+        // asks this of every QSO).
+        std::size_t count = 0;
+        ScanFields(fieldsText_, kLongestValue, kLongestValue, utf8_, [this, &count](std::string_view name, std::string_view value) {
+            if (name.empty() || value.empty()) return;
+            if (count == fields_.size()) fields_.emplace_back();
+            AdifField& f = fields_[count++];
+            f.name.assign(name);
+            UpperTextInPlace(f.name);
+            f.value.assign(value);
+        });
+        fields_.resize(count);
         fieldsRead_ = true;
     }
     return fields_;
@@ -410,34 +430,33 @@ std::string AdifReader::unclosedRecord() {
 
 bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRecord& rec, std::string& message,
                        std::vector<std::string>& notes) const {
-    auto f = TokenizeAdifRecord(recordText, utf8_);
+    RecognisedValues f;
+    TokenizeRecognised(recordText, utf8_, f);
     // The record holds Windows-1252: a UTF-8 file's text is converted (what it cannot hold
     // becomes "?"; the text as written stays among the extra fields).
     if (utf8_)
-        for (auto& [name, value] : f) value = UpperText(Utf8ToCp1252(value));
-    auto get = [&f](const char* name) -> std::string {
-        auto it = f.find(name);
-        return it == f.end() ? std::string() : it->second;
-    };
+        for (std::string& value : f)
+            if (!value.empty()) value = UpperText(Utf8ToCp1252(value));
+    auto get = [&f](std::size_t field) -> const std::string& { return f[field]; };
 
     // 1. Mode: never a reason to refuse a QSO any more.
-    const ModeChoice chosen = ChooseMode(get("MODE"), get("SUBMODE"));
+    const ModeChoice chosen = ChooseMode(get(Field("MODE")), get(Field("SUBMODE")));
     int modeIndex = chosen.index;
     const std::string& mode = chosen.name;
     // A satellite QSO keeps its mode on the air (FM stays FM, FT8 stays FT8); the satellite
     // goes into the remarks as their mark, from which the export writes PROP_MODE again.
-    const bool satellite = get("PROP_MODE") == "SAT";
+    const bool satellite = get(Field("PROP_MODE")) == "SAT";
     const int reportMode = modeIndex;
-    if (modeIndex == 0 && get("APP_ORVANE_MODE") == "CCW") modeIndex = kCcwModeIndex;
+    if (modeIndex == 0 && get(Field("APP_ORVANE_MODE")) == "CCW") modeIndex = kCcwModeIndex;
 
     // 2. Band and frequency: a band the record has no place for is the unknown band with
     // its frequency, from FREQ or else the lower edge of the ADIF band named.
     int band = kUnknownBand;
     std::int64_t hz = 0;
-    if (auto freq = ParseAdifFrequency(get("FREQ"))) {
+    if (auto freq = ParseAdifFrequency(get(Field("FREQ")))) {
         hz = *freq;
         band = BandOfFrequency(hz);
-    } else if (std::string name = get("BAND"); !name.empty()) {
+    } else if (std::string name = get(Field("BAND")); !name.empty()) {
         for (int b = 0; b < kUnknownBand; ++b)
             if (kBands[static_cast<std::size_t>(b)].adifName == name) band = b;
         if (band == kUnknownBand)
@@ -445,10 +464,10 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
     }
 
     // 3. Date.
-    std::string date = get("QSO_DATE");
+    std::string date = get(Field("QSO_DATE"));
     if (date.empty()) {
         auto two = [](std::string v) { return v.size() == 1 ? "0" + v : v; };
-        date = get("YEAR") + two(get("MONTH")) + two(get("DAY"));
+        date = get(Field("YEAR")) + two(get(Field("MONTH"))) + two(get(Field("DAY")));
     }
     auto year = Whole(date.substr(0, std::min<std::size_t>(4, date.size())));
     if (date.size() < 4 || !year || *year < 1920 || *year > 2100) return message = adifmsg::kWrongYear, false;
@@ -469,20 +488,20 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
         return true;
     };
     QsoTime on, off;
-    if (!readTime(get("TIME_ON"), on)) return false;
+    if (!readTime(get(Field("TIME_ON")), on)) return false;
 
     // 5. Power: a power that cannot be read costs the QSO its power, never the QSO.
     long power = 0;
-    if (std::string p = get("TX_PWR"); !p.empty()) {
+    if (std::string p = get(Field("TX_PWR")); !p.empty()) {
         if (auto watts = ParseAdifPower(p)) power = *watts;
         else notes.push_back(std::string(adifmsg::kWrongPower));
     }
     // 6. End time.
-    if (std::string t = get("TIME_OFF"); t.empty()) off = on;
+    if (std::string t = get(Field("TIME_OFF")); t.empty()) off = on;
     else if (!readTime(t, off)) return false;
 
     // 7. Call.
-    std::string call = get("CALL");
+    std::string call = get(Field("CALL"));
     if (call.empty()) return message = adifmsg::kCallMissing, false;
 
     InitQsoRecord(rec, 0);
@@ -504,44 +523,44 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
         rst = Cut(text.substr(0, rstWidth), 3);
         nr = text.size() > rstWidth ? Cut(text.substr(rstWidth), 19) : std::string();
     };
-    report(get("RST_SENT"), rec.sentRst, rec.sentNr);
-    report(get("RST_RCVD"), rec.rcvdRst, rec.rcvdNr);
-    if (std::string stx = get("STX"); !stx.empty()) rec.sentNr = stx.substr(0, 19);
-    if (std::string srx = get("SRX"); !srx.empty()) rec.rcvdNr = srx.substr(0, 19);
-    rec.qth = get("QTH");
-    rec.name = get("NAME");
-    std::string remarks = get("COMMENT");
+    report(get(Field("RST_SENT")), rec.sentRst, rec.sentNr);
+    report(get(Field("RST_RCVD")), rec.rcvdRst, rec.rcvdNr);
+    if (std::string stx = get(Field("STX")); !stx.empty()) rec.sentNr = stx.substr(0, 19);
+    if (std::string srx = get(Field("SRX")); !srx.empty()) rec.rcvdNr = srx.substr(0, 19);
+    rec.qth = get(Field("QTH"));
+    rec.name = get(Field("NAME"));
+    std::string remarks = get(Field("COMMENT"));
     if (modeIndex == kOtherMode && !CommentNamesMode(remarks, mode)) remarks = mode + " " + remarks;
-    std::string contest = get("CONTEST_ID");
+    std::string contest = get(Field("CONTEST_ID"));
     if (contest == "NO EVENT") contest.clear();
     rec.ordinary = contest.empty() || convertContests ? 1 : 0;
     if (TrimBlanks(remarks).empty()) remarks = contest;
     if (satellite && modeIndex != kSatelliteModeIndex) remarks = WithSatelliteMark(remarks, modeIndex == kOtherMode);
     rec.remarks = std::string(TrimBlanks(std::string_view(remarks).substr(0, 39)));
-    if (std::string iota = get("IOTA"); !iota.empty()) {
+    if (std::string iota = get(Field("IOTA")); !iota.empty()) {
         if (iota.size() == 5 && iota.find('-') == std::string::npos) iota.insert(2, "-");
         if (auto found = FindIotaInText(iota)) rec.iotaNumber = found->ref.number, rec.iotaContinent = found->ref.continent;
     }
-    rec.district = get("STATE");
-    rec.locator = get("GRIDSQUARE");
-    rec.manager = get("QSL_VIA");
+    rec.district = get(Field("STATE"));
+    rec.locator = get(Field("GRIDSQUARE"));
+    rec.manager = get(Field("QSL_VIA"));
     rec.power = static_cast<std::uint16_t>(power);
     rec.qslFlags = 0;
-    if (get("QSL_RCVD") == "Y") rec.qslFlags |= qsl::kReceived;
-    if (get("QSL_SENT") == "Y") rec.qslFlags |= qsl::kSent;
-    if (get("QSL_SENT_VIA") == "D") rec.cba = 1;
-    if (auto dxcc = Whole(get("DXCC")); dxcc && *dxcc >= 1 && *dxcc <= 998 && context_.entityOfDxcc) {
+    if (get(Field("QSL_RCVD")) == "Y") rec.qslFlags |= qsl::kReceived;
+    if (get(Field("QSL_SENT")) == "Y") rec.qslFlags |= qsl::kSent;
+    if (get(Field("QSL_SENT_VIA")) == "D") rec.cba = 1;
+    if (auto dxcc = Whole(get(Field("DXCC"))); dxcc && *dxcc >= 1 && *dxcc <= 998 && context_.entityOfDxcc) {
         if (auto entity = context_.entityOfDxcc(static_cast<int>(*dxcc))) {
             rec.country = entity->prefix;
             rec.continent = entity->continent;
         }
     }
     if (rec.country.view() == "DL") {
-        std::string l32 = get("APP_LOGGER32_CNTY");
-        if (l32.empty()) l32 = get("APP_LOGGER32_USER_1");
+        std::string l32 = get(Field("APP_LOGGER32_CNTY"));
+        if (l32.empty()) l32 = get(Field("APP_LOGGER32_USER_1"));
         if (!l32.empty()) rec.district = l32;
     }
-    std::string cnty = get("CNTY");
+    std::string cnty = get(Field("CNTY"));
     std::string_view country = rec.country.view();
     if (!cnty.empty() && !country.empty() && country != "W" && country != "KL" && country != "KH6") {
         std::string district = rec.district.str();
@@ -558,8 +577,8 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
         }
     }
     auto zone = [](std::optional<long> v, long max) { return v && *v >= 1 && *v <= max ? static_cast<std::uint8_t>(*v) : std::uint8_t{0}; };
-    rec.cq = zone(Whole(get("CQZ")), 40);
-    rec.itu = zone(Whole(get("ITUZ")), 90);
+    rec.cq = zone(Whole(get(Field("CQZ"))), 40);
+    rec.itu = zone(Whole(get(Field("ITUZ"))), 90);
     return true;
 }
 

@@ -19,24 +19,47 @@ namespace orvane {
 
 namespace {
 
+// The digits of a length or a small number, written straight into the text (a million
+// records go through here in an export).
+void AppendNumber(std::string& out, std::size_t n) {
+    char digits[20];
+    std::size_t k = 0;
+    do {
+        digits[k++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (k > 0) out += digits[--k];
+}
+
 void Field(std::string& out, std::string_view tag, std::string_view value) {
     out += '<';
     out += tag;
     out += ':';
-    out += std::to_string(value.size());
+    AppendNumber(out, value.size());
     out += '>';
     out += value;
 }
 
-std::string TwoDigits(int v) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d", v % 100);
-    return buf;
+void AppendTwoDigits(std::string& s, int v) {
+    v %= 100;
+    s += static_cast<char>('0' + v / 10);
+    s += static_cast<char>('0' + v % 10);
 }
 
-std::string DateText(const QsoRecord& r) { return std::to_string(r.date.year) + TwoDigits(r.date.month) + TwoDigits(r.date.day); }
+std::string DateText(const QsoRecord& r) {
+    std::string s;
+    AppendNumber(s, r.date.year);
+    AppendTwoDigits(s, r.date.month);
+    AppendTwoDigits(s, r.date.day);
+    return s;
+}
 
-std::string TimeText(const QsoTime& t) { return TwoDigits(t.hour) + TwoDigits(t.minute); }
+std::string TimeText(const QsoTime& t) {
+    std::string s;
+    AppendTwoDigits(s, t.hour);
+    AppendTwoDigits(s, t.minute);
+    return s;
+}
 
 // The first blank-separated word of the remarks: the name of an "other" mode.
 std::string_view FirstWord(std::string_view remarks) {
@@ -226,38 +249,39 @@ std::string AdifRecordText(const QsoRecord& r, AdifLayout layout, const AdifWrit
         return out;
     }
 
+    out.reserve(480);
     Head(out, r, true);
     out += "\r\n";
 
-    std::string texts;
-    for (auto [tag, value] : {std::pair<std::string_view, std::string>{"name", std::string(TrimBlanks(r.name.view()))},
-                              {"qth", std::string(TrimBlanks(r.qth.view()))},
-                              {"comment", CommentOf(r)}}) {
-        if (value.empty()) continue;
-        Field(texts, tag, value);
-        texts += ' ';
-    }
-    if (!texts.empty()) out += texts + "\r\n";
-
-    std::string refs;
-    auto add = [&refs](std::string_view tag, const std::string& value) {
+    // A line of fields, each with a blank behind it; a line without any is left out.
+    std::size_t lineFrom = out.size();
+    auto add = [&out](std::string_view tag, std::string_view value) {
         if (value.empty()) return;
-        Field(refs, tag, value);
-        refs += ' ';
+        Field(out, tag, value);
+        out += ' ';
     };
+    auto endLine = [&out, &lineFrom] {
+        if (out.size() > lineFrom) out += "\r\n";
+        lineFrom = out.size();
+    };
+    add("name", TrimBlanks(r.name.view()));
+    add("qth", TrimBlanks(r.qth.view()));
+    add("comment", CommentOf(r));
+    endLine();
+
     if (context.dxccOfPrefix && !r.country.empty()) {
         int dxcc = context.dxccOfPrefix(r.country.view());
         if (dxcc > 0) add("dxcc", std::to_string(dxcc));
     }
     if (r.iotaNumber != 0) add("iota", IotaText({r.iotaNumber, r.iotaContinent}));
-    add("gridsquare", std::string(TrimBlanks(r.locator.view())));
-    add("qsl_via", std::string(TrimBlanks(r.manager.view())));
-    add("state", std::string(TrimBlanks(r.district.view())));
+    add("gridsquare", TrimBlanks(r.locator.view()));
+    add("qsl_via", TrimBlanks(r.manager.view()));
+    add("state", TrimBlanks(r.district.view()));
     if (r.power > 0) add("tx_pwr", std::to_string(r.power));
     if (r.cq > 0) add("cqz", std::to_string(r.cq));
     if (r.itu > 0) add("ituz", std::to_string(r.itu));
     if (r.cba) add("qsl_sent_via", "D");
-    if (!refs.empty()) out += refs + "\r\n";
+    endLine();
 
     Reports(out, r);
     if (r.ordinary == 0) {

@@ -104,11 +104,31 @@ std::string CompanionName(std::string_view logName) {
 }
 
 std::string QsoExtraKey(const QsoRecord& r) {
-    char tail[48];
-    std::snprintf(tail, sizeof tail, " %04u%02u%02u %02u%02u %u %u", unsigned(r.date.year), unsigned(r.date.month),
-                  unsigned(r.date.day), unsigned(r.utc1.hour), unsigned(r.utc1.minute), unsigned(r.band),
-                  unsigned(r.mode));
-    return UpperText(TrimBlanks(r.callSign.view())) + tail;
+    // Built for every QSO of an export, an import and a sort: digits by hand, not by format.
+    std::string key = UpperText(TrimBlanks(r.callSign.view()));
+    key.reserve(key.size() + 24);
+    auto digits = [&key](unsigned v, int width) {
+        char buf[10];
+        int n = 0;
+        do {
+            buf[n++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v > 0 && n < 10);
+        for (int k = n; k < width; ++k) key += '0';
+        while (n > 0) key += buf[--n];
+    };
+    key += ' ';
+    digits(r.date.year, 4);
+    digits(r.date.month, 2);
+    digits(r.date.day, 2);
+    key += ' ';
+    digits(r.utc1.hour, 2);
+    digits(r.utc1.minute, 2);
+    key += ' ';
+    digits(r.band, 1);
+    key += ' ';
+    digits(r.mode, 1);
+    return key;
 }
 
 std::string CompanionEntryText(const CompanionEntry& entry) {
@@ -165,7 +185,7 @@ bool AppendCompanion(FileSystem& fs, const std::string& dir, std::string_view lo
 }
 
 bool CompactCompanion(FileSystem& fs, const std::string& dir, std::string_view logName,
-                      const std::unordered_set<std::string>& liveKeys) {
+                      const CompanionKeys& liveKeys) {
     const std::string path = CompanionPath(fs, dir, logName);
     std::string bytes;
     bool exists = false;
@@ -177,13 +197,15 @@ bool CompactCompanion(FileSystem& fs, const std::string& dir, std::string_view l
     std::unordered_map<std::string_view, std::size_t> last;
     last.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) last[entries[i].key] = i;
-    auto kept = [&](std::size_t i) {
-        const EntryView& e = entries[i];
-        return last[e.key] == i && !e.fields.empty() && liveKeys.count(std::string(e.key)) > 0;
-    };
+    std::vector<char> keep(entries.size());
     bool dropping = whole != bytes.size();
-    for (std::size_t i = 0; i < entries.size() && !dropping; ++i) dropping = !kept(i);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const EntryView& e = entries[i];
+        keep[i] = last[e.key] == i && !e.fields.empty() && liveKeys.find(e.key) != liveKeys.end();
+        dropping = dropping || !keep[i];
+    }
     if (!dropping) return true;
+    auto kept = [&keep](std::size_t i) { return keep[i] != 0; };
     std::string text;
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (kept(i)) text += CompanionEntryText({std::string(entries[i].key), std::string(entries[i].fields)});
@@ -224,6 +246,82 @@ bool CatchUpCompanionTwin(FileSystem& fs, const std::string& dir, const std::str
     if (!out.append(bytes).ok()) return false;
     (void)out.commit();
     return out.committed();
+}
+
+namespace {
+
+// The whole entries of a companion at path and whether something torn follows them.
+struct WholeText {
+    std::string bytes;
+    bool exists = false, torn = false;
+};
+
+bool ReadWholeEntries(FileSystem& fs, const std::string& path, WholeText& out) {
+    if (!ReadWhole(fs, path, out.bytes, out.exists)) return false;
+    const std::size_t whole = ScanEntries(out.bytes, [](const EntryView&) {});
+    out.torn = whole != out.bytes.size();
+    out.bytes.resize(whole);
+    return true;
+}
+
+bool StartsWith(const std::string& text, const std::string& head) {
+    return text.size() >= head.size() && text.compare(0, head.size(), head) == 0;
+}
+
+bool WriteAnew(FileSystem& fs, const std::string& path, const std::string& bytes) {
+    AtomicReplace out(fs, path, AtomicReplace::TemporaryBeside(path, ".~AX"));
+    if (!out.append(bytes).ok()) return false;
+    (void)out.commit();
+    return out.committed();
+}
+
+}  // namespace
+
+std::vector<std::string> CompanionTwinState::faults(std::string_view logName) const {
+    const std::string head = "  Extra fields file " + CompanionName(logName) + ": ";
+    std::vector<std::string> lines;
+    if (readFailed) return {head + "not readable."};
+    if (!exists && !twinExists) return lines;
+    if (!exists) lines.push_back(head + "primary file missing.");
+    if (!twinExists) lines.push_back(head + "backup file missing.");
+    if (torn) lines.push_back(head + "incomplete last entry in primary file.");
+    if (twinTorn) lines.push_back(head + "incomplete last entry in backup file.");
+    if (exists && twinExists && differ) lines.push_back(head + "primary and backup file differ.");
+    return lines;
+}
+
+CompanionTwinState CompareCompanionTwin(FileSystem& fs, const std::string& dir, const std::string& backupDir,
+                                        std::string_view logName) {
+    CompanionTwinState state;
+    WholeText own, twin;
+    if (!ReadWholeEntries(fs, CompanionPath(fs, dir, logName), own) ||
+        !ReadWholeEntries(fs, CompanionPath(fs, backupDir, logName), twin)) {
+        state.readFailed = true;
+        return state;
+    }
+    state.exists = own.exists;
+    state.twinExists = twin.exists;
+    state.torn = own.torn;
+    state.twinTorn = twin.torn;
+    state.differ = own.bytes != twin.bytes;
+    return state;
+}
+
+bool RepairCompanionTwin(FileSystem& fs, const std::string& dir, const std::string& backupDir,
+                         std::string_view logName) {
+    const std::string path = CompanionPath(fs, dir, logName), twinPath = CompanionPath(fs, backupDir, logName);
+    WholeText own, twin;
+    if (!ReadWholeEntries(fs, path, own) || !ReadWholeEntries(fs, twinPath, twin)) return false;
+    if (!own.exists && !twin.exists) return true;
+    // Entries are only ever appended: of two files where one begins the other, the longer
+    // one is the later state of both.
+    const std::string& good = !own.exists                                   ? twin.bytes
+                              : twin.exists && StartsWith(twin.bytes, own.bytes) ? twin.bytes
+                                                                            : own.bytes;
+    bool ok = true;
+    if (!own.exists || own.torn || own.bytes != good) ok = WriteAnew(fs, path, good) && ok;
+    if (!twin.exists || twin.torn || twin.bytes != good) ok = WriteAnew(fs, twinPath, good) && ok;
+    return ok;
 }
 
 }  // namespace orvane

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +32,13 @@ inline constexpr std::string_view kCompanionKeyField = "APP_ORVANE_KEY";
 std::string CompanionName(std::string_view logName);
 // "DL1ABC 20260105 0700 4 0": call, date, begin time, band and mode.
 std::string QsoExtraKey(const QsoRecord& rec);
+
+// The keys of the QSOs a log holds, looked up by view as well (a sort asks once per entry).
+struct CompanionKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using CompanionKeys = std::unordered_set<std::string, CompanionKeyHash, std::equal_to<>>;
 
 struct CompanionEntry {
     std::string key;
@@ -63,12 +71,30 @@ bool AppendCompanion(FileSystem& fs, const std::string& dir, std::string_view lo
 // Writes the companion anew with the last entry of each live key only, whole or not at all;
 // without any such entry the file goes. Nothing to do without a companion.
 bool CompactCompanion(FileSystem& fs, const std::string& dir, std::string_view logName,
-                      const std::unordered_set<std::string>& liveKeys);
+                      const CompanionKeys& liveKeys);
 // Brings a twin that fell behind its companion (a crash between the two writes) up to it,
 // when the twin's whole entries are the companion's first bytes; a twin of another size that
 // differs otherwise is written anew from the companion (one of the same size is left alone).
 // A missing twin of an existing companion is made. False on a failure.
 bool CatchUpCompanionTwin(FileSystem& fs, const std::string& dir, const std::string& backupDir,
                           std::string_view logName);
+
+// A companion against its twin, as the log file check sees them.
+struct CompanionTwinState {
+    bool exists = false, twinExists = false;
+    bool torn = false, twinTorn = false;  // bytes behind the last whole entry
+    bool differ = false;                  // the whole entries of the two differ
+    bool readFailed = false;
+    // The faults, each one line of the check's report under its log file; none when the two
+    // agree (or when neither exists).
+    std::vector<std::string> faults(std::string_view logName) const;
+};
+CompanionTwinState CompareCompanionTwin(FileSystem& fs, const std::string& dir, const std::string& backupDir,
+                                        std::string_view logName);
+// Makes the two alike again: the one whose whole entries begin the other's is completed from
+// it, otherwise the companion (what the export reads) is copied over its twin; a lost
+// companion is restored from its twin; torn tails are cut. False on a failure.
+bool RepairCompanionTwin(FileSystem& fs, const std::string& dir, const std::string& backupDir,
+                         std::string_view logName);
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/Progress.h"
+#include "log/CompanionFile.h"
 #include "log/LogCheckMessages.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
@@ -77,6 +78,13 @@ FileCheckCounts CheckLogFile(LogFiles& logs, FileSystem& fs, const CountryHooks*
     add(c.backupDistorted, "  Backup file: ", " possibly distorted QSOs.");
     add(c.different, "  ", " QSOs different in primary and backup file.");
     add(c.inconsistent, "  ", " internal inconsistencies - no problem to repair.");
+    // The extra fields the QSOs brought along have a twin of their own.
+    if (!logs.backupDirectory().empty()) {
+        for (std::string& line : CompareCompanionTwin(fs, logs.dataDirectory(), logs.backupDirectory(), name).faults(name)) {
+            lines.push_back(std::move(line));
+            ++c.companionFaults;
+        }
+    }
     if (c.errors() == 0) lines[first] = name + ": Ok";
     return c;
 }

@@ -26,11 +26,13 @@ struct FileCheckCounts {
     // Twins of different record counts are not twins: one error, and the repair copies the
     // records only one side holds.
     bool sizesDiffer = false;
+    // The file's companion of extra fields against its twin: one for each fault found.
+    long companionFaults = 0;
 
     long errors() const {
         return primaryUnreadable + primaryDistorted + backupUnreadable + backupDistorted + different +
                inconsistent + (primaryOpenFailed ? 1 : 0) + ((backupMissing || backupOpenFailed) ? 1 : 0) +
-               (sizesDiffer ? 1 : 0);
+               (sizesDiffer ? 1 : 0) + companionFaults;
     }
 };
 

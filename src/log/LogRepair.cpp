@@ -5,6 +5,7 @@
 #include "base/Messages.h"
 #include "log/FieldGroupText.h"
 #include "log/LogCheck.h"
+#include "log/CompanionFile.h"
 #include "log/LogCheckMessages.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
@@ -198,6 +199,13 @@ RepairResult RepairLogs(LogFiles& logs, FileSystem& fs, Messages& messages, Repa
             continue;
         }
         if (RepairFile(logs, fs, messages, chooser, hooks, backupSwitchedOff, name) == Flow::EndRepair) {
+            result.aborted = true;
+            break;
+        }
+        // The companion of extra fields follows its log into the backup folder.
+        if (logs.backupOn() && !logs.backupDirectory().empty() &&
+            !RepairCompanionTwin(fs, logs.dataDirectory(), logs.backupDirectory(), name) &&
+            AskAbortIgnore(messages, checkmsg::SystemFailure("Write", CompanionName(name), false)) == Answer::Abort) {
             result.aborted = true;
             break;
         }

@@ -241,7 +241,8 @@ SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptio
     // QSO left there goes now. A companion that cannot be rewritten stays as it is: its extra
     // entries do no harm.
     if (!FindNoCase(s.fs, dataDir, CompanionName(FileNameOf(path))).empty()) {
-        std::unordered_set<std::string> live;
+        CompanionKeys live;
+        live.reserve(sorted.size() / kQsoRecordSize);
         for (std::size_t at = 0; at < sorted.size(); at += kQsoRecordSize)
             live.insert(QsoExtraKey(
                 DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(sorted.data() + at, kQsoRecordSize))));

@@ -53,6 +53,15 @@ Projected ProjectGreatCircle(double ownLatHundredths, double ownLonHundredths, d
     return p;
 }
 
+void ProjectGreatCircleSmooth(double ownLatHundredths, double ownLonHundredths, double lat, double lon, double& x,
+                              double& y) {
+    double d = 0, bearing = 0;
+    GreatCircle(lon * 100, lat * 100, ownLonHundredths, ownLatHundredths, d, bearing);
+    const double scale = kGreatCircleSize / 2.0 * d / kHalfCircumferenceKm;
+    x = kGreatCircleSize / 2.0 + std::sin(bearing * kRad) * scale;
+    y = kGreatCircleSize / 2.0 - std::cos(bearing * kRad) * scale;
+}
+
 bool UnprojectGreatCircle(double ownLatHundredths, double ownLonHundredths, double x, double y, double& lat,
                           double& lon) {
     const double half = kGreatCircleSize / 2.0;

@@ -25,6 +25,9 @@ struct Projected {
 // own*: hundredths of a degree; lat, lon: degrees.
 Projected ProjectGreatCircle(double ownLatHundredths, double ownLonHundredths, double lat, double lon);
 
+// The same without the cut to whole pixels, for the map drawn at any size.
+void ProjectGreatCircleSmooth(double ownLatHundredths, double ownLonHundredths, double lat, double lon, double& x,
+                              double& y);
 // Back from a pixel of the great-circle map to the earth (degrees); false outside the disc.
 bool UnprojectGreatCircle(double ownLatHundredths, double ownLonHundredths, double x, double y, double& lat,
                           double& lon);

@@ -16,6 +16,7 @@
 #include "country/CountryData.h"
 #include "country/CountryImport.h"
 #include "exchange/CountryLookups.h"
+#include "exchange/AdifEncoding.h"
 #include "exchange/AdifExport.h"
 #include "exchange/AdifImport.h"
 #include "base/Modes.h"
@@ -153,6 +154,39 @@ TEST(AdifImport, AUtf8FileComesInAsWindows1252) {
     EXPECT_EQ(qth.count("NOIA, A CORU\xD1" "A"), 1u);
     EXPECT_EQ(qth.count("O\xD1" "ATI GIPUZKOA"), 1u);
     EXPECT_EQ(qth.count("SILJANSN?S"), 1u);  // U+FFFD has no place in Windows-1252
+}
+
+// The export of a log that keeps text of a UTF-8 file is UTF-8 throughout: the kept originals
+// as they came, the QSOs typed here (Windows-1252) converted, each length counting the bytes.
+// A log without such text goes out in Windows-1252 as ever.
+TEST(AdifExport, KeptUtf8TextMakesTheWholeExportUtf8) {
+    auto exportOf = [](TestQso& t) {
+        QsoRecord typed = QsoRecordBuilder().call("DL1ABC").date(2018, 5, 1).time(10, 0);
+        typed.name = "J\xD6RG";
+        std::vector<QsoRecord> batch{typed};
+        int table = 0;
+        EXPECT_TRUE(t.logs().AppendBatch("LOG_2018.ORV", batch, table));
+        t.logs().ScanLogFiles();
+        const std::string out = t.dir / "out.adi";
+        EXPECT_TRUE(ExportAdifLog(t.logs(), t.files, out, {}).ok);
+        const auto bytes = ReadAll(out);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    {
+        TestQso t;
+        ScriptedUi ui;
+        ASSERT_EQ(Import(t, std::string(ORVANE_TESTDATA) + "/exchange/adif/qrz-snippet.adi", ui).imported, 114);
+        const std::string text = exportOf(t);
+        EXPECT_TRUE(HoldsUtf8Text(text));
+        EXPECT_NE(text.find("<qth:18>41900 Pet\xC3\xA4j\xC3\xA4vesi"), std::string::npos);
+        EXPECT_NE(text.find("<qth:15>Noia, A Coru\xC3\xB1" "a"), std::string::npos);
+        EXPECT_NE(text.find("<name:5>J\xC3\x96RG"), std::string::npos);
+    }
+    {
+        TestQso t;
+        const std::string text = exportOf(t);
+        EXPECT_NE(text.find("<name:4>J\xD6RG"), std::string::npos);
+    }
 }
 
 // A power that cannot be read costs the QSO its power, with a line in "ADIF_ERR.TXT"; the

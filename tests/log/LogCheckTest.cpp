@@ -6,6 +6,7 @@
 
 #include "QsoRecordBuilder.h"
 #include "TestLog.h"
+#include "log/CompanionFile.h"
 #include "log/LogCheck.h"
 #include "log/LogRepair.h"
 #include "log/QsoRecordOps.h"
@@ -396,6 +397,60 @@ TEST_F(LogCheckFixture, BackupSwitchedOffIsConfirmedFirst) {
     EXPECT_FALSE(RepairLogs(t.logs(), t.files, t.messages, chooser, nullptr, true).aborted);
     EXPECT_TRUE(t.logs().backupOn());
     EXPECT_EQ(t.messages.asked.size(), 1u);  // asked once, then on for the other files
+}
+
+// The companion of extra fields is checked against its twin with its log, and the repair
+// makes the two alike: the later state of an append-only file wins, else the companion.
+TEST_F(LogCheckFixture, CompanionTwinsAreCheckedAndRepaired) {
+    const std::string a = CompanionEntryText({"K1A 20260105 0700 4 0", "<SOTA_REF:10>W7W/LC-001"});
+    const std::string b = CompanionEntryText({"K1B 20260105 0701 4 0", "<POTA_REF:6>K-0001"});
+    const std::string head = "  Extra fields file LOG_2026.ADX: ";
+    struct Case {
+        const char* what;
+        std::optional<std::string> own, twin;
+        std::vector<std::string> faults;
+        std::string repaired;
+    };
+    const Case cases[] = {
+        {"alike", a + b, a + b, {}, a + b},
+        {"twin missing", a, std::nullopt, {head + "backup file missing."}, a},
+        {"twin behind", a + b, a, {head + "primary and backup file differ."}, a + b},
+        {"companion behind", a, a + b, {head + "primary and backup file differ."}, a + b},
+        {"torn tail", a + b.substr(0, 20), a, {head + "incomplete last entry in primary file."}, a},
+        {"companion lost", std::nullopt, a, {head + "primary file missing."}, a},
+        {"apart", a, b, {head + "primary and backup file differ."}, a},
+    };
+    auto bytes = Bytes(Qsos(2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestLog fresh;
+        fresh.enableBackup();
+        WriteAll(fresh.dir / "LOG_2026.ORV", bytes);
+        WriteAll(fresh.backupDir() + "LOG_2026.ORV", bytes);
+        fresh.logs().table().registerFile("LOG_2026.ORV", 0);
+        auto put = [](const std::string& path, const std::optional<std::string>& text) {
+            if (text) WriteAll(path, std::vector<std::uint8_t>(text->begin(), text->end()));
+        };
+        put(fresh.dir / "LOG_2026.ADX", c.own);
+        put(fresh.backupDir() + "LOG_2026.ADX", c.twin);
+
+        LogCheckResult r = CheckLogs(fresh.logs(), fresh.files, nullptr);
+        std::vector<std::string> expected{c.faults.empty() ? "LOG_2026.ORV: Ok" : "LOG_2026.ORV: "};
+        expected.insert(expected.end(), c.faults.begin(), c.faults.end());
+        EXPECT_EQ(r.lines, expected);
+        EXPECT_EQ(r.errors, static_cast<long>(c.faults.size()));
+
+        ScriptedChooser chooser;
+        EXPECT_FALSE(RepairLogs(fresh.logs(), fresh.files, fresh.messages, chooser, nullptr, false).aborted);
+        EXPECT_TRUE(fresh.messages.asked.empty());
+        auto text = [](const std::string& path) {
+            auto v = ReadAll(path);
+            return std::string(v.begin(), v.end());
+        };
+        EXPECT_EQ(text(fresh.dir / "LOG_2026.ADX"), c.repaired);
+        EXPECT_EQ(text(fresh.backupDir() + "LOG_2026.ADX"), c.repaired);
+        EXPECT_TRUE(CheckLogs(fresh.logs(), fresh.files, nullptr).ok());
+    }
 }
 
 }  // namespace

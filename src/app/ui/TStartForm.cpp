@@ -163,6 +163,9 @@ StartupResult TStartForm::runStartup() {
         // The QSO Work window reopens when it was open at the last exit.
         if (station_.operatorSection.windowFlags & kQsoWorkWindowFlag) OpenQsoWindow();
         if (station_.operatorSection.callbookSwitch) qsoForm_->callbookForm().show();
+        // So does the map, in the projection it had.
+        if (station_.operatorSection.windowFlags & kMapRectangularFlag) showMap_(MapProjection::Rectangular);
+        else if (station_.operatorSection.windowFlags & kMapGreatCircleFlag) showMap_(MapProjection::GreatCircle);
         cluster_->start();
         networkCommands_->start();
     }
@@ -188,6 +191,14 @@ void TStartForm::buildMenu() {
     menu_->bind(QStringLiteral("ContestContinueClick"), [this] { contests_->continueContest(); });
     menu_->bind(QStringLiteral("DeleteContestLogClick"),
                 [this] { longOperation([this] { contests_->deleteContestLog(); }); });
+    menu_->bind(QStringLiteral("ContestExportAccountClick"),
+                [this] { longOperation([this] { contests_->exportAccountLog(); }); });
+    menu_->bind(QStringLiteral("ContestExportCSVClick"),
+                [this] { longOperation([this] { contests_->exportContestFile(ContestExportForm::Csv); }); });
+    menu_->bind(QStringLiteral("ContestExportADIFClick"),
+                [this] { longOperation([this] { contests_->exportContestFile(ContestExportForm::Adif); }); });
+    menu_->bind(QStringLiteral("ContestStatisticsExportClick"),
+                [this] { longOperation([this] { contests_->exportContestFile(ContestExportForm::Statistics); }); });
     menu_->bind(QStringLiteral("ConvertToQSOClick"),
                 [this] { longOperation([this] { contests_->convertContestLog(); }); });
     contests_->terminate = [this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); };
@@ -254,7 +265,10 @@ void TStartForm::buildMap() {
         if (rect) rect->setChecked(false);
         if (circle) circle->setChecked(false);
     });
-    auto choose = [this, rect, circle](MapProjection projection) {
+    // Shown where the operator left it; its place is kept when it goes.
+    connect(map_, &TMapForm::shown, this, [this] { ApplyWindowSlot(station_.windowPlaces(), kMapWindowSlot, *map_); });
+    connect(map_, &TMapForm::hidden, this, [this] { RememberWindowSlot(station_.windowPlaces(), kMapWindowSlot, *map_); });
+    showMap_ = [this, rect, circle](MapProjection projection) {
         QAction* mine = projection == MapProjection::Rectangular ? rect : circle;
         QAction* other = projection == MapProjection::Rectangular ? circle : rect;
         // The entry was ticked before the click: it hides the map.
@@ -268,11 +282,21 @@ void TStartForm::buildMap() {
         map_->raise();
         if (mine) mine->setChecked(true);
     };
-    menu_->bind(QStringLiteral("MapRectangularClick"), [choose] { choose(MapProjection::Rectangular); });
-    menu_->bind(QStringLiteral("MapGreatCircleClick"), [choose] { choose(MapProjection::GreatCircle); });
+    menu_->bind(QStringLiteral("MapRectangularClick"), [this] { showMap_(MapProjection::Rectangular); });
+    menu_->bind(QStringLiteral("MapGreatCircleClick"), [this] { showMap_(MapProjection::GreatCircle); });
     connect(countryPanel_, &TCountryPanel::dxPosition, map_, [this](bool known, int latitude, int longitude) {
         map_->SetMapDx(known ? latitude : kNoMapPosition, known ? longitude : kNoMapPosition);
     });
+}
+
+void TStartForm::saveMapFlags() {
+    if (map_->isVisible()) RememberWindowSlot(station_.windowPlaces(), kMapWindowSlot, *map_);
+    std::uint32_t& flags = station_.operatorSection.windowFlags;
+    const std::uint32_t before = flags;
+    flags &= ~(kMapRectangularFlag | kMapGreatCircleFlag);
+    if (map_->isVisible())
+        flags |= map_->projection() == MapProjection::Rectangular ? kMapRectangularFlag : kMapGreatCircleFlag;
+    if (flags != before) station_.settingsChanged = true;
 }
 
 void TStartForm::buildCentral() {
@@ -572,6 +596,7 @@ void TStartForm::closeEvent(QCloseEvent* event) {
         shutDown_ = true;
         RememberWindowSlot(station_.windowPlaces(), kMainWindowSlot, *this);
         cluster_->saveWindowFlags();
+        saveMapFlags();
         RunShutdown(station_);
     }
     startupForm_.close();

@@ -28,6 +28,7 @@ class MainMenu;
 class NetworkMenuCommands;
 class TCountryPanel;
 class TMapForm;
+enum class MapProjection;
 class BeaconFollower;
 class TCountryPanelLink;
 class TQSOForm;
@@ -122,6 +123,8 @@ private:
     void buildMenu();
     void buildCentral();
     void buildMap();
+    // Keeps whether the map is open and in which projection, and where, for the next start.
+    void saveMapFlags();
     // "NCDXF Beacons": the beacon schedule, following a beacon through the QSO entry.
     void followBeacons();
     void housekeeping();
@@ -155,6 +158,7 @@ private:
     MainMenu* menu_ = nullptr;
     TCountryPanel* countryPanel_ = nullptr;
     TMapForm* map_ = nullptr;
+    std::function<void(MapProjection)> showMap_;
     std::unique_ptr<BeaconFollower> beacons_;
     TWorkedForm* workedAlso_ = nullptr;
     std::unique_ptr<TCountryPanelLink> panelLink_;

@@ -1,21 +1,31 @@
 #include "contest/ui/ContestMenuCommands.h"
 
 #include <QDate>
+#include <QFileDialog>
 #include <QDateTime>
 #include <QTimeZone>
 #include <QWidget>
 #include <algorithm>
 
+#include "app/ContestHeaderSettings.h"
 #include "app/LoaderSortObserver.h"
 #include "app/Station.h"
 #include "base/Clock.h"
 #include "base/DateTime.h"
+#include "base/Progress.h"
+#include "country/CountryData.h"
 #include "contest/ContestChooserModel.h"
 #include "contest/ContestConversion.h"
 #include "contest/ContestModule.h"
+#include "base/ExportFileName.h"
+#include "base/ui/QtMessages.h"
+#include "contest/ui/TContestExportForm.h"
 #include "contest/ui/TContestForm.h"
+#include "contest/ui/TContestHeaderForm.h"
+#include "exchange/CountryLookups.h"
 #include "contest/ui/TSelectContestForm.h"
 #include "log/LogSort.h"
+#include "platform/Paths.h"
 
 namespace orvane {
 
@@ -44,9 +54,109 @@ ContestMenuCommands::ContestMenuCommands(Station& station, QWidget* parent)
         if (form.exec() != QDialog::Accepted) return std::nullopt;
         return form.chosen();
     };
+    askExportChoices = [this](const std::string& title, const ContestExportChoices& choices,
+                              const std::string& destination)
+        -> std::optional<std::pair<ContestExportChoices, std::string>> {
+        TContestExportForm form(FromCoreText(title), choices, QString::fromStdString(destination), parent_);
+        if (form.exec() != QDialog::Accepted) return std::nullopt;
+        return std::pair{form.choices(), form.destination().toStdString()};
+    };
+    askHeader = [this](const ContestDescriptor& contest,
+                       const ContestHeaderValues& values) -> std::optional<ContestHeaderValues> {
+        TContestHeaderForm form(contest, values, parent_);
+        if (form.exec() != QDialog::Accepted) return std::nullopt;
+        return form.values();
+    };
+    chooseExportFile = [this](const std::string& proposed, ContestExportForm form) {
+        const QString filter = form == ContestExportForm::Adif  ? QStringLiteral("ADIF files (*.ADI *.adi);;All files (*)")
+                               : form == ContestExportForm::Csv ? QStringLiteral("CSV files (*.CSV *.csv);;All files (*)")
+                                                                : QStringLiteral("All files (*)");
+        return QFileDialog::getSaveFileName(parent_, FromCoreText(kExportDialogTitle), QString::fromStdString(proposed),
+                                            filter)
+            .toStdString();
+    };
 }
 
 ContestMenuCommands::~ContestMenuCommands() = default;
+
+std::optional<ContestExportRequest> ContestMenuCommands::chosenEntry() {
+    const std::optional<ChosenContest> chosen = chooseContest(false);
+    if (!chosen) return std::nullopt;
+    ContestExportRequest r;
+    std::string error;
+    if (!LoadContestEntry(station_.logs(), station_.fs(), chosen->stem, r.entry, error)) {
+        station_.messages().error(error);
+        return std::nullopt;
+    }
+    r.ownCall = station_.ownCall.empty() ? station_.operatorSection.ownCall : station_.ownCall;
+    r.exportRoot = JoinPath(station_.workingDirectory, station_.settings.exportDirectory);
+    r.now = station_.clock().now();
+    if (std::shared_ptr<CountryData> country = station_.countryData; country && country->loaded())
+        r.dxccOfPrefix = [country](std::string_view prefix) { return DxccOfPrefix(*country, prefix); };
+    return r;
+}
+
+void ContestMenuCommands::finish(const ContestExportResult& result) {
+    if (result.ok) station_.messages().information(result.message);
+    else station_.messages().error(result.message);
+}
+
+void ContestMenuCommands::exportAccountLog() {
+    std::optional<ContestExportRequest> chosen = chosenEntry();
+    if (!chosen) return;
+    ContestExportRequest& r = *chosen;
+    const ContestEntry& entry = r.entry;
+    const std::string title = ContestLongName(entry.stem);
+    const auto choices =
+        askExportChoices(title, DefaultExportChoices(entry),
+                         ContestExportDirectory(r.exportRoot, entry.stem, *entry.contest, r.now.date.year));
+    if (!choices) return;
+    r.choices = choices->first;
+    r.destination = choices->second;
+    const std::optional<StemFields> fields = DecodeStem(entry.stem);
+    StoredContestHeader stored = ContestHeaderOf(station_.operatorSection);
+    const ContestHeaderValues proposed = ProposeHeaderValues(
+        {entry.contest, entry.stem, r.ownCall, station_.operatorSection.country.continent == 4,
+         fields ? fields->band : kAllContestBands, entry.mode, r.choices.onlyCheckLog},
+        stored);
+    const std::optional<ContestHeaderValues> header = askHeader(*entry.contest, proposed);
+    if (!header) return;
+    // Ok keeps the values the settings hold.
+    TakeStoredValues(*header, stored);
+    StoreContestHeader(station_.operatorSection, stored);
+    station_.settingsChanged = true;
+    r.header = *header;
+    if (!header->call.empty()) r.ownCall = header->call;
+    station_.progress().busy(true);
+    const ContestExportResult result = ExportContestEntry(station_.fs(), r);
+    station_.progress().busy(false);
+    finish(result);
+}
+
+void ContestMenuCommands::exportContestFile(ContestExportForm form) {
+    std::optional<ContestExportRequest> chosen = chosenEntry();
+    if (!chosen) return;
+    ContestExportRequest& r = *chosen;
+    const ContestEntry& entry = r.entry;
+    r.choices.form = form;
+    const std::string extension = form == ContestExportForm::Adif ? "ADI" : form == ContestExportForm::Csv ? "CSV" : "STA";
+    const std::string base = ExportBaseName(r.ownCall).empty() ? entry.stem : ExportBaseName(r.ownCall);
+    r.ownCall = base;
+    for (;;) {
+        const std::string file = chooseExportFile(JoinPath(station_.workingDirectory, base + "." + extension), form);
+        if (file.empty()) return;
+        r.fileName = ExportFileWithExtension(file, extension);
+        // Never over a log, contest or settings file: ask again.
+        if (!IsProgramDataFile(r.fileName)) break;
+        station_.messages().warning(ProgramDataFileText(r.fileName));
+    }
+    const std::size_t slash = r.fileName.rfind('/');
+    r.destination = slash == std::string::npos ? station_.workingDirectory : r.fileName.substr(0, slash + 1);
+    station_.progress().busy(true);
+    const ContestExportResult result = ExportContestEntry(station_.fs(), r);
+    station_.progress().busy(false);
+    finish(result);
+}
 
 TContestForm* ContestMenuCommands::openContest(const ContestSelection& selection) {
     OpenContest* open = station_.contest().Open(selection);

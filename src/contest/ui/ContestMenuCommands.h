@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "contest/ContestExportFiles.h"
 #include "contest/SelectContestModel.h"
 #include "contest/ui/TChooseContestForm.h"
 
@@ -31,6 +32,11 @@ public:
     void sortContestLog();
     void deleteContestLog();
     void convertContestLog();
+    // "E&xport" - "Account &Log": a contest file that is not open, the export choices, the header
+    // values (kept in the settings with Ok), then the files and the closing box.
+    void exportAccountLog();
+    // "E&xport" - "CS&V" and "A&DIF", "&Statistics" - "Export ": a contest file, then the file.
+    void exportContestFile(ContestExportForm form);
 
     // Opens the contest of the selection in a window of its own (unless refused).
     TContestForm* openContest(const ContestSelection& selection);
@@ -39,10 +45,20 @@ public:
     // The two windows; tests answer them.
     std::function<std::optional<ContestSelection>(ContestMenuFilter)> selectContest;
     std::function<std::optional<ChosenContest>(bool offerOnline)> chooseContest;
+    // The export choices and the header values; none when cancelled. Tests answer them.
+    std::function<std::optional<std::pair<ContestExportChoices, std::string>>(
+        const std::string& title, const ContestExportChoices&, const std::string& destination)>
+        askExportChoices;
+    std::function<std::optional<ContestHeaderValues>(const ContestDescriptor&, const ContestHeaderValues&)> askHeader;
+    std::function<std::string(const std::string& proposed, ContestExportForm form)> chooseExportFile;
     // After a contest log was deleted the program ends (the main window closes).
     std::function<void()> terminate;
 
 private:
+    // The contest file chosen for an export and its request; none when cancelled or unreadable.
+    std::optional<ContestExportRequest> chosenEntry();
+    void finish(const ContestExportResult& result);
+
     Station& station_;
     QWidget* parent_;
     std::vector<TContestForm*> windows_;

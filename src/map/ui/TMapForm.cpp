@@ -3,24 +3,79 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "map/LandMask.h"
+#include "map/LandOutline.h"
 
 namespace orvane {
 
 namespace {
 
-const QColor kSea(0xE0, 0xFF, 0xFF);
-const QColor kLand(0xF0, 0xE0, 0x79);
-const QColor kOutside(0xC0, 0xC0, 0xC0);
-const QColor kOwn(0x00, 0x80, 0x00);
-const QColor kDx(0xFF, 0x00, 0xFF);
-const QColor kLongPath(0xA0, 0xA0, 0xFF);
-const QColor kGrid(0xD0, 0xD0, 0xFF);
 constexpr double kRad = std::numbers::pi / 180.0;
+constexpr int kFine = 8;  // pixels per degree of the land bitmap the great-circle map reads
+
+QColor ColorOf(Rgb rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+QImage ImageOf(const MapRaster& raster) {
+    QImage image(raster.width(), raster.height(), QImage::Format_RGB32);
+    for (int y = 0; y < raster.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < raster.width(); ++x) line[x] = 0xFF000000u | raster.at(x, y);
+    }
+    return image;
+}
+
+// The land outlines as one path in degrees (x = longitude + 180, y = 90 - latitude). Lakes are
+// rings turning the other way and islands of the ice shelves overlap the land around them: the
+// path is filled by winding.
+const QPainterPath& LandPath() {
+    static const QPainterPath path = [] {
+        QPainterPath p;
+        p.setFillRule(Qt::WindingFill);
+        for (const auto& ring : LandOutlines()) {
+            QPolygonF polygon;
+            polygon.reserve(static_cast<int>(ring.size()) + 1);
+            double west = 180, east = -180;
+            for (const OutlinePoint& pt : ring) {
+                polygon << QPointF(pt.lon + 180, 90 - pt.lat);
+                west = std::min(west, pt.lon);
+                east = std::max(east, pt.lon);
+            }
+            polygon << polygon.front();
+            p.addPolygon(polygon);
+            // A ring across the 180th meridian shows its other part at the other edge.
+            if (east > 180) p.addPolygon(polygon.translated(-360, 0));
+            if (west < -180) p.addPolygon(polygon.translated(360, 0));
+        }
+        return p;
+    }();
+    return path;
+}
+
+// The land at 1/8 degree, drawn once from the outlines: the great-circle map looks up each of
+// its pixels there.
+const QImage& FineLand() {
+    static const QImage land = [] {
+        QImage image(360 * kFine, 180 * kFine, QImage::Format_Grayscale8);
+        image.fill(0);
+        QPainter p(&image);
+        p.scale(kFine, kFine);
+        p.fillPath(LandPath(), QColor(255, 255, 255));
+        return image;
+    }();
+    return land;
+}
+
+bool FineLandAt(double lat, double lon) {
+    const QImage& land = FineLand();
+    const int x = std::clamp(static_cast<int>((lon + 180) * kFine), 0, land.width() - 1);
+    const int y = std::clamp(static_cast<int>((90 - lat) * kFine), 0, land.height() - 1);
+    return land.constScanLine(y)[x] > 127;
+}
 
 }  // namespace
 
@@ -29,24 +84,44 @@ TMapForm::TMapForm(const double& ownLatHundredths, const double& ownLonHundredth
     : QWidget(parent, Qt::Window), ownLat_(ownLatHundredths), ownLon_(ownLonHundredths), now_(std::move(now)) {
     setObjectName(QStringLiteral("TMapForm"));
     setWindowTitle(QStringLiteral("Map"));
-    setMinimumSize(180, 90);
-    resize(720, 360);
+    fitWindow();
     timer_ = new QTimer(this);
     timer_->setInterval(300000);  // the terminator moves slowly: every five minutes
     connect(timer_, &QTimer::timeout, this, [this] {
         if (!isVisible()) return timer_->stop();
         const UtcTime t = now_();
         terminator_ = ComputeTerminator(t.date.year, t.date.month, t.date.day);
+        terminatorReady_ = true;
         update();
     });
 }
 
+void TMapForm::fitWindow() {
+    const bool rect = projection_ == MapProjection::Rectangular;
+    if (exact_) {
+        setFixedSize(rect ? QSize(kRectangularWidth, kRectangularHeight) : QSize(kGreatCircleSize, kGreatCircleSize));
+        return;
+    }
+    setMinimumSize(rect ? QSize(180, 90) : QSize(125, 125));
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(scalableSize_[rect ? 0 : 1]);
+}
+
 void TMapForm::setProjection(MapProjection projection) {
-    if (projection == projection_ && baseBuilt_) return;
+    if (projection == projection_ && exactBase_) return;
+    if (!exact_ && isVisible()) scalableSize_[projection_ == MapProjection::Rectangular ? 0 : 1] = size();
     projection_ = projection;
-    baseBuilt_ = false;
-    if (projection_ == MapProjection::Rectangular) resize(720, 360);
-    else resize(500, 500);
+    exactBase_.reset();  // the land and sea are drawn again for the projection (and the own station now)
+    backdropKey_.clear();
+    fitWindow();
+    update();
+}
+
+void TMapForm::setExact(bool on) {
+    if (on == exact_) return;
+    if (!exact_ && isVisible()) scalableSize_[projection_ == MapProjection::Rectangular ? 0 : 1] = size();
+    exact_ = on;
+    fitWindow();
     update();
 }
 
@@ -64,125 +139,244 @@ void TMapForm::SetMapDx(int latitude, int longitude) {
     update();
 }
 
-QPoint TMapForm::toPixel(double lat, double lon) const {
-    if (projection_ == MapProjection::Rectangular)
-        return {static_cast<int>(std::floor(lon + 180)), static_cast<int>(std::floor(90 - lat))};
-    const Projected p = ProjectGreatCircle(ownLat_, ownLon_, lat, lon);
-    return {p.x, p.y};
-}
-
-void TMapForm::buildBase() {
-    if (projection_ == MapProjection::Rectangular) {
-        base_ = QImage(360, 180, QImage::Format_RGB32);
-        base_.fill(kSea);
-        for (int c = 0; c < 360; ++c)
-            for (int r = 0; r < 180; ++r)
-                if (IsLand(c - 180, 90 - r)) base_.setPixelColor(c, r, kLand);
-    } else {
-        base_ = QImage(kGreatCircleSize, kGreatCircleSize, QImage::Format_RGB32);
-        base_.fill(kOutside);
-        QPainter p(&base_);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kSea);
-        p.drawEllipse(QRectF(0, 0, kGreatCircleSize, kGreatCircleSize));
-        p.setBrush(kLand);
-        // Cells far from the own station spread apart on this map: each is drawn the larger.
-        for (int c = 0; c < 360; ++c)
-            for (int r = 0; r < 180; ++r) {
-                if (!IsLand(c - 180, 90 - r)) continue;
-                const Projected q = ProjectGreatCircle(ownLat_, ownLon_, 90 - r - 0.5, c - 180 + 0.5);
-                const double share = q.distanceKm / kHalfCircumferenceKm;
-                const double radius = 0.8 + 3.5 * share * share;
-                p.drawEllipse(QPointF(q.x, q.y), radius, radius);
-            }
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(Qt::black, 1));
-        p.drawEllipse(QRectF(0.5, 0.5, kGreatCircleSize - 1, kGreatCircleSize - 1));
-    }
-    baseBuilt_ = true;
-}
-
-QImage TMapForm::render() {
-    if (!baseBuilt_) buildBase();
-    const UtcTime t = now_();
+MapScene TMapForm::scene(const UtcTime& t) {
     if (!terminatorReady_) {
         terminator_ = ComputeTerminator(t.date.year, t.date.month, t.date.day);
         terminatorReady_ = true;
     }
-    const int sunLon = SunLongitude(t.date.year, t.date.month, t.date.day, t.time.hour, t.time.minute);
-    const int sunLat = static_cast<int>(std::lround(terminator_.declination / kRad));
-    QImage image = base_.copy();
+    MapScene s;
+    s.terminator = terminator_;
+    s.sunLongitude = SunLongitude(t.date.year, t.date.month, t.date.day, t.time.hour, t.time.minute);
+    s.ownLatHundredths = ownLat_;
+    s.ownLonHundredths = ownLon_;
+    s.dxLat = dxLat_;
+    s.dxLon = dxLon_;
+    s.paths = paths_;
+    s.hourGrid = hourGrid_;
+    s.buttonFace = palette().color(QPalette::Button).rgb() & 0xFFFFFFu;
+    return s;
+}
+
+QImage TMapForm::render(QSize size) {
+    const MapScene s = scene(now_());
+    if (exact_) return renderExact(s);
+    if (size.isEmpty())
+        size = projection_ == MapProjection::Rectangular ? QSize(kRectangularWidth, kRectangularHeight)
+                                                         : QSize(kGreatCircleSize, kGreatCircleSize);
+    return renderScaled(s, size);
+}
+
+QImage TMapForm::renderExact(const MapScene& s) {
     const bool rect = projection_ == MapProjection::Rectangular;
-
-    // Night: every other pixel of a diagonal hatch darkened, the map visible between.
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            if ((x + y) % 4 != 0) continue;
-            double lat = 90 - y - 0.5, lon = x - 180 + 0.5;
-            if (!rect && !UnprojectGreatCircle(ownLat_, ownLon_, x, y, lat, lon)) continue;
-            if (IsNight(lat, lon, terminator_.declination, sunLon)) image.setPixelColor(x, y, palette().color(QPalette::Button).darker(115));
-        }
-
-    QPainter p(&image);
+    if (!exactBase_) {
+        setCursor(Qt::WaitCursor);
+        exactBase_ = rect ? RectangularBase() : GreatCircleBase(ownLat_, ownLon_);
+        exactBaseLat_ = ownLat_;
+        exactBaseLon_ = ownLon_;
+        unsetCursor();
+    }
+    MapRaster map = *exactBase_;
     if (rect) {
-        if (hourGrid_) {
-            p.setPen(kGrid);
-            for (int x = 15; x <= 345; x += 15) p.drawLine(x, 0, x, 179);
+        PaintRectangular(map, s);
+    } else {
+        // The picture stays centred where it was built; the painting follows it.
+        MapScene centred = s;
+        centred.ownLatHundredths = exactBaseLat_;
+        centred.ownLonHundredths = exactBaseLon_;
+        PaintGreatCircle(map, centred, TerminatorPoints(s.terminator, s.sunLongitude, exactBaseLat_, exactBaseLon_));
+    }
+    return ImageOf(map);
+}
+
+QImage TMapForm::backdrop(const MapScene& s, QSize size) {
+    const bool rect = projection_ == MapProjection::Rectangular;
+    const std::vector<double> key{double(size.width()), double(size.height()), rect ? 0.0 : 1.0, double(s.sunLongitude),
+                                  s.terminator.declination, s.ownLatHundredths, s.ownLonHundredths,
+                                  s.hourGrid ? 1.0 : 0.0, double(s.buttonFace)};
+    if (key == backdropKey_) return backdrop_;
+    const int w = size.width(), h = size.height();
+    QImage image(size, QImage::Format_RGB32);
+    const QRgb sea = 0xFF000000u | kMapSea, land = 0xFF000000u | kMapLand, outside = 0xFF000000u | kMapOutside;
+    const QRgb hatch = 0xFF000000u | s.buttonFace;
+    const Terminator& t = s.terminator;
+    QPainter p;
+    if (rect) {
+        image.fill(sea);
+        p.begin(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.save();
+        p.scale(w / 360.0, h / 180.0);
+        p.fillPath(LandPath(), ColorOf(kMapLand));
+        p.restore();
+        p.end();
+        for (int y = 0; y < h; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            const double lat = 90 - (y + 0.5) * 180.0 / h;
+            for (int x = 0; x < w; ++x)
+                if (DiagonalCrossHatch(x, y) && IsNight(lat, (x + 0.5) * 360.0 / w - 180, t.declination, s.sunLongitude))
+                    line[x] = hatch;
         }
-        // The terminator: its latitude per longitude, from the table.
-        p.setPen(QPen(Qt::black, 1));
-        QPoint previous;
-        bool have = false;
-        for (int lon = -180; lon <= 179; ++lon) {
-            const int lat = terminator_.latitudeAtLongitude(lon, sunLon);
+    } else {
+        for (int y = 0; y < h; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < w; ++x) {
+                double lat = 0, lon = 0;
+                if (!UnprojectGreatCircle(s.ownLatHundredths, s.ownLonHundredths, (x + 0.5) * kGreatCircleSize / w,
+                                          (y + 0.5) * kGreatCircleSize / h, lat, lon)) {
+                    line[x] = outside;
+                    continue;
+                }
+                line[x] = DiagonalCrossHatch(x, y) && IsNight(lat, lon, t.declination, s.sunLongitude) ? hatch
+                          : FineLandAt(lat, lon)                                                         ? land
+                                                                                                         : sea;
+            }
+        }
+    }
+
+    p.begin(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double f = std::max(1.0, w / (rect ? 360.0 : 250.0));
+    if (rect) {
+        if (s.hourGrid) {
+            p.setPen(QPen(ColorOf(kMapGrid), f));
+            for (int lon = 15; lon <= 345; lon += 15) p.drawLine(QPointF(lon * w / 360.0, 0), QPointF(lon * w / 360.0, h));
+        }
+        // The terminator across the map, from the table of its latitude by longitude.
+        QPainterPath line;
+        bool started = false;
+        for (int lon = -180; lon <= 180; ++lon) {
+            const int lat = t.latitudeAtLongitude(lon, s.sunLongitude);
             if (lat == kNoTerminator) continue;
-            const QPoint here(lon + 180, 90 - lat);
-            if (have) p.drawLine(previous, here);
-            previous = here;
-            have = true;
+            const QPointF at((lon + 180) * w / 360.0, (90 - lat) * h / 180.0);
+            if (started) line.lineTo(at);
+            else line.moveTo(at);
+            started = true;
         }
-        p.drawRect(0, 0, 359, 179);
+        p.strokePath(line, QPen(Qt::black, f));
+        p.setPen(QPen(Qt::black, f));
+        p.drawRect(QRectF(0, 0, w, h).adjusted(f / 2, f / 2, -f / 2, -f / 2));
+    } else {
+        // The terminator: its points between whole degrees projected as well, so that the line
+        // stays smooth where the projection spreads it; a jump across the rim is not drawn.
+        const double scale = static_cast<double>(w) / kGreatCircleSize;
+        QPainterPath line;
+        bool started = false;
+        QPointF previous;
+        double lastLat = 0, lastLon = 0;
+        for (int lon = -180; lon <= 180; ++lon) {
+            const int lat = t.latitudeAtLongitude(lon, s.sunLongitude);
+            if (lat == kNoTerminator) continue;
+            const int steps = started ? 8 : 1;
+            for (int i = 1; i <= steps; ++i) {
+                const double fr = static_cast<double>(i) / steps;
+                const double la = started ? lastLat + fr * (lat - lastLat) : lat;
+                const double lo = started ? lastLon + fr * (lon - lastLon) : lon;
+                double x = 0, y = 0;
+                ProjectGreatCircleSmooth(s.ownLatHundredths, s.ownLonHundredths, la, lo, x, y);
+                const QPointF at(x * scale, y * scale);
+                if (started && QLineF(previous, at).length() < w / 4.0) line.lineTo(at);
+                else line.moveTo(at);
+                previous = at;
+                started = true;
+            }
+            lastLat = lat;
+            lastLon = lon;
+        }
+        p.strokePath(line, QPen(Qt::black, f));
+        p.setPen(QPen(Qt::black, f));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(0, 0, w, h).adjusted(f / 2, f / 2, -f / 2, -f / 2));
     }
-    auto dot = [&](QPoint at, int radius, const QColor& fill, const QColor& outline) {
-        p.setPen(outline);
-        p.setBrush(fill.isValid() ? QBrush(fill) : Qt::NoBrush);
-        p.drawEllipse(at, radius, radius);
+    p.end();
+    backdrop_ = image;
+    backdropKey_ = key;
+    return image;
+}
+
+QImage TMapForm::renderScaled(const MapScene& s, QSize size) {
+    QImage image = backdrop(s, size);
+    const bool rect = projection_ == MapProjection::Rectangular;
+    const int w = size.width(), h = size.height();
+    const double f = std::max(1.0, w / (rect ? 360.0 : 250.0));
+    const double scale = static_cast<double>(w) / kGreatCircleSize;
+    auto at = [&](double lat, double lon) {
+        if (rect) return QPointF((lon + 180 + 0.5) * w / 360.0, (90 - lat + 0.5) * h / 180.0);
+        double x = 0, y = 0;
+        ProjectGreatCircleSmooth(s.ownLatHundredths, s.ownLonHundredths, lat, lon, x, y);
+        return QPointF(x * scale, y * scale);
     };
-    dot(rect ? toPixel(ownLat_ / 100, ownLon_ / 100) : QPoint(125, 125), 3, QColor(), kOwn);
-    dot(toPixel(sunLat, sunLon), 5, QColor(0xFF, 0xFF, 0x00), QColor(0xFF, 0x00, 0x00));
-    if (dxLat_ != kNoMapPosition) {
-        dot(toPixel(dxLat_, dxLon_), 3, kDx, kDx);
-        // The short path red, the long path light blue; a jump across the map's edge is not drawn.
-        QColor colour(0xFF, 0, 0);
-        MapPoint last;
-        bool pen = false;
-        for (std::size_t i = 0; i < paths_.size(); ++i) {
-            const MapPoint& m = paths_[i];
-            if (m.none()) {
-                colour = kLongPath;
-                pen = false;
-                continue;
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    auto dot = [&](QPointF centre, double radius, Rgb fill, Rgb outline, bool filled) {
+        p.setPen(QPen(ColorOf(outline), std::max(1.0, f * 0.8)));
+        p.setBrush(filled ? QBrush(ColorOf(fill)) : Qt::NoBrush);
+        p.drawEllipse(centre, radius * f, radius * f);
+    };
+    const double declination = std::round(s.terminator.declination / kRad);
+    const QPointF own = rect ? at(std::trunc(s.ownLatHundredths / 100), std::trunc(s.ownLonHundredths / 100))
+                             : QPointF(w / 2.0, h / 2.0);
+    dot(own, 3, kMapOwn, kMapOwn, false);
+    dot(at(declination, s.sunLongitude), 5, kMapSun, kMapSunOutline, true);
+    if (s.dxLat == kNoMapPosition || s.dxLon == kNoMapPosition) return image;
+    const QPointF dx = at(s.dxLat, s.dxLon);
+    if (rect) {
+        // The short path red, after its sentinel the long path light blue; a step across the
+        // map's edge is not drawn.
+        const std::vector<MapPoint>& path = s.paths;
+        QPainterPath shortPath, longPath;
+        QPainterPath* line = &shortPath;
+        if (path.size() >= 2 && !path[1].none()) {
+            line->moveTo(at(path[0].lat, path[0].lon));
+            int previousLon = path[0].lon;
+            for (std::size_t i = 1; i < path.size(); ++i) {
+                if (path[i].none()) {
+                    if (line == &longPath) break;
+                    line = &longPath;
+                    line->moveTo(at(path[0].lat, path[0].lon));
+                    previousLon = path[0].lon;
+                    ++i;  // the entry behind the sentinel is passed over
+                    continue;
+                }
+                if (std::abs(path[i].lon - previousLon) > 300) line->moveTo(at(path[i].lat, path[i].lon));
+                else line->lineTo(at(path[i].lat, path[i].lon));
+                previousLon = path[i].lon;
             }
-            if (pen && (!rect || std::abs(m.lon - last.lon) <= 300)) {
-                p.setPen(QPen(colour, 1));
-                p.drawLine(toPixel(last.lat, last.lon), toPixel(m.lat, m.lon));
-            }
-            last = m;
-            pen = true;
+        }
+        p.strokePath(shortPath, QPen(ColorOf(kMapShortPath), f));
+        p.strokePath(longPath, QPen(ColorOf(kMapLongPath), f));
+    } else {
+        // On the great-circle map both paths are straight: home to the DX, and from the DX on
+        // to the rim and from the opposite rim home.
+        const QPointF centre(w / 2.0, h / 2.0);
+        p.setPen(QPen(ColorOf(kMapShortPath), f));
+        p.drawLine(centre, dx);
+        const QPointF away = dx - centre;
+        if (const double length = std::hypot(away.x(), away.y()); length > 0) {
+            const QPointF rim = centre + away * (w / 2.0 / length);
+            p.setPen(QPen(ColorOf(kMapLongPath), f));
+            p.drawLine(dx, rim);
+            p.drawLine(centre * 2 - rim, centre);
         }
     }
+    // The DX on top of the ends of its paths.
+    dot(dx, 3, kMapDx, kMapDx, true);
     return image;
 }
 
 void TMapForm::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (exact_) {
+        p.drawImage(0, 0, render());
+        return;
+    }
     p.fillRect(rect(), palette().color(QPalette::Window));
-    const QImage image = render();
-    const QSize size = image.size().scaled(this->size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(target, image);
+    // The map keeps its shape in any window: 2:1 or a disc, as large as fits.
+    const QSize shape = projection_ == MapProjection::Rectangular ? QSize(2, 1) : QSize(1, 1);
+    const QSize fitted = shape.scaled(size(), Qt::KeepAspectRatio);
+    const double ratio = devicePixelRatioF();
+    QImage image = render(QSize(static_cast<int>(fitted.width() * ratio), static_cast<int>(fitted.height() * ratio)));
+    image.setDevicePixelRatio(ratio);
+    p.drawImage(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), image);
 }
 
 void TMapForm::showEvent(QShowEvent* event) {
@@ -191,10 +385,12 @@ void TMapForm::showEvent(QShowEvent* event) {
     terminator_ = ComputeTerminator(t.date.year, t.date.month, t.date.day);
     terminatorReady_ = true;
     timer_->start();
+    emit shown();
 }
 
 void TMapForm::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    if (!exact_) scalableSize_[projection_ == MapProjection::Rectangular ? 0 : 1] = size();
     emit hidden();
 }
 
@@ -205,7 +401,12 @@ void TMapForm::contextMenuEvent(QContextMenuEvent* event) {
     QAction* grid = menu.addAction(QStringLiteral("Hour Grid"));
     grid->setCheckable(true);
     grid->setChecked(hourGrid_);
-    if (menu.exec(event->globalPos()) == grid) setHourGrid(!hourGrid_);
+    QAction* exact = menu.addAction(QStringLiteral("Exact Map (one pixel per degree)"));
+    exact->setCheckable(true);
+    exact->setChecked(exact_);
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == grid) setHourGrid(!hourGrid_);
+    else if (chosen == exact) setExact(!exact_);
 }
 
 }  // namespace orvane
