@@ -32,9 +32,10 @@ constexpr int kStatusStep = 0;
 constexpr int kSyncStep = 4;
 constexpr std::int64_t kSilentTicks = 50;      // 5 s
 constexpr int kReservationTicks = 5;           // 500 ms
-// Datagrams get lost on a busy network: a request is sent again at the
-// second synchronisation step after it (0.8 to 1.6 s), at most three times.
-constexpr int kRetries = 1;
+// Datagrams get lost on a busy network: a request not answered by the next synchronisation
+// step (0.8 s later at most) is sent again, at most three times. An answer that comes twice
+// is taken once.
+constexpr int kRetries = 0;
 constexpr int kResends = 3;
 constexpr std::int64_t kCollisionRepeatTicks = 50;
 
