@@ -1,7 +1,6 @@
 #include "net/NetModule.h"
 
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 #include "base/Clock.h"
@@ -9,12 +8,14 @@
 #include "base/TextHelpers.h"
 #include "cluster/ClusterModule.h"
 #include "log/QsoRecordOps.h"
-#include "log/RecordFileReader.h"
 #include "net/DatagramTransport.h"
 #include "net/NetContestHooks.h"
+#include "net/NetTiming.h"
 #include "platform/Paths.h"
 
 namespace orvane {
+
+using namespace nettiming;
 
 namespace netmsg {
 std::string NameTooLong(int limit) {
@@ -27,27 +28,7 @@ std::string IdentifierInUse(std::string_view peer) {
 }
 }  // namespace netmsg
 
-namespace {
-constexpr int kStatusStep = 0;
-constexpr int kSyncStep = 4;
-constexpr std::int64_t kSilentTicks = 50;      // 5 s
-constexpr int kReservationTicks = 5;           // 500 ms
-// Datagrams get lost on a busy network: a request not answered by the next synchronisation
-// step (0.8 s later at most) is sent again, at most three times. An answer that comes twice
-// is taken once.
-constexpr int kRetries = 0;
-constexpr int kResends = 3;
-constexpr std::int64_t kCollisionRepeatTicks = 50;
 
-std::uint32_t NowStamp(const Clock& clock) { return PackedStamp(clock.now()); }
-
-// Seconds of a packed stamp within its year, for the clock difference.
-std::int64_t StampSeconds(std::uint32_t stamp) {
-    const std::int64_t s = stamp % 60, m = stamp / 60 % 60, h = stamp / 3600 % 24, d = stamp / 86400 % 32,
-                       mo = stamp / (86400 * 32) % 12;
-    return (((mo * 32 + d) * 24 + h) * 60 + m) * 60 + s;
-}
-}  // namespace
 
 bool IsPlainLogName(std::string_view name) {
     if (name.empty() || name.size() > kNetLogNameCapacity) return false;
@@ -287,131 +268,6 @@ void NetModule::handleRecord(const NetMessage& m) {
     continueBlock();
 }
 
-void NetModule::handleKeyBlock(const NetMessage& m) {
-    if (pending_ != Pending::Block || m.number != lastReceived_ + 1) return;
-    block_ = m.pairs;
-    blockFirst_ = m.number;
-    nextEntry_ = m.number;
-    lastReceived_ += kKeyBlockPairs;
-    pending_ = Pending::None;
-    retry_ = 0;
-    resends_ = 0;
-    continueBlock();
-}
-
-void NetModule::continueBlock() {
-    if (partner_ == 0) return;
-    const QsoKeyTable& keys = s_.logs.keyTable();
-    for (; nextEntry_ <= lastReceived_; ++nextEntry_) {
-        const QsoKeyEntry e = block_[static_cast<std::size_t>(nextEntry_ - blockFirst_)];
-        if (e.key == 0) continue;
-        const int own = keys.indexOf(e.key);
-        if (own >= 0 && keys.at(own).stamp >= e.stamp) continue;
-        NetMessage request;
-        request.type = nettype::kQsoRequest;
-        request.number = e.key;
-        pending_ = Pending::Qso;
-        pendingKey_ = e.key;
-        retry_ = kRetries;
-        send(request, peers_[static_cast<std::size_t>(partner_ - 1)].name);
-        return;
-    }
-    if (lastReceived_ >= partnerHighest_) {
-        endPass();
-        return;
-    }
-    requestBlock(lastReceived_ + 1);
-}
-
-void NetModule::requestBlock(int first) {
-    NetMessage request;
-    request.type = nettype::kBlockRequest;
-    request.number = first;
-    pending_ = Pending::Block;
-    retry_ = kRetries;
-    send(request, peers_[static_cast<std::size_t>(partner_ - 1)].name);
-}
-
-void NetModule::endPass() {
-    const bool equal = partnerHighest_ == ownHighest();
-    clearSync();
-    if (!equal) return;
-    // Equal lengths but a different fingerprint again and again: the table may have gone astray
-    // from the file; built anew from it.
-    if (++equalPasses_ >= 4) {
-        equalPasses_ = 0;
-        rebuildKeys();
-    }
-}
-
-void NetModule::clearSync() {
-    partner_ = 0;
-    pending_ = Pending::None;
-    retry_ = resends_ = 0;
-    lastReceived_ = -1;
-}
-
-void NetModule::synchronise() {
-    if (partner_ != 0) {
-        if (retry_ > 0) {
-            --retry_;
-            return;
-        }
-        // The request or its answer was lost: sent again, a few times, then given up, so that a
-        // key the partner no longer holds cannot stop the synchronisation for good.
-        if (++resends_ > kResends) {
-            resends_ = 0;
-            if (pending_ == Pending::Qso) {
-                pending_ = Pending::None;
-                ++nextEntry_;
-                continueBlock();
-            } else {
-                clearSync();
-            }
-            return;
-        }
-        if (pending_ == Pending::Block) {
-            requestBlock(lastReceived_ + 1);
-        } else {
-            pending_ = Pending::None;
-            continueBlock();
-        }
-        return;
-    }
-    const int own = ownHighest();
-    const std::uint64_t ownPrint = s_.logs.keyTable().fingerprint();
-    int byHighest = -1, byPrint = -1;
-    for (int i = 0; i < kMaxNetPeers; ++i) {
-        const NetPeer& p = peers_[static_cast<std::size_t>(i)];
-        if (p.name.empty()) continue;
-        if (byHighest < 0 || p.highest > peers_[static_cast<std::size_t>(byHighest)].highest) byHighest = i;
-        if (p.fingerprint != ownPrint && (byPrint < 0 || p.fingerprint > peers_[static_cast<std::size_t>(byPrint)].fingerprint))
-            byPrint = i;
-    }
-    int chosen = -1;
-    if (byHighest >= 0 && peers_[static_cast<std::size_t>(byHighest)].highest > own) chosen = byHighest;
-    else if (byPrint >= 0 && own >= peers_[static_cast<std::size_t>(byHighest)].highest &&
-             peers_[static_cast<std::size_t>(byPrint)].fingerprint > ownPrint)
-        chosen = byPrint;
-    if (chosen < 0) {
-        gauges_.deficitActive = false;
-        gauges_.deficit = 0;
-        if (byHighest >= 0) equalPasses_ = 0;
-        return;
-    }
-    partner_ = chosen + 1;
-    const NetPeer& p = peers_[static_cast<std::size_t>(chosen)];
-    partnerHighest_ = p.highest;
-    gauges_.deficitActive = true;
-    gauges_.deficit = p.highest > own ? static_cast<int>(std::max<std::int64_t>(
-                                            2, (std::int64_t{p.highest} - own) * 100 / (std::int64_t{p.highest} + 1)))
-                                      : 0;
-    lastReceived_ = -1;
-    resends_ = 0;
-    requestBlock(0);
-    changed();
-}
-
 void NetModule::ageing() {
     for (int i = 0; i < kMaxNetPeers; ++i) {
         NetPeer& p = peers_[static_cast<std::size_t>(i)];
@@ -480,86 +336,6 @@ void NetModule::Tick() {
     step_ = (step_ + 1) % 8;
 }
 
-void NetModule::handleReservation(const NetMessage& m) {
-    const int index = m.band;
-    const int number = m.number;
-    auto& highest = serials_[static_cast<std::size_t>(index)];
-    const bool mine = reservationWaiting_ && reservedIndex_ == index && reservedNumber_ == number;
-    switch (m.type) {
-        case nettype::kReserve:
-            if (number > 0 && static_cast<std::uint32_t>(number) > highest) highest = static_cast<std::uint32_t>(number);
-            if (mine) {
-                // The higher identifier (or the same) keeps the number.
-                if (id_ >= m.senderId) {
-                    sendReservation(nettype::kRefused, number, index, m.sender);
-                } else {
-                    reservationWaiting_ = false;
-                    if (auto* c = contest()) c->serialRefused(index, number);
-                }
-            } else {
-                const auto& mine = granted_[static_cast<std::size_t>(index)];
-                if (std::find(mine.begin(), mine.end(), number) != mine.end()) {
-                    // Already ours: the other station missed our reservation.
-                    sendReservation(nettype::kRefused, number, index, m.sender);
-                } else if (auto* c = contest()) {
-                    c->newHighestSerial(index, number);
-                }
-            }
-            break;
-        case nettype::kRelease:
-            if (reservationWaiting_) break;
-            // Ends with its own 500 ms: meanwhile the status messages do not raise the numbers.
-            releaseTicks_ = kReservationTicks;
-            if (highest == static_cast<std::uint32_t>(number) && number > 0) highest = static_cast<std::uint32_t>(number - 1);
-            if (auto* c = contest()) c->serialReleasedElsewhere(index, number);
-            break;
-        case nettype::kRefused:
-            if (mine) {
-                reservationWaiting_ = false;
-                if (auto* c = contest()) c->serialRefused(index, number);
-            }
-            break;
-        default: break;
-    }
-}
-
-void NetModule::ReserveSerialNumber(int number, int index) {
-    if (index < 0 || index >= kNetSerialIndexes) return;
-    if (number == 0 || !running_ || mode_ != NetMode::Contest) {
-        if (auto* c = contest()) c->serialGranted(index, number);
-        return;
-    }
-    auto& highest = serials_[static_cast<std::size_t>(index)];
-    if (number > 0 && static_cast<std::uint32_t>(number) > highest) highest = static_cast<std::uint32_t>(number);
-    reservationWaiting_ = true;
-    reservedNumber_ = number;
-    reservedIndex_ = index;
-    reservationTicks_ = kReservationTicks;
-    sendReservation(nettype::kReserve, number, index);
-}
-
-void NetModule::sendReservation(std::uint8_t type, int number, int index, std::string_view destination) {
-    NetMessage m;
-    m.type = type;
-    m.number = number;
-    m.band = static_cast<std::uint8_t>(index);
-    send(m, destination);
-}
-
-void NetModule::ReleaseSerialNumber(int number, int index) {
-    if (index < 0 || index >= kNetSerialIndexes || !running_) return;
-    auto& highest = serials_[static_cast<std::size_t>(index)];
-    if (number > 0 && highest == static_cast<std::uint32_t>(number)) highest = static_cast<std::uint32_t>(number - 1);
-    releaseTicks_ = kReservationTicks;
-    auto& mine = granted_[static_cast<std::size_t>(index)];
-    std::erase(mine, number);
-    sendReservation(nettype::kRelease, number, index);
-}
-
-std::uint32_t NetModule::highestSerial(int index) const {
-    return index >= 0 && index < kNetSerialIndexes ? serials_[static_cast<std::size_t>(index)] : 0;
-}
-
 void NetModule::QueueSpot(std::string_view line) {
     if (!running_) return;
     if (spots_.size() >= kSpotQueueLimit) spots_.pop_front();
@@ -583,43 +359,6 @@ void NetModule::sendQso(const QsoBytes& record) {
     // Sent once more at the next tick: a station that lost the first need not wait for the
     // synchronisation; one that got both keeps the first (same key and stamp).
     if (repeats_.size() < kSpotQueueLimit) repeats_.push_back(record);
-}
-
-void NetModule::rebuildKeys() {
-    QsoKeyTable& keys = s_.logs.keyTable();
-    keys.clear();
-    const std::string file = shared_ + ".ORV";
-    const int table = s_.logs.FindLogFile(file);
-    std::vector<std::pair<int, QsoRecord>> rewrite;
-    {
-        // Every record gets its key, one the record checks would skip too: a QSO the table
-        // lacks is asked for and appended again.
-        RecordFileReader reader(s_.fs);
-        if (!reader.open(ResolveNoCase(s_.fs, s_.logs.dataDirectory(), file)).ok()) return;
-        const auto count = static_cast<int>(std::min<std::uint64_t>(reader.records(), INT32_MAX));
-        keys.reserve(count);
-        QsoRecord rec;
-        for (int index = 0; index < count && reader.read(static_cast<std::uint64_t>(index), rec); ++index) {
-            bool changedRecord = false;
-            if (rec.versionMajor < 6) {
-                const auto unique = static_cast<std::uint8_t>(index % 30 * 2);
-                changedRecord = rec.stampSecond != unique;
-                rec.stampSecond = unique;
-            }
-            const std::int32_t key = QsoKey(rec);
-            if (changedRecord || keys.contains(key)) rewrite.emplace_back(index, rec);
-            else keys.store(index, key, rec.stamp);
-        }
-    }
-    // A key met twice: the later QSO's uniqueness byte is raised and the record rewritten, so
-    // that every station computes the key the table holds.
-    for (auto& [index, rec] : rewrite) {
-        QsoRecord old;
-        bool present = false;
-        if (s_.logs.ReadQsoQuiet(old, file, index, present) && present) s_.logs.AnnounceRemoved(old, table, index);
-        int at = index, t = table;
-        (void)s_.logs.WriteQso(rec, file, {.keepStamps = true}, at, t);
-    }
 }
 
 bool NetModule::Start(const std::string& sharedName, NetMode mode, std::string& error) {
