@@ -24,6 +24,14 @@ struct Trio : ::testing::Test {
         }
     }
     NetStation& operator[](std::size_t i) { return *st[i]; }
+    // Stations i and j with their contest windows on one contest file, after a status round.
+    void contestPair(std::size_t i, FakeContestWindow& wi, std::size_t j, FakeContestWindow& wj) {
+        st[i]->net().attachContest(&wi);
+        st[j]->net().attachContest(&wj);
+        ASSERT_TRUE(st[i]->start("CQWW", NetMode::Contest));
+        ASSERT_TRUE(st[j]->start("CQWW", NetMode::Contest));
+        run(8);
+    }
     // n ticks of 100 ms on every running station.
     void run(int ticks) {
         for (int i = 0; i < ticks; ++i) {
@@ -131,11 +139,7 @@ TEST_F(Trio, LossDuplicatesAndReorderingStillEndInOneLog) {
 
 TEST_F(Trio, SameSerialReservedByTwoIsGrantedToOneOnly) {
     FakeContestWindow wa, wb;
-    st[0]->net().attachContest(&wa);
-    st[1]->net().attachContest(&wb);
-    ASSERT_TRUE(st[0]->start("CQWW", NetMode::Contest));
-    ASSERT_TRUE(st[1]->start("CQWW", NetMode::Contest));
-    run(8);
+    contestPair(0, wa, 1, wb);
     st[0]->net().ReserveSerialNumber(101, 14);
     st[1]->net().ReserveSerialNumber(101, 14);
     hub.deliver();
@@ -154,11 +158,7 @@ TEST_F(Trio, SameSerialReservedByTwoIsGrantedToOneOnly) {
 
 TEST_F(Trio, ReservationWithoutRivalIsGrantedAfterHalfASecond) {
     FakeContestWindow wa, wc;
-    st[0]->net().attachContest(&wa);
-    st[2]->net().attachContest(&wc);
-    ASSERT_TRUE(st[0]->start("CQWW", NetMode::Contest));
-    ASSERT_TRUE(st[2]->start("CQWW", NetMode::Contest));
-    run(8);
+    contestPair(0, wa, 2, wc);
     st[0]->net().ReserveSerialNumber(7, 3);
     hub.deliver();
     run(4);
