@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <optional>
 
 #include "app/Station.h"
 #include "app/ui/MainMenu.h"
@@ -9,6 +10,7 @@
 #include "base/Messages.h"
 #include "base/StatusTexts.h"
 #include "contest/ContestEntryController.h"
+#include "contest/SelectContestModel.h"
 #include "contest/ui/ContestMenuCommands.h"
 #include "contest/ui/TContestForm.h"
 #include "net/NetModule.h"
@@ -62,7 +64,10 @@ bool NetworkMenuCommands::StartNetwork() {
     windows.learntName = net.learntName();
     windows.year = station_.clock().now().date.year;
     NetStartPlan plan = PlanNetworkStart(windows, net.stationName());
-    if (plan.error.empty() && plan.openContest) plan.error = netmsg::kOpenOneWindow;
+    // The contest file the others share must be one this program knows how to open.
+    const std::optional<ContestSelection> learnt =
+        plan.error.empty() && plan.openContest ? SelectionOfStem(plan.sharedName, true) : std::nullopt;
+    if (plan.error.empty() && plan.openContest && !learnt) plan.error = netmsg::kOpenOneWindow;
     if (!plan.error.empty()) {
         station_.messages().error(plan.error);
         return false;
@@ -77,6 +82,7 @@ bool NetworkMenuCommands::StartNetwork() {
         }
     }
     if (plan.hideQsoWindow && qso_) qso_->hide();
+    if (learnt && !contests_.openContest(*learnt)) return false;  // refused with its box
     std::string error;
     if (!net.Start(plan.sharedName, plan.mode, error)) {
         station_.messages().error(error);

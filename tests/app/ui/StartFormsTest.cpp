@@ -31,6 +31,8 @@
 #include "app/ui/TStartUpForm.h"
 #include "app/ui/NetworkMenuCommands.h"
 #include "net/NetModule.h"
+#include "contest/ContestCatalogue.h"
+#include "contest/ContestStem.h"
 #include "net/ui/TNetStateForm.h"
 
 namespace orvane {
@@ -446,6 +448,31 @@ TEST(TStartForm, NetworkStartAndStopFromTheMenu) {
     EXPECT_EQ(entry->text(), "Start");
     EXPECT_FALSE(s.form.networkCommands().stateForm().isVisible());
     EXPECT_EQ(sort->isEnabled(), sortBefore);
+}
+
+// A station that heard another share a contest file takes that file: its window opens.
+TEST(TStartForm, NetworkStartTakesTheContestTheOthersShare) {
+    qputenv("ORVANE_NET_PORT", QByteArray::number(20000 + QCoreApplication::applicationPid() % 40000));
+    qputenv("ORVANE_NET_BROADCAST", "127.255.255.255");
+    StartedForm s;
+    ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
+    s.t.station.net().setStationName("TESTPC");
+    s.form.show();
+    const ContestDescriptor& d = ContestByName("CQ World Wide WPX");
+    const std::string stem = ComposeStem(std::string(d.fileCode), 2026, kContestModeCw, kAllContestBands, kNumberingShared);
+    NetMessage status;
+    status.type = nettype::kStatus;
+    status.sender = "OTHERPC";
+    status.senderId = 77;
+    status.text = stem;
+    s.t.station.net().Receive(EncodeNetMessage(status));
+    ASSERT_EQ(s.t.station.net().learntName(), stem);
+    s.form.findChild<QAction*>("NetworkStartStopClick")->trigger();
+    ASSERT_TRUE(s.t.station.net().running());
+    ASSERT_EQ(s.form.contestCommands().windows().size(), 1u);
+    EXPECT_EQ(s.form.networkText(), QString::fromStdString("Network: Contest " + stem));
+    EXPECT_EQ(s.t.station.net().mode(), NetMode::Contest);
+    s.form.findChild<QAction*>("NetworkStartStopClick")->trigger();
 }
 
 }  // namespace
