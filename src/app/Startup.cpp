@@ -15,6 +15,8 @@
 #include "app/SettingsFile.h"
 #include "app/Station.h"
 #include "app/StationServices.h"
+#include "net/NetModule.h"
+#include "net/UdpTransport.h"
 #include "base/StatusTexts.h"
 #include "base/TextHelpers.h"
 #include "awards/IotaNames.h"
@@ -109,6 +111,9 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
                          const std::string& programDirectory) {
     // 1. Caption. The large-font warning of step 2 is not made: Qt scales the windows.
     ui.setCaption(MainCaption(st));
+    // The network's station name (the host's, or ORVANE_STATION for several programs on one
+    // host); its identifier goes into every new QSO, with or without the network.
+    st.net().setStationName(StationNameFromEnvironment());
 
     // 3. Program directory.
     st.programDirectory = WithSlash(programDirectory);

@@ -6,6 +6,7 @@
 #include "awards/WorkedStatistics.h"
 #include "contest/ContestModule.h"
 #include "country/ReferenceLists.h"
+#include "net/NetModule.h"
 #include "app/TFileLoad.h"
 #include "platform/Paths.h"
 #include "qso/WorkedIndex.h"
@@ -42,12 +43,18 @@ Station::Station(StationServices services)
     logs_.addObserver(*workedTables_);
     logs_.addObserver(*contest_);
     cluster_ = std::make_unique<ClusterModule>(ClusterServices{services.fs, services.clock, workingDirectory,
-                                                               ClusterJudgeOf(*this), [this] { return OwnSpotStation(*this); }, {}});
+                                                               ClusterJudgeOf(*this), [this] { return OwnSpotStation(*this); },
+                                                               [this](const std::string& line) { net_->QueueSpot(line); }});
     logs_.addObserver(*cluster_);
+    net_ = std::make_unique<NetModule>(NetServices{services.fs, logs_, services.messages, services.clock, *cluster_, stationNumber});
 }
 
-// The loader goes first: it writes into the tables below it.
-Station::~Station() { loader.reset(); }
+// The loader goes first: it writes into the tables below it; the network leaves the log store
+// before the store goes.
+Station::~Station() {
+    loader.reset();
+    net_.reset();
+}
 
 void Station::setCountryHooks(std::unique_ptr<CountryHooks> hooks) {
     country_ = hooks ? std::move(hooks) : std::make_unique<NullCountryHooks>();

@@ -24,6 +24,7 @@ namespace orvane {
 class Clock;
 class ClusterModule;
 class ContestModule;
+class NetModule;
 class CountryData;
 class IotaNames;
 class NameList;
@@ -121,6 +122,8 @@ public:
     ContestModule& contest() { return *contest_; }
     // The DX cluster: the spot path's settings, the spots and their list.
     ClusterModule& cluster() { return *cluster_; }
+    // The station network: peers, synchronisation of the shared log, serial numbers.
+    NetModule& net() { return *net_; }
     // The start-up loader while it exists (from start-up step 26 to the shutdown).
     std::unique_ptr<TFileLoad> loader;
 
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<WorkedTables> workedTables_;
     std::unique_ptr<ContestModule> contest_;
     std::unique_ptr<ClusterModule> cluster_;
+    std::unique_ptr<NetModule> net_;
 };
 
 }  // namespace orvane

@@ -12,6 +12,7 @@
 #include "cli/HelperCommands.h"
 #include "cli/LogCommands.h"
 #include "cli/LogMaintenanceCommands.h"
+#include "cli/NetCommands.h"
 #include "cli/WorkedCommands.h"
 #include "cli/SettingsCommands.h"
 
@@ -42,7 +43,9 @@ int Usage() {
         "       orvane-cli worked DIR CALL [--band B --mode M] [--stats]\n"
         "       orvane-cli settings show DIR\n"
         "       orvane-cli settings set DIR NAME=VALUE...   (call, name, qth, locator, backup, export, operator)\n"
-        "       orvane-cli cluster HOST:PORT --call CALL [--seconds N] [--workdir DIR]\n",
+        "       orvane-cli cluster HOST:PORT --call CALL [--seconds N] [--workdir DIR]\n"
+        "       orvane-cli net run DIR [--name NAME] [--port P] [--broadcast ADDR,...] [--key PASSPHRASE]\n"
+        "                          [--seconds N] [--qsos N --within SECONDS] [--contest STEM] [--seed N]\n",
         stderr);
     return 2;
 }
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
         return orvane::cli::CountryFromCty({args.begin() + 2, args.end()});
     if (!args.empty() && args[0] == "resolve") return orvane::cli::Resolve({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "worked") return orvane::cli::WorkedCommand({args.begin() + 1, args.end()});
+    if (args.size() >= 2 && args[0] == "net" && args[1] == "run") return orvane::cli::NetRun({args.begin() + 2, args.end()});
     if (!args.empty() && args[0] == "cluster") return orvane::cli::ClusterCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "band") return orvane::cli::Band({args.begin() + 1, args.end()});
     return Usage();

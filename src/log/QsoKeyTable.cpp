@@ -36,15 +36,31 @@ bool QsoKeyTable::contains(std::int32_t key, int ignoreIndex) const {
     return n > 0;
 }
 
+namespace {
+// The pair's share of the fingerprint: the stamp above, the key below, mixed so that sums of
+// different pairs rarely meet.
+std::uint64_t PairPrint(const QsoKeyEntry& e) {
+    if (e.key == 0) return 0;
+    std::uint64_t v = (std::uint64_t{e.stamp} << 32) | static_cast<std::uint32_t>(e.key);
+    v ^= v >> 33;
+    v *= 0xff51afd7ed558ccdULL;
+    v ^= v >> 33;
+    return v;
+}
+}  // namespace
+
 void QsoKeyTable::store(int index, std::int32_t key, std::uint32_t stamp) {
     std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(entries_.size())) return;
+    if (index < 0) return;
+    if (index >= static_cast<int>(entries_.size())) reserve(index + 1);
     QsoKeyEntry& e = entries_[static_cast<std::size_t>(index)];
     if (e.key != 0 && --keyCount_[e.key] == 0) keyCount_.erase(e.key);
     sum_ -= e.stamp;
+    fingerprint_ -= PairPrint(e);
     e = {key, stamp};
     if (key != 0) ++keyCount_[key];
     sum_ += stamp;
+    fingerprint_ += PairPrint(e);
     if (index > highest_) highest_ = index;
 }
 
@@ -61,6 +77,19 @@ std::int32_t QsoKeyTable::storeUnique(int index, int ignoreIndex, QsoRecord& rec
     return key;
 }
 
+int QsoKeyTable::indexOf(std::int32_t key) const {
+    std::lock_guard lock(mutex_);
+    if (key == 0 || !keyCount_.contains(key)) return -1;
+    for (int i = highest_; i >= 0; --i)
+        if (entries_[static_cast<std::size_t>(i)].key == key) return i;
+    return -1;
+}
+
+std::uint64_t QsoKeyTable::fingerprint() const {
+    std::lock_guard lock(mutex_);
+    return fingerprint_;
+}
+
 QsoKeyEntry QsoKeyTable::at(int index) const {
     std::lock_guard lock(mutex_);
     if (index < 0 || index >= static_cast<int>(entries_.size())) return {};
@@ -73,6 +102,7 @@ void QsoKeyTable::clear() {
     keyCount_.clear();
     highest_ = -1;
     sum_ = 0;
+    fingerprint_ = 0;
 }
 
 }  // namespace orvane

@@ -39,3 +39,45 @@ TEST(QsoKeyTable, TwoThreadsStoringTheSameKeyNeverBothGetIt) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// A QSO received for an index beyond what was reserved keeps its key: without it every
+// synchronisation would ask for the QSO again and append it once more.
+TEST(QsoKeyTable, GrowsForAnyIndexAndFindsEveryKey) {
+    std::recursive_mutex criticalSection;
+    QsoKeyTable keys(criticalSection);
+    keys.store(25000, 4711, 9);
+    keys.store(3, 815, 7);
+    keys.store(-1, 999, 1);  // ignored
+    EXPECT_EQ(keys.highestIndex(), 25000);
+    EXPECT_GE(keys.capacity(), 25001);
+    EXPECT_EQ(keys.indexOf(4711), 25000);
+    EXPECT_EQ(keys.indexOf(815), 3);
+    EXPECT_EQ(keys.indexOf(999), -1);
+    EXPECT_EQ(keys.stampSum(), 16u);
+}
+
+// Two QSOs stamped in the same second leave the stamp sum alike; the fingerprint tells them
+// apart, and does not depend on where a pair is stored.
+TEST(QsoKeyTable, FingerprintTellsPairsApartWhateverTheirOrder) {
+    std::recursive_mutex m1, m2, m3;
+    QsoKeyTable a(m1), b(m2), c(m3);
+    a.store(0, 100, 50);
+    a.store(1, 200, 50);
+    b.store(0, 200, 50);
+    b.store(1, 100, 50);
+    c.store(0, 100, 50);
+    c.store(1, 300, 50);
+    EXPECT_EQ(a.fingerprint(), b.fingerprint());
+    EXPECT_EQ(a.stampSum(), c.stampSum());
+    EXPECT_NE(a.fingerprint(), c.fingerprint());
+    c.store(1, 200, 50);  // replaced: the same pairs as a
+    EXPECT_EQ(c.fingerprint(), a.fingerprint());
+    c.clear();
+    EXPECT_EQ(c.fingerprint(), 0u);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -29,6 +29,8 @@
 #include "app/Station.h"
 #include "base/TextHelpers.h"
 #include "app/ui/MainMenu.h"
+#include "app/ui/NetworkMenuCommands.h"
+#include "net/NetModule.h"
 #include "contest/ui/ContestMenuCommands.h"
 #include "map/BeaconSchedule.h"
 #include "map/ui/TBeaconForm.h"
@@ -122,6 +124,8 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     buildCentral();
     cluster_ = new ClusterMenuCommands(station_, *menu_, this);
     cluster_->setQsoWindow(qsoForm_);
+    networkCommands_ = new NetworkMenuCommands(station_, *menu_, *network_, *contests_, this);
+    networkCommands_->setQsoWindow(qsoForm_);
 
     startTimer_->setSingleShot(true);
     startTimer_->setInterval(100);
@@ -163,6 +167,7 @@ StartupResult TStartForm::runStartup() {
         if (station_.operatorSection.windowFlags & kMapRectangularFlag) showMap_(MapProjection::Rectangular);
         else if (station_.operatorSection.windowFlags & kMapGreatCircleFlag) showMap_(MapProjection::GreatCircle);
         cluster_->start();
+        networkCommands_->start();
     }
     return result;
 }
@@ -496,6 +501,11 @@ void TStartForm::housekeeping() {
     if (c.year) {
         LogFileTable& table = station_.logs().table();
         table.currentYearEntry = table.find(LogFiles::LogFileName(clock_.last().date.year));
+        // The shared yearly log is last year's now: the network stops and is started by hand.
+        if (station_.net().running()) {
+            networkCommands_->StopNetwork();
+            station_.messages().information(netmsg::kYearChanged);
+        }
     }
 }
 

@@ -25,6 +25,7 @@ class ClusterMenuCommands;
 class LoadedQsosStatus;
 class LogPrinter;
 class MainMenu;
+class NetworkMenuCommands;
 class TCountryPanel;
 class TMapForm;
 enum class MapProjection;
@@ -96,6 +97,7 @@ public:
     TNotebookForm& notebookForm() { return *notebook_; }
     AdifMenuCommands& adifCommands() { return *adif_; }
     ClusterMenuCommands& clusterCommands() { return *cluster_; }
+    NetworkMenuCommands& networkCommands() { return *networkCommands_; }
     MainMenu& mainMenu() { return *menu_; }
     LogPrinter& logPrinter() { return *logPrinter_; }
     TCountryPanel& countryPanel() { return *countryPanel_; }
@@ -148,6 +150,7 @@ private:
     TNotebookForm* notebook_;
     std::unique_ptr<AdifMenuCommands> adif_;
     ClusterMenuCommands* cluster_ = nullptr;  // the DX cluster's windows and menu entries
+    NetworkMenuCommands* networkCommands_ = nullptr;  // the Network menu and "Network State"
     std::unique_ptr<LogPrinter> logPrinter_;
     std::unique_ptr<ContestMenuCommands> contests_;
     std::unique_ptr<LoadedQsosStatus> loadedQsos_;

@@ -24,6 +24,8 @@
 #include "base/ui/EntryField.h"
 #include "base/ui/QtMessages.h"
 #include "contest/ContestEntryController.h"
+#include "net/ContestNetLink.h"
+#include "net/NetModule.h"
 #include "contest/ContestModule.h"
 #include "country/CountryData.h"
 
@@ -67,7 +69,12 @@ TContestForm::TContestForm(Station& station, OpenContest& contest, QWidget* pare
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("ContestForm"));
     setWindowTitle(QString::fromLatin1(("  " + ContestTitle(contest.selection) + "  -  " + station.ownCall).c_str()));
-    c_ = std::make_unique<ContestEntryController>(ServicesOf(station, *tables_), contest_);
+    // The shared serial numbers and the QSOs of the other stations go through the network.
+    netLink_ = std::make_unique<ContestNetLink>(station.net(), contest.fileName.substr(0, contest.fileName.find('.')));
+    ContestLinks links;
+    links.network = netLink_.get();
+    c_ = std::make_unique<ContestEntryController>(ServicesOf(station, *tables_), contest_, links);
+    netLink_->attach(c_.get());
     build();
 
     gLastPlace = gOpenWindows == 0 ? QPoint(40, 60) : gLastPlace + QPoint(16, 8);

@@ -19,6 +19,7 @@ class QTimer;
 namespace orvane {
 
 class ContestEntryController;
+class ContestNetLink;
 class CountryTables;
 class EntryField;
 class Station;
@@ -64,6 +65,8 @@ private:
     OpenContest& contest_;
     std::shared_ptr<const CountryTables> tables_;
     std::unique_ptr<ContestEntryController> c_;
+    // After the controller: it leaves the network before the controller goes.
+    std::unique_ptr<ContestNetLink> netLink_;
 
     EntryField *call_, *sentRst_, *sent_, *rcvdRst_, *rcvd_, *multi1_, *multi2_, *points_, *name_, *qth_, *kHz_,
         *utc_, *txId_;

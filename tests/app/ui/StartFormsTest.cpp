@@ -29,6 +29,11 @@
 #include "contest/ui/ContestMenuCommands.h"
 #include "base/ui/TSelYearForm.h"
 #include "app/ui/TStartUpForm.h"
+#include "app/ui/NetworkMenuCommands.h"
+#include "net/NetModule.h"
+#include "contest/ContestCatalogue.h"
+#include "contest/ContestStem.h"
+#include "net/ui/TNetStateForm.h"
 
 namespace orvane {
 namespace {
@@ -400,6 +405,74 @@ TEST(TStartForm, NoSecondLongOperationWhileOneRuns) {
     EXPECT_TRUE(running);
     EXPECT_EQ(titleAfter, "first");
     EXPECT_FALSE(s.form.longOperationRunning());
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// "Start" of the Network menu with the QSO window open shares the yearly log: the status bar
+// says so, "Network State" shows, the entries that rewrite logs are off, the entry reads "Stop".
+// Without a window open it refuses with the box.
+TEST(TStartForm, NetworkStartAndStopFromTheMenu) {
+    // A port of its own on the loopback: nothing of the test reaches the LAN or another run.
+    qputenv("ORVANE_NET_PORT", QByteArray::number(20000 + QCoreApplication::applicationPid() % 40000));
+    qputenv("ORVANE_NET_BROADCAST", "127.255.255.255");
+    StartedForm s;
+    ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
+    s.t.station.net().setStationName("TESTPC");
+    s.form.show();
+    QAction* entry = s.form.findChild<QAction*>("NetworkStartStopClick");
+    ASSERT_NE(entry, nullptr);
+    s.t.messages.clear();
+    entry->trigger();
+    EXPECT_EQ(s.t.messages.texts(), std::vector<std::string>{"First open one online Contest window or the QSO window and try again."});
+    EXPECT_FALSE(s.t.station.net().running());
+
+    QAction* sort = s.form.findChild<QAction*>("SortLogClick");
+    const bool sortBefore = sort->isEnabled();
+    s.form.OpenQsoWindow();
+    entry->trigger();
+    ASSERT_TRUE(s.t.station.net().running());
+    EXPECT_EQ(s.form.networkText(), "Network: QSO");
+    EXPECT_EQ(entry->text(), "Stop");
+    EXPECT_TRUE(s.form.networkCommands().stateForm().isVisible());
+    EXPECT_EQ(s.form.networkCommands().stateForm().windowTitle(), "Network State   PC :TESTPC");
+    EXPECT_FALSE(sort->isEnabled());
+
+    entry->trigger();
+    EXPECT_FALSE(s.t.station.net().running());
+    EXPECT_EQ(s.form.networkText(), "Network: Stand-alone");
+    EXPECT_EQ(entry->text(), "Start");
+    EXPECT_FALSE(s.form.networkCommands().stateForm().isVisible());
+    EXPECT_EQ(sort->isEnabled(), sortBefore);
+}
+
+// A station that heard another share a contest file takes that file: its window opens.
+TEST(TStartForm, NetworkStartTakesTheContestTheOthersShare) {
+    qputenv("ORVANE_NET_PORT", QByteArray::number(20000 + QCoreApplication::applicationPid() % 40000));
+    qputenv("ORVANE_NET_BROADCAST", "127.255.255.255");
+    StartedForm s;
+    ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
+    s.t.station.net().setStationName("TESTPC");
+    s.form.show();
+    const ContestDescriptor& d = ContestByName("CQ World Wide WPX");
+    const std::string stem = ComposeStem(std::string(d.fileCode), 2026, kContestModeCw, kAllContestBands, kNumberingShared);
+    NetMessage status;
+    status.type = nettype::kStatus;
+    status.sender = "OTHERPC";
+    status.senderId = 77;
+    status.text = stem;
+    s.t.station.net().Receive(EncodeNetMessage(status));
+    ASSERT_EQ(s.t.station.net().learntName(), stem);
+    s.form.findChild<QAction*>("NetworkStartStopClick")->trigger();
+    ASSERT_TRUE(s.t.station.net().running());
+    ASSERT_EQ(s.form.contestCommands().windows().size(), 1u);
+    EXPECT_EQ(s.form.networkText(), QString::fromStdString("Network: Contest " + stem));
+    EXPECT_EQ(s.t.station.net().mode(), NetMode::Contest);
+    s.form.findChild<QAction*>("NetworkStartStopClick")->trigger();
 }
 
 }  // namespace

@@ -155,9 +155,9 @@ TEST(ContestForm, LockAndTheSharedSentField) {
     EXPECT_EQ(sent->palette().color(QPalette::Base), QColor(0xFF, 0x00, 0x00));
     EXPECT_EQ(sent->focusPolicy(), Qt::ClickFocus);  // skipped by Tab
     w.type("K1ABC");
-    w.key(Qt::Key_Space);  // asks for the number; granted by the network
-    EXPECT_TRUE(w.form->controller().reservationWaiting());
-    w.form->controller().serialGranted(kAllContestBands, 1);
+    w.key(Qt::Key_Space);  // asks for the number: granted at once while no network runs
+    EXPECT_FALSE(w.form->controller().reservationWaiting());
+    EXPECT_EQ(w.form->controller().sentState(), SentState::Reserved);
     w.form->refresh();
     EXPECT_EQ(sent->palette().color(QPalette::Base), QColor(0x00, 0xFF, 0x00));
 
