@@ -159,6 +159,25 @@ bool SerialPort::read(std::string& bytes, std::size_t max, int timeoutMs) {
     return true;
 }
 
+SerialPort::Wait SerialPort::waitRead(std::string& bytes, std::size_t max, int timeoutMs, int wakeFd) {
+    bytes.clear();
+    if (fd_ < 0) return Wait::Failed;
+    pollfd p[2] = {{fd_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+    int ready;
+    do ready = ::poll(p, wakeFd >= 0 ? 2 : 1, timeoutMs);
+    while (ready < 0 && errno == EINTR);
+    if (ready < 0) {
+        lastErrno_ = errno;
+        return Wait::Failed;
+    }
+    if (ready == 0) return Wait::Timeout;
+    if (p[0].revents != 0) {
+        if (!read(bytes, max, 0)) return Wait::Failed;
+        if (!bytes.empty()) return Wait::Data;
+    }
+    return wakeFd >= 0 && (p[1].revents & POLLIN) ? Wait::Woken : Wait::Timeout;
+}
+
 bool SerialPort::write(std::string_view bytes) {
     while (!bytes.empty() && fd_ >= 0) {
         ssize_t n = ::write(fd_, bytes.data(), bytes.size());

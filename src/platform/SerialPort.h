@@ -59,6 +59,10 @@ public:
     // unplugged adapter: EIO or ENODEV, in lastErrno()).
     bool read(std::string& bytes, std::size_t max, int timeoutMs);
     bool write(std::string_view bytes);
+    // Waits until bytes arrive, the other descriptor (a wake event) is readable, or timeoutMs
+    // has passed; the bytes (up to max) are read at once.
+    enum class Wait { Data, Woken, Timeout, Failed };
+    Wait waitRead(std::string& bytes, std::size_t max, int timeoutMs, int wakeFd);
     int lastErrno() const { return lastErrno_; }
 
     bool setDtr(bool on) override;
