@@ -272,7 +272,13 @@ std::string RadioSimulator::answer(const std::string& c) {
         const unsigned op = U(c[4]);
         if (op == 0x0A) hz_ = BcdOf(Rev(c.substr(0, 4))) * 10;
         else if (op == 0x0C && model_ != 12) mode_ = ModeOfYaesuByte(U(c[3]));
-        else if (op == 0x10) return yaesuBlock();
+        else if (op == 0x10) {
+            // The FT-1000MP also answers for both VFOs at once: two records of 16 bytes.
+            if (model_ == 1 && U(c[3]) == 3) return yaesuBlock() + yaesuBlock();
+            return yaesuBlock();
+        } else if (op == 0xFA && model_ == 1) {
+            return std::string(5, '\0');  // status flags: nothing set
+        }
         return {};
     }
     if (f == Family::Ft817) {
@@ -286,6 +292,8 @@ std::string RadioSimulator::answer(const std::string& c) {
             return BcdBig(hz_ / 10, 4) + C(m);
         } else if (op == 0xE7 || op == 0xF7) {
             return std::string(1, '\0');
+        } else if (op == 0xBB) {
+            return std::string(2, '\0');  // a byte pair of the memory the FT-857/897 read (VFO A)
         }
         return {};
     }
@@ -334,12 +342,14 @@ std::string RadioSimulator::answer(const std::string& c) {
         if (k == "FR") return "FR0;";
         if (k == "FT") return "FT0;";
         if (k == "K2") return "K20;";
+        if (k == "FW") return "FW05001;";  // width and filter number, as in extended mode
         if (k == "K3") return "?;";
         if (k == "OM") return "?;";
         if (k == "SM0") return "SM00000;";
         if (k == "KS") return "KS020;";
         if (k == "VS") return "VS0;";
         if (k == "EX0") return "?;";
+        if (k == "EX029") return "EX0291;";  // the FT-2000's CAT baud rate menu
         return {};
     }
     if (f == Family::Jrc245 || f == Family::Jrc135) {
@@ -411,8 +421,23 @@ std::string RadioSimulator::answer(const std::string& c) {
         if (cmd == 0x19) return head + std::string("\x19\x00", 2) + C(civ_) + '\xFD';
         if (cmd == 0x1C) return head + std::string("\x1C\x00\x00", 3) + '\xFD';
         if (cmd == 0x15) return head + std::string("\x15\x02\x00\x00", 4) + '\xFD';
-        if (cmd == 0x1A || cmd == 0x26) return ok;
-        return head + "\xFA\xFD";
+        // Newer radios: 25 and 26 read and set frequency and mode of the VFO named by their
+        // sub-command (00 the selected one).
+        if (cmd == 0x25 && c.size() == 7) return head + std::string("\x25", 1) + c[5] + Rev(BcdBig(hz_, 5)) + '\xFD';
+        if (cmd == 0x25 && c.size() >= 12) {
+            if (c[5] == 0) hz_ = BcdOf(Rev(c.substr(6, 5)));
+            return ok;
+        }
+        if (cmd == 0x26 && c.size() == 7) return head + std::string("\x26", 1) + c[5] + C(civMode) + std::string("\x00\x01", 2) + '\xFD';
+        if (cmd == 0x26 && c.size() >= 9) {
+            const unsigned m = U(c[6]);
+            if (c[5] == 0) mode_ = m <= 1 ? SSB : m == 2 ? AM : m == 3 || m == 7 ? CW : m == 4 || m == 8 ? RTTY : FM;
+            return ok;
+        }
+        if (cmd == 0x0F && c.size() == 6) return head + std::string("\x0F\x00", 2) + '\xFD';
+        if (cmd == 0x1A && c.size() == 7 && c[5] == 0x03) return head + std::string("\x1A\x03\x09", 3) + '\xFD';
+        // Everything else the radio takes: the VFO choice (07), split (0F), data mode (1A), ...
+        return ok;
     }
     return {};
 }
