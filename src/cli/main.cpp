@@ -13,6 +13,7 @@
 #include "cli/LogMaintenanceCommands.h"
 #include "cli/WorkedCommands.h"
 #include "cli/SettingsCommands.h"
+#include "cli/TrxCommands.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ int Usage() {
         "       orvane-cli worked DIR CALL [--band B --mode M] [--stats]\n"
         "       orvane-cli settings show DIR\n"
         "       orvane-cli settings set DIR NAME=VALUE...   (call, name, qth, locator, backup, export, operator)\n"
-        "       orvane-cli cluster HOST:PORT --call CALL [--seconds N] [--workdir DIR]\n",
+        "       orvane-cli cluster HOST:PORT --call CALL [--seconds N] [--workdir DIR]\n"
+        "       orvane-cli trx DEVICE --model N [--baud B] [--civ ADDR] [--set FREQ_HZ MODE]\n",
         stderr);
     return 2;
 }
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "resolve") return orvane::cli::Resolve({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "worked") return orvane::cli::WorkedCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "cluster") return orvane::cli::ClusterCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "trx") return orvane::cli::TrxCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "band") return orvane::cli::Band({args.begin() + 1, args.end()});
     return Usage();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/Modes.h"
+#include "radio/HamlibTrx.h"
+#include "radio/TLTrxCom.h"
 
 namespace orvane {
 
@@ -30,17 +32,37 @@ TrxOpenResult RadioModule::OpenTrx(int slot) {
     if (!valid(slot)) return result;
     const RadioSlotSetup& s = setups_[slot - 1];
     const std::string trx = "TRX " + std::to_string(slot);
-    if (s.settings.model == 0 || s.settings.catPort == 0 || workers_[slot - 1]) return result;
-    TLTrxComOptions o;
-    o.slot = SlotConfigOf(slot, s.settings, s.filters, afsk_, otherModeByteUsb_);
-    o.device = s.device.empty() ? SerialDeviceOfComPort(s.settings.catPort) : s.device;
-    o.serial = s.settings.serial;
-    auto worker = std::make_unique<TLTrxCom>(o, [this](RadioEvent e) { post(std::move(e)); }, services_.trace);
+    if (workers_[slot - 1]) return result;
+    const TrxSlotConfig config = SlotConfigOf(slot, s.settings, s.filters, afsk_, otherModeByteUsb_);
+    std::unique_ptr<TrxWorker> worker;
+    std::string where;
+    if (s.hamlibModel != 0) {
+        HamlibOptions h;
+        h.slot = config;
+        h.hamlibModel = s.hamlibModel;
+        h.path = !s.hamlibPath.empty() ? s.hamlibPath : s.device;
+        h.baud = s.settings.serial.baud;
+        where = "Hamlib model " + std::to_string(s.hamlibModel) + " " + h.path;
+        worker = std::make_unique<HamlibTrx>(h, [this](RadioEvent e) { post(std::move(e)); });
+    } else {
+        if (s.settings.model == 0 || s.settings.catPort == 0) return result;
+        TLTrxComOptions o;
+        o.slot = config;
+        o.device = s.device.empty() ? SerialDeviceOfComPort(s.settings.catPort) : s.device;
+        o.serial = s.settings.serial;
+        where = o.device;
+        worker = std::make_unique<TLTrxCom>(o, [this](RadioEvent e) { post(std::move(e)); }, services_.trace);
+    }
     std::string error;
     if (!worker->start(error)) {
-        if (services_.trace) services_.trace(trx + " - " + o.device + ": " + error);
+        if (services_.trace) services_.trace(trx + " - " + where + ": " + error);
         result.message = "Warning: No " + trx + std::string(radiomsg::kNoPort);
         result.warning = true;
+        return result;
+    }
+    if (s.hamlibModel != 0) {
+        result.message = trx + ": " + where + " opened. ";
+        workers_[slot - 1] = std::move(worker);
         return result;
     }
     // Model 20 holds only DTR and RTS high: its port stays open and nothing is said on it.

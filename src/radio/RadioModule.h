@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "radio/TLTrxCom.h"
+#include "radio/TrxWorker.h"
 #include "radio/TrxSlotSettings.h"
 
 namespace orvane {
@@ -39,6 +39,10 @@ struct RadioSlotSetup {
     TrxSlotSettings settings;
     std::string device;        // the device of the CAT port here
     std::uint8_t filters = 0;  // the slot's CI-V filter byte
+    // A slot on Hamlib instead of the built-in protocols: its model number (2: a rigctld at
+    // hamlibPath "host:port"); 0 for none.
+    int hamlibModel = 0;
+    std::string hamlibPath;
 };
 
 class RadioModule {
@@ -82,7 +86,7 @@ private:
 
     RadioServices services_;
     std::array<RadioSlotSetup, kTrxSlotCount> setups_{};
-    std::array<std::unique_ptr<TLTrxCom>, kTrxSlotCount> workers_{};
+    std::array<std::unique_ptr<TrxWorker>, kTrxSlotCount> workers_{};
     AfskSettings afsk_;
     bool otherModeByteUsb_ = false;
     int activeSlot_ = 1;

@@ -43,7 +43,7 @@ void TLTrxCom::command(TrxCommandKind kind, int mode, bool applyAfskOffset, std:
     {
         std::lock_guard lock(mutex_);
         if (kind == TrxCommandKind::Status && requests_.size() >= kMaxQueued) return;
-        requests_.push_back({false, kind, mode, applyAfskOffset, hz});
+        requests_.push_back({false, false, kind, mode, applyAfskOffset, hz});
     }
     wake_.ring();
 }
@@ -56,6 +56,19 @@ void TLTrxCom::readFrequency() {
     wake_.ring();
 }
 
+void TLTrxCom::forgetHeard() {
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back({false, true});
+    }
+    wake_.ring();
+}
+
+TLTrxCom::Heard TLTrxCom::heard() const {
+    std::lock_guard lock(heardMutex_);
+    return heard_;
+}
+
 void TLTrxCom::serveRequests() {
     std::deque<Request> todo;
     {
@@ -63,8 +76,15 @@ void TLTrxCom::serveRequests() {
         todo.swap(requests_);
     }
     for (const Request& r : todo) {
-        if (r.read) slot_.readFrequency();
-        else slot_.command(r.kind, r.mode, r.afsk, r.hz);
+        if (r.forget) {
+            slot_.clearHeard();
+            std::lock_guard lock(heardMutex_);
+            heard_ = {};
+        } else if (r.read) {
+            slot_.readFrequency();
+        } else {
+            slot_.command(r.kind, r.mode, r.afsk, r.hz);
+        }
     }
 }
 
@@ -101,6 +121,10 @@ void TLTrxCom::run() {
         case SerialPort::Wait::Data:
             lastByte = Clock::now();
             slot_.receive(bytes);
+            if (slot_.heard() != 0) {
+                std::lock_guard lock(heardMutex_);
+                heard_ = {slot_.currentFrequency(), slot_.currentMode(), slot_.heard()};
+            }
             break;
         case SerialPort::Wait::Woken:
             wake_.drain();

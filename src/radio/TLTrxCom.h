@@ -16,16 +16,9 @@
 #include "platform/SerialPort.h"
 #include "platform/WakeEvent.h"
 #include "radio/TrxSlot.h"
+#include "radio/TrxWorker.h"
 
 namespace orvane {
-
-// What a worker hands to the main thread.
-struct RadioEvent {
-    enum Kind : std::uint8_t { Reading, Lost, Back };
-    Kind kind = Reading;
-    TrxReading reading;
-    std::string text;  // Lost, Back: the message for the user
-};
 
 struct TLTrxComOptions {
     TrxSlotConfig slot;
@@ -35,32 +28,42 @@ struct TLTrxComOptions {
     int reopenEveryMs = 1000;
 };
 
-class TLTrxCom {
+class TLTrxCom final : public TrxWorker {
 public:
     using Post = std::function<void(RadioEvent)>;
     using Trace = std::function<void(const std::string&)>;
 
     TLTrxCom(TLTrxComOptions options, Post post, Trace trace = {});
-    ~TLTrxCom();
+    ~TLTrxCom() override;
     TLTrxCom(const TLTrxCom&) = delete;
     TLTrxCom& operator=(const TLTrxCom&) = delete;
 
     // Opens the port and starts the thread; the system's text when the port does not open.
-    bool start(std::string& error);
+    bool start(std::string& error) override;
     // Stop flag, wake, join: returns once the thread is gone; nothing is posted after.
-    void stop();
+    void stop() override;
     bool running() const { return thread_.joinable(); }
     LineControl& lines() { return port_; }
 
     // Queued for the worker; they return at once.
-    void command(TrxCommandKind kind, int mode, bool applyAfskOffset, std::int64_t hz);
-    void readFrequency();
+    void command(TrxCommandKind kind, int mode, bool applyAfskOffset, std::int64_t hz) override;
+    void readFrequency() override;
     // The frequency the slot last knew (0 before any).
-    std::int64_t frequency() const { return frequency_.load(); }
+    std::int64_t frequency() const override { return frequency_.load(); }
+    // What the radio itself said since forgetHeard(): frequency and mode, and which of them it
+    // said (bit 0 frequency, bit 1 mode). For a check of the cable, not for the work windows.
+    struct Heard {
+        std::int64_t hz = 0;
+        int mode = 1;
+        int parts = 0;
+    };
+    Heard heard() const;
+    void forgetHeard();
 
 private:
     struct Request {
         bool read = false;
+        bool forget = false;
         TrxCommandKind kind = TrxCommandKind::Status;
         int mode = 1;
         bool afsk = false;
@@ -87,6 +90,8 @@ private:
     std::deque<Request> requests_;  // under mutex_
     std::atomic<bool> stop_{false};
     std::atomic<std::int64_t> frequency_{0};
+    mutable std::mutex heardMutex_;
+    Heard heard_;  // under heardMutex_
     std::thread thread_;
 };
 

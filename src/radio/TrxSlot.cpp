@@ -181,6 +181,7 @@ void TrxSlot::handle(const CatReply& r) {
             // The mode stays what the radio last said (or was told): a frequency report alone
             // must not undo a mode the operator changed on the radio.
             current_.hz = hz;
+            heard_ |= 1;
             afterReply(false);
             if (readingChain_) modeStage(current_.mode);
             return;
@@ -192,6 +193,7 @@ void TrxSlot::handle(const CatReply& r) {
             }
             trace(" - ICOM mode received: " + std::string(kModes[r.mode].display) + "bw " + std::to_string(r.icomFilter));
             current_.mode = r.mode;
+            heard_ |= 2;
             afterReply(false);
             return;
         case CatReply::Acknowledged:
@@ -241,9 +243,16 @@ void TrxSlot::handle(const CatReply& r) {
     case CatReply::Reading:
         current_ = {r.hz + offsetHz(), r.mode};
         if (r.narrow >= 0) narrow_ = r.narrow == 1;
+        heard_ |= 3;
         break;
-    case CatReply::FrequencyOnly: current_.hz = r.hz + offsetHz(); break;
-    case CatReply::ModeOnly: current_.mode = r.mode; break;
+    case CatReply::FrequencyOnly:
+        current_.hz = r.hz + offsetHz();
+        heard_ |= 1;
+        break;
+    case CatReply::ModeOnly:
+        current_.mode = r.mode;
+        heard_ |= 2;
+        break;
     default: return;
     }
     afterReply(true);

@@ -82,6 +82,9 @@ public:
     int currentBand() const { return currentBand_; }
     std::uint8_t filters() const { return config_.filters; }
     bool replyIncomplete() const { return parser_.count() > 0; }
+    // What the radio itself said since clearHeard(): bit 0 a frequency, bit 1 a mode.
+    int heard() const { return heard_; }
+    void clearHeard() { heard_ = 0; }
 
 private:
     struct Values {
@@ -122,6 +125,7 @@ private:
     bool narrow_ = false;
     int timeoutCount_ = 0;
     int resends_ = 0;
+    int heard_ = 0;
     std::uint8_t previous817Mode_ = 1;
     Ft767 ft767_ = Ft767::Idle;
     int ft767Pass_ = 0;
