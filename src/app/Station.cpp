@@ -1,5 +1,7 @@
 #include "app/Station.h"
 
+#include "radio/RadioModule.h"
+
 #include "app/ClusterStation.h"
 #include "app/SettingsFile.h"
 #include "cluster/ClusterModule.h"
@@ -44,6 +46,7 @@ Station::Station(StationServices services)
     cluster_ = std::make_unique<ClusterModule>(ClusterServices{services.fs, services.clock, workingDirectory,
                                                                ClusterJudgeOf(*this), [this] { return OwnSpotStation(*this); }, {}});
     logs_.addObserver(*cluster_);
+    radio_ = std::make_unique<RadioModule>(RadioServices{[this](const std::string& line) { systemLog_.write(0, line); }, {}});
 }
 
 // The loader goes first: it writes into the tables below it.

@@ -24,6 +24,7 @@ namespace orvane {
 class Clock;
 class ClusterModule;
 class ContestModule;
+class RadioModule;
 class CountryData;
 class IotaNames;
 class NameList;
@@ -119,6 +120,8 @@ public:
     ContestModule& contest() { return *contest_; }
     // The DX cluster: the spot path's settings, the spots and their list.
     ClusterModule& cluster() { return *cluster_; }
+    // The transceivers: the TRX slots, their workers and the active slot.
+    RadioModule& radio() { return *radio_; }
     // The start-up loader while it exists (from start-up step 26 to the shutdown).
     std::unique_ptr<TFileLoad> loader;
 
@@ -136,6 +139,7 @@ private:
     std::unique_ptr<WorkedTables> workedTables_;
     std::unique_ptr<ContestModule> contest_;
     std::unique_ptr<ClusterModule> cluster_;
+    std::unique_ptr<RadioModule> radio_;
 };
 
 }  // namespace orvane

@@ -8,7 +8,12 @@
 
 namespace orvane {
 
-RadioModule::RadioModule(RadioServices services) : services_(std::move(services)) {}
+RadioModule::RadioModule(RadioServices services) : services_(std::move(services)), wake_(services_.wake) {}
+
+void RadioModule::setWake(std::function<void()> wake) {
+    std::lock_guard lock(eventsMutex_);
+    wake_ = std::move(wake);
+}
 
 RadioModule::~RadioModule() { CloseAll(); }
 
@@ -108,11 +113,13 @@ void RadioModule::poll() {
 
 void RadioModule::post(RadioEvent event) {
     if (event.kind != RadioEvent::Reading) event.reading.slot = 0;
+    std::function<void()> wake;
     {
         std::lock_guard lock(eventsMutex_);
         events_.push_back(std::move(event));
+        wake = wake_;
     }
-    if (services_.wake) services_.wake();
+    if (wake) wake();
 }
 
 std::vector<RadioEvent> RadioModule::take() {

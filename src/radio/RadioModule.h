@@ -52,6 +52,9 @@ public:
     RadioModule(const RadioModule&) = delete;
     RadioModule& operator=(const RadioModule&) = delete;
 
+    // Who is told that events wait (the main window); empty: nobody, they wait for take().
+    void setWake(std::function<void()> wake);
+
     // Slots are 1..5.
     void setSlot(int slot, RadioSlotSetup setup);
     const RadioSlotSetup& slot(int slot) const;
@@ -93,6 +96,7 @@ private:
     int pollCounter_ = 0;
     std::mutex eventsMutex_;
     std::vector<RadioEvent> events_;  // under eventsMutex_
+    std::function<void()> wake_;      // under eventsMutex_
 };
 
 }  // namespace orvane

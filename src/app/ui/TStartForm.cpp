@@ -1,5 +1,9 @@
 #include "app/ui/TStartForm.h"
 
+#include "app/RadioStation.h"
+#include "base/StartupLog.h"
+#include "radio/RadioModule.h"
+
 #include "country/ui/TCountryForm.h"
 
 #include <QApplication>
@@ -152,6 +156,14 @@ StartupResult TStartForm::runStartup() {
     menu_->setSwitches(station_.switches.onlyQsl, station_.switches.threads);
     if (result == StartupResult::Running) {
         clock_.start();
+        // Readings of the transceivers come between two ticks: the main thread takes them as
+        // soon as a worker leaves one, never waiting for it.
+        QPointer<TStartForm> self(this);
+        station_.radio().setWake([self] {
+            QMetaObject::invokeMethod(
+                qApp, [self] { if (self) self->takeRadioEvents(); }, Qt::QueuedConnection);
+        });
+        qsoForm_->setTransceiverAvailable(radioLink_->available());
         housekeepingTimer_->start();
         startupForm_.startAutoHide();
         notebook_->load(station_.workingDirectory);
@@ -278,7 +290,8 @@ void TStartForm::buildCentral() {
     buildMap();
     layout->addWidget(countryPanel_);
     panelLink_ = std::make_unique<TCountryPanelLink>(*countryPanel_);
-    qsoForm_ = new TQSOForm(station_, QsoLinks{nullptr, nullptr, nullptr, panelLink_.get()}, this);
+    radioLink_ = std::make_unique<StationRadioLink>(station_);
+    qsoForm_ = new TQSOForm(station_, QsoLinks{radioLink_.get(), nullptr, nullptr, panelLink_.get()}, this);
     qsoForm_->countryChoice = [](QWidget* parent, CountryData& data, CountryResult& result, const std::string& call,
                                  ResolveContext& context) {
         bool deleted = false;
@@ -451,7 +464,22 @@ void TStartForm::openOwnStationSettings() {
     dialog->open();
 }
 
+void TStartForm::takeRadioEvents() {
+    RadioModule& radio = station_.radio();
+    for (const RadioEvent& e : radio.take()) {
+        if (e.kind != RadioEvent::Reading) {
+            // An adapter pulled out or back: said as at the start, and the QSO window knows.
+            station_.startup().add(e.kind == RadioEvent::Lost ? StartupLevel::Warning : StartupLevel::Remark, e.text);
+            qsoForm_->setTransceiverAvailable(e.kind == RadioEvent::Back && radioLink_->available());
+            continue;
+        }
+        if (e.reading.slot == radio.activeSlot()) qsoForm_->takeTransceiverReading(e.reading.hz, e.reading.mode);
+    }
+}
+
 void TStartForm::housekeeping() {
+    // Each tick asks the next TRX slot for its status.
+    station_.radio().poll();
     HousekeepingChanges c = clock_.tick();
     if (c.secondRead && (station_.switches.debugFlags & debug::kMem))
         station_.systemLog().write(1, MemoryStatisticsLine());
