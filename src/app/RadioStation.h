@@ -3,7 +3,11 @@
 // the QSO window tunes the active slot.
 #pragma once
 
+#include <string>
+
 #include "qso/QsoLinks.h"
+#include "radio/PortMap.h"
+#include "radio/TrxSlotSettings.h"
 
 namespace orvane {
 
@@ -15,6 +19,14 @@ struct RadioEvent;
 void ConfigureRadio(Station& st);
 // Opens every slot with a transceiver; each says how it went in the start-up messages.
 void OpenTransceivers(Station& st);
+
+// "PORTS.TXT" as it is (empty when there is none or it cannot be read).
+PortMap LoadPortMap(Station& st);
+// A TRX slot as the "Own Station" window leaves it: the record goes into the settings, the
+// device and Hamlib choice into "PORTS.TXT", and when anything the port depends on changed the
+// slot is closed and opened again. The text of a port that did not open, else empty.
+std::string ApplyTrxSlot(Station& st, int slot, const TrxSlotSettings& settings, const std::string& device,
+                         const HamlibSlot& hamlib);
 
 // The QSO window's transceiver: the active slot.
 class StationRadioLink final : public QsoRadioLink {

@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -201,6 +202,21 @@ bool SerialPort::write(std::string_view bytes) {
 
 bool SerialPort::setDtr(bool on) { return fd_ >= 0 && SetLine(fd_, TIOCM_DTR, on); }
 bool SerialPort::setRts(bool on) { return fd_ >= 0 && SetLine(fd_, TIOCM_RTS, on); }
+
+std::vector<std::string> ListSerialDevices() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> byId, adapters;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/dev/serial/by-id", ec)) byId.push_back(e.path().string());
+    for (const auto& e : fs::directory_iterator("/dev", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("ttyUSB", 0) == 0 || name.rfind("ttyACM", 0) == 0) adapters.push_back(e.path().string());
+    }
+    std::sort(byId.begin(), byId.end());
+    std::sort(adapters.begin(), adapters.end());
+    byId.insert(byId.end(), adapters.begin(), adapters.end());
+    return byId;
+}
 
 std::string SerialDeviceOfComPort(int comPort) { return "/dev/ttyS" + std::to_string(comPort > 0 ? comPort - 1 : 0); }
 

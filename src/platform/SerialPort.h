@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane {
 
@@ -77,6 +78,10 @@ private:
 // Whether the baud rate is one the port can be set to (the standard rates and the odd ones of
 // the station's list: 14400, 56000, 128000, 256000).
 bool IsSerialBaudRate(std::uint32_t baud);
+
+// The serial devices present: the stable names of /dev/serial/by-id first, then the USB and
+// ACM adapters, sorted.
+std::vector<std::string> ListSerialDevices();
 
 // "COM n" of a settings file from Windows: the n-th serial device of this computer.
 std::string SerialDeviceOfComPort(int comPort);

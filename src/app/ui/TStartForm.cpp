@@ -3,6 +3,7 @@
 #include "app/RadioStation.h"
 #include "base/StartupLog.h"
 #include "radio/RadioModule.h"
+#include "radio/ui/TStationForm.h"
 
 #include "country/ui/TCountryForm.h"
 
@@ -443,24 +444,17 @@ void TStartForm::choosePrinter() {
 }
 
 void TStartForm::openOwnStationSettings() {
-    auto* dialog = new QInputDialog(this);
-    dialog->setObjectName("OwnCallDialog");
+    auto* dialog = new TStationForm(station_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle("Own station");
-    dialog->setLabelText("Own call:");
-    dialog->setTextValue(FromCoreText(station_.ownCall));
-    dialog->setMinimumWidth(320);
-    connect(dialog, &QInputDialog::textValueSelected, this, [this](const QString& text) {
-        SetOwnCall(station_, ToCoreText(text));
-        (void)SaveSettings(station_);
+    connect(dialog, &QDialog::accepted, this, [this] {
         setCaption(MainCaption(station_));
+        qsoForm_->setTransceiverAvailable(radioLink_->available());
     });
-    // Without an own call the question comes back at the next start; the user is told where
-    // to give it meanwhile.
-    connect(dialog, &QInputDialog::rejected, this, [this] {
+    // Without an own call the window comes back at the next start; the user is told where to
+    // give it meanwhile.
+    connect(dialog, &QDialog::rejected, this, [this] {
         if (TrimBlanks(station_.ownCall).empty()) station_.messages().information(std::string(startmsg::kOwnCallLater));
     });
-    dialog->adjustSize();
     dialog->open();
 }
 

@@ -1,0 +1,96 @@
+// The "Own Station" window and the "COM port settings" dialog offscreen: a slot set up in the
+// window is stored in the settings and PORTS.TXT and its radio opened; the dialog's protocol
+// choice and summary.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "RadioSimulator.h"
+#include "TestStation.h"
+#include "app/SettingsLayout.h"
+#include "platform/SerialPort.h"
+#include "radio/RadioModule.h"
+#include "radio/TrxSlotSettings.h"
+#include "radio/ui/TComSettingsForm.h"
+#include "radio/ui/TStationForm.h"
+
+namespace orvane {
+namespace {
+
+TEST(TStationForm, ASlotSetUpInTheWindowIsStoredAndOpened) {
+    TestStation t;
+    RadioSimulator radio(18, 0x94, 14'025'000, 0);
+    TStationForm form(t.station);
+    form.editSerial = [](QWidget*, const QString& title, SerialParameters& p) {
+        EXPECT_EQ(title, "TRX 5");
+        p.baud = 19200;
+        return true;
+    };
+    form.callField()->setText("dl1abc");
+    form.pages()->setCurrentIndex(1);
+    form.slotBox()->setValue(5);  // the fifth slot can be chosen
+    EXPECT_EQ(form.serialSummary()->text(), "---");
+    EXPECT_FALSE(form.catPortBox()->isEnabled());
+    form.modelBox()->setCurrentIndex(18);
+    EXPECT_TRUE(form.catPortBox()->isEnabled());
+    EXPECT_FALSE(form.civField()->isHidden());
+    form.catPortBox()->setCurrentIndex(4);
+    EXPECT_EQ(form.deviceBox()->currentText(), "/dev/ttyS3");
+    form.deviceBox()->setEditText(QString::fromStdString(radio.device()));
+    form.civField()->setText("94");
+    form.findChild<QLineEdit*>("TransverterOffset1")->setText("116000");  // no band chosen: none
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+        if (b->text() == "Change") b->click();
+    EXPECT_EQ(form.serialSummary()->text(), "19200Bd - 8N1 - No Protocol, DTR/RTS High");
+    form.accept();
+    EXPECT_EQ(form.problemText()->text(), "Name missing  QTH missing");
+
+    const TrxSlotSettings stored = DecodeTrxSlot(t.station.settings.kept.data() + Img("trxSlots") + 4 * kTrxSlotRecordSize);
+    EXPECT_EQ(stored.model, 18);
+    EXPECT_EQ(stored.catPort, 4);
+    EXPECT_EQ(stored.civAddress, 0x94);
+    EXPECT_EQ(stored.serial.baud, 19200u);
+    EXPECT_EQ(stored.transverters[0].band, 17);
+    const std::vector<std::uint8_t> ports = ReadAll(t.dir / "PORTS.TXT");
+    EXPECT_NE(std::string(ports.begin(), ports.end()).find("COM4=" + radio.device() + "\r\n"), std::string::npos);
+    EXPECT_TRUE(t.station.radio().running(5));
+    EXPECT_EQ(t.station.ownCall, "DL1ABC");
+    t.station.radio().CloseAll();
+}
+
+TEST(TStationForm, APortThatDoesNotOpenIsTheProblemText) {
+    TestStation t;
+    TStationForm form(t.station);
+    form.pages()->setCurrentIndex(1);
+    form.modelBox()->setCurrentIndex(4);
+    form.catPortBox()->setCurrentIndex(2);
+    form.deviceBox()->setEditText("/dev/ttyNoSuchPort");
+    form.pages()->setCurrentIndex(0);  // leaving the page applies it
+    EXPECT_EQ(form.problemText()->text(), "Warning: No TRX 1 COM port found.");
+    EXPECT_FALSE(t.station.radio().running(1));
+}
+
+TEST(TComSettingsForm, ProtocolsAndTheUserDefinedFlags) {
+    SerialParameters p;
+    p.flags = 0x1011 | 0x20;  // no preset
+    TComSettingsForm dialog("TRX 1", p);
+    EXPECT_EQ(dialog.windowTitle(), "TRX 1 COM port settings");
+    EXPECT_EQ(dialog.protocolBox()->currentText(), "User defined");
+    EXPECT_FALSE(dialog.userFlags()->isHidden());
+    EXPECT_EQ(dialog.parameters().flags, 0x1031u);
+    dialog.protocolBox()->setCurrentIndex(4);  // "Hardw. RTS/CTS"
+    EXPECT_TRUE(dialog.userFlags()->isHidden());
+    dialog.baudBox()->setCurrentText("14400");
+    const SerialParameters out = dialog.parameters();
+    EXPECT_EQ(out.flags, 0x2005u);
+    EXPECT_EQ(out.baud, 14400u);
+}
+
+}  // namespace
+}  // namespace orvane
