@@ -164,6 +164,8 @@ StartupResult TStartForm::runStartup() {
             QMetaObject::invokeMethod(
                 qApp, [self] { if (self) self->takeRadioEvents(); }, Qt::QueuedConnection);
         });
+        if (auto* active = findChild<QRadioButton*>(QStringLiteral("Trx%1").arg(station_.radio().activeSlot())))
+            active->setChecked(true);
         qsoForm_->setTransceiverAvailable(radioLink_->available());
         housekeepingTimer_->start();
         startupForm_.startAutoHide();
@@ -326,7 +328,8 @@ void TStartForm::buildCentral() {
     });
     connect(countryPanel_, &TCountryPanel::setCountryRequested, qsoForm_, &TQSOForm::chooseCountry);
     auto* side = new QVBoxLayout;
-    // The transceiver slots and the voice recording wait for their functions.
+    // The active transceiver slot: the work windows follow and tune it. The voice recording
+    // waits for its function.
     auto* trx = new QGroupBox(QStringLiteral("TRX"), central);
     trx->setObjectName(QStringLiteral("TrxGroup"));
     auto* trxLayout = new QHBoxLayout(trx);
@@ -335,9 +338,16 @@ void TStartForm::buildCentral() {
         choice->setObjectName(QStringLiteral("Trx%1").arg(slot));
         choice->setChecked(slot == 1);
         trxLayout->addWidget(choice);
+        connect(choice, &QRadioButton::toggled, this, [this, slot](bool on) {
+            if (!on) return;
+            station_.radio().setActiveSlot(slot);
+            if (station_.settings.activeTrx != slot) {
+                station_.settings.activeTrx = static_cast<std::uint8_t>(slot);
+                station_.settingsChanged = true;
+            }
+            qsoForm_->setTransceiverAvailable(radioLink_->available());
+        });
     }
-    trx->setEnabled(false);
-    trx->setToolTip(QString::fromLatin1(kNotAvailableYet));
     side->addWidget(trx);
     auto* rec = new QPushButton(QStringLiteral("REC"), central);
     rec->setObjectName(QStringLiteral("RecButton"));
