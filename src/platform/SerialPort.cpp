@@ -2,6 +2,7 @@
 
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -216,6 +217,19 @@ std::vector<std::string> ListSerialDevices() {
     std::sort(adapters.begin(), adapters.end());
     byId.insert(byId.end(), adapters.begin(), adapters.end());
     return byId;
+}
+
+SerialDeviceState ProbeSerialDevice(const std::string& device) {
+    struct stat st {};
+    if (::stat(device.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) return SerialDeviceState::Missing;
+    if (::access(device.c_str(), R_OK | W_OK) != 0) return SerialDeviceState::Held;
+    // The UUCP lock files other serial programs leave: "LCK..ttyUSB0".
+    const std::string name = std::filesystem::path(device).filename().string();
+    for (const char* dir : {"/var/lock/", "/run/lock/"}) {
+        std::error_code ec;
+        if (std::filesystem::exists(std::string(dir) + "LCK.." + name, ec)) return SerialDeviceState::Held;
+    }
+    return SerialDeviceState::Free;
 }
 
 std::string SerialDeviceOfComPort(int comPort) { return "/dev/ttyS" + std::to_string(comPort > 0 ? comPort - 1 : 0); }

@@ -83,6 +83,11 @@ bool IsSerialBaudRate(std::uint32_t baud);
 // ACM adapters, sorted.
 std::vector<std::string> ListSerialDevices();
 
+// A device looked at without opening it (an open raises DTR and RTS): missing (or no character
+// device), held (no access for us, or a lock file of another program names it), or free.
+enum class SerialDeviceState { Missing, Held, Free };
+SerialDeviceState ProbeSerialDevice(const std::string& device);
+
 // "COM n" of a settings file from Windows: the n-th serial device of this computer.
 std::string SerialDeviceOfComPort(int comPort);
 

@@ -4,12 +4,16 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QStandardItemModel>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "app/RadioStation.h"
@@ -117,7 +121,36 @@ TStationForm::TStationForm(Station& station, QWidget* parent)
     t->addWidget(new QLabel(QStringLiteral("Hamlib"), trx), 7, 0);
     t->addWidget(hamlib_, 7, 1, 1, 3);
     t->addWidget(new QLabel(QStringLiteral("Each COM port can only be used by one TRX."), trx), 8, 0, 1, 4);
+    portNote_ = new QLabel(trx);
+    portNote_->setObjectName(QStringLiteral("PortNote"));
+    portNote_->setStyleSheet(QStringLiteral("color: red;"));
+    t->addWidget(portNote_, 9, 0, 1, 4);
     pages_->addTab(trx, QStringLiteral("Transceivers"));
+
+    // The ports of this computer and who uses them.
+    auto* ports = new QWidget(pages_);
+    auto* pl = new QVBoxLayout(ports);
+    grid_ = new QTableWidget(4, kComPortCount, ports);
+    grid_->setObjectName(QStringLiteral("PortGrid"));
+    grid_->setVerticalHeaderLabels({QStringLiteral("   Ports"), QStringLiteral("COM data"), QStringLiteral("COM lines"), QStringLiteral("LPT")});
+    grid_->horizontalHeader()->hide();
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < kComPortCount; ++c) grid_->setColumnWidth(c, 34);
+    pl->addWidget(grid_);
+    auto* legend = new QHBoxLayout;
+    const std::pair<const char*, QColor> legends[] = {{"Free", QColor(0x00, 0xFF, 0x00)},
+                                                      {"Used by Orvane (TRX nr)", QColor(0xFF, 0xFF, 0x00)},
+                                                      {"Occupied by others", QColor(0xFF, 0x00, 0x00)},
+                                                      {"Used by Orvane / WinKey", QColor(0x00, 0xFF, 0xFF)}};
+    for (const auto& [text, colour] : legends) {
+        auto* l = new QLabel(QString::fromLatin1(text), ports);
+        l->setStyleSheet(QStringLiteral("background-color: %1; color: black; padding: 2px;").arg(colour.name()));
+        legend->addWidget(l);
+    }
+    pl->addLayout(legend);
+    pl->addWidget(new QLabel(QStringLiteral("Note: Each TRX can use 2 COM ports or the same COM port for Key/PTT and CAT (with \"No Protocol\")."), ports));
+    pl->addStretch();
+    pages_->addTab(ports, QStringLiteral("Ports"));
 
     problems_ = new QLabel(this);
     problems_->setObjectName(QStringLiteral("Problems"));
@@ -141,6 +174,7 @@ TStationForm::TStationForm(Station& station, QWidget* parent)
     connect(catPort_, &QComboBox::currentIndexChanged, this, [this](int port) {
         edited_.catPort = static_cast<std::uint8_t>(port);
         device_->setEditText(FromCoreText(DeviceOfComPort(map_, port)));
+        refreshPorts();
     });
     connect(change_, &QPushButton::clicked, this, [this] {
         SerialParameters p = edited_.serial;
@@ -150,7 +184,44 @@ TStationForm::TStationForm(Station& station, QWidget* parent)
     connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
         if (page != 1) applySlot();
     });
+    probe = [this](int port) { return ProbeComPort(map_, port); };
     showSlot(st_.settings.activeTrx >= 1 && st_.settings.activeTrx <= kTrxSlotCount ? st_.settings.activeTrx : 1);
+}
+
+void TStationForm::refreshPorts() {
+    std::array<TrxSlotSettings, kTrxSlotCount> records{};
+    for (int s = 1; s <= kTrxSlotCount; ++s) records[s - 1] = s == shownSlot_ ? edited_ : st_.radio().slot(s).settings;
+    const int clusterPort = st_.settings.kept[93819];  // the TNC's COM port
+    table_ = BuildComTable(records, clusterPort, probe);
+    for (int c = 0; c < kComPortCount; ++c) {
+        const ComPortEntry& e = table_[c];
+        QColor colour = Qt::white;
+        QString data = QStringLiteral(" -"), lines = QStringLiteral(" -");
+        switch (e.state) {
+        case ComState::Missing: break;
+        case ComState::Free: colour = QColor(0x00, 0xFF, 0x00), data = lines = QString(); break;
+        case ComState::Ours:
+            colour = QColor(0xFF, 0xFF, 0x00);
+            data = e.catSlot ? QString::number(e.catSlot) : QStringLiteral(" - ");
+            lines = e.lineSlot ? QString::number(e.lineSlot) : QStringLiteral(" - ");
+            break;
+        case ComState::Cluster: colour = QColor(0xFF, 0xFF, 0x00), data = QStringLiteral("DX"), lines = QString(); break;
+        case ComState::Keyer: colour = QColor(0x00, 0xFF, 0xFF), data = lines = QString(); break;
+        case ComState::Others: colour = QColor(0xFF, 0x00, 0x00), data = lines = QString(); break;
+        }
+        const QString cells[] = {QString::number(c + 1), data, lines, QStringLiteral(" -")};
+        for (int r = 0; r < 4; ++r) {
+            auto* item = new QTableWidgetItem(cells[r]);
+            if (r > 0 && r < 3) item->setBackground(colour);
+            grid_->setItem(r, c, item);
+        }
+    }
+    // The CAT list offers free ports and the slot's own.
+    if (auto* model = qobject_cast<QStandardItemModel*>(catPort_->model()))
+        for (int port = 1; port <= kComPortCount; ++port)
+            if (QStandardItem* item = model->item(port))
+                item->setEnabled(ComPortOffered(table_, port, shownSlot_));
+    portNote_->setText(FromCoreText(ComPortNotAvailableText(table_, st_.radio().slot(shownSlot_).settings, shownSlot_)));
 }
 
 void TStationForm::showSlot(int slot) {
@@ -175,6 +246,7 @@ void TStationForm::showSlot(int slot) {
     hamlib_->setText(h.model > 0 ? QString::number(h.model) + (h.path.empty() ? QString() : " " + FromCoreText(h.path))
                                  : QString());
     enableSlotFields();
+    refreshPorts();
 }
 
 void TStationForm::enableSlotFields() {

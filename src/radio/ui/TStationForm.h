@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "radio/PortMap.h"
+#include "radio/PortTable.h"
 #include "radio/TrxSlotSettings.h"
 
 class QComboBox;
@@ -19,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QTableWidget;
 
 namespace orvane {
 
@@ -44,6 +46,12 @@ public:
     QLineEdit* civField() const { return civ_; }
     QLineEdit* hamlibField() const { return hamlib_; }
     QLabel* problemText() const { return problems_; }
+    QTableWidget* portGrid() const { return grid_; }
+    QLabel* portNote() const { return portNote_; }
+    // The probe of the ports; tests replace it before refreshPorts().
+    ComProbe probe;
+    // The port table again, the grid and the CAT port list with it.
+    void refreshPorts();
     QTabWidget* pages() const { return pages_; }
     // The serial parameters editor; tests replace it (true: changed).
     std::function<bool(QWidget*, const QString& title, SerialParameters&)> editSerial;
@@ -80,6 +88,9 @@ private:
     std::array<QLineEdit*, kTransverterCount> tvOffset_{};
     QLineEdit* hamlib_;
     QLabel* problems_;
+    QTableWidget* grid_;
+    QLabel* portNote_;
+    ComTable table_{};
 };
 
 }  // namespace orvane

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QStandardItemModel>
 
 #include "RadioSimulator.h"
 #include "TestStation.h"
@@ -74,6 +76,26 @@ TEST(TStationForm, APortThatDoesNotOpenIsTheProblemText) {
     form.pages()->setCurrentIndex(0);  // leaving the page applies it
     EXPECT_EQ(form.problemText()->text(), "Warning: No TRX 1 COM port found.");
     EXPECT_FALSE(t.station.radio().running(1));
+}
+
+TEST(TStationForm, ThePortGridAndTheOfferedPorts) {
+    TestStation t;
+    TStationForm form(t.station);
+    form.probe = [](int port) { return port == 2 ? ComState::Others : port > 4 ? ComState::Missing : ComState::Free; };
+    form.modelBox()->setCurrentIndex(4);
+    form.catPortBox()->setCurrentIndex(3);
+    form.refreshPorts();
+    QTableWidget* grid = form.portGrid();
+    EXPECT_EQ(grid->item(1, 1)->background().color(), QColor(0xFF, 0x00, 0x00));  // held by another program
+    EXPECT_EQ(grid->item(1, 0)->background().color(), QColor(0x00, 0xFF, 0x00));  // free
+    EXPECT_EQ(grid->item(1, 2)->background().color(), QColor(0xFF, 0xFF, 0x00));  // this slot's CAT
+    EXPECT_EQ(grid->item(1, 2)->text(), "1");
+    EXPECT_EQ(grid->item(1, 9)->text(), " -");  // not existing
+    auto* model = qobject_cast<QStandardItemModel*>(form.catPortBox()->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_FALSE(model->item(2)->isEnabled());
+    EXPECT_TRUE(model->item(1)->isEnabled());
+    EXPECT_TRUE(model->item(3)->isEnabled());
 }
 
 TEST(TComSettingsForm, ProtocolsAndTheUserDefinedFlags) {
