@@ -2,7 +2,10 @@
 
 #include <hamlib/rig.h>
 
+#include <chrono>
 #include <condition_variable>
+
+#include "platform/SerialPort.h"
 
 #include "base/Bands.h"
 #include "base/Modes.h"
@@ -45,6 +48,12 @@ HamlibTrx::~HamlibTrx() { stop(); }
 
 bool HamlibTrx::start(std::string& error) {
     if (thread_.joinable()) return true;
+    // A device that is not there is said at once; opening the radio, which may take Hamlib a
+    // few seconds of retries, happens on the worker's thread.
+    if (!o_.path.empty() && o_.path[0] == '/' && ProbeSerialDevice(o_.path) == SerialDeviceState::Missing) {
+        error = "no such device";
+        return false;
+    }
     rig_set_debug(RIG_DEBUG_NONE);
     RIG* rig = rig_init(static_cast<rig_model_t>(o_.hamlibModel));
     if (!rig) {
@@ -53,17 +62,34 @@ bool HamlibTrx::start(std::string& error) {
     }
     if (!o_.path.empty()) rig_set_conf(rig, rig_token_lookup(rig, "rig_pathname"), o_.path.c_str());
     if (o_.baud != 0) rig_set_conf(rig, rig_token_lookup(rig, "serial_speed"), std::to_string(o_.baud).c_str());
-    const int rc = rig_open(rig);
-    if (rc != RIG_OK) {
-        error = rigerror(rc);
-        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
-        rig_cleanup(rig);
-        return false;
-    }
     rig_ = rig;
     stop_ = false;
     thread_ = std::thread([this] { run(); });
     return true;
+}
+
+bool HamlibTrx::openRig() {
+    bool reported = false;
+    for (;;) {
+        const int rc = rig_open(Rig(rig_));
+        if (rc == RIG_OK) {
+            opened_ = true;
+            if (reported && post_)
+                post_({RadioEvent::Back, {}, "TRX " + std::to_string(o_.slot.slot) + ": Hamlib model " +
+                                                 std::to_string(o_.hamlibModel) + " " + o_.path + " opened again."});
+            return true;
+        }
+        if (!reported && post_) {
+            std::string error = rigerror(rc);
+            while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+            post_({RadioEvent::Lost, {}, "Warning: TRX " + std::to_string(o_.slot.slot) + " Hamlib model " +
+                                            std::to_string(o_.hamlibModel) + " " + o_.path + ": " + error + "."});
+            reported = true;
+        }
+        std::unique_lock lock(mutex_);
+        requests_.clear();  // nothing reaches a radio that is not there
+        if (wake_.wait_for(lock, std::chrono::seconds(2), [this] { return stop_; })) return false;
+    }
 }
 
 void HamlibTrx::stop() {
@@ -74,8 +100,9 @@ void HamlibTrx::stop() {
     }
     wake_.notify_all();
     thread_.join();
-    rig_close(Rig(rig_));
+    if (opened_) rig_close(Rig(rig_));
     rig_cleanup(Rig(rig_));
+    opened_ = false;
     rig_ = nullptr;
 }
 
@@ -89,6 +116,7 @@ void HamlibTrx::command(TrxCommandKind kind, int mode, bool applyAfskOffset, std
 }
 
 void HamlibTrx::run() {
+    if (!openRig()) return;
     for (;;) {
         Request r{};
         {

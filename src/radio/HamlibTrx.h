@@ -49,12 +49,15 @@ private:
         std::int64_t hz;
     };
     void run();
+    // rig_open until it succeeds or the worker stops; a failure is said once.
+    bool openRig();
     void serve(const Request& r);
     void report(std::int64_t hz, int mode);
 
     HamlibOptions o_;
     Post post_;
     void* rig_ = nullptr;  // the Hamlib handle, the worker's alone once started
+    bool opened_ = false;  // the worker's; read by stop() after the join
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Request> requests_;  // under mutex_

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <hamlib/rig.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +32,22 @@ std::vector<TrxReading> Readings(RadioModule& radio, int polls, const std::funct
         if (!out.empty() && until(out.back())) break;
     }
     return out;
+}
+
+// Until rigctld accepts connections (it takes a moment to start).
+bool Listens(int port) {
+    for (int i = 0; i < 100; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<std::uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        close(fd);
+        if (ok) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 void SetAndFollow(RadioModule& radio) {
@@ -78,12 +97,8 @@ TEST(HamlibTrx, ARigctldOnTheLoopback) {
     s.hamlibModel = 2;
     s.hamlibPath = "127.0.0.1:" + std::to_string(port);
     radio.setSlot(1, s);
-    TrxOpenResult opened;
-    for (int i = 0; i < 50; ++i) {  // until rigctld listens
-        opened = radio.OpenTrx(1);
-        if (!opened.warning) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    ASSERT_TRUE(Listens(port)) << "rigctld did not start";
+    TrxOpenResult opened = radio.OpenTrx(1);
     ASSERT_FALSE(opened.warning) << opened.message;
     EXPECT_EQ(opened.message, "TRX 1: Hamlib model 2 " + s.hamlibPath + " opened. ");
     SetAndFollow(radio);
@@ -92,15 +107,30 @@ TEST(HamlibTrx, ARigctldOnTheLoopback) {
     waitpid(pid, nullptr, 0);
 }
 
-TEST(HamlibTrx, NoRigctldIsAWarning) {
+TEST(HamlibTrx, NoRigctldIsSaidOnceAndAMissingDeviceAtOnce) {
     RadioModule radio{RadioServices{}};
     RadioSlotSetup s;
     s.hamlibModel = 2;
     s.hamlibPath = "127.0.0.1:1";
     radio.setSlot(1, s);
-    TrxOpenResult opened = radio.OpenTrx(1);
-    EXPECT_TRUE(opened.warning);
-    EXPECT_EQ(opened.message, "Warning: No TRX 1 COM port found.");
+    // The connection is tried on the worker's thread: the caller does not wait for it.
+    EXPECT_FALSE(radio.OpenTrx(1).warning);
+    std::vector<RadioEvent> events;
+    for (int i = 0; i < 100 && events.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        events = radio.take();
+    }
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, RadioEvent::Lost);
+    EXPECT_EQ(events[0].text.rfind("Warning: TRX 1 Hamlib model 2 127.0.0.1:1: ", 0), 0u) << events[0].text;
+    radio.CloseAll();  // returns although the radio never came
+
+    s.hamlibModel = 3073;
+    s.hamlibPath = "/dev/ttyNoSuchPort";
+    radio.setSlot(2, s);
+    TrxOpenResult missing = radio.OpenTrx(2);
+    EXPECT_TRUE(missing.warning);
+    EXPECT_EQ(missing.message, "Warning: No TRX 2 COM port found.");
 }
 
 }  // namespace
