@@ -1,6 +1,7 @@
 #include "cli/TrxCommands.h"
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -8,6 +9,7 @@
 #include "base/Modes.h"
 #include "base/TextHelpers.h"
 #include "cli/CliOptions.h"
+#include "radio/HamlibTrx.h"
 #include "radio/TLTrxCom.h"
 
 namespace orvane::cli {
@@ -15,7 +17,8 @@ namespace orvane::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: orvane-cli trx DEVICE --model N [--baud B] [--civ ADDR] [--set FREQ_HZ MODE]\n";
+    "usage: orvane-cli trx DEVICE --model N [--baud B] [--civ ADDR] [--set FREQ_HZ MODE]\n"
+    "       orvane-cli trx DEVICE|HOST:PORT --hamlib N [--baud B] [--set FREQ_HZ MODE]\n";
 // Status requests before the radio counts as silent; one every kPollMs.
 constexpr int kPolls = 10;
 constexpr int kPollMs = 300;
@@ -55,15 +58,19 @@ int TrxCommand(const std::vector<std::string>& args) {
         rest.erase(rest.begin() + static_cast<long>(i), rest.begin() + static_cast<long>(i) + 3);
         break;
     }
-    std::optional<std::map<std::string, std::string>> options = ParseOptions(rest, 1, {}, {"--model", "--baud", "--civ"});
+    std::optional<std::map<std::string, std::string>> options = ParseOptions(rest, 1, {}, {"--model", "--baud", "--civ", "--hamlib"});
     if (!options) return 2;
-    long long model = 0, baud = 9600, civ = 0x5A, hz = 0;
-    if (!options->count("--model") || !Number((*options)["--model"], model)) {
+    long long model = 0, baud = 9600, civ = 0x5A, hz = 0, hamlib = 0;
+    if (options->count("--hamlib") && (!Number((*options)["--hamlib"], hamlib) || hamlib <= 0)) {
+        std::fputs("Error: --hamlib takes a model number of rigctl -l.\n", stderr);
+        return 2;
+    }
+    if (hamlib == 0 && (!options->count("--model") || !Number((*options)["--model"], model))) {
         std::fputs(kUsage, stderr);
         return 2;
     }
     const TrxModel& m = TrxModelOf(static_cast<int>(model));
-    if (model < 1 || model >= kTrxModelCount || m.family == CatFamily::None) {
+    if (hamlib == 0 && (model < 1 || model >= kTrxModelCount || m.family == CatFamily::None)) {
         std::fprintf(stderr, "Error: model %lld has no CAT protocol (models 1 to 19).\n", model);
         return 2;
     }
@@ -84,17 +91,29 @@ int TrxCommand(const std::vector<std::string>& args) {
         }
     }
 
-    TLTrxComOptions o;
-    o.slot.slot = 1;
-    o.slot.model = static_cast<std::uint8_t>(model);
-    o.slot.civAddress = static_cast<std::uint8_t>(civ);
-    o.device = args[0];
-    o.serial.baud = static_cast<std::uint32_t>(baud);
-    o.serial.stopBits = m.family == CatFamily::YaesuClassic || m.family == CatFamily::Yaesu817 ? 2 : 0;
-    TLTrxCom trx(o, {});
+    const std::string device = args[0];
+    std::unique_ptr<TrxWorker> worker;
+    if (hamlib != 0) {
+        HamlibOptions h;
+        h.slot.slot = 1;
+        h.hamlibModel = static_cast<int>(hamlib);
+        h.path = device == "-" ? std::string() : device;  // "-": the model needs no port (Hamlib's dummy)
+        h.baud = options->count("--baud") ? static_cast<std::uint32_t>(baud) : 0;
+        worker = std::make_unique<HamlibTrx>(h, nullptr);
+    } else {
+        TLTrxComOptions o;
+        o.slot.slot = 1;
+        o.slot.model = static_cast<std::uint8_t>(model);
+        o.slot.civAddress = static_cast<std::uint8_t>(civ);
+        o.device = device;
+        o.serial.baud = static_cast<std::uint32_t>(baud);
+        o.serial.stopBits = m.family == CatFamily::YaesuClassic || m.family == CatFamily::Yaesu817 ? 2 : 0;
+        worker = std::make_unique<TLTrxCom>(o, nullptr);
+    }
+    TrxWorker& trx = *worker;
     std::string error;
     if (!trx.start(error)) {
-        std::fprintf(stderr, "Error: %s cannot be opened: %s.\n", o.device.c_str(), error.c_str());
+        std::fprintf(stderr, "Error: %s cannot be opened: %s.\n", device.c_str(), error.c_str());
         return 1;
     }
     auto wait = [] { std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs)); };
@@ -104,10 +123,10 @@ int TrxCommand(const std::vector<std::string>& args) {
     }
     trx.forgetHeard();
     for (int poll = 0; poll < kPolls; ++poll) {
-        if (m.icomTransceive) trx.readFrequency();
+        if (hamlib == 0 && m.icomTransceive) trx.readFrequency();
         else trx.command(TrxCommandKind::Status, ModeIndex(Mode::Ssb), false, 0);
         wait();
-        const TLTrxCom::Heard h = trx.heard();
+        const TrxHeard h = trx.heard();
         // Frequency and mode, and after a set the radio on the frequency set (it may take a poll).
         if (h.parts == 3 && (mode < 0 || h.hz == hz || poll >= 3)) {
             trx.stop();
@@ -116,8 +135,11 @@ int TrxCommand(const std::vector<std::string>& args) {
         }
     }
     trx.stop();
-    std::fprintf(stderr, "Error: no answer from the radio on %s (model %lld \"%s\").\n", o.device.c_str(), model,
-                 std::string(TrxModelText(static_cast<int>(model))).c_str());
+    if (hamlib != 0)
+        std::fprintf(stderr, "Error: no answer from the radio on %s (Hamlib model %lld).\n", device.c_str(), hamlib);
+    else
+        std::fprintf(stderr, "Error: no answer from the radio on %s (model %lld \"%s\").\n", device.c_str(), model,
+                     std::string(TrxModelText(static_cast<int>(model))).c_str());
     return 1;
 }
 

@@ -39,7 +39,8 @@ int Usage() {
         "       orvane-cli settings show DIR\n"
         "       orvane-cli settings set DIR NAME=VALUE...   (call, name, qth, locator, backup, export, operator)\n"
         "       orvane-cli cluster HOST:PORT --call CALL [--seconds N] [--workdir DIR]\n"
-        "       orvane-cli trx DEVICE --model N [--baud B] [--civ ADDR] [--set FREQ_HZ MODE]\n",
+        "       orvane-cli trx DEVICE --model N [--baud B] [--civ ADDR] [--set FREQ_HZ MODE]\n"
+        "       orvane-cli trx DEVICE|HOST:PORT --hamlib N [--baud B] [--set FREQ_HZ MODE]\n",
         stderr);
     return 2;
 }

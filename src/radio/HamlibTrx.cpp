@@ -115,6 +115,16 @@ void HamlibTrx::command(TrxCommandKind kind, int mode, bool applyAfskOffset, std
     wake_.notify_all();
 }
 
+TrxHeard HamlibTrx::heard() const {
+    std::lock_guard lock(heardMutex_);
+    return heard_;
+}
+
+void HamlibTrx::forgetHeard() {
+    std::lock_guard lock(heardMutex_);
+    heard_ = {};
+}
+
 void HamlibTrx::run() {
     if (!openRig()) return;
     for (;;) {
@@ -165,6 +175,10 @@ void HamlibTrx::serve(const Request& r) {
     if (rig_get_mode(rig, RIG_VFO_CURR, &m, &width) != RIG_OK) return;
     const std::int64_t hz = static_cast<std::int64_t>(f + 0.5) + TransverterOffsetHz(o_.slot.transverters, currentBand_);
     const int mode = ProgramModeOfHamlib(m);
+    {
+        std::lock_guard lock(heardMutex_);
+        heard_ = {hz, mode, 3};
+    }
     // The reading after a set may still show the old frequency: not shown.
     const bool suppressed = echoSuppression_;
     echoSuppression_ = false;

@@ -40,6 +40,8 @@ public:
     void command(TrxCommandKind kind, int mode, bool applyAfskOffset, std::int64_t hz) override;
     void readFrequency() override { command(TrxCommandKind::Status, 1, false, 0); }
     std::int64_t frequency() const override { return frequency_.load(); }
+    TrxHeard heard() const override;
+    void forgetHeard() override;
 
 private:
     struct Request {
@@ -63,6 +65,8 @@ private:
     std::deque<Request> requests_;  // under mutex_
     bool stop_ = false;             // under mutex_
     std::atomic<std::int64_t> frequency_{0};
+    mutable std::mutex heardMutex_;
+    TrxHeard heard_;  // under heardMutex_
     std::thread thread_;
     // The worker's: as in the CAT slots, dial values.
     std::int64_t lastSentHz_ = 0;

@@ -64,7 +64,7 @@ void TLTrxCom::forgetHeard() {
     wake_.ring();
 }
 
-TLTrxCom::Heard TLTrxCom::heard() const {
+TrxHeard TLTrxCom::heard() const {
     std::lock_guard lock(heardMutex_);
     return heard_;
 }

@@ -50,15 +50,8 @@ public:
     void readFrequency() override;
     // The frequency the slot last knew (0 before any).
     std::int64_t frequency() const override { return frequency_.load(); }
-    // What the radio itself said since forgetHeard(): frequency and mode, and which of them it
-    // said (bit 0 frequency, bit 1 mode). For a check of the cable, not for the work windows.
-    struct Heard {
-        std::int64_t hz = 0;
-        int mode = 1;
-        int parts = 0;
-    };
-    Heard heard() const;
-    void forgetHeard();
+    TrxHeard heard() const override;
+    void forgetHeard() override;
 
 private:
     struct Request {
@@ -91,7 +84,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<std::int64_t> frequency_{0};
     mutable std::mutex heardMutex_;
-    Heard heard_;  // under heardMutex_
+    TrxHeard heard_;  // under heardMutex_
     std::thread thread_;
 };
 

@@ -17,6 +17,14 @@ struct RadioEvent {
     std::string text;  // Lost, Back: the message for the user
 };
 
+// What the radio itself said since forgetHeard(): frequency and mode, and which of them it
+// said (bit 0 frequency, bit 1 mode). For a check of the cable, not for the work windows.
+struct TrxHeard {
+    std::int64_t hz = 0;
+    int mode = 1;
+    int parts = 0;
+};
+
 class TrxWorker {
 public:
     virtual ~TrxWorker() = default;
@@ -27,6 +35,8 @@ public:
     virtual void command(TrxCommandKind kind, int mode, bool applyAfskOffset, std::int64_t hz) = 0;
     virtual void readFrequency() = 0;
     virtual std::int64_t frequency() const = 0;
+    virtual TrxHeard heard() const = 0;
+    virtual void forgetHeard() = 0;
 };
 
 }  // namespace orvane

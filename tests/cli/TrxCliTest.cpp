@@ -33,6 +33,16 @@ TEST(TrxCli, ReadsSetsAndReadsBack) {
     }
 }
 
+TEST(TrxCli, ThroughHamlib) {
+    // Hamlib's dummy radio, which needs no port ("-"): whatever is set is read back.
+    CliRun set = RunCli("trx - --hamlib 1 --set 7012340 CW", true);
+    EXPECT_EQ(set.exit, 0) << set.err;
+    EXPECT_EQ(set.out, "7012340 CW\n");
+    CliRun none = RunCli("trx 127.0.0.1:1 --hamlib 2", true);
+    EXPECT_EQ(none.exit, 1);
+    EXPECT_EQ(none.err, "Error: no answer from the radio on 127.0.0.1:1 (Hamlib model 2).\n");
+}
+
 TEST(TrxCli, ASilentRadioOrAMissingPortIsAnError) {
     RadioSimulator sim(5);
     sim.setSilent(true);
@@ -53,7 +63,9 @@ TEST(TrxCli, RefusesWhatItCannotUse) {
         {"trx /dev/null --model 4 --baud 9601", "Error: --baud takes one of 110 300 600 1200 2400 4800 9600 14400 19200 38400 56000 57600 115200 128000 256000.\n"},
         {"trx /dev/null --model 18 --civ 5A1", "Error: --civ takes a hexadecimal address from 00 to FF.\n"},
         {"trx /dev/null --model 4 --set 14000000 PSK", "Error: --set takes a frequency in Hz and a mode (CW, SSB, RTTY, AM, FM).\n"},
-        {"trx /dev/null --model 4 --set 14000000", "usage: orvane-cli trx DEVICE --model N [--baud B] [--civ ADDR] [--set FREQ_HZ MODE]\n"},
+        {"trx /dev/null --model 4 --set 14000000", "usage: orvane-cli trx DEVICE --model N [--baud B] [--civ ADDR] [--set FREQ_HZ MODE]\n"
+                                                   "       orvane-cli trx DEVICE|HOST:PORT --hamlib N [--baud B] [--set FREQ_HZ MODE]\n"},
+        {"trx /dev/null --hamlib x", "Error: --hamlib takes a model number of rigctl -l.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
