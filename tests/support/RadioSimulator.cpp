@@ -220,17 +220,22 @@ void RadioSimulator::handle(const std::string& command) {
     reply(answer(command));
 }
 
-std::string RadioSimulator::yaesuBlock() const {
+std::string RadioSimulator::yaesuBlock(int layout) const {
     const std::int64_t hz = hz_;
     const int a = TableA(mode_, hz);
     auto block = [](std::size_t n) { return std::string(n, '\0'); };
     std::string b;
-    switch (model_) {
+    switch (layout) {
     case 1: b = block(16); b.replace(1, 4, Be(hz / 10 * 16, 4)); b[7] = C(a); break;
     case 2: b = block(19); b.replace(1, 3, Be(hz / 10, 3)); b[7] = C(a); break;
     case 3: b = block(32); b.replace(0, 3, Be(hz / 10, 3)); b[7] = C(a); break;
     case 6: b = block(1636); b.replace(5, 3, Be(hz / 10, 3)); b[11] = C(a); break;
-    case 14: b = block(18); b.replace(1, 3, Be(hz / 10, 3)); b[6] = C(a); break;
+    case 14:  // VFO A and B, nine bytes each
+        b = block(18);
+        b.replace(1, 3, Be(hz / 10, 3));
+        b[6] = C(a);
+        b.replace(9, 9, b.substr(0, 9));
+        break;
     case 8: {
         b = block(28);
         b.replace(1, 4, Be(hz, 4));
@@ -273,10 +278,15 @@ std::string RadioSimulator::answer(const std::string& c) {
         if (op == 0x0A) hz_ = BcdOf(Rev(c.substr(0, 4))) * 10;
         else if (op == 0x0C && model_ != 12) mode_ = ModeOfYaesuByte(U(c[3]));
         else if (op == 0x10) {
-            // The FT-1000MP also answers for both VFOs at once: two records of 16 bytes.
-            if (model_ == 1 && U(c[3]) == 3) return yaesuBlock() + yaesuBlock();
-            return yaesuBlock();
-        } else if (op == 0xFA && model_ == 1) {
+            // Other programs also ask for both VFOs at once: the FT-1000MP two records of 16
+            // bytes, the FT-890 the 18 bytes the FT-840/900 sends for its status, and the
+            // FT-840/900 may ask for the 19 bytes of the FT-890's.
+            const unsigned p4 = U(c[3]);
+            if (model_ == 1 && p4 == 3) return yaesuBlock(1) + yaesuBlock(1);
+            if (model_ == 2 && p4 == 3) return yaesuBlock(14);
+            if (model_ == 14 && p4 == 2) return yaesuBlock(2);
+            return yaesuBlock(model_);
+        } else if (op == 0xFA && (model_ == 1 || model_ == 2 || model_ == 14)) {
             return std::string(5, '\0');  // status flags: nothing set
         }
         return {};

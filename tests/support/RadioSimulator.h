@@ -46,7 +46,8 @@ private:
     std::string nextCommand();
     void reply(const std::string& bytes);
     std::string answer(const std::string& command);
-    std::string yaesuBlock() const;
+    // A status block in the layout of the given model.
+    std::string yaesuBlock(int layout) const;
     std::string kenwoodIf() const;
 
     int model_;
