@@ -1,5 +1,6 @@
 #include "radio/ui/TStationForm.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -16,7 +17,10 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/RadioStation.h"
+#include "app/SettingsLayout.h"
 #include "app/SettingsFile.h"
 #include "app/Station.h"
 #include "base/Bands.h"
@@ -85,6 +89,19 @@ TStationForm::TStationForm(Station& station, QWidget* parent)
     for (const std::string& d : ListSerialDevices()) device_->addItem(FromCoreText(d));
     keyType_ = new QComboBox(trx);
     for (const char* k : kKeyTypes) keyType_->addItem(QString::fromLatin1(k));
+    // Key/PTT port: 1 to 15 a COM port, 16 + n the parallel port n.
+    keyPort_ = new QComboBox(trx);
+    keyPort_->setObjectName(QStringLiteral("KeyPort"));
+    keyPort_->addItem(QStringLiteral("---"));
+    for (int n = 1; n <= kComPortCount; ++n) keyPort_->addItem(QStringLiteral("COM%1").arg(n));
+    for (int n = 1; n <= 4; ++n) keyPort_->addItem(QStringLiteral("LPT%1").arg(n));
+    lowestBand_ = new QComboBox(trx);
+    highestBand_ = new QComboBox(trx);
+    for (int b = 0; b < kUnknownBand; ++b) {
+        lowestBand_->addItem(FromCoreText(BandName(b)));
+        highestBand_->addItem(FromCoreText(BandName(b)));
+    }
+    bandData_ = new QCheckBox(QStringLiteral("Control Band Data Port"), trx);
     change_ = new QPushButton(QStringLiteral("Change"), trx);
     summary_ = new QLabel(trx);
     summary_->setObjectName(QStringLiteral("SerialSummary"));
@@ -105,7 +122,12 @@ TStationForm::TStationForm(Station& station, QWidget* parent)
     t->addWidget(civ_, 4, 1);
     t->addWidget(new QLabel(QStringLiteral("hex."), trx), 4, 2);
     t->addWidget(new QLabel(QStringLiteral("Key/PTT"), trx), 5, 0);
-    t->addWidget(keyType_, 5, 1, 1, 2);
+    t->addWidget(keyType_, 5, 1);
+    t->addWidget(keyPort_, 5, 2);
+    t->addWidget(bandData_, 5, 3);
+    t->addWidget(new QLabel(QStringLiteral("Used on"), trx), 10, 0);
+    t->addWidget(lowestBand_, 10, 1);
+    t->addWidget(highestBand_, 10, 2);
     auto* tv = new QGroupBox(QStringLiteral("Transverter: band and offset in kHz"), trx);
     auto* tvl = new QGridLayout(tv);
     for (int i = 0; i < kTransverterCount; ++i) {
@@ -235,6 +257,10 @@ void TStationForm::showSlot(int slot) {
     }
     device_->setEditText(FromCoreText(DeviceOfComPort(map_, edited_.catPort)));
     keyType_->setCurrentIndex(edited_.keyPttType < 5 ? edited_.keyPttType : 2);
+    keyPort_->setCurrentIndex(edited_.keyPttPort <= kComPortCount + 4 ? edited_.keyPttPort : 0);
+    lowestBand_->setCurrentIndex(edited_.lowestBand < kUnknownBand ? edited_.lowestBand : 0);
+    highestBand_->setCurrentIndex(edited_.highestBand < kUnknownBand ? edited_.highestBand : kUnknownBand - 1);
+    bandData_->setChecked((st_.settings.kept[Img("stationDialog93672")] >> slot) & 1);
     civ_->setText(FromCoreText(CivAddressText(edited_.civAddress)));
     for (int i = 0; i < kTransverterCount; ++i) {
         const TransverterOffset& o = edited_.transverters[i];
@@ -257,6 +283,8 @@ void TStationForm::enableSlotFields() {
         tvBand_[i]->setEnabled(cat);
         tvOffset_[i]->setEnabled(cat);
     }
+    bandData_->setEnabled(cat);
+    if (!cat) bandData_->setChecked(false);
     summary_->setText(cat ? FromCoreText(SerialSummary(edited_.serial)) : QStringLiteral("---"));
     const bool icom = edited_.model == kIcomAddressedModel;
     civ_->setVisible(icom);
@@ -270,6 +298,13 @@ void TStationForm::applySlot() {
     s.model = static_cast<std::uint8_t>(model_->currentIndex());
     s.catPort = s.model != 0 ? static_cast<std::uint8_t>(catPort_->currentIndex()) : 0;
     s.keyPttType = static_cast<std::uint8_t>(keyType_->currentIndex());
+    s.keyPttPort = static_cast<std::uint8_t>(keyPort_->currentIndex());
+    s.lowestBand = static_cast<std::uint8_t>(lowestBand_->currentIndex());
+    s.highestBand = static_cast<std::uint8_t>(std::max(highestBand_->currentIndex(), lowestBand_->currentIndex()));
+    // "Control Band Data Port": a bit per slot, only with a transceiver.
+    std::uint8_t& bandData = st_.settings.kept[Img("stationDialog93672")];
+    const auto bit = static_cast<std::uint8_t>(1u << shownSlot_);
+    bandData = static_cast<std::uint8_t>(bandData_->isChecked() && s.model != 0 ? bandData | bit : bandData & ~bit);
     s.civAddress = ParseCivAddress(ToCoreText(civ_->text()), edited_.civAddress);
     for (int i = 0; i < kTransverterCount; ++i)
         s.transverters[i] = ParseTransverter(tvBand_[i]->currentIndex() - 1, ToCoreText(tvOffset_[i]->text()));

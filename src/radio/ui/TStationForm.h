@@ -14,6 +14,7 @@
 #include "radio/PortTable.h"
 #include "radio/TrxSlotSettings.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,8 @@ public:
     QComboBox* modelBox() const { return model_; }
     QComboBox* catPortBox() const { return catPort_; }
     QComboBox* deviceBox() const { return device_; }
+    QComboBox* keyPortBox() const { return keyPort_; }
+    QCheckBox* bandDataBox() const { return bandData_; }
     QLabel* serialSummary() const { return summary_; }
     QLineEdit* civField() const { return civ_; }
     QLineEdit* hamlibField() const { return hamlib_; }
@@ -80,6 +83,10 @@ private:
     QComboBox* catPort_;
     QComboBox* device_;
     QComboBox* keyType_;
+    QComboBox* keyPort_;
+    QComboBox* lowestBand_;
+    QComboBox* highestBand_;
+    QCheckBox* bandData_;
     QPushButton* change_;
     QLabel* summary_;
     QLineEdit* civ_;

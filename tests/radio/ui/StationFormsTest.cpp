@@ -3,6 +3,7 @@
 // choice and summary.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,8 @@ TEST(TStationForm, ASlotSetUpInTheWindowIsStoredAndOpened) {
     form.deviceBox()->setEditText(QString::fromStdString(radio.device()));
     form.civField()->setText("94");
     form.findChild<QLineEdit*>("TransverterOffset1")->setText("116000");  // no band chosen: none
+    form.keyPortBox()->setCurrentIndex(4);  // CAT/Key on one port
+    form.bandDataBox()->setChecked(true);
     for (QPushButton* b : form.findChildren<QPushButton*>())
         if (b->text() == "Change") b->click();
     EXPECT_EQ(form.serialSummary()->text(), "19200Bd - 8N1 - No Protocol, DTR/RTS High");
@@ -59,6 +62,8 @@ TEST(TStationForm, ASlotSetUpInTheWindowIsStoredAndOpened) {
     EXPECT_EQ(stored.civAddress, 0x94);
     EXPECT_EQ(stored.serial.baud, 19200u);
     EXPECT_EQ(stored.transverters[0].band, 17);
+    EXPECT_EQ(stored.keyPttPort, 4);
+    EXPECT_EQ(t.station.settings.kept[Img("stationDialog93672")], 1 << 5);
     const std::vector<std::uint8_t> ports = ReadAll(t.dir / "PORTS.TXT");
     EXPECT_NE(std::string(ports.begin(), ports.end()).find("COM4=" + radio.device() + "\r\n"), std::string::npos);
     EXPECT_TRUE(t.station.radio().running(5));
