@@ -111,6 +111,7 @@ void TrxSlot::set(int mode, std::int64_t dial, bool tuneStage) {
     if (model_.family == CatFamily::Yaesu817) previous817Mode_ = Yaesu817ModeByte(model_, CatModeOf(mode, c.afsk), c);
     trace(" - Set Mode+Freq " + std::to_string(mode) + " " + std::to_string(dial) + " : " + HexBytes(bytes));
     current_ = {dial, mode};
+    modeKnown_ = true;
     // The window that asked hears at once where the radio goes; the radio's own next reading,
     // which may still show the old frequency, is not shown.
     if (!tuning_ && report_) report_({config_.slot, dial, mode});
@@ -194,6 +195,7 @@ void TrxSlot::handle(const CatReply& r) {
             trace(" - ICOM mode received: " + std::string(kModes[r.mode].display) + "bw " + std::to_string(r.icomFilter));
             current_.mode = r.mode;
             heard_ |= 2;
+            modeKnown_ = true;
             afterReply(false);
             return;
         case CatReply::Acknowledged:
@@ -244,6 +246,7 @@ void TrxSlot::handle(const CatReply& r) {
         current_ = {r.hz + offsetHz(), r.mode};
         if (r.narrow >= 0) narrow_ = r.narrow == 1;
         heard_ |= 3;
+        modeKnown_ = true;
         break;
     case CatReply::FrequencyOnly:
         current_.hz = r.hz + offsetHz();
@@ -252,6 +255,7 @@ void TrxSlot::handle(const CatReply& r) {
     case CatReply::ModeOnly:
         current_.mode = r.mode;
         heard_ |= 2;
+        modeKnown_ = true;
         break;
     default: return;
     }
@@ -263,7 +267,7 @@ void TrxSlot::afterReply(bool judgePending) {
     // radio was. Any reading ends the suppression, so a turn of the dial right after is shown.
     const bool suppressed = echoSuppression_;
     echoSuppression_ = false;
-    if (!suppressed && !tuning_ && current_.hz != 0 &&
+    if (!suppressed && !tuning_ && current_.hz != 0 && modeKnown_ &&
         (current_.hz != lastSent_.hz || current_.mode != lastSent_.mode || forceReport_)) {
         forceReport_ = false;
         if (report_) report_({config_.slot, current_.hz, current_.mode});

@@ -126,6 +126,9 @@ private:
     int timeoutCount_ = 0;
     int resends_ = 0;
     int heard_ = 0;
+    // The radio's mode is known (read, or set by us): until then a frequency read alone is not
+    // shown, so that a radio asked for frequency and mode apart does not show SSB for a moment.
+    bool modeKnown_ = false;
     std::uint8_t previous817Mode_ = 1;
     Ft767 ft767_ = Ft767::Idle;
     int ft767Pass_ = 0;

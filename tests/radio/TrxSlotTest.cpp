@@ -229,8 +229,10 @@ TEST(TrxSlot, IcomTransceiveReadingChain) {
     EXPECT_EQ(HexBytes(r.port.take()), "FE FE 00 E0 03 FD");
     r.slot.receive(std::string("\xFE\xFE\xE0\x5A\x03\x00\x50\x02\x14\x00\xFD", 11));
     EXPECT_EQ(HexBytes(r.port.take()), "FE FE 00 E0 04 FD");
+    EXPECT_TRUE(r.reports.empty());  // the mode is not known yet
+    r.slot.receive(std::string("\xFE\xFE\xE0\x5A\x04\x03\x01\xFD", 8));
     ASSERT_EQ(r.reports.size(), 1u);
-    EXPECT_EQ(r.reports[0], (TrxReading{2, 14'025'000, SSB}));
+    EXPECT_EQ(r.reports[0], (TrxReading{2, 14'025'000, CW}));
 }
 
 TEST(TrxSlot, Ft767ReadsInTwoStagesAndTwoPasses) {
@@ -253,6 +255,17 @@ TEST(TrxSlot, Ft767ReadsInTwoStagesAndTwoPasses) {
     EXPECT_EQ(HexBytes(r.port.take()), "00 00 00 00 00");
     r.set(CW, 14'025'000);  // the passive model takes no sets
     EXPECT_EQ(r.port.take(), "");
+}
+
+TEST(TrxSlot, AFrequencyAloneWaitsForTheMode) {
+    Rig r(Config(11));
+    r.poll();
+    r.slot.receive(std::string("A\x00\xD6\x01\x28\r", 6));
+    EXPECT_TRUE(r.reports.empty());
+    r.poll();
+    r.slot.receive("M33\r");
+    ASSERT_EQ(r.reports.size(), 1u);
+    EXPECT_EQ(r.reports[0], (TrxReading{2, 14'025'000, CW}));
 }
 
 TEST(TrxSlot, ModelsWithoutCatSendNothing) {
