@@ -149,7 +149,9 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
     st.settingsLoaded = LoadSettings(st);
     if (!st.settingsLoaded) ui.keepMessagesOpen();
     ui.setCaption(MainCaption(st));
-    // 10. Port checks plug in here.
+    // 10. The transceiver slots of the settings and "PORTS.TXT" (the "Own Station" window of
+    // step 14 shows them); the port checks plug in here.
+    ConfigureRadio(st);
     // 11. Country file (fatal when it cannot be loaded); the notebook plugs in here.
     if (!LoadCountryFile(st)) return StartupResult::Exit;
 
@@ -171,7 +173,6 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
     // given (a question cancelled at the first start comes back).
     if (!st.settingsLoaded || TrimBlanks(st.ownCall).empty()) ui.openOwnStationSettings();
     // 15. The transceivers (not in the QSL-only mode); keyers, sound and voice files plug in here.
-    ConfigureRadio(st);
     if (!st.switches.onlyQsl) OpenTransceivers(st);
     // 18. The printer of the settings when it is installed.
     SelectStartupPrinter(st, ui.installedPrinters());
