@@ -75,11 +75,11 @@ void ValidateStationPart(Settings& s, const Settings& builtIn) {
     std::uint8_t* kept = s.kept.data();
     const std::size_t trxSlots = Img("trxSlots");
 
-    // Transceiver slots: a model number of 20 or more is not one of ours; files before 6.09
-    // had two slots with transverter entries of another meaning.
+    // Transceiver slots: a model number above 20 is not one of ours (20, lines only, is); files
+    // before 6.09 had two slots with transverter entries of another meaning.
     for (std::size_t n = 0; n < 5; ++n) {
         std::uint8_t* slot = kept + trxSlots + n * kTrxSlotSize;
-        bool take = slot[kTrxModelAt] < 20;
+        bool take = slot[kTrxModelAt] <= 20;
         if (version < 609) {
             take = take && n < 2;
             if (take) {

@@ -1,5 +1,8 @@
 #include "app/Startup.h"
 
+#include "app/RadioStation.h"
+#include "radio/RadioModule.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -151,7 +154,9 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
     st.settingsLoaded = LoadSettings(st);
     if (!st.settingsLoaded) ui.keepMessagesOpen();
     ui.setCaption(MainCaption(st));
-    // 10. Port checks plug in here.
+    // 10. The transceiver slots of the settings and "PORTS.TXT" (the "Own Station" window of
+    // step 14 shows them); the port checks plug in here.
+    ConfigureRadio(st);
     // 11. Country file (fatal when it cannot be loaded); the notebook plugs in here.
     if (!LoadCountryFile(st)) return StartupResult::Exit;
 
@@ -172,7 +177,8 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
     // 14. A first start asks for the own station; so does every start until an own call is
     // given (a question cancelled at the first start comes back).
     if (!st.settingsLoaded || TrimBlanks(st.ownCall).empty()) ui.openOwnStationSettings();
-    // 15.-17. Transceivers, keyers, sound and voice files plug in here.
+    // 15. The transceivers (not in the QSL-only mode); keyers, sound and voice files plug in here.
+    if (!st.switches.onlyQsl) OpenTransceivers(st);
     // 18. The printer of the settings when it is installed.
     SelectStartupPrinter(st, ui.installedPrinters());
     // 19. Window states plug in here.
@@ -218,6 +224,9 @@ void RunShutdown(Station& st) {
     st.closing = true;
     // 2.-7. The network receiver, transceivers and keyers, the loader, the cluster and the
     // search workers are stopped and joined here, each before the data it uses are freed.
+    // 3. The transceivers: their workers stop and nothing more is handed to the windows.
+    st.radio().setWake({});
+    st.radio().CloseAll();
     // 4. The loader.
     if (st.loader) st.loader->stop();
     // 8. Changed settings (never after an import of settings froze them).

@@ -1,5 +1,7 @@
 #include "app/Station.h"
 
+#include "radio/RadioModule.h"
+
 #include "app/ClusterStation.h"
 #include "app/SettingsFile.h"
 #include "cluster/ClusterModule.h"
@@ -47,6 +49,7 @@ Station::Station(StationServices services)
                                                                [this](const std::string& line) { net_->QueueSpot(line); }});
     logs_.addObserver(*cluster_);
     net_ = std::make_unique<NetModule>(NetServices{services.fs, logs_, services.messages, services.clock, *cluster_, stationNumber});
+    radio_ = std::make_unique<RadioModule>(RadioServices{[this](const std::string& line) { systemLog_.write(0, line); }, {}});
 }
 
 // The loader goes first: it writes into the tables below it; the network leaves the log store

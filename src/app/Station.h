@@ -25,6 +25,7 @@ class Clock;
 class ClusterModule;
 class ContestModule;
 class NetModule;
+class RadioModule;
 class CountryData;
 class IotaNames;
 class NameList;
@@ -124,6 +125,8 @@ public:
     ClusterModule& cluster() { return *cluster_; }
     // The station network: peers, synchronisation of the shared log, serial numbers.
     NetModule& net() { return *net_; }
+    // The transceivers: the TRX slots, their workers and the active slot.
+    RadioModule& radio() { return *radio_; }
     // The start-up loader while it exists (from start-up step 26 to the shutdown).
     std::unique_ptr<TFileLoad> loader;
 
@@ -142,6 +145,7 @@ private:
     std::unique_ptr<ContestModule> contest_;
     std::unique_ptr<ClusterModule> cluster_;
     std::unique_ptr<NetModule> net_;
+    std::unique_ptr<RadioModule> radio_;
 };
 
 }  // namespace orvane

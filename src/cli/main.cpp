@@ -15,6 +15,7 @@
 #include "cli/NetCommands.h"
 #include "cli/WorkedCommands.h"
 #include "cli/SettingsCommands.h"
+#include "cli/TrxCommands.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ int Usage() {
         "       orvane-cli settings set DIR NAME=VALUE...   (call, name, qth, locator, backup, export, operator)\n"
         "       orvane-cli cluster HOST:PORT --call CALL [--seconds N] [--workdir DIR]\n"
         "       orvane-cli net run DIR [--name NAME] [--port P] [--broadcast ADDR,...] [--key PASSPHRASE]\n"
-        "                          [--seconds N] [--qsos N --within SECONDS] [--contest STEM] [--seed N]\n",
+        "                          [--seconds N] [--qsos N --within SECONDS] [--contest STEM] [--seed N]\n"
+        "       orvane-cli trx DEVICE --model N [--baud B] [--civ ADDR] [--set FREQ_HZ MODE]\n"
+        "       orvane-cli trx DEVICE|HOST:PORT --hamlib N [--baud B] [--set FREQ_HZ MODE]\n",
         stderr);
     return 2;
 }
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "worked") return orvane::cli::WorkedCommand({args.begin() + 1, args.end()});
     if (args.size() >= 2 && args[0] == "net" && args[1] == "run") return orvane::cli::NetRun({args.begin() + 2, args.end()});
     if (!args.empty() && args[0] == "cluster") return orvane::cli::ClusterCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "trx") return orvane::cli::TrxCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "band") return orvane::cli::Band({args.begin() + 1, args.end()});
     return Usage();
 }

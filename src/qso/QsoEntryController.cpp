@@ -431,6 +431,36 @@ void QsoEntryController::setFrequencyText(std::string_view kHz) {
     rec_.band = static_cast<std::uint8_t>(band);
     if (band != kUnknownBand) st_.settings.lastFrequency.remember(rec_.mode, band, hz);
     if (bandChanged) RefreshLookups();
+    // A typed frequency tunes the radio once it lies in a band: "702" on the way to "7025"
+    // must not send the radio to 702 kHz.
+    if (band != kUnknownBand) tune();
+}
+
+bool QsoEntryController::takeTransceiverReading(std::int64_t hz, int mode) {
+    if (!followTrx_ || hz <= 0) return false;
+    mode = std::clamp(mode, 0, kModeCount - 1);
+    const bool radioCarrier = mode == ModeIndex(Mode::Ssb) || mode == ModeIndex(Mode::Pkt);
+    if (radioCarrier && RstClass(rec_.mode) == kRstDigital) mode = rec_.mode;
+    if (hz == rec_.frequencyHz && mode == rec_.mode) return false;
+    spotFlag_ = false;
+    typedFrequency_.clear();
+    const int band = BandOfFrequency(hz);
+    const bool lookups = band != rec_.band || RstClass(mode) != RstClass(rec_.mode);
+    if (mode != rec_.mode) {
+        const std::string sent = RecutReport(sentText_, rec_.mode, mode), rcvd = RecutReport(rcvdText_, rec_.mode, mode);
+        rec_.mode = static_cast<std::uint8_t>(mode);
+        setSentReport(sent);
+        setRcvdReport(rcvd);
+        st_.settings.mode = rec_.mode;
+    }
+    rec_.frequencyHz = hz;
+    rec_.band = static_cast<std::uint8_t>(band);
+    if (band != kUnknownBand) {
+        st_.settings.band = rec_.band;
+        st_.settings.lastFrequency.remember(rec_.mode, band, hz);
+    }
+    if (lookups) RefreshLookups();
+    return true;
 }
 
 std::string QsoEntryController::frequencyText() const {

@@ -148,6 +148,14 @@ public:
     void setFrequencyText(std::string_view kHz);
     // The typed text while it stands for the record's frequency, else the frequency formatted.
     std::string frequencyText() const;
+    // "TRX Ctrl": while on, band, mode and frequency follow the transceiver's readings; off,
+    // readings are ignored (the fields show yellow).
+    bool followsTransceiver() const { return followTrx_; }
+    void setFollowTransceiver(bool on) { followTrx_ = on; }
+    // A reading of the active transceiver: the entry takes its frequency, band and mode without
+    // tuning it back. A digital mode stays when the radio says SSB or packet (AFSK runs on
+    // those). False when nothing changed or the window does not follow.
+    bool takeTransceiverReading(std::int64_t hz, int mode);
     bool frequencyOutsideBands() const { return rec_.band == kUnknownBand; }
 
     // Field edits; byHand marks the field so that a new call leaves it.
@@ -299,6 +307,7 @@ private:
 
     QsoEntryServices st_;
     QsoLinks links_;
+    bool followTrx_ = true;
     std::unique_ptr<WorkedRecordReader> reader_;
     ResolveContext context_;
 

@@ -235,11 +235,18 @@ TEST_F(SettingsFiles, LoadRulesAndVersionGates) {
          [](const Station& st) { EXPECT_EQ(st.operatorSection.workedSearch, 3); }},
         {"6.14 keeps them", [](Settings& s, SettingsBytes&) { s.minorVersion = 14; s.chief.workedSearch = 4; },
          [](const Station& st) { EXPECT_EQ(st.operatorSection.workedSearch, 4); }},
-        {"6.09 keeps transceiver slots below model 20",
-         [&](Settings& s, SettingsBytes& b) { s.minorVersion = 9; slotModel(b, 0) = 19; slotModel(b, 4) = 20; b[92793 + 6] = 3; },
+        {"6.09 keeps transceiver slots up to model 20 (lines only)",
+         [&](Settings& s, SettingsBytes& b) {
+             s.minorVersion = 9;
+             slotModel(b, 0) = 19;
+             slotModel(b, 3) = 20;
+             slotModel(b, 4) = 21;
+             b[92793 + 6] = 3;
+         },
          [](const Station& st) {
              EXPECT_EQ(st.settings.kept[92793 + 5], 19);
              EXPECT_EQ(st.settings.kept[92793 + 6], 3);
+             EXPECT_EQ(st.settings.kept[92793 + 150 + 5], 20);
              EXPECT_EQ(st.settings.kept[92793 + 200 + 5], 0);
          }},
         {"6.08 converts two slots and resets their transverters",

@@ -366,6 +366,39 @@ TEST_F(Entry, BandAndFrequencyRules) {
     EXPECT_EQ(q.record().mode, kSsb - 1);
 }
 
+TEST_F(Entry, TheEntryFollowsTheTransceiverAndATypedFrequencyTunesIt) {
+    auto& q = Open();
+    q.setMode(kCw);
+    radio.tuned.clear();
+    // The radio moved: the entry follows without tuning it back.
+    EXPECT_TRUE(q.takeTransceiverReading(7'012'340, kSsb));
+    EXPECT_EQ(q.record().frequencyHz, 7'012'340);
+    EXPECT_EQ(q.record().band, k40m);
+    EXPECT_EQ(q.record().mode, kSsb);
+    EXPECT_EQ(q.sentReport(), "59");
+    EXPECT_EQ(q.frequencyText(), "7012.3");
+    EXPECT_TRUE(radio.tuned.empty());
+    EXPECT_FALSE(q.takeTransceiverReading(7'012'340, kSsb));
+    // RTTY by AFSK: the radio says SSB, the entry stays RTTY.
+    q.setMode(kRtty);
+    radio.tuned.clear();
+    EXPECT_TRUE(q.takeTransceiverReading(14'080'000, kSsb));
+    EXPECT_EQ(q.record().mode, kRtty);
+    EXPECT_EQ(q.record().band, k20m);
+    // "TRX Ctrl" off: readings are ignored.
+    q.setFollowTransceiver(false);
+    EXPECT_FALSE(q.takeTransceiverReading(3'550'000, kCw));
+    EXPECT_EQ(q.record().frequencyHz, 14'080'000);
+    q.setFollowTransceiver(true);
+    // Typing tunes once the text is a frequency in a band.
+    q.setFrequencyText("702");
+    EXPECT_TRUE(radio.tuned.empty());
+    q.setFrequencyText("7025");
+    ASSERT_EQ(radio.tuned.size(), 1u);
+    EXPECT_EQ(radio.tuned[0].frequencyHz, 7'025'000);
+    EXPECT_EQ(radio.tuned[0].mode, kRtty);
+}
+
 TEST_F(Entry, EarlierQsosFillEmptyFields) {
     QsoRecord a = QsoRecordBuilder().call("DL1ABC").date(2025, 3, 1).time(10, 0).band(k20m);
     a.name = "HANS";

@@ -1,5 +1,10 @@
 #include "app/ui/TStartForm.h"
 
+#include "app/RadioStation.h"
+#include "base/StartupLog.h"
+#include "radio/RadioModule.h"
+#include "radio/ui/TStationForm.h"
+
 #include "country/ui/TCountryForm.h"
 
 #include <QApplication>
@@ -156,6 +161,16 @@ StartupResult TStartForm::runStartup() {
     menu_->setSwitches(station_.switches.onlyQsl, station_.switches.threads);
     if (result == StartupResult::Running) {
         clock_.start();
+        // Readings of the transceivers come between two ticks: the main thread takes them as
+        // soon as a worker leaves one, never waiting for it.
+        QPointer<TStartForm> self(this);
+        station_.radio().setWake([self] {
+            QMetaObject::invokeMethod(
+                qApp, [self] { if (self) self->takeRadioEvents(); }, Qt::QueuedConnection);
+        });
+        if (auto* active = findChild<QRadioButton*>(QStringLiteral("Trx%1").arg(station_.radio().activeSlot())))
+            active->setChecked(true);
+        qsoForm_->setTransceiverAvailable(radioLink_->available());
         housekeepingTimer_->start();
         startupForm_.startAutoHide();
         notebook_->load(station_.workingDirectory);
@@ -312,7 +327,8 @@ void TStartForm::buildCentral() {
     buildMap();
     layout->addWidget(countryPanel_);
     panelLink_ = std::make_unique<TCountryPanelLink>(*countryPanel_);
-    qsoForm_ = new TQSOForm(station_, QsoLinks{nullptr, nullptr, nullptr, panelLink_.get()}, this);
+    radioLink_ = std::make_unique<StationRadioLink>(station_);
+    qsoForm_ = new TQSOForm(station_, QsoLinks{radioLink_.get(), nullptr, nullptr, panelLink_.get()}, this);
     qsoForm_->countryChoice = [](QWidget* parent, CountryData& data, CountryResult& result, const std::string& call,
                                  ResolveContext& context) {
         bool deleted = false;
@@ -346,7 +362,8 @@ void TStartForm::buildCentral() {
     });
     connect(countryPanel_, &TCountryPanel::setCountryRequested, qsoForm_, &TQSOForm::chooseCountry);
     auto* side = new QVBoxLayout;
-    // The transceiver slots and the voice recording wait for their functions.
+    // The active transceiver slot: the work windows follow and tune it. The voice recording
+    // waits for its function.
     auto* trx = new QGroupBox(QStringLiteral("TRX"), central);
     trx->setObjectName(QStringLiteral("TrxGroup"));
     auto* trxLayout = new QHBoxLayout(trx);
@@ -355,9 +372,16 @@ void TStartForm::buildCentral() {
         choice->setObjectName(QStringLiteral("Trx%1").arg(slot));
         choice->setChecked(slot == 1);
         trxLayout->addWidget(choice);
+        connect(choice, &QRadioButton::toggled, this, [this, slot](bool on) {
+            if (!on) return;
+            station_.radio().setActiveSlot(slot);
+            if (station_.settings.activeTrx != slot) {
+                station_.settings.activeTrx = static_cast<std::uint8_t>(slot);
+                station_.settingsChanged = true;
+            }
+            qsoForm_->setTransceiverAvailable(radioLink_->available());
+        });
     }
-    trx->setEnabled(false);
-    trx->setToolTip(QString::fromLatin1(kNotAvailableYet));
     side->addWidget(trx);
     auto* rec = new QPushButton(QStringLiteral("REC"), central);
     rec->setObjectName(QStringLiteral("RecButton"));
@@ -464,28 +488,36 @@ void TStartForm::choosePrinter() {
 }
 
 void TStartForm::openOwnStationSettings() {
-    auto* dialog = new QInputDialog(this);
-    dialog->setObjectName("OwnCallDialog");
+    auto* dialog = new TStationForm(station_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle("Own station");
-    dialog->setLabelText("Own call:");
-    dialog->setTextValue(FromCoreText(station_.ownCall));
-    dialog->setMinimumWidth(320);
-    connect(dialog, &QInputDialog::textValueSelected, this, [this](const QString& text) {
-        SetOwnCall(station_, ToCoreText(text));
-        (void)SaveSettings(station_);
+    connect(dialog, &QDialog::accepted, this, [this] {
         setCaption(MainCaption(station_));
+        qsoForm_->setTransceiverAvailable(radioLink_->available());
     });
-    // Without an own call the question comes back at the next start; the user is told where
-    // to give it meanwhile.
-    connect(dialog, &QInputDialog::rejected, this, [this] {
+    // Without an own call the window comes back at the next start; the user is told where to
+    // give it meanwhile.
+    connect(dialog, &QDialog::rejected, this, [this] {
         if (TrimBlanks(station_.ownCall).empty()) station_.messages().information(std::string(startmsg::kOwnCallLater));
     });
-    dialog->adjustSize();
     dialog->open();
 }
 
+void TStartForm::takeRadioEvents() {
+    RadioModule& radio = station_.radio();
+    for (const RadioEvent& e : radio.take()) {
+        if (e.kind != RadioEvent::Reading) {
+            // An adapter pulled out or back: said as at the start, and the QSO window knows.
+            station_.startup().add(e.kind == RadioEvent::Lost ? StartupLevel::Warning : StartupLevel::Remark, e.text);
+            qsoForm_->setTransceiverAvailable(e.kind == RadioEvent::Back && radioLink_->available());
+            continue;
+        }
+        if (e.reading.slot == radio.activeSlot()) qsoForm_->takeTransceiverReading(e.reading.hz, e.reading.mode);
+    }
+}
+
 void TStartForm::housekeeping() {
+    // Each tick asks the next TRX slot for its status.
+    station_.radio().poll();
     HousekeepingChanges c = clock_.tick();
     if (c.secondRead && (station_.switches.debugFlags & debug::kMem))
         station_.systemLog().write(1, MemoryStatisticsLine());

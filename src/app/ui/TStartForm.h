@@ -31,6 +31,7 @@ class TMapForm;
 enum class MapProjection;
 class BeaconFollower;
 class TCountryPanelLink;
+class StationRadioLink;
 class TQSOForm;
 class TWorkedForm;
 class Station;
@@ -128,6 +129,8 @@ private:
     // "NCDXF Beacons": the beacon schedule, following a beacon through the QSO entry.
     void followBeacons();
     void housekeeping();
+    // What the transceivers' workers left: readings for the QSO window, lost and found ports.
+    void takeRadioEvents();
     // Runs one long operation of the menu unless one is running already.
     template <class F>
     void longOperation(F&& work);
@@ -162,6 +165,7 @@ private:
     std::unique_ptr<BeaconFollower> beacons_;
     TWorkedForm* workedAlso_ = nullptr;
     std::unique_ptr<TCountryPanelLink> panelLink_;
+    std::unique_ptr<StationRadioLink> radioLink_;
     TQSOForm* qsoForm_ = nullptr;
     QPointer<QWidget> qsoWork_;
     QAction* notebookAction_ = nullptr;

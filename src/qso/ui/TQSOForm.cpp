@@ -172,10 +172,15 @@ void TQSOForm::build() {
     noteManager_ = button("Not&e");
     addCall_ = button("Add &Call Sign");
     dxSpot_ = button("&DX Spot");
-    for (QWidget* w : {static_cast<QWidget*>(dxSpot_), static_cast<QWidget*>(trx_)}) {
-        w->setEnabled(false);
-        w->setToolTip(QString::fromLatin1(kNotYet));
-    }
+    dxSpot_->setEnabled(false);
+    dxSpot_->setToolTip(QString::fromLatin1(kNotYet));
+    // "TRX Ctrl" exists once a transceiver does: ticked, the entry follows the radio.
+    trx_->setEnabled(false);
+    trx_->setChecked(true);
+    connect(trx_, &QCheckBox::toggled, this, [this](bool on) {
+        c_->setFollowTransceiver(on);
+        render();
+    });
 
     group_ = new QGroupBox(FromCoreText(kNewQsoCaption), this);
     group_->setAutoFillBackground(true);
@@ -428,6 +433,15 @@ void TQSOForm::applyLayout() {
     if (optionsSync_) optionsSync_();
 }
 
+void TQSOForm::setTransceiverAvailable(bool available) {
+    trx_->setEnabled(available);
+    render();
+}
+
+void TQSOForm::takeTransceiverReading(std::int64_t hz, int mode) {
+    if (c_->takeTransceiverReading(hz, mode)) render();
+}
+
 void TQSOForm::render() {
     if (rendering_) return;
     rendering_ = true;
@@ -440,6 +454,10 @@ void TQSOForm::render() {
     Show(remarks_, Text(r.remarks.view()));
     Show(frequency_, FromCoreText(c_->frequencyText()));
     Paint(frequency_, QPalette::Text, c_->frequencyOutsideBands() ? Qt::blue : palette().color(QPalette::Text));
+    // Not following the transceiver: frequency and mode are the operator's, shown yellow.
+    const bool own = trx_->isEnabled() && !c_->followsTransceiver();
+    Paint(frequency_, QPalette::Base, own ? kYellow : palette().color(QPalette::Base));
+    Paint(mode_, QPalette::Base, own ? kYellow : palette().color(QPalette::Base));
     Show(utc_, FromCoreText(c_->utcText()));
     Paint(utc_, QPalette::Base, c_->timeEdited() ? kYellow : palette().color(QPalette::Base));
     date_->setText(FromCoreText(c_->dateText()));

@@ -75,6 +75,11 @@ public:
     void chooseCountry();
     // The one-second clock.
     void tick();
+    // A transceiver is open on the active slot: "TRX Ctrl" can be used.
+    void setTransceiverAvailable(bool available);
+    // A reading of the active transceiver, handed over by the main window.
+    void takeTransceiverReading(std::int64_t hz, int mode);
+    QCheckBox* transceiverBox() const { return trx_; }
     // Everything shown, from the controller.
     void render();
 

@@ -34,6 +34,8 @@
 #include "contest/ContestCatalogue.h"
 #include "contest/ContestStem.h"
 #include "net/ui/TNetStateForm.h"
+#include "radio/ui/TStationForm.h"
+#include <QLineEdit>
 
 namespace orvane {
 namespace {
@@ -296,15 +298,22 @@ TEST(TStartForm, NotebookFromTheMenuAndSavedAtTheEndOnlyWhenChanged) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "QSL via DL1ABC\r\n");
 }
 
-// A first start has no settings: the own call is asked without holding up the start, then saved.
+// A first start has no settings: the "Own Station" window opens without holding up the start,
+// and what it is given is saved.
 TEST(TStartForm, FirstStartAsksTheOwnCallAndSavesIt) {
     StartedForm s;
     ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
-    auto* dialog = s.form.findChild<QInputDialog*>("OwnCallDialog");
+    auto* dialog = s.form.findChild<TStationForm*>("TStationForm");
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Own Station");
     EXPECT_FALSE(std::filesystem::exists(s.t.dir / "Orvane.ST2"));
-    dialog->setTextValue(" dl1abc");
+    dialog->callField()->setText(" dl1abc");
+    dialog->nameField()->setText("Hans");
+    dialog->qthField()->setText("Bonn");
+    dialog->locatorField()->setText("jo30rr");
     dialog->accept();
+    EXPECT_EQ(s.t.station.operatorSection.ownName, "Hans");
+    EXPECT_EQ(s.t.station.operatorSection.ownLocator, "JO30RR");
     EXPECT_EQ(s.form.windowTitle(), "Orvane 6.18  - DL1ABC");
     EXPECT_EQ(ReadAll(s.t.dir / "Orvane.ST2").size(), 98065u);
     EXPECT_EQ(s.t.station.ownCall, "DL1ABC");
@@ -314,7 +323,7 @@ TEST(TStartForm, FirstStartAsksTheOwnCallAndSavesIt) {
 TEST(TStartForm, CancelledOwnCallQuestionSaysWhereToGiveIt) {
     StartedForm s;
     ASSERT_EQ(s.form.runStartup(), StartupResult::Running);
-    auto* dialog = s.form.findChild<QInputDialog*>("OwnCallDialog");
+    auto* dialog = s.form.findChild<TStationForm*>("TStationForm");
     ASSERT_NE(dialog, nullptr);
     dialog->reject();
     ASSERT_EQ(s.t.messages.asked.size(), 1u);
@@ -322,9 +331,12 @@ TEST(TStartForm, CancelledOwnCallQuestionSaysWhereToGiveIt) {
               "No own call given.\r\nEnter it with Settings / Station; until then it is asked at every start.");
     QTest::qWait(0);  // the closed dialog goes
     s.form.mainMenu().action("StationClick")->trigger();
-    dialog = s.form.findChild<QInputDialog*>("OwnCallDialog");
+    dialog = s.form.findChild<TStationForm*>("TStationForm");
     ASSERT_NE(dialog, nullptr);
-    dialog->setTextValue("dl1abc");
+    dialog->accept();  // no call: the window stays
+    EXPECT_EQ(s.t.messages.asked.back().text, "Call sign required.");
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->callField()->setText("dl1abc");
     dialog->accept();
     EXPECT_EQ(s.t.station.ownCall, "DL1ABC");
 }

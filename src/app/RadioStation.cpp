@@ -1,0 +1,104 @@
+#include "app/RadioStation.h"
+
+#include "app/SettingsLayout.h"
+#include "app/Station.h"
+#include "base/Bands.h"
+#include "base/StartupLog.h"
+#include "platform/TextFiles.h"
+#include "radio/PortMap.h"
+#include "radio/RadioModule.h"
+
+namespace orvane {
+
+namespace {
+// The slots' CI-V filter bytes follow the band-data bit set of the station dialog's bytes.
+constexpr std::size_t kFilterBytesAt = 93673;
+
+PortMap LoadPortMapWith(Station& st, std::vector<std::string>& problems) {
+    auto text = ReadWholeFile(st.fs(), st.workingDirectory + std::string(kPortMapFile));
+    return text.ok() ? ParsePortMap(text.value, problems) : PortMap{};
+}
+}  // namespace
+
+namespace {
+RadioSlotSetup SetupOf(const Station& st, const PortMap& map, int slot) {
+    const std::uint8_t* image = st.settings.kept.data();
+    RadioSlotSetup s;
+    s.settings = DecodeTrxSlot(image + Img("trxSlots") + (slot - 1) * kTrxSlotRecordSize);
+    s.device = DeviceOfComPort(map, s.settings.catPort);
+    s.filters = image[kFilterBytesAt + slot - 1];
+    s.hamlibModel = map.hamlib[slot - 1].model;
+    s.hamlibPath = map.hamlib[slot - 1].path.empty() && s.settings.catPort != 0 ? s.device : map.hamlib[slot - 1].path;
+    return s;
+}
+}  // namespace
+
+PortMap LoadPortMap(Station& st) {
+    std::vector<std::string> problems;
+    return LoadPortMapWith(st, problems);
+}
+
+std::string ApplyTrxSlot(Station& st, int slot, const TrxSlotSettings& settings, const std::string& device,
+                         const HamlibSlot& hamlib) {
+    if (slot < 1 || slot > kTrxSlotCount) return {};
+    PortMap map = LoadPortMap(st);
+    const RadioSlotSetup before = SetupOf(st, map, slot);
+    const TrxSlotRecord record = EncodeTrxSlot(settings);
+    std::copy(record.begin(), record.end(), st.settings.kept.begin() + Img("trxSlots") + (slot - 1) * kTrxSlotRecordSize);
+    // "Control Band Data Port" goes off with the transceiver.
+    std::uint8_t& bandData = st.settings.kept[Img("stationDialog93672")];
+    if (settings.model == 0) bandData = static_cast<std::uint8_t>(bandData & ~(1u << slot));
+    st.settingsChanged = true;
+    if (settings.catPort >= 1 && settings.catPort <= kComPortCount)
+        map.devices[settings.catPort - 1] = device == SerialDeviceOfComPort(settings.catPort) ? std::string() : device;
+    map.hamlib[slot - 1] = hamlib;
+    if (!(map == LoadPortMap(st))) {
+        const std::string path = st.workingDirectory + std::string(kPortMapFile);
+        (void)ReplaceFile(st.fs(), path, path + "~", FormatPortMap(map));
+    }
+    const RadioSlotSetup after = SetupOf(st, map, slot);
+    const bool portChanged = before.settings.model != after.settings.model || before.settings.catPort != after.settings.catPort ||
+                             !(before.settings.serial == after.settings.serial) || before.device != after.device ||
+                             before.hamlibModel != after.hamlibModel || before.hamlibPath != after.hamlibPath ||
+                             before.settings.civAddress != after.settings.civAddress ||
+                             !(before.settings.transverters == after.settings.transverters);
+    if (!portChanged) return {};
+    st.radio().CloseTrx(slot);
+    st.radio().setSlot(slot, after);
+    const TrxOpenResult r = st.radio().OpenTrx(slot);
+    return r.warning ? r.message : std::string();
+}
+
+void ConfigureRadio(Station& st) {
+    std::vector<std::string> problems;
+    const PortMap map = LoadPortMapWith(st, problems);
+    for (const std::string& p : problems) st.startup().add(StartupLevel::Warning, "Warning: " + p);
+    RadioModule& radio = st.radio();
+    for (int slot = 1; slot <= kTrxSlotCount; ++slot) radio.setSlot(slot, SetupOf(st, map, slot));
+    radio.setActiveSlot(st.settings.activeTrx);
+}
+
+void OpenTransceivers(Station& st) {
+    for (int slot = 1; slot <= kTrxSlotCount; ++slot) {
+        TrxOpenResult r = st.radio().OpenTrx(slot);
+        if (!r.message.empty()) st.startup().add(r.warning ? StartupLevel::Warning : StartupLevel::Remark, r.message);
+    }
+}
+
+bool StationRadioLink::available() const { return st_.radio().running(st_.radio().activeSlot()); }
+
+bool StationRadioLink::state(RadioState& state) const {
+    const int slot = st_.radio().activeSlot();
+    const std::int64_t hz = st_.radio().TrxFrequency(slot);
+    if (hz <= 0) return false;
+    state.frequencyHz = hz;
+    state.band = BandOfFrequency(hz);
+    return true;
+}
+
+void StationRadioLink::tune(const RadioState& state) {
+    if (state.frequencyHz <= 0) return;
+    st_.radio().TrxCommand(TrxCommandKind::Set, st_.radio().activeSlot(), state.mode, true, state.frequencyHz);
+}
+
+}  // namespace orvane

@@ -1,0 +1,43 @@
+// The station's transceivers wired to the rest: the TRX slots from the settings image and
+// "PORTS.TXT", their opening at the start with start-up messages, and the link through which
+// the QSO window tunes the active slot.
+#pragma once
+
+#include <string>
+
+#include "qso/QsoLinks.h"
+#include "radio/PortMap.h"
+#include "radio/TrxSlotSettings.h"
+
+namespace orvane {
+
+class Station;
+struct RadioEvent;
+
+// The five slots of the settings (and the devices and Hamlib slots of "PORTS.TXT") into the
+// radio module; lines of the file that cannot be read become start-up warnings.
+void ConfigureRadio(Station& st);
+// Opens every slot with a transceiver; each says how it went in the start-up messages.
+void OpenTransceivers(Station& st);
+
+// "PORTS.TXT" as it is (empty when there is none or it cannot be read).
+PortMap LoadPortMap(Station& st);
+// A TRX slot as the "Own Station" window leaves it: the record goes into the settings, the
+// device and Hamlib choice into "PORTS.TXT", and when anything the port depends on changed the
+// slot is closed and opened again. The text of a port that did not open, else empty.
+std::string ApplyTrxSlot(Station& st, int slot, const TrxSlotSettings& settings, const std::string& device,
+                         const HamlibSlot& hamlib);
+
+// The QSO window's transceiver: the active slot.
+class StationRadioLink final : public QsoRadioLink {
+public:
+    explicit StationRadioLink(Station& st) : st_(st) {}
+    bool available() const override;
+    bool state(RadioState& state) const override;
+    void tune(const RadioState& state) override;
+
+private:
+    Station& st_;
+};
+
+}  // namespace orvane
