@@ -5,11 +5,38 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <string>
+#include <tuple>
 
 namespace orvane {
 namespace {
 
 UtcTime Solstice(int hour) { return {{2026, 6, 21}, {hour, 0, 0, 0}}; }
+
+// With ORVANE_SHOTS set, the pictures are kept there to be looked at.
+void SaveShot(const QImage& image, const char* name) {
+    QByteArray dir = qgetenv("ORVANE_SHOTS");
+    if (!dir.isEmpty()) image.save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+
+// The solstices in both projections and both modes, for the eye (ORVANE_SHOTS).
+TEST(TMapForm, SolsticePictures) {
+    const double lat = 5252, lon = 1340;
+    for (auto [month, hour, name] : {std::tuple{6, 12, "june-12"}, {12, 0, "december-00"}}) {
+        TMapForm map(lat, lon, [month, hour] { return UtcTime{{2026, month, 21}, {hour, 0, 0, 0}}; });
+        map.SetMapDx(-33, 151);
+        for (bool exact : {false, true}) {
+            map.setExact(exact);
+            for (MapProjection p : {MapProjection::Rectangular, MapProjection::GreatCircle}) {
+                map.setProjection(p);
+                const QImage image = map.render(p == MapProjection::Rectangular ? QSize(1080, 540) : QSize(800, 800));
+                EXPECT_FALSE(image.isNull());
+                SaveShot(image, (std::string(name) + (exact ? "-exact" : "") +
+                                 (p == MapProjection::Rectangular ? "-rect" : "-gc")).c_str());
+            }
+        }
+    }
+}
 
 TEST(TMapForm, RectangularSunNightAndPaths) {
     const double lat = 5000, lon = 1000;  // 50 N 10 E
