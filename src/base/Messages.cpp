@@ -24,6 +24,7 @@ Answer DefaultAnswer(Buttons buttons) {
         case Buttons::YesNoAbort: return Answer::Yes;
         case Buttons::AbortOnly: return Answer::Abort;
         case Buttons::CancelIgnore: return Answer::Cancel;
+        case Buttons::RetryIgnore: return Answer::Retry;
     }
     return Answer::Ok;
 }

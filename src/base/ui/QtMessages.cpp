@@ -76,6 +76,7 @@ Answer QtMessages::askBox(QWidget* parent, MessageKind kind, std::string_view te
         case Buttons::YesNoAbort: box.setStandardButtons(B::Yes | B::No | B::Abort); break;
         case Buttons::AbortOnly: box.setStandardButtons(B::Abort); break;
         case Buttons::CancelIgnore: box.setStandardButtons(B::Cancel | B::Ignore); break;
+        case Buttons::RetryIgnore: box.setStandardButtons(B::Retry | B::Ignore); break;
     }
     switch (box.exec()) {
         case B::Yes: return Answer::Yes;
@@ -95,7 +96,8 @@ Answer QtMessages::askBox(QWidget* parent, MessageKind kind, std::string_view te
         case Buttons::AbortIgnore:
         case Buttons::YesNoAbort:
         case Buttons::AbortOnly: return Answer::Abort;
-        case Buttons::OkRetry: return Answer::Retry;
+        case Buttons::OkRetry:
+        case Buttons::RetryIgnore: return Answer::Retry;
         case Buttons::CancelIgnore: return Answer::Cancel;
         default: return Answer::Ok;
     }
