@@ -1,5 +1,6 @@
 #include "edit/ShortEditorRow.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -222,6 +223,40 @@ ShortStoreResult StoreShortRow(LogEditServices& s, const std::string& fileName, 
     }
     result.written = true;
     return result;
+}
+
+}  // namespace orvane
+
+namespace orvane {
+
+ShortPage OpenShortPage(int last, int position) {
+    ShortPage p;
+    p.last = last;
+    if (position < 0 || position > last + 1) position = last;
+    p.position = std::max(position, 0);
+    p.bottom = last + 1;
+    if (p.bottom - p.position + 1 > kShortPageRows) p.bottom = p.position + kShortPageRows - 1;
+    p.top = p.bottom + 1 < kShortPageRows ? 0 : p.bottom - (kShortPageRows - 1);
+    return p;
+}
+
+ShortPage ScrollShortPage(ShortPage p, int newPosition) {
+    newPosition = std::clamp(newPosition, 0, p.last + 1);
+    const int oldRow = p.position - p.top;
+    const int newRow = newPosition - p.top;
+    if (newRow > kShortPageRows - 1) {
+        p.bottom = std::min(p.bottom + (newRow - oldRow), p.last + 1);
+        p.top = std::max(p.bottom - (kShortPageRows - 1), 0);
+    } else if (newRow < 0) {
+        p.top = std::max(p.top + (newRow - oldRow), 0);
+        p.bottom = std::min(p.top + kShortPageRows - 1, p.last + 1);
+    }
+    p.position = newPosition;
+    // Whatever the step, the current record stays on the page.
+    if (p.position > p.top + kShortPageRows - 1) p.top = p.position - (kShortPageRows - 1);
+    if (p.position < p.top) p.top = p.position;
+    p.bottom = std::min(std::max(p.bottom, p.position), std::min(p.top + kShortPageRows - 1, p.last + 1));
+    return p;
 }
 
 }  // namespace orvane

@@ -49,3 +49,23 @@ ShortStoreResult StoreShortRow(LogEditServices& s, const std::string& fileName, 
                                const ShortCells& cells, std::uint8_t continent);
 
 }  // namespace orvane
+
+namespace orvane {
+
+// The short editor's page: the records top..bottom shown in rows 0..bottom - top (rows after
+// bottom are empty), position the current record, last + 1 the empty row for a new QSO.
+struct ShortPage {
+    int last = -1;
+    int position = 0;
+    int top = 0;
+    int bottom = 0;
+    int row() const { return position - top; }
+};
+
+// The page on opening at position (-1: the last QSO).
+ShortPage OpenShortPage(int last, int position);
+// The page after moving to newPosition (clamped to 0..last + 1): it scrolls only when the
+// position leaves it.
+ShortPage ScrollShortPage(ShortPage page, int newPosition);
+
+}  // namespace orvane

@@ -405,3 +405,36 @@ TEST(Editors, RandomEditsKeepIndexStatisticsAndTwinInStep) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(ShortPage, OpensAndScrolls) {
+    struct Open {
+        int last, position, top, bottom, row;
+    } opens[] = {
+        {-1, -1, 0, 0, 0},    // an empty file: only the empty row
+        {10, -1, 0, 11, 10},  // the last QSO of a short file
+        {99, -1, 77, 100, 22},
+        {99, 0, 0, 23, 0},
+        {99, 100, 77, 100, 23},
+    };
+    for (const Open& o : opens) {
+        ShortPage p = OpenShortPage(o.last, o.position);
+        EXPECT_EQ(std::tuple(p.top, p.bottom, p.row()), std::tuple(o.top, o.bottom, o.row)) << o.last << " " << o.position;
+    }
+    ShortPage p = OpenShortPage(99, 0);
+    p = ScrollShortPage(p, 23);
+    EXPECT_EQ(std::tuple(p.top, p.row()), std::tuple(0, 23));
+    p = ScrollShortPage(p, 24);  // one below the page: it scrolls by one
+    EXPECT_EQ(std::tuple(p.top, p.bottom, p.row()), std::tuple(1, 24, 23));
+    p = ScrollShortPage(p, 48);  // a page down
+    EXPECT_EQ(std::tuple(p.top, p.bottom, p.row()), std::tuple(25, 48, 23));
+    p = ScrollShortPage(p, 500);  // clamped to the empty row
+    EXPECT_EQ(std::tuple(p.position, p.bottom, p.row()), std::tuple(100, 100, 23));
+    p = ScrollShortPage(p, 0);
+    EXPECT_EQ(std::tuple(p.top, p.bottom, p.row()), std::tuple(0, 23, 0));
+}
+
+}  // namespace
+}  // namespace orvane
