@@ -281,16 +281,21 @@ StoreResult FullEditor::moveTo(int newPosition) {
     return r;
 }
 
-int FullEditor::find(std::string_view text, bool down) const {
+int FindCallInLog(LogFiles& logs, const std::string& fileName, int from, bool down, std::string_view text) {
     const std::string needle = UpperText(TrimBlanks(text));
     if (needle.empty()) return -1;
-    for (int i = down ? position_ + 1 : position_ - 1; down ? i <= last_ : i >= 0; i += down ? 1 : -1) {
+    const int last = logs.LastQsoIndexQuiet(fileName);
+    for (int i = down ? from + 1 : std::min(from - 1, last); down ? i <= last : i >= 0; i += down ? 1 : -1) {
         QsoRecord rec;
         bool present = false;
-        if (!s_.logs.ReadQsoQuiet(rec, fileName_, i, present) || !present) continue;
+        if (!logs.ReadQsoQuiet(rec, fileName, i, present) || !present) continue;
         if (rec.callSign.view().find(needle) != std::string_view::npos) return i;
     }
     return -1;
+}
+
+int FullEditor::find(std::string_view text, bool down) const {
+    return FindCallInLog(s_.logs, fileName_, position_, down, text);
 }
 
 }  // namespace orvane

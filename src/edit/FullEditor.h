@@ -38,6 +38,10 @@ struct StoreResult {
 // empty row after the last QSO): the current QSO stays on the fifth row while the page can
 // scroll, and the last page shows nine QSOs and the empty row.
 int PageFirstAfterMove(int first, int oldPosition, int newPosition, int count);
+// The first record after (down) or before from whose call holds text (upper-cased), skipping
+// deleted records; -1 when none.
+int FindCallInLog(LogFiles& logs, const std::string& fileName, int from, bool down, std::string_view text);
+
 // The first listed row when the editor opens at position.
 int PageFirstAtOpen(int position, int last);
 

@@ -42,6 +42,7 @@
 #include "app/ui/TStartUpForm.h"
 #include "exchange/ui/AdifMenuCommands.h"
 #include "app/ui/ClusterMenuCommands.h"
+#include "app/ui/EditMenuCommands.h"
 #include "log/LogCheck.h"
 #include "log/LogFiles.h"
 #include "log/LogSort.h"
@@ -121,6 +122,7 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     }
     buildCentral();
     cluster_ = new ClusterMenuCommands(station_, *menu_, this);
+    edit_ = new EditMenuCommands(station_, *menu_, *selYear_, this);
     cluster_->setQsoWindow(qsoForm_);
 
     startTimer_->setSingleShot(true);

@@ -21,6 +21,7 @@ namespace orvane {
 
 class AdifMenuCommands;
 class ContestMenuCommands;
+class EditMenuCommands;
 class ClusterMenuCommands;
 class LoadedQsosStatus;
 class LogPrinter;
@@ -96,6 +97,7 @@ public:
     TNotebookForm& notebookForm() { return *notebook_; }
     AdifMenuCommands& adifCommands() { return *adif_; }
     ClusterMenuCommands& clusterCommands() { return *cluster_; }
+    EditMenuCommands& editCommands() { return *edit_; }
     MainMenu& mainMenu() { return *menu_; }
     LogPrinter& logPrinter() { return *logPrinter_; }
     TCountryPanel& countryPanel() { return *countryPanel_; }
@@ -148,6 +150,7 @@ private:
     TNotebookForm* notebook_;
     std::unique_ptr<AdifMenuCommands> adif_;
     ClusterMenuCommands* cluster_ = nullptr;  // the DX cluster's windows and menu entries
+    EditMenuCommands* edit_ = nullptr;        // group modification and the log editors
     std::unique_ptr<LogPrinter> logPrinter_;
     std::unique_ptr<ContestMenuCommands> contests_;
     std::unique_ptr<LoadedQsosStatus> loadedQsos_;
