@@ -1,6 +1,7 @@
 #include "edit/FullEditor.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "base/Bands.h"
 #include "base/Clock.h"
@@ -13,6 +14,7 @@
 #include "country/ResolveCall.h"
 #include "edit/EditedQsoStore.h"
 #include "log/BandFromText.h"
+#include "log/IotaReference.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
 #include "platform/Paths.h"
@@ -49,6 +51,42 @@ int YearOfName(const std::string& name) {
 }
 
 }  // namespace
+
+std::array<std::string, 2> FullRowLines(const QsoRecord& rec) {
+    static constexpr std::array<const char*, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static constexpr std::array<char, 4> kMarks{' ', 'P', 'n', 'N'};
+    auto text = [](const auto& s) { return std::string(TrimBlanks(s.view())); };
+    auto number = [](unsigned n) { return n == 0 ? std::string() : std::to_string(n); };
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%02u %s %02u:%02u", unsigned{rec.date.day},
+                  rec.date.month >= 1 && rec.date.month <= 12 ? kMonths[rec.date.month - 1u] : "???",
+                  unsigned{rec.utc1.hour} % 100u, unsigned{rec.utc1.minute} % 100u);
+    std::string one = buf;
+    one += " " + FrequencyText(rec.band, rec.frequencyHz);
+    one += " " + std::string(rec.mode < kModeCount ? kModes[rec.mode].display : std::string_view());
+    one += " " + text(rec.callSign) + " " + text(rec.sentRst) + " " + text(rec.rcvdRst) + " " + text(rec.name) +
+           " " + text(rec.qth) + " " + text(rec.remarks) + " " + kMarks[rec.printMark()];
+    if (rec.qslFlags & qsl::kSent) one += " S";
+    if (rec.qslFlags & qsl::kReceived) one += " R";
+    if (rec.qslFlags & qsl::kLotw) one += " L";
+    std::snprintf(buf, sizeof buf, " %02u:%02u", unsigned{rec.utc2.hour} % 100u, unsigned{rec.utc2.minute} % 100u);
+    one += buf;
+    if (!rec.manager.empty()) one += " via " + text(rec.manager);
+    std::string two = text(rec.sentNr).substr(0, 4) + " " + text(rec.rcvdNr).substr(0, 4) + " " + text(rec.country) +
+                      " " + text(rec.waeCountry) + " " + number(rec.cq) + " " + text(rec.district) + " " +
+                      text(rec.award1) + " " + text(rec.count1) + " " + number(rec.power);
+    if ((rec.qslFlags & qsl::kSent) && rec.sendDate > 0) {
+        const CivilDate d = DecodeDate(rec.sendDate);
+        two += " " + std::to_string(d.day) + "/" + std::to_string(d.month);
+    }
+    if (rec.ok) two += " ok";
+    if (rec.cba) two += " CBA";
+    if (rec.iotaNumber != 0) two += " " + IotaText({rec.iotaNumber, rec.iotaContinent});
+    two += " " + number(rec.itu) + " " + text(rec.locator) + " " + text(rec.award2) + " " + text(rec.count2) + " " +
+           text(rec.op) + " " + text(rec.cash);
+    return {one, two};
+}
 
 int PageFirstAtOpen(int position, int last) {
     const int count = last + 1;

@@ -42,6 +42,11 @@ int PageFirstAfterMove(int first, int oldPosition, int newPosition, int count);
 // deleted records; -1 when none.
 int FindCallInLog(LogFiles& logs, const std::string& fileName, int from, bool down, std::string_view text);
 
+// The two text lines of a listed row: date, times, frequency, mode, call, reports, name, QTH,
+// remarks, QSL marks and manager; then the numbers, country, zones, district, awards, power,
+// sent date, flags, IOTA, locator, operator and cash. Zero numbers are left out.
+std::array<std::string, 2> FullRowLines(const QsoRecord& rec);
+
 // The first listed row when the editor opens at position.
 int PageFirstAtOpen(int position, int last);
 

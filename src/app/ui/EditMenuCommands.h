@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <string>
 
 class QWidget;
 
@@ -10,6 +11,7 @@ namespace orvane {
 
 class MainMenu;
 class Station;
+class TEditForm;
 class TGroupModifyForm;
 class TQSOEditForm;
 class TSelYearForm;
@@ -22,17 +24,22 @@ public:
     // "Group Modify": the period (yesterday to today for contests), then the window with "QSO"
     // or "Contest" ticked.
     void groupModify(bool contest);
-    // "Edit Log" - "Short": the short editor on the newest yearly log, at its last QSO.
-    void editShort();
+    // The editor pair: the full editor when startFull, else the short one (yearly logs), each
+    // opening the other when it closes with "Edit Full" or "Edit Short", on the same file and
+    // position, until one is closed otherwise. fileName (empty: the newest yearly log) and
+    // position (-1: the last QSO) come back as they were left.
+    void OpenLogEditors(bool startFull, bool isYearLog, std::string& fileName, int& position);
 
     TGroupModifyForm& groupModifyForm() { return *groupModify_; }
     TQSOEditForm& shortEditor() { return *shortEditor_; }
+    TEditForm& fullEditor() { return *fullEditor_; }
 
 private:
     Station& station_;
     TSelYearForm& period_;
     TGroupModifyForm* groupModify_;
     TQSOEditForm* shortEditor_;
+    TEditForm* fullEditor_;
 };
 
 }  // namespace orvane

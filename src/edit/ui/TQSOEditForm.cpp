@@ -122,8 +122,6 @@ TQSOEditForm::TQSOEditForm(LogEditServices services, const std::string& ownCall,
     auto* sent = new QPushButton(QStringLiteral("&S"), this);
     auto* findButton = new QPushButton(QStringLiteral("Find"), this);
     auto* full = new QPushButton(QStringLiteral("Edit Full"), this);
-    full->setEnabled(false);
-    full->setToolTip(QStringLiteral("Not available yet."));
     auto* exit = new QPushButton(QStringLiteral("E&xit && Save"), this);
     for (QPushButton* b : {remove, undo_, sent, findButton, full, exit}) {
         b->setAutoDefault(false);
@@ -144,6 +142,11 @@ TQSOEditForm::TQSOEditForm(LogEditServices services, const std::string& ownCall,
     connect(sent, &QPushButton::clicked, this, [this] { toggleSent(); });
     connect(findButton, &QPushButton::clicked, this, [this] { find(); });
     connect(exit, &QPushButton::clicked, this, [this] { (void)exitAndSave(); });
+    connect(full, &QPushButton::clicked, this, [this] {
+        if (!storeRow()) return;
+        switched_ = true;
+        accept();
+    });
 }
 
 int TQSOEditForm::Edit(const std::string& fileName, int position) {
@@ -153,6 +156,7 @@ int TQSOEditForm::Edit(const std::string& fileName, int position) {
 }
 
 void TQSOEditForm::prepare(const std::string& fileName, int position) {
+    switched_ = false;
     setWindowTitle(QStringLiteral("Edit Log  ") + FromRecord(std::string_view(ownCall_).substr(0, 25)));
     std::set<int> years;
     const LogFileTable& table = s_.logs.table();

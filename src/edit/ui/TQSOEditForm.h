@@ -39,6 +39,8 @@ public:
     void deleteRow();
     void undo();
 
+    // Whether it closed with "Edit Full".
+    bool switched() const { return switched_; }
     const ShortPage& page() const { return page_; }
     const std::string& fileName() const { return fileName_; }
     bool modified() const { return modified_; }
@@ -68,6 +70,7 @@ private:
     int year_number_ = 0;
     ShortPage page_;
     bool modified_ = false;
+    bool switched_ = false;
     bool filling_ = false;
     std::array<std::uint8_t, kShortPageRows> continents_{};
     QComboBox* year_;

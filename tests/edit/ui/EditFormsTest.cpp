@@ -16,6 +16,7 @@
 #include "app/StationServices.h"
 #include "awards/WorkedStatistics.h"
 #include "edit/GroupFields.h"
+#include "edit/ui/TEditForm.h"
 #include "edit/ui/TGroupModifyForm.h"
 #include "edit/ui/TQSOEditForm.h"
 #include "log/LogFiles.h"
@@ -83,6 +84,44 @@ TEST(TQSOEditForm, KeysMoveAndStoreRows) {
     EXPECT_TRUE(Read(t, 8).qslFlags & qsl::kSent);
     EXPECT_EQ(form.page().position, 9);
     EXPECT_EQ(t.station.statistics().qslSent(), 1);
+}
+
+TEST(TEditForm, KeysMoveAndTheBandComesFromTheFrequency) {
+    TestStation t;
+    t.enableBackup();
+    Log(t, 30);
+    t.station.ownCall = "DL1ABC";
+    TEditForm form(LogEditServicesOf(t.station), t.station.ownCall);
+    form.prepare("LOG_2026.ORV", true, -1);
+    EXPECT_EQ(form.windowTitle(), "Edit Log  DL1ABC");
+    EXPECT_EQ(form.model().position(), 29);
+    EXPECT_EQ(form.rows()->count(), kFullPageRows);
+    EXPECT_EQ(form.rows()->currentRow(), 29 - form.model().first());
+    EXPECT_EQ(form.field("Call")->text(), "DL29XY");
+
+    QTest::keyClick(form.field("Call"), Qt::Key_Up);
+    EXPECT_EQ(form.model().position(), 28);
+    // Correct the frequency and the name, then Enter: stored and on to the next QSO.
+    form.field("Frequency")->setFocus();
+    form.field("Frequency")->selectAll();
+    QTest::keyClicks(form.field("Frequency"), "7010");
+    form.field("Name")->setFocus();
+    QTest::keyClicks(form.field("Name"), "Otto");
+    QTest::keyClick(form.field("Name"), Qt::Key_Return);
+    EXPECT_EQ(form.model().position(), 29);
+    EXPECT_EQ(Read(t, 28).name.str(), "Otto");
+    EXPECT_EQ(Read(t, 28).frequencyHz, 7010000);
+    EXPECT_EQ(Read(t, 28).band, 2);
+    EXPECT_EQ(Read(t, 28).sentNr.str(), "0012");
+    // Ctrl+P steps the print mark; a refused store keeps the QSO.
+    QTest::keyClick(form.field("Call"), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(form.model().working().printMark(), 1);
+    form.field("Day")->setText("31");
+    form.model().working().date = {31, 2, 2026};
+    QTest::keyClick(form.field("Call"), Qt::Key_Down);
+    EXPECT_EQ(form.model().position(), 29);
+    EXPECT_EQ(t.messages.texts().back(), "Value outside range of 1...28.");
+    EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV"), ReadAll(t.backupDir() + "LOG_2026.ORV"));
 }
 
 TEST(TGroupModifyForm, ChoosesAFieldFiltersInputAndRewrites) {
