@@ -33,6 +33,11 @@ void ForEachConcerned(GroupModifyServices s, const GroupSelection& sel, std::vec
     if (!sel.byPeriod) {
         for (const QsoPlace& p : sel.places) {
             if (p.fileIndex < 1 || p.fileIndex > table.count() || table.at(p.fileIndex).name.empty()) continue;
+            const LogFileEntry& entry = table.at(p.fileIndex);
+            if (!IsYearlyLog(entry.name) && entry.flag != 0) {
+                if (std::find(skipped.begin(), skipped.end(), entry.name) == skipped.end()) skipped.push_back(entry.name);
+                continue;
+            }
             QsoRecord rec;
             bool present = false;
             if (s.logs.ReadQsoQuiet(rec, table.at(p.fileIndex).name, p.recordIndex, present) && present)

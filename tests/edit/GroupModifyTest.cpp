@@ -189,6 +189,12 @@ TEST(GroupModify, ContestFilesOnlyWhenTickedAndNotWhileOpen) {
     EXPECT_EQ(f.read(f.contestName, 0).sentNr.str(), "001");
     ASSERT_FALSE(f.t.messages.texts().empty());
     EXPECT_EQ(f.t.messages.texts().back(), groupmsg::ContestOpen(f.contestName));
+    // Chosen in a list, too.
+    GroupSelection chosen;
+    chosen.byPeriod = false;
+    chosen.places = {{f.contestIndex, 0}};
+    EXPECT_EQ(GroupModify(f.services(), chosen, 19, "003", false).changed, 0);
+    EXPECT_EQ(f.read(f.contestName, 0).sentNr.str(), "001");
 }
 
 TEST(GroupModify, Questions) {

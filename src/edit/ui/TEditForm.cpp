@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "base/Cp1252.h"
+#include "base/ui/QtMessages.h"
 #include "base/Modes.h"
 #include "base/TextHelpers.h"
 #include "edit/ShortEditorRow.h"
@@ -25,9 +25,6 @@
 namespace orvane {
 
 namespace {
-
-QString FromRecord(std::string_view bytes) { return QString::fromStdU16String(Cp1252ToUtf16(bytes)); }
-std::string ToRecord(const QString& text) { return Utf16ToCp1252(text.toStdU16String()); }
 
 // A typed number clamped to its range; no number is the minimum.
 int Clamped(const std::string& text, int minimum, int maximum) {
@@ -71,7 +68,7 @@ TEditForm::TEditForm(LogEditServices services, const std::string& ownCall, QWidg
     auto* panel = new QGridLayout;
     addLine("Day", "Day", 2, 0, 0);
     month_ = new QComboBox(this);
-    for (int m = 1; m <= 12; ++m) month_->addItem(FromRecord(MonthName(m)));
+    for (int m = 1; m <= 12; ++m) month_->addItem(FromCoreText(MonthName(m)));
     panel->addWidget(month_, 1, 1);
     layout->addLayout(panel);
     // The remaining controls in a second grid, caption above control.
@@ -104,7 +101,7 @@ TEditForm::TEditForm(LogEditServices services, const std::string& ownCall, QWidg
     }
     mode_ = new QComboBox(this);
     for (const ModeInfo& m : kModes)
-        if (!m.display.empty()) mode_->addItem(FromRecord(m.display));
+        if (!m.display.empty()) mode_->addItem(FromCoreText(m.display));
     panel->addWidget(new QLabel(QStringLiteral("Mode"), this), 0, 2);
     panel->addWidget(mode_, 1, 2);
     printMark_ = new QComboBox(this);
@@ -139,7 +136,7 @@ TEditForm::TEditForm(LogEditServices services, const std::string& ownCall, QWidg
     connect(mode_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         if (filling_) return;
         for (int m = 0; m < kModeCount; ++m)
-            if (FromRecord(kModes[static_cast<std::size_t>(m)].display) == text) editor_.working().mode = static_cast<std::uint8_t>(m);
+            if (FromCoreText(kModes[static_cast<std::size_t>(m)].display) == text) editor_.working().mode = static_cast<std::uint8_t>(m);
     });
     connect(printMark_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (filling_ || index < 0) return;
@@ -210,7 +207,7 @@ int TEditForm::Edit(const std::string& fileName, bool yearlyLog, int position) {
 void TEditForm::prepare(const std::string& fileName, bool yearlyLog, int position) {
     switched_ = false;
     editor_.open(fileName, yearlyLog, position);
-    setWindowTitle(QStringLiteral("Edit Log  ") + (yearlyLog ? FromRecord(ownCall_) : FromRecord(fileName)));
+    setWindowTitle(QStringLiteral("Edit Log  ") + (yearlyLog ? FromCoreText(ownCall_) : FromCoreText(fileName)));
     fillPage();
 }
 
@@ -222,7 +219,7 @@ void TEditForm::fillPage() {
         QString text;
         if (rec) {
             const auto lines = FullRowLines(*rec);
-            text = FromRecord(lines[0]) + QLatin1Char('\n') + FromRecord(lines[1]);
+            text = FromCoreText(lines[0]) + QLatin1Char('\n') + FromCoreText(lines[1]);
         } else {
             text = QStringLiteral("\n");
         }
@@ -241,15 +238,15 @@ void TEditForm::fillPanel() {
     filling_ = true;
     const QsoRecord& w = editor_.working();
     auto set = [this](const char* name, const QString& text) { lines_[name]->setText(text); };
-    auto text = [](const auto& s) { return FromRecord(TrimBlanks(s.view())); };
+    auto text = [](const auto& s) { return FromCoreText(TrimBlanks(s.view())); };
     set("Day", Two(w.date.day));
     month_->setCurrentIndex(std::clamp(int{w.date.month}, 1, 12) - 1);
     set("BeginHour", Two(w.utc1.hour % 100));
     set("BeginMinute", Two(w.utc1.minute % 100));
     set("EndHour", Two(w.utc2.hour % 100));
     set("EndMinute", Two(w.utc2.minute % 100));
-    set("Frequency", FromRecord(editor_.frequencyText()));
-    mode_->setCurrentText(w.mode < kModeCount ? FromRecord(kModes[w.mode].display) : QString());
+    set("Frequency", FromCoreText(editor_.frequencyText()));
+    mode_->setCurrentText(w.mode < kModeCount ? FromCoreText(kModes[w.mode].display) : QString());
     set("Call", text(w.callSign));
     set("SentRst", text(w.sentRst));
     set("SentNr", text(w.sentNr));
@@ -263,7 +260,7 @@ void TEditForm::fillPanel() {
     set("Cq", NumberOrEmpty(w.cq));
     set("Itu", NumberOrEmpty(w.itu));
     set("District", text(w.district));
-    set("Iota", w.iotaNumber == 0 ? QString() : FromRecord(IotaText({w.iotaNumber, w.iotaContinent})));
+    set("Iota", w.iotaNumber == 0 ? QString() : FromCoreText(IotaText({w.iotaNumber, w.iotaContinent})));
     set("Locator", text(w.locator));
     set("Operator", text(w.op));
     set("Power", NumberOrEmpty(w.power));
@@ -290,20 +287,20 @@ void TEditForm::fillPanel() {
 void TEditForm::takeText(const char* name, const QString& typed) {
     if (filling_) return;
     const std::string n(name);
-    const std::string t = ToRecord(typed);
+    const std::string t = ToCoreText(typed);
     QsoRecord& w = editor_.working();
     if (n == "Day") {
         w.date.day = static_cast<std::uint8_t>(Clamped(t, 1, 31));
     } else if (n == "BeginHour" || n == "BeginMinute") {
-        editor_.setBeginTime(Clamped(ToRecord(lines_["BeginHour"]->text()), 0, 23),
-                             Clamped(ToRecord(lines_["BeginMinute"]->text()), 0, 59));
+        editor_.setBeginTime(Clamped(ToCoreText(lines_["BeginHour"]->text()), 0, 23),
+                             Clamped(ToCoreText(lines_["BeginMinute"]->text()), 0, 59));
         filling_ = true;
         lines_["EndHour"]->setText(Two(w.utc2.hour));
         lines_["EndMinute"]->setText(Two(w.utc2.minute));
         filling_ = false;
     } else if (n == "EndHour" || n == "EndMinute") {
-        w.utc2 = {static_cast<std::uint8_t>(Clamped(ToRecord(lines_["EndMinute"]->text()), 0, 59)),
-                  static_cast<std::uint8_t>(Clamped(ToRecord(lines_["EndHour"]->text()), 0, 23))};
+        w.utc2 = {static_cast<std::uint8_t>(Clamped(ToCoreText(lines_["EndMinute"]->text()), 0, 59)),
+                  static_cast<std::uint8_t>(Clamped(ToCoreText(lines_["EndHour"]->text()), 0, 23))};
         editor_.setEndTimeEmpty(lines_["EndHour"]->text().isEmpty(), lines_["EndMinute"]->text().isEmpty());
     } else if (n == "Frequency") {
         const bool readable = editor_.setFrequencyText(t);
@@ -311,7 +308,7 @@ void TEditForm::takeText(const char* name, const QString& typed) {
     } else if (n == "Call") {
         editor_.setCall(t);
         filling_ = true;
-        lines_["Call"]->setText(FromRecord(TrimBlanks(w.callSign.view())));
+        lines_["Call"]->setText(FromCoreText(TrimBlanks(w.callSign.view())));
         filling_ = false;
         const QString call = lines_["Call"]->text();
         fillPanel();
@@ -393,7 +390,7 @@ void TEditForm::find() {
     const QString text =
         QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Call"), QLineEdit::Normal, QString(), &ok);
     if (!ok) return;
-    const int hit = editor_.find(ToRecord(text), editor_.position() < editor_.last());
+    const int hit = editor_.find(ToCoreText(text), editor_.position() < editor_.last());
     if (hit >= 0) moveTo(hit);
 }
 

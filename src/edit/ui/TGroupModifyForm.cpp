@@ -11,18 +11,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "base/Cp1252.h"
+#include "base/ui/QtMessages.h"
 #include "base/Messages.h"
 #include "edit/GroupFields.h"
 
 namespace orvane {
-
-namespace {
-
-QString FromRecord(std::string_view bytes) { return QString::fromStdU16String(Cp1252ToUtf16(bytes)); }
-std::string ToRecord(const QString& text) { return Utf16ToCp1252(text.toStdU16String()); }
-
-}  // namespace
 
 TGroupModifyForm::TGroupModifyForm(GroupModifyServices services, QWidget* parent)
     : QDialog(parent), s_(services) {
@@ -117,7 +110,7 @@ void TGroupModifyForm::filterInput(const QString& typed) {
     const int field = field_->currentIndex();
     if (filtering_ || field < 0) return;
     filtering_ = true;
-    const std::string bytes = ToRecord(typed);
+    const std::string bytes = ToCoreText(typed);
     std::string kept;
     for (char c : bytes) {
         if (kGroupFields[static_cast<std::size_t>(field)].input == GroupInput::Flag) {
@@ -128,7 +121,7 @@ void TGroupModifyForm::filterInput(const QString& typed) {
         if (GroupCharAllowed(field, kept.size(), c)) kept.push_back(c);
     }
     const int cursor = input_->cursorPosition();
-    input_->setText(FromRecord(GroupInputText(field, kept)));
+    input_->setText(FromCoreText(GroupInputText(field, kept)));
     input_->setCursorPosition(std::min(cursor, static_cast<int>(input_->text().size())));
     filtering_ = false;
 }
@@ -142,7 +135,7 @@ void TGroupModifyForm::refill() {
     if (field >= 0) {
         const GroupContents c = ScanGroupContents(s_, selection_, field);
         records = c.records;
-        for (const std::string& v : c.values) list_->addItem(FromRecord(v));
+        for (const std::string& v : c.values) list_->addItem(FromCoreText(v));
     }
     count_->setText(QStringLiteral("Concerned log records: ") + QString::number(records));
     ok_->setEnabled(field >= 0);
@@ -152,7 +145,7 @@ GroupModifyResult TGroupModifyForm::modify() {
     const int field = field_->currentIndex();
     if (field < 0) return {};
     const GroupModifyResult r =
-        GroupModify(s_, selection_, field, ToRecord(input_->text()), append_->isChecked() && append_->isEnabled());
+        GroupModify(s_, selection_, field, ToCoreText(input_->text()), append_->isChecked() && append_->isEnabled());
     if (r.done) {
         // Ready for the next field: nothing chosen, nothing typed.
         const QSignalBlocker block(field_);

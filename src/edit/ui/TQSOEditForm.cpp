@@ -15,7 +15,7 @@
 #include <set>
 
 #include "base/Clock.h"
-#include "base/Cp1252.h"
+#include "base/ui/QtMessages.h"
 #include "base/Messages.h"
 #include "base/Modes.h"
 #include "base/TextHelpers.h"
@@ -36,8 +36,6 @@ constexpr std::array<int, kShortColumnCount> kLimits{3, 2, 4, 12, 6, 15, kReport
                                                      22, 39, 8, 1, 1, 7};
 constexpr std::array<int, kShortColumnCount> kWidths{44, 34, 44, 70, 54, 100, 80, 80, 90, 140, 200, 70, 34, 24, 60};
 
-QString FromRecord(std::string_view bytes) { return QString::fromStdU16String(Cp1252ToUtf16(bytes)); }
-std::string ToRecord(const QString& text) { return Utf16ToCp1252(text.toStdU16String()); }
 
 int Col(ShortColumn c) { return static_cast<int>(c); }
 
@@ -50,10 +48,10 @@ public:
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto* box = new QComboBox(parent);
         if (index.column() == Col(ShortColumn::Month)) {
-            for (int m = 1; m <= 12; ++m) box->addItem(FromRecord(MonthName(m)));
+            for (int m = 1; m <= 12; ++m) box->addItem(FromCoreText(MonthName(m)));
         } else {
             for (const ModeInfo& m : kModes)
-                if (!m.display.empty()) box->addItem(FromRecord(m.display));
+                if (!m.display.empty()) box->addItem(FromCoreText(m.display));
         }
         return box;
     }
@@ -157,7 +155,7 @@ int TQSOEditForm::Edit(const std::string& fileName, int position) {
 
 void TQSOEditForm::prepare(const std::string& fileName, int position) {
     switched_ = false;
-    setWindowTitle(QStringLiteral("Edit Log  ") + FromRecord(std::string_view(ownCall_).substr(0, 25)));
+    setWindowTitle(QStringLiteral("Edit Log  ") + FromCoreText(std::string_view(ownCall_).substr(0, 25)));
     std::set<int> years;
     const LogFileTable& table = s_.logs.table();
     for (int i = 1; i <= table.count(); ++i) {
@@ -193,7 +191,7 @@ void TQSOEditForm::prepare(const std::string& fileName, int position) {
 void TQSOEditForm::fillRow(int row, const QsoRecord* rec) {
     const ShortCells cells = rec ? ShortRowCells(*rec) : ShortCells{};
     for (int c = 0; c < kShortColumnCount; ++c) {
-        auto* item = new QTableWidgetItem(FromRecord(cells[static_cast<std::size_t>(c)]));
+        auto* item = new QTableWidgetItem(FromCoreText(cells[static_cast<std::size_t>(c)]));
         grid_->setItem(row, c, item);
     }
     continents_[static_cast<std::size_t>(row)] = rec ? rec->continent : 0;
@@ -232,7 +230,7 @@ void TQSOEditForm::selectCurrent() {
 ShortCells TQSOEditForm::rowCells(int row) const {
     ShortCells cells;
     for (int c = 0; c < kShortColumnCount; ++c)
-        if (const QTableWidgetItem* item = grid_->item(row, c)) cells[static_cast<std::size_t>(c)] = ToRecord(item->text());
+        if (const QTableWidgetItem* item = grid_->item(row, c)) cells[static_cast<std::size_t>(c)] = ToCoreText(item->text());
     return cells;
 }
 
@@ -241,7 +239,7 @@ void TQSOEditForm::cellEdited(int row, int column) {
     QTableWidgetItem* item = grid_->item(row, column);
     if (!item) return;
     filling_ = true;
-    std::string text = ToRecord(item->text());
+    std::string text = ToCoreText(item->text());
     const auto c = static_cast<ShortColumn>(column);
     const bool upper = c == ShortColumn::Call || c == ShortColumn::Sent || c == ShortColumn::Rcvd ||
                        c == ShortColumn::Name || c == ShortColumn::Qth || c == ShortColumn::Remarks ||
@@ -249,14 +247,14 @@ void TQSOEditForm::cellEdited(int row, int column) {
     if (upper) UpperTextInPlace(text);
     if (c == ShortColumn::QslSent || c == ShortColumn::QslReceived) text = TrimBlanks(text).empty() ? "" : "X";
     text = text.substr(0, static_cast<std::size_t>(kLimits[static_cast<std::size_t>(column)]));
-    item->setText(FromRecord(text));
+    item->setText(FromCoreText(text));
     // A call typed anew takes the country it resolves to.
     if (c == ShortColumn::Call) {
         std::shared_ptr<const CountryData> data = s_.countryData;
         if (data && data->loaded()) {
             CountryResult result;
             ResolveCall(*data->tables(), TrimBlanks(text), {}, result, 0);
-            grid_->setItem(row, Col(ShortColumn::Country), new QTableWidgetItem(FromRecord(result.prefix)));
+            grid_->setItem(row, Col(ShortColumn::Country), new QTableWidgetItem(FromCoreText(result.prefix)));
             continents_[static_cast<std::size_t>(row)] = result.continent;
         }
     }
@@ -321,7 +319,7 @@ void TQSOEditForm::reject() {
 
 void TQSOEditForm::toggleSent() {
     QTableWidgetItem* item = grid_->item(page_.row(), Col(ShortColumn::QslSent));
-    if (!item || TrimBlanks(ToRecord(grid_->item(page_.row(), Col(ShortColumn::Call))->text())).empty()) return;
+    if (!item || TrimBlanks(ToCoreText(grid_->item(page_.row(), Col(ShortColumn::Call))->text())).empty()) return;
     {
         const QSignalBlocker block(grid_);
         item->setText(item->text().isEmpty() ? QStringLiteral("X") : QString());
@@ -374,7 +372,7 @@ void TQSOEditForm::find() {
                                                QString(), &ok);
     if (!ok) return;
     const bool down = page_.position < page_.last;
-    const int hit = FindCallInLog(s_.logs, fileName_, page_.position, down, ToRecord(text));
+    const int hit = FindCallInLog(s_.logs, fileName_, page_.position, down, ToCoreText(text));
     if (hit >= 0) moveTo(hit);
 }
 
