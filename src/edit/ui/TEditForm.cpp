@@ -99,6 +99,8 @@ TEditForm::TEditForm(LogEditServices services, const std::string& ownCall, QWidg
             grid->addWidget(new QLabel(line->property("caption").toString(), this), line->property("row").toInt(),
                             line->property("column").toInt());
     }
+    lines_["Day"]->setMaximumWidth(40);
+    panel->setColumnStretch(10, 1);
     mode_ = new QComboBox(this);
     for (const ModeInfo& m : kModes)
         if (!m.display.empty()) mode_->addItem(FromCoreText(m.display));

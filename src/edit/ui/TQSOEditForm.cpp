@@ -126,7 +126,7 @@ TQSOEditForm::TQSOEditForm(LogEditServices services, const std::string& ownCall,
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
-    resize(1150, 600);
+    resize(1220, 600);
 
     connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int column) { cellEdited(row, column); });
     connect(grid_, &QTableWidget::currentCellChanged, this,
