@@ -1,6 +1,7 @@
 #include "edit/FullEditor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "base/Bands.h"
@@ -188,6 +189,11 @@ void FullEditor::prepareNew() {
 }
 
 void FullEditor::deleteQso() { prepareNew(); }
+
+void FullEditor::setQslSent(bool sent) {
+    working_.qslFlags = static_cast<std::uint8_t>(sent ? (working_.qslFlags | qsl::kSent) : (working_.qslFlags & ~qsl::kSent));
+    if (sent && working_.sendDate == 0) working_.sendDate = std::floor(UtcNow(s_.clock));
+}
 
 void FullEditor::setBeginTime(int hour, int minute) {
     working_.utc1 = {static_cast<std::uint8_t>(std::clamp(minute, 0, 59)), static_cast<std::uint8_t>(std::clamp(hour, 0, 23))};

@@ -86,6 +86,9 @@ public:
     // The country typed: CountryState and the WAE country follow.
     void setCountry(std::string_view text);
 
+    // The QSL-sent mark; ticking it on a QSO without a sent date dates it today, as shown.
+    void setQslSent(bool sent);
+
     // Empties the working record and prepares a new entry from the QSO above.
     void deleteQso();
     // Checks and writes the current QSO; after a write the page and the current QSO are read

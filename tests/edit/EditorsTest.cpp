@@ -178,9 +178,10 @@ TEST(FullEditor, DeletingThroughAnEmptyCallAndTheCounters) {
     Editing e(3);
     FullEditor ed(e.services());
     ed.open(e.kLog, true, 1);
-    ed.working().qslFlags |= qsl::kSent;
+    ed.setQslSent(true);
     ASSERT_TRUE(ed.store().ok);
     EXPECT_EQ(e.t.world.statistics().qslSent(), 1);
+    EXPECT_EQ(DecodeDate(e.read(1).sendDate).day, 11);  // today, as the date picker showed it
     ed.setCall("");
     ASSERT_TRUE(ed.store().ok);
     EXPECT_TRUE(e.read(1).deleted());

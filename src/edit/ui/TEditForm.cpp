@@ -155,7 +155,9 @@ TEditForm::TEditForm(LogEditServices services, const std::string& ownCall, QWidg
     auto bit = [](std::uint8_t b) {
         return [b](QsoRecord& w, bool on) { w.qslFlags = static_cast<std::uint8_t>(on ? (w.qslFlags | b) : (w.qslFlags & ~b)); };
     };
-    flag(sent_, bit(qsl::kSent));
+    connect(sent_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!filling_) editor_.setQslSent(on);
+    });
     flag(received_, bit(qsl::kReceived));
     flag(lotw_, bit(qsl::kLotw));
     connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
