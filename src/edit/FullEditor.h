@@ -57,6 +57,8 @@ public:
     // fileName: a yearly log ("LOG_2026.ORV") or a contest file; position -1 is the last QSO.
     void open(std::string fileName, bool yearlyLog, int position);
     const std::string& fileName() const { return fileName_; }
+    LogFiles& logs() { return s_.logs; }
+    Messages& messages() { return s_.messages; }
     bool yearlyLog() const { return yearlyLog_; }
     int year() const { return year_; }
     int last() const { return last_; }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <charconv>
+#include <set>
 
 #include "base/ui/QtMessages.h"
 #include "base/Modes.h"
@@ -21,6 +22,8 @@
 #include "edit/ShortEditorRow.h"
 #include "log/IotaReference.h"
 #include "log/LogFiles.h"
+#include "base/Messages.h"
+#include "platform/Paths.h"
 
 namespace orvane {
 
@@ -45,6 +48,10 @@ TEditForm::TEditForm(LogEditServices services, const std::string& ownCall, QWidg
     setObjectName(QStringLiteral("EditForm"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
+    year_ = new QComboBox(this);
+    year_->setEditable(true);
+    year_->setObjectName(QStringLiteral("Year"));
+    top->addWidget(year_);
     number_ = new QLabel(this);
     of_ = new QLabel(this);
     top->addWidget(new QLabel(QStringLiteral("QSO No."), this));
@@ -176,6 +183,7 @@ TEditForm::TEditForm(LogEditServices services, const std::string& ownCall, QWidg
         fillPage();
     });
     connect(findButton, &QPushButton::clicked, this, [this] { find(); });
+    connect(year_, &QComboBox::textActivated, this, [this](const QString& text) { takeYear(text); });
     connect(shortButton, &QPushButton::clicked, this, [this] {
         if (!editor_.store().ok) return;
         switched_ = true;
@@ -211,6 +219,22 @@ int TEditForm::Edit(const std::string& fileName, bool yearlyLog, int position) {
 void TEditForm::prepare(const std::string& fileName, bool yearlyLog, int position) {
     switched_ = false;
     editor_.open(fileName, yearlyLog, position);
+    {
+        // A yearly log offers the years of all yearly logs; a contest file only its own year.
+        const QSignalBlocker block(year_);
+        year_->clear();
+        std::set<int> years{editor_.year()};
+        const LogFileTable& table = editor_.logs().table();
+        for (int i = 1; yearlyLog && i <= table.count(); ++i) {
+            const std::string& name = table.at(i).name;
+            if (name.size() >= 8 && name.rfind("LOG_", 0) == 0 &&
+                std::all_of(name.begin() + 4, name.begin() + 8, IsAsciiDigit))
+                years.insert(std::stoi(name.substr(4, 4)));
+        }
+        for (int y : years) year_->addItem(QString::number(y));
+        year_->setCurrentText(QString::number(editor_.year()));
+        year_->setEnabled(yearlyLog);
+    }
     setWindowTitle(QStringLiteral("Edit Log  ") + (yearlyLog ? FromCoreText(ownCall_) : FromCoreText(fileName)));
     fillPage();
 }
@@ -387,6 +411,42 @@ bool TEditForm::exitAndSave() {
 
 void TEditForm::reject() {
     if (editor_.store().ok) QDialog::reject();
+}
+
+void TEditForm::takeYear(const QString& text) {
+    const QString previous = QString::number(editor_.year());
+    auto restore = [&] {
+        const QSignalBlocker block(year_);
+        year_->setCurrentText(previous);
+    };
+    if (!editor_.yearlyLog()) return;
+    const StoreResult stored = editor_.store();
+    if (!stored.ok) {
+        restore();
+        focusField(stored.focus);
+        return;
+    }
+    bool ok = false;
+    const int year = text.trimmed().toInt(&ok);
+    if (!ok || year < 1950 || year > 2050) return;
+    const std::string name = LogFiles::LogFileName(year);
+    LogFiles& logs = editor_.logs();
+    if (logs.LastQsoIndexQuiet(name) < 0) {
+        const std::string question = "Open new QSO log for " + std::to_string(year) + " ?";
+        if (editor_.messages().ask(MessageKind::Confirmation, question, Buttons::YesNo) != Answer::Yes) {
+            restore();
+            return;
+        }
+        // The empty file at once, so that the year stays in the list.
+        LogFile file;
+        int tableIndex = -1;
+        if (!logs.OpenLogFile(file, JoinPath(logs.dataDirectory(), name), true, true, false, tableIndex)) {
+            restore();
+            return;
+        }
+        logs.CloseLogFile(file);
+    }
+    prepare(name, true, 0);
 }
 
 void TEditForm::find() {

@@ -32,6 +32,10 @@ public:
 
     // Stores, then moves; false keeps the QSO in the panel.
     bool moveTo(int position);
+    // The year list (yearly logs): stores, then opens that year's log, after asking to create
+    // one that does not exist yet.
+    void takeYear(const QString& text);
+    QComboBox* yearBox() const { return year_; }
     bool exitAndSave();
     void reject() override;
 
@@ -55,6 +59,7 @@ private:
     const std::string& ownCall_;
     bool filling_ = false;
     bool switched_ = false;
+    QComboBox* year_;
     QLabel* number_;
     QLabel* of_;
     QListWidget* rows_;

@@ -124,6 +124,27 @@ TEST(TEditForm, KeysMoveAndTheBandComesFromTheFrequency) {
     EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV"), ReadAll(t.backupDir() + "LOG_2026.ORV"));
 }
 
+TEST(TEditForm, TheYearListOpensAnotherYearAndCreatesANewOneOnRequest) {
+    TestStation t;
+    t.enableBackup();
+    Log(t, 3);
+    TEditForm form(LogEditServicesOf(t.station), t.station.ownCall);
+    form.prepare("LOG_2026.ORV", true, -1);
+    EXPECT_EQ(form.yearBox()->count(), 1);
+    t.messages.answers = {Answer::No};
+    form.takeYear("2027");
+    EXPECT_EQ(form.model().fileName(), "LOG_2026.ORV");
+    EXPECT_EQ(form.yearBox()->currentText(), "2026");
+    t.messages.answers = {Answer::Yes};
+    form.takeYear("2027");
+    EXPECT_EQ(t.messages.texts().back(), "New log file " + (t.dir / "LOG_2027.ORV") + " created.");
+    EXPECT_EQ(form.model().fileName(), "LOG_2027.ORV");
+    EXPECT_EQ(form.model().last(), -1);
+    EXPECT_EQ(form.yearBox()->count(), 2);
+    form.takeYear("1900");  // not a year of the list's range: nothing happens
+    EXPECT_EQ(form.model().fileName(), "LOG_2027.ORV");
+}
+
 TEST(TGroupModifyForm, ChoosesAFieldFiltersInputAndRewrites) {
     TestStation t;
     t.enableBackup();
