@@ -30,6 +30,15 @@ QsoEntryServices QsoEntryServicesOf(Station& st) {
              st.switches.simpleZero, op.workedSearch}};
 }
 
+LogEditServices LogEditServicesOf(Station& st) {
+    return {st.logs(),   st.messages(),           st.clock(),       st.lists(),
+            st.countryData, st.operatorSection.powerW, st.operatorName, st.stationNumber};
+}
+
+GroupModifyServices GroupModifyServicesOf(Station& st) {
+    return {st.logs(), st.fs(), st.messages(), st.progress()};
+}
+
 AdifImportServices AdifImportServicesOf(Station& station) {
     AdifImportServices services{station.logs(), station.fs(), station.messages(), station.progress(),
                                 station.worked(), {}, {}};

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "edit/EditServices.h"
+#include "edit/GroupModify.h"
 #include "exchange/AdifImport.h"
 #include "log/OldLogConversion.h"
 #include "qso/OwnNotes.h"
@@ -16,6 +18,8 @@ class Station;
 OldLogServices OldLogServicesOf(Station& station);
 OwnNotesServices OwnNotesServicesOf(Station& station);
 QsoEntryServices QsoEntryServicesOf(Station& station);
+LogEditServices LogEditServicesOf(Station& station);
+GroupModifyServices GroupModifyServicesOf(Station& station);
 // Countries from the station's country file when it is loaded; every appended QSO into the
 // worked index and the statistics.
 AdifImportServices AdifImportServicesOf(Station& station);

@@ -26,6 +26,7 @@ Answer DefaultAnswer(Buttons buttons) {
         case Buttons::CancelIgnore: return Answer::Cancel;
         case Buttons::OkAbort: return Answer::Ok;
         case Buttons::YesNoAbortYesToAll: return Answer::Yes;
+        case Buttons::RetryIgnore: return Answer::Retry;
     }
     return Answer::Ok;
 }

@@ -15,7 +15,7 @@ inline std::string MemoryAllocationFailed(unsigned long long kb, std::string_vie
 enum class MessageKind { Error, Warning, Information, Confirmation };
 enum class Buttons {
     Ok, YesNo, AbortRetry, YesAbort, AbortIgnore, OkIgnore, OkRetry, YesNoAbort, AbortOnly, CancelIgnore, OkAbort,
-    YesNoAbortYesToAll
+    YesNoAbortYesToAll, RetryIgnore
 };
 enum class Answer { Ok, Yes, No, Abort, Retry, Ignore, Cancel, YesToAll };
 

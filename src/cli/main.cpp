@@ -9,6 +9,7 @@
 #include "cli/ContestScoreCommand.h"
 #include "cli/ContestExportCommand.h"
 #include "cli/CountryCommands.h"
+#include "cli/EditCommands.h"
 #include "cli/HelperCommands.h"
 #include "cli/LogCommands.h"
 #include "cli/LogMaintenanceCommands.h"
@@ -27,6 +28,8 @@ int Usage() {
         "       orvane-cli log sort DIR YEAR [--backup DIR]\n"
         "       orvane-cli log add DIR --call C --date YYYY-MM-DD --time HHMM --band B --mode M\n"
         "                          [--freq HZ] [--rst-sent R] [--rst-rcvd R] [--backup DIR]\n"
+        "       orvane-cli log modify DIR --field NAME --value TEXT --from YYYY-MM-DD --to YYYY-MM-DD\n"
+        "                          [--qso] [--contests] [--append] [--yes] [--backup DIR]\n"
         "       orvane-cli adif export DIR [--from YYYY-MM-DD --to YYYY-MM-DD] [--contests] > FILE\n"
         "       orvane-cli adif import DIR FILE [--skip-errors] [--convert-contests] [--backup DIR]\n"
         "       orvane-cli export DIR [--form short|full|csv] [--from YYYY-MM-DD --to YYYY-MM-DD] [--contests] > FILE\n"
@@ -64,6 +67,7 @@ int main(int argc, char** argv) {
         if (args[1] == "add") return orvane::cli::LogAdd(rest);
         if (args[1] == "check") return orvane::cli::LogCheckCommand(rest);
         if (args[1] == "sort") return orvane::cli::LogSortCommand(rest);
+        if (args[1] == "modify") return orvane::cli::LogModifyCommand(rest);
     }
     if (args.size() >= 2 && args[0] == "adif") {
         std::vector<std::string> rest(args.begin() + 2, args.end());

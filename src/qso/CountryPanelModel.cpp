@@ -193,7 +193,7 @@ namespace orvane {
 
 std::vector<std::string> EntityQsoLines(const WorkedIndex& index, LogFiles& logs,
                                         const std::function<bool(int country)>& entity, int band, int modeClass,
-                                        std::size_t limit) {
+                                        std::size_t limit, std::vector<std::pair<int, int>>* places) {
     std::vector<std::pair<int, int>> where;
     const int cls = PanelClass(modeClass);
     index.ForEachWorked([&](const WorkedEntry& e) {
@@ -209,7 +209,9 @@ std::vector<std::string> EntityQsoLines(const WorkedIndex& index, LogFiles& logs
         const std::string name = table.at(file).name;
         QsoRecord rec;
         bool present = false;
-        if (logs.ReadQsoQuiet(rec, name, record, present) && present) lines.push_back(WorkedAlsoLine(rec, name));
+        if (!logs.ReadQsoQuiet(rec, name, record, present) || !present) continue;
+        lines.push_back(WorkedAlsoLine(rec, name));
+        if (places) places->emplace_back(file, record);
     }
     return lines;
 }

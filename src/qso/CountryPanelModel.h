@@ -133,9 +133,11 @@ class WorkedIndex;
 
 // The "Worked also" lines of the QSOs whose entity passes the test, in the index's order,
 // at most limit; band -1 takes every band, else band and class (above REST counts as REST).
+// places, when given, gets the (file index, record index) of each line, for "Open Editor".
 inline constexpr std::size_t kEntityQsoLimit = 500;
 std::vector<std::string> EntityQsoLines(const WorkedIndex& index, LogFiles& logs,
                                         const std::function<bool(int country)>& entity, int band, int modeClass,
-                                        std::size_t limit = kEntityQsoLimit);
+                                        std::size_t limit = kEntityQsoLimit,
+                                        std::vector<std::pair<int, int>>* places = nullptr);
 
 }  // namespace orvane

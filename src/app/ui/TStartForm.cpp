@@ -49,6 +49,7 @@
 #include "app/ui/TStartUpForm.h"
 #include "exchange/ui/AdifMenuCommands.h"
 #include "app/ui/ClusterMenuCommands.h"
+#include "app/ui/EditMenuCommands.h"
 #include "log/LogCheck.h"
 #include "log/LogFiles.h"
 #include "log/LogSort.h"
@@ -128,6 +129,18 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     }
     buildCentral();
     cluster_ = new ClusterMenuCommands(station_, *menu_, this);
+    edit_ = new EditMenuCommands(station_, *menu_, *selYear_, this);
+    // "Open Editor" of the "Worked also" window: the QSO of the line in the editor of its file,
+    // once the logs are loaded (an edit before would be counted twice by the loader).
+    connect(workedAlso_, &TWorkedForm::openEditor, this, [this](int row) {
+        const auto [file, record] = workedAlso_->place(row);
+        if (!menu_->logsLoaded() || file < 1 || file > station_.logs().table().count()) return;
+        std::string name = station_.logs().table().at(file).name;
+        if (name.empty()) return;
+        const bool yearly = UpperName(name).rfind("LOG_", 0) == 0;
+        int position = record;
+        edit_->OpenLogEditors(!yearly, yearly, name, position);
+    });
     cluster_->setQsoWindow(qsoForm_);
     networkCommands_ = new NetworkMenuCommands(station_, *menu_, *network_, *contests_, this);
     networkCommands_->setQsoWindow(qsoForm_);

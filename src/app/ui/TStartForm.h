@@ -21,6 +21,7 @@ namespace orvane {
 
 class AdifMenuCommands;
 class ContestMenuCommands;
+class EditMenuCommands;
 class ClusterMenuCommands;
 class LoadedQsosStatus;
 class LogPrinter;
@@ -99,6 +100,7 @@ public:
     AdifMenuCommands& adifCommands() { return *adif_; }
     ClusterMenuCommands& clusterCommands() { return *cluster_; }
     NetworkMenuCommands& networkCommands() { return *networkCommands_; }
+    EditMenuCommands& editCommands() { return *edit_; }
     MainMenu& mainMenu() { return *menu_; }
     LogPrinter& logPrinter() { return *logPrinter_; }
     TCountryPanel& countryPanel() { return *countryPanel_; }
@@ -154,6 +156,7 @@ private:
     std::unique_ptr<AdifMenuCommands> adif_;
     ClusterMenuCommands* cluster_ = nullptr;  // the DX cluster's windows and menu entries
     NetworkMenuCommands* networkCommands_ = nullptr;  // the Network menu and "Network State"
+    EditMenuCommands* edit_ = nullptr;        // group modification and the log editors
     std::unique_ptr<LogPrinter> logPrinter_;
     std::unique_ptr<ContestMenuCommands> contests_;
     std::unique_ptr<LoadedQsosStatus> loadedQsos_;

@@ -78,6 +78,7 @@ Answer QtMessages::askBox(QWidget* parent, MessageKind kind, std::string_view te
         case Buttons::CancelIgnore: box.setStandardButtons(B::Cancel | B::Ignore); break;
         case Buttons::OkAbort: box.setStandardButtons(B::Ok | B::Abort); break;
         case Buttons::YesNoAbortYesToAll: box.setStandardButtons(B::Yes | B::No | B::Abort | B::YesToAll); break;
+        case Buttons::RetryIgnore: box.setStandardButtons(B::Retry | B::Ignore); break;
     }
     switch (box.exec()) {
         case B::Yes: return Answer::Yes;
@@ -100,7 +101,8 @@ Answer QtMessages::askBox(QWidget* parent, MessageKind kind, std::string_view te
         case Buttons::YesNoAbortYesToAll:
         case Buttons::OkAbort:
         case Buttons::AbortOnly: return Answer::Abort;
-        case Buttons::OkRetry: return Answer::Retry;
+        case Buttons::OkRetry:
+        case Buttons::RetryIgnore: return Answer::Retry;
         case Buttons::CancelIgnore: return Answer::Cancel;
         default: return Answer::Ok;
     }

@@ -269,10 +269,12 @@ void TCountryPanel::showEntityQsos(int band) {
         return tables && country >= 1 && country <= tables->entryCount() &&
                tables->entries[static_cast<std::size_t>(country - 1)].prefix == prefix;
     };
-    std::vector<std::string> lines = EntityQsoLines(station_.worked(), station_.logs(), entity, band, view_.modeClass);
+    std::vector<std::pair<int, int>> places;
+    std::vector<std::string> lines =
+        EntityQsoLines(station_.worked(), station_.logs(), entity, band, view_.modeClass, kEntityQsoLimit, &places);
     const std::string title =
         band < 0 ? EntityQsosTitle(prefix) : EntityBandModeQsosTitle(prefix, band, view_.modeClass);
-    workedAlso_.setList(title, std::move(lines));
+    workedAlso_.setList(title, std::move(lines), std::move(places));
 }
 
 }  // namespace orvane

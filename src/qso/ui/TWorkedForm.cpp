@@ -34,12 +34,20 @@ TWorkedForm::TWorkedForm(Station& station, QWidget* parent)
     layout->addWidget(list_);
 }
 
-void TWorkedForm::setList(const std::string& title, std::vector<std::string> lines) {
+void TWorkedForm::setList(const std::string& title, std::vector<std::string> lines,
+                          std::vector<std::pair<int, int>> places) {
     lines_ = std::move(lines);
+    places_ = std::move(places);
+    if (places_.size() != lines_.size()) places_.clear();
     setWindowTitle(FromCoreText(title));
     list_->clear();
     for (const std::string& l : lines_) list_->addItem(FromCoreText(l));
     setVisible(!lines_.empty());
+}
+
+std::pair<int, int> TWorkedForm::place(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= places_.size()) return {0, -1};
+    return places_[static_cast<std::size_t>(row)];
 }
 
 bool TWorkedForm::saveTo(const std::string& path) {

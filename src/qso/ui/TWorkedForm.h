@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QListWidget;
@@ -17,8 +18,12 @@ class TWorkedForm final : public QWidget {
 public:
     explicit TWorkedForm(Station& station, QWidget* parent = nullptr);
 
-    // The title and the lines; an empty list hides the window.
-    void setList(const std::string& title, std::vector<std::string> lines);
+    // The title and the lines; an empty list hides the window. places: the (file index,
+    // record index) of each line when known, for "Open Editor".
+    void setList(const std::string& title, std::vector<std::string> lines,
+                 std::vector<std::pair<int, int>> places = {});
+    // The place of a line; file index 0 when unknown.
+    std::pair<int, int> place(int row) const;
     const std::vector<std::string>& lines() const { return lines_; }
     QListWidget* list() const { return list_; }
     // "Save list to file" without the dialog (the dialog proposes "Worked.TXT" in the data folder).
@@ -34,6 +39,7 @@ private:
     Station& station_;
     QListWidget* list_;
     std::vector<std::string> lines_;
+    std::vector<std::pair<int, int>> places_;
 };
 
 }  // namespace orvane

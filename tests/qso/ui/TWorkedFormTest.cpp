@@ -43,6 +43,13 @@ TEST(TWorkedForm, ListsLinesSavesThemAndHidesWhenEmpty) {
     EXPECT_EQ(t.messages.asked.back().kind, MessageKind::Error);
     EXPECT_EQ(t.messages.asked.back().text, "File writing failed !");
 
+    // The lines of a country know their QSOs, for "Open Editor".
+    form.setList("QSOs with country DL", {line, line}, {{1, 4}, {2, 7}});
+    EXPECT_EQ(form.place(1), (std::pair<int, int>{2, 7}));
+    EXPECT_EQ(form.place(2).first, 0);
+    form.setList("QSOs with country DL", {line}, {});
+    EXPECT_EQ(form.place(0).first, 0);
+
     form.setList("QSOs with country XX", {});
     EXPECT_FALSE(form.isVisible());
 }
