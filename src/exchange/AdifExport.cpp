@@ -31,29 +31,24 @@ bool WriteAdifLog(LogFiles& logs, FileSystem& fs, const AdifExportRequest& reque
     const std::vector<int> chosen = ExportFileIndexes(logs, request);
     // The fields the QSOs of each chosen file brought along, by their keys. Text kept from a
     // UTF-8 file makes the whole export UTF-8, so that no file mixes the two encodings.
-    std::unordered_map<int, std::unordered_map<std::string, std::string>> extrasOf;
+    std::unordered_map<int, CompanionIndex> extrasOf;
     bool utf8 = false;
     for (int i : chosen) {
-        std::unordered_map<std::string, std::string>& extras = extrasOf[i];
+        CompanionIndex& extras = extrasOf[i];
         if (std::string companion = FindNoCase(fs, logs.dataDirectory(), CompanionName(table.at(i).name));
-            !companion.empty()) {
-            CompanionContents contents;
-            if (ReadCompanion(fs, JoinPath(logs.dataDirectory(), companion), contents)) {
-                extras = CompanionByKey(contents.entries);
-                for (auto it = extras.begin(); !utf8 && it != extras.end(); ++it) utf8 = HasUtf8Sequence(it->second);
-            }
-        }
+            !companion.empty() && ReadCompanionIndex(fs, JoinPath(logs.dataDirectory(), companion), extras))
+            utf8 = utf8 || HasUtf8Sequence(extras.text);
     }
     int contextFile = -1;
     AdifWriteContext context;
-    const std::unordered_map<std::string, std::string>* extras = nullptr;
+    const std::unordered_map<std::string_view, std::string_view>* extras = nullptr;
     std::string record;
     VisitExportQsos(logs, fs, request, chosen, [&](int i, const QsoRecord& rec) {
         if (!ok) return;
         if (i != contextFile) {
             contextFile = i;
             context = AdifWriteContext{request.dxccOfPrefix, table.at(i).name};
-            extras = &extrasOf[i];
+            extras = &extrasOf[i].byKey;
         }
         auto kept = extras->empty() ? extras->end() : extras->find(QsoExtraKey(rec));
         record.clear();

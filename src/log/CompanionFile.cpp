@@ -148,6 +148,18 @@ bool ReadCompanion(FileSystem& fs, const std::string& path, CompanionContents& o
     return true;
 }
 
+bool ReadCompanionIndex(FileSystem& fs, const std::string& path, CompanionIndex& out) {
+    out.byKey.clear();
+    bool exists = false;
+    if (!ReadWhole(fs, path, out.text, exists)) return false;
+    out.byKey.reserve(out.text.size() / 128);
+    ScanEntries(out.text, [&out](const EntryView& e) {
+        if (e.fields.empty()) out.byKey.erase(e.key);
+        else out.byKey[e.key] = e.fields;
+    });
+    return true;
+}
+
 std::unordered_map<std::string, std::string> CompanionByKey(const std::vector<CompanionEntry>& entries) {
     std::unordered_map<std::string, std::string> byKey;
     for (const CompanionEntry& e : entries) {
@@ -185,7 +197,8 @@ bool AppendCompanion(FileSystem& fs, const std::string& dir, std::string_view lo
 }
 
 bool CompactCompanion(FileSystem& fs, const std::string& dir, std::string_view logName,
-                      const CompanionKeys& liveKeys) {
+                      const CompanionKeys& liveKeys, bool* rewritten) {
+    if (rewritten) *rewritten = false;
     const std::string path = CompanionPath(fs, dir, logName);
     std::string bytes;
     bool exists = false;
@@ -205,6 +218,7 @@ bool CompactCompanion(FileSystem& fs, const std::string& dir, std::string_view l
         dropping = dropping || !keep[i];
     }
     if (!dropping) return true;
+    if (rewritten) *rewritten = true;
     auto kept = [&keep](std::size_t i) { return keep[i] != 0; };
     std::string text;
     for (std::size_t i = 0; i < entries.size(); ++i)

@@ -64,14 +64,24 @@ bool ReadCompanion(FileSystem& fs, const std::string& path, CompanionContents& o
 // The fields of each key that has some: its last entry.
 std::unordered_map<std::string, std::string> CompanionByKey(const std::vector<CompanionEntry>& entries);
 
+// The companion read for looking up one key after the other (an export asks it for every QSO):
+// its text, and the fields of each key that has some as views into it.
+struct CompanionIndex {
+    std::string text;
+    std::unordered_map<std::string_view, std::string_view> byKey;
+};
+// False when it could not be read; a missing file gives an empty index.
+bool ReadCompanionIndex(FileSystem& fs, const std::string& path, CompanionIndex& out);
+
 // Appends entries to the companion of logName in dir (created when missing), behind its last
 // whole entry, and syncs it (and the folder when created). False on any failure.
 bool AppendCompanion(FileSystem& fs, const std::string& dir, std::string_view logName,
                      const std::vector<CompanionEntry>& entries);
 // Writes the companion anew with the last entry of each live key only, whole or not at all;
 // without any such entry the file goes. Nothing to do without a companion.
+// rewritten (when given) tells whether the file was written anew.
 bool CompactCompanion(FileSystem& fs, const std::string& dir, std::string_view logName,
-                      const CompanionKeys& liveKeys);
+                      const CompanionKeys& liveKeys, bool* rewritten = nullptr);
 // Brings a twin that fell behind its companion (a crash between the two writes) up to it,
 // when the twin's whole entries are the companion's first bytes; a twin of another size that
 // differs otherwise is written anew from the companion (one of the same size is left alone).

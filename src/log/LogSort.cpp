@@ -246,8 +246,17 @@ SortOutcome SortLogFile(SortServices s, const std::string& name, const SortOptio
         for (std::size_t at = 0; at < sorted.size(); at += kQsoRecordSize)
             live.insert(QsoExtraKey(
                 DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(sorted.data() + at, kQsoRecordSize))));
-        (void)CompactCompanion(s.fs, dataDir, FileNameOf(path), live);
-        if (withBackup && !twinsApart) (void)CompactCompanion(s.fs, backupDir, FileNameOf(path), live);
+        bool rewritten = true;
+        const bool compacted = CompactCompanion(s.fs, dataDir, FileNameOf(path), live, &rewritten);
+        if (withBackup && !twinsApart) {
+            // A twin of the size of a companion that had nothing to drop is taken for the
+            // companion itself, as the start takes twins (the log check compares them byte for
+            // byte): it is not read and parsed again.
+            const FileInfo own = s.fs.info(ResolveNoCase(s.fs, dataDir, CompanionName(FileNameOf(path))));
+            const FileInfo twin = s.fs.info(ResolveNoCase(s.fs, backupDir, CompanionName(FileNameOf(path))));
+            if (!compacted || rewritten || !twin.exists || twin.size != own.size)
+                (void)CompactCompanion(s.fs, backupDir, FileNameOf(path), live);
+        }
     }
     if (twinsApart) return SortOutcome::Failed;
     if (!options.quiet) s.messages.information(sortmsg::Sorted(name));
