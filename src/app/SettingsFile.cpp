@@ -182,15 +182,19 @@ bool LoadSettings(Station& st) {
     return true;
 }
 
+void OwnPositionFrom(Station& st, const OperatorSection& s) {
+    double lon = s.country.longitude, lat = s.country.latitude;
+    if (!s.ownLocator.empty()) (void)LocatorToPosition(s.ownLocator, lon, lat);
+    st.ownLongitude = lon;
+    st.ownLatitude = lat;
+}
+
 void ApplyOperatorSection(Station& st, const OperatorSection& in, bool atStart) {
     const OperatorSection builtIn = DefaultOperatorSection();
     OperatorSection s = in;
     // The keyer's weight byte keeps its low four bits and never starts below 3 in the high ones.
     if ((s.keyer[2] >> 4) < 2) s.keyer[2] |= 0x30;
-    double lon = s.country.longitude, lat = s.country.latitude;
-    if (!s.ownLocator.empty()) (void)LocatorToPosition(s.ownLocator, lon, lat);
-    st.ownLongitude = lon;
-    st.ownLatitude = lat;
+    OwnPositionFrom(st, s);
     for (std::size_t i = 0; i < s.scale.size(); ++i)
         if (!(s.scale[i] >= 1.0f)) s.scale[i] = st.operatorSection.scale[i] >= 1.0f ? st.operatorSection.scale[i] : 1.0f;
     s.workedRows = std::clamp<std::uint8_t>(s.workedRows, 4, 100);

@@ -54,6 +54,8 @@ void ResolveOwnCountry(Station& station);
 // A new own call (upper case, cut to 15): its area digit is resolved again, the country tables
 // take it, and the settings are saved at the end.
 void SetOwnCall(Station& station, std::string_view call);
+// The own position from the own locator, else from the own entity's position.
+void OwnPositionFrom(Station& station, const OperatorSection& section);
 
 // True when the settings were replaced: the program ends then.
 bool ImportStationSettings(Station& station, const DirectoryChooser& choose);

@@ -208,6 +208,8 @@ TStationForm::TStationForm(Station& station, QWidget* parent)
     });
     probe = [this](int port) { return ProbeComPort(map_, port); };
     showSlot(st_.settings.activeTrx >= 1 && st_.settings.activeTrx <= kTrxSlotCount ? st_.settings.activeTrx : 1);
+    // A new user types the own call first.
+    call_->setFocus();
 }
 
 void TStationForm::refreshPorts() {
@@ -344,6 +346,8 @@ bool TStationForm::applyGeneral() {
     st_.operatorSection.ownName = std::string(TrimBlanks(ToCoreText(name_->text())));
     st_.operatorSection.ownQth = std::string(TrimBlanks(ToCoreText(qth_->text())));
     st_.operatorSection.ownLocator = locator;
+    // The map, the distances and the greetings follow the new locator at once.
+    OwnPositionFrom(st_, st_.operatorSection);
     st_.settingsChanged = true;
     std::string missing;
     if (st_.operatorSection.ownName.empty()) missing = std::string(kNameMissing);

@@ -3,7 +3,9 @@
 // choice and summary.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTest>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,21 @@
 
 namespace orvane {
 namespace {
+
+// Shown to a new user, the window waits for the own call: typing goes into "Call".
+TEST(TStationForm, TypingStartsInTheCallField) {
+    TestStation t;
+    TStationForm form(t.station);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(form.callField()->text(), QStringLiteral("DL1ABC"));
+    // The own position follows the locator as soon as the window is closed with OK.
+    form.locatorField()->setText(QStringLiteral("JO62QM"));
+    form.accept();
+    EXPECT_NEAR(t.station.ownLatitude, 5252, 10);
+    EXPECT_NEAR(t.station.ownLongitude, 1346, 10);
+}
 
 TEST(TStationForm, ASlotSetUpInTheWindowIsStoredAndOpened) {
     TestStation t;
