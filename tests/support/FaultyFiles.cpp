@@ -6,33 +6,44 @@
 namespace orvane {
 
 void FaultyFiles::failAt(Op op, int nth, int err, bool sticky) {
+    std::lock_guard lock(mutex_);
     faults_[op] = {calls_[op] + nth, err, sticky, {}};
 }
 
 void FaultyFiles::failPath(Op op, std::string pathPart, int err) {
+    std::lock_guard lock(mutex_);
     faults_[op] = {1, err, true, std::move(pathPart)};
     faults_[op].nth = 0;
 }
 
-void FaultyFiles::reset() { faults_.clear(); }
+void FaultyFiles::reset() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
 
 void FaultyFiles::killAtChange(int nth, std::size_t keepBytes) {
+    std::lock_guard lock(mutex_);
     killAt_ = changes_ + nth;
     killKeeps_ = keepBytes;
 }
 
 void FaultyFiles::change(const std::function<void()>& partly) {
-    if (++changes_ != killAt_) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (++changes_ != killAt_) return;
+    }
     if (partly) partly();
     std::raise(SIGKILL);
 }
 
 int FaultyFiles::calls(Op op) const {
+    std::lock_guard lock(mutex_);
     auto it = calls_.find(op);
     return it == calls_.end() ? 0 : it->second;
 }
 
 int FaultyFiles::check(Op op, const std::string& path) {
+    std::lock_guard lock(mutex_);
     int n = ++calls_[op];
     auto it = faults_.find(op);
     if (it == faults_.end()) return 0;
@@ -45,26 +56,39 @@ int FaultyFiles::check(Op op, const std::string& path) {
 IoResult<int> FaultyFiles::open(const std::string& path, Open mode) {
     if (int err = check(Op::Open, path)) return {IoStatus::fromErrno(err), -1};
     auto r = real_.open(path, mode);
-    if (r.ok()) paths_[r.value] = path;
+    if (r.ok()) {
+        std::lock_guard lock(mutex_);
+        paths_[r.value] = path;
+    }
     return r;
 }
 
+std::string FaultyFiles::pathOf(int fd) {
+    std::lock_guard lock(mutex_);
+    auto it = paths_.find(fd);
+    return it == paths_.end() ? std::string() : it->second;
+}
+
 IoStatus FaultyFiles::close(int fd) {
-    std::string path = paths_[fd];
-    paths_.erase(fd);
+    std::string path;
+    {
+        std::lock_guard lock(mutex_);
+        path = paths_[fd];
+        paths_.erase(fd);
+    }
     IoStatus st = real_.close(fd);  // the descriptor is released whatever is reported
     if (int err = check(Op::Close, path)) return IoStatus::fromErrno(err);
     return st;
 }
 
 IoResult<std::size_t> FaultyFiles::readAt(int fd, void* buf, std::size_t n, std::uint64_t offset) {
-    if (int err = check(Op::Read, paths_[fd])) return {IoStatus::fromErrno(err), 0};
+    if (int err = check(Op::Read, pathOf(fd))) return {IoStatus::fromErrno(err), 0};
     return real_.readAt(fd, buf, n, offset);
 }
 
 IoStatus FaultyFiles::writeAt(int fd, const void* buf, std::size_t n, std::uint64_t offset) {
     change([&] { (void)real_.writeAt(fd, buf, std::min(n, killKeeps_), offset); });
-    if (int err = check(Op::Write, paths_[fd])) {
+    if (int err = check(Op::Write, pathOf(fd))) {
         if (failedWriteKeeps > 0) (void)real_.writeAt(fd, buf, std::min(n, failedWriteKeeps), offset);
         return IoStatus::fromErrno(err);
     }
@@ -72,19 +96,19 @@ IoStatus FaultyFiles::writeAt(int fd, const void* buf, std::size_t n, std::uint6
 }
 
 IoResult<std::uint64_t> FaultyFiles::size(int fd) {
-    if (int err = check(Op::Size, paths_[fd])) return {IoStatus::fromErrno(err), 0};
+    if (int err = check(Op::Size, pathOf(fd))) return {IoStatus::fromErrno(err), 0};
     return real_.size(fd);
 }
 
 IoStatus FaultyFiles::truncate(int fd, std::uint64_t size) {
     change();
-    if (int err = check(Op::Truncate, paths_[fd])) return IoStatus::fromErrno(err);
+    if (int err = check(Op::Truncate, pathOf(fd))) return IoStatus::fromErrno(err);
     return real_.truncate(fd, size);
 }
 
 IoStatus FaultyFiles::sync(int fd) {
     change();
-    if (int err = check(Op::Sync, paths_[fd])) return IoStatus::fromErrno(err);
+    if (int err = check(Op::Sync, pathOf(fd))) return IoStatus::fromErrno(err);
     return real_.sync(fd);
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -58,6 +59,9 @@ private:
     int check(Op op, const std::string& path = {});
     // fd -> path, so that per-path faults also hit reads and writes.
     std::map<int, std::string> paths_;
+    // The loader's thread reads through the same files as the test: the bookkeeping is shared.
+    mutable std::mutex mutex_;
+    std::string pathOf(int fd);
 
     // Dies here when this change is the chosen one.
     void change(const std::function<void()>& partly = {});
