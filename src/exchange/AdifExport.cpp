@@ -12,7 +12,6 @@
 #include "log/LogFiles.h"
 #include "log/QsoRecord.h"
 #include "log/QsoRecordOps.h"
-#include "platform/AtomicReplace.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
@@ -64,23 +63,9 @@ bool WriteAdifLog(LogFiles& logs, FileSystem& fs, const AdifExportRequest& reque
 
 AdifExportResult ExportAdifLog(LogFiles& logs, FileSystem& fs, const std::string& path,
                                const AdifExportRequest& request) {
-    AdifExportResult result;
-    AtomicReplace out(fs, path, AtomicReplace::TemporaryBeside(path, ".~EX"));
-    if (!out.status().ok()) {
-        result.message = kFileWritingFailed;
-        return result;
-    }
-    bool ok = WriteAdifLog(logs, fs, request, [&](std::string_view piece) { return out.append(piece).ok(); },
-                           result.count);
-    // The export is in place once renamed; a failed folder sync does not make it unwritten.
-    if (ok) (void)out.commit();
-    if (!out.committed()) {
-        result.message = kFileWritingFailed;
-        return result;
-    }
-    result.ok = true;
-    result.message = "Export file " + path + " written (" + std::to_string(result.count) + " QSOs).";
-    return result;
+    return WriteExportFile(fs, path, [&](const std::function<bool(std::string_view)>& sink, long& count) {
+        return WriteAdifLog(logs, fs, request, sink, count);
+    });
 }
 
 }  // namespace orvane

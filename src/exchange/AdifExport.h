@@ -22,13 +22,7 @@ struct AdifExportRequest : ExportSelection {
     std::optional<UtcTime> created;
 };
 
-struct AdifExportResult {
-    bool ok = false;
-    long count = 0;
-    std::string message;  // the final box: "Export file ... written (n QSOs)." or "File writing failed !"
-};
-
-inline constexpr std::string_view kFileWritingFailed = "File writing failed !";
+using AdifExportResult = ExportResult;
 
 // The header and the records in export order, handed to sink in pieces; false when the sink
 // failed. count receives the number of QSOs written.

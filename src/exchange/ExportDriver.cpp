@@ -5,10 +5,28 @@
 #include "log/LogFiles.h"
 #include "log/QsoRecord.h"
 #include "log/QsoRecordOps.h"
+#include "platform/AtomicReplace.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
 namespace orvane {
+
+ExportResult WriteExportFile(FileSystem& fs, const std::string& path,
+                             const std::function<bool(const std::function<bool(std::string_view)>&, long&)>& write) {
+    ExportResult result;
+    AtomicReplace out(fs, path, AtomicReplace::TemporaryBeside(path, ".~EX"));
+    const bool ok = out.status().ok() &&
+                    write([&out](std::string_view piece) { return out.append(piece).ok(); }, result.count);
+    // The export is in place once renamed; a failed folder sync does not make it unwritten.
+    if (ok) (void)out.commit();
+    if (!out.committed()) {
+        result.message = kFileWritingFailed;
+        return result;
+    }
+    result.ok = true;
+    result.message = "Export file " + path + " written (" + std::to_string(result.count) + " QSOs).";
+    return result;
+}
 
 std::vector<int> ExportFileIndexes(LogFiles& logs, const ExportSelection& selection) {
     const LogFileTable& table = logs.table();

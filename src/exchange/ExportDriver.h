@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "log/LogFileTable.h"
@@ -26,6 +28,19 @@ struct ExportSelection {
 
 // Records between two calls of the progress function.
 inline constexpr long kExportProgressEvery = 256;
+
+struct ExportResult {
+    bool ok = false;
+    long count = 0;
+    std::string message;  // the final box: "Export file ... written (n QSOs)." or "File writing failed !"
+};
+
+inline constexpr std::string_view kFileWritingFailed = "File writing failed !";
+
+// The export into path, complete or not at all: write hands its pieces to the sink it gets and
+// counts the QSOs; false when the sink failed.
+ExportResult WriteExportFile(FileSystem& fs, const std::string& path,
+                             const std::function<bool(const std::function<bool(std::string_view)>& sink, long& count)>& write);
 
 // The table indexes of the files an export visits, in export order.
 std::vector<int> ExportFileIndexes(LogFiles& logs, const ExportSelection& selection);

@@ -2,11 +2,9 @@
 
 #include "base/Bands.h"
 #include "base/TextHelpers.h"
-#include "exchange/AdifExport.h"
 #include "exchange/CsvWriter.h"
 #include "exchange/QsoTexts.h"
 #include "log/QsoRecord.h"
-#include "platform/AtomicReplace.h"
 #include "platform/FileSystem.h"
 
 namespace orvane {
@@ -149,18 +147,9 @@ bool WriteTextLog(LogFiles& logs, FileSystem& fs, const TextExportRequest& reque
 }
 
 TextExportResult ExportTextLog(LogFiles& logs, FileSystem& fs, const std::string& path, const TextExportRequest& request) {
-    TextExportResult result;
-    AtomicReplace out(fs, path, AtomicReplace::TemporaryBeside(path, ".~EX"));
-    bool ok = out.status().ok() &&
-              WriteTextLog(logs, fs, request, [&](std::string_view piece) { return out.append(piece).ok(); }, result.count);
-    if (ok) (void)out.commit();
-    if (!out.committed()) {
-        result.message = kFileWritingFailed;
-        return result;
-    }
-    result.ok = true;
-    result.message = "Export file " + path + " written (" + std::to_string(result.count) + " QSOs).";
-    return result;
+    return WriteExportFile(fs, path, [&](const std::function<bool(std::string_view)>& sink, long& count) {
+        return WriteTextLog(logs, fs, request, sink, count);
+    });
 }
 
 }  // namespace orvane

@@ -33,11 +33,7 @@ struct TextExportRequest : ExportSelection {
     TextForm form = TextForm::Short;
 };
 
-struct TextExportResult {
-    bool ok = false;
-    long count = 0;
-    std::string message;  // "Export file ... written (n QSOs)." or "File writing failed !"
-};
+using TextExportResult = ExportResult;
 
 // The header and the lines handed to sink in pieces; false when the sink failed.
 bool WriteTextLog(LogFiles& logs, FileSystem& fs, const TextExportRequest& request,

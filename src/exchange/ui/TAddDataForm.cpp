@@ -10,18 +10,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/Cp1252.h"
+#include "base/ui/QtMessages.h"
 #include "base/Messages.h"
 #include "platform/TextFiles.h"
 
 namespace orvane {
-
-namespace {
-
-QString FromBytes(const std::string& bytes) { return QString::fromStdU16String(Cp1252ToUtf16(bytes)); }
-std::string ToBytes(const QString& text) { return Utf16ToCp1252(text.toStdU16String()); }
-
-}  // namespace
 
 TAddDataForm::TAddDataForm(AddDataServices services, QWidget* parent) : QDialog(parent), s_(services) {
     setObjectName(QStringLiteral("TAddDataForm"));
@@ -90,24 +83,24 @@ bool TAddDataForm::loadFile(const std::string& path) {
     std::string text = read.value;
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     while (!text.empty() && text.back() == '\n') text.pop_back();
-    input_->setPlainText(FromBytes(text));
+    input_->setPlainText(FromCoreText(text));
     start_->setEnabled(!text.empty());
     return true;
 }
 
 void TAddDataForm::startImport() {
     std::vector<std::string> lines;
-    for (const QString& l : input_->toPlainText().split(QLatin1Char('\n'))) lines.push_back(ToBytes(l));
+    for (const QString& l : input_->toPlainText().split(QLatin1Char('\n'))) lines.push_back(ToCoreText(l));
     AddDataOptions o;
     o.field = static_cast<AddDataField>(std::max(0, field_->currentIndex()));
-    o.mask = ToBytes(mask_->text());
-    o.onlyCountry = ToBytes(country_->text());
-    o.awardTitle = ToBytes(title_->text());
+    o.mask = ToCoreText(mask_->text());
+    o.onlyCountry = ToCoreText(country_->text());
+    o.awardTitle = ToCoreText(title_->text());
     const AddDataResult r = ImportAddData(s_, lines, o);
     if (r.refused) return;
     // What is left (after Abort) stays for another run; a finished run empties the editor.
     QStringList rest;
-    for (const std::string& l : lines) rest << FromBytes(l);
+    for (const std::string& l : lines) rest << FromCoreText(l);
     input_->setPlainText(rest.join(QLatin1Char('\n')));
     start_->setEnabled(!lines.empty());
 }

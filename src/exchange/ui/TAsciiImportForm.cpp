@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "base/Cp1252.h"
+#include "base/ui/QtMessages.h"
 #include "base/Messages.h"
 #include "base/Progress.h"
 #include "exchange/MaskImport.h"
@@ -22,13 +22,6 @@
 
 namespace orvane {
 
-namespace {
-
-QString FromBytes(const std::string& bytes) { return QString::fromStdU16String(Cp1252ToUtf16(bytes)); }
-std::string ToBytes(const QString& text) { return Utf16ToCp1252(text.toStdU16String()); }
-
-}  // namespace
-
 TAsciiImportForm::TAsciiImportForm(AdifImportServices services, std::string& mask, std::string operatorName, QWidget* parent)
     : QDialog(parent), s_(services), mask_(mask), operator_(std::move(operatorName)) {
     setObjectName(QStringLiteral("TAsciiImportForm"));
@@ -37,10 +30,10 @@ TAsciiImportForm::TAsciiImportForm(AdifImportServices services, std::string& mas
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Transformation mask"), this));
-    maskEdit_ = new QLineEdit(FromBytes(mask_), this);
+    maskEdit_ = new QLineEdit(FromCoreText(mask_), this);
     maskEdit_->setFont(fixed);
     maskEdit_->setMaxLength(static_cast<int>(kImportMaskLength));
-    connect(maskEdit_, &QLineEdit::textChanged, this, [this](const QString& t) { mask_ = ToBytes(t); });
+    connect(maskEdit_, &QLineEdit::textChanged, this, [this](const QString& t) { mask_ = ToCoreText(t); });
     layout->addWidget(maskEdit_);
     for (const char* legend : {"B... Meter | H... MHz or kHz | O... Mode | D Day | M Month (or Jan..Dec) | Y Year | h hour | m min",
                                "C... Call | S... Sent RST | R... Rcvd RST | N Name | Q QTH | e Remarks | d District | L Locator | "
@@ -74,13 +67,13 @@ TAsciiImportForm::TAsciiImportForm(AdifImportServices services, std::string& mas
 std::vector<std::string> TAsciiImportForm::lines() const {
     std::vector<std::string> out;
     for (const QString& line : input_->toPlainText().split(QLatin1Char('\n')))
-        if (!line.isEmpty()) out.push_back(ToBytes(line));
+        if (!line.isEmpty()) out.push_back(ToCoreText(line));
     return out;
 }
 
 void TAsciiImportForm::setLines(const std::vector<std::string>& lines) {
     QStringList text;
-    for (const std::string& l : lines) text << FromBytes(l);
+    for (const std::string& l : lines) text << FromCoreText(l);
     input_->setPlainText(text.join(QLatin1Char('\n')));
     storeButton_->setEnabled(!lines.empty());
 }
