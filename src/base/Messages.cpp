@@ -27,6 +27,7 @@ Answer DefaultAnswer(Buttons buttons) {
         case Buttons::OkAbort: return Answer::Ok;
         case Buttons::YesNoAbortYesToAll: return Answer::Yes;
         case Buttons::RetryIgnore: return Answer::Retry;
+        case Buttons::YesNoAbortNoToAllYesToAll: return Answer::Yes;
     }
     return Answer::Ok;
 }

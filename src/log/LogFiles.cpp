@@ -305,6 +305,11 @@ void LogFiles::StampNewRecord(QsoRecord& rec) {
     SetRecordChecksum(rec);
 }
 
+void LogFiles::PrepareKeptRecord(QsoRecord& rec) {
+    prepareForWrite(rec, true);
+    SetRecordChecksum(rec);
+}
+
 void LogFiles::closeBackup(LogFile& backup) {
     if (backup.isOpen()) {
         (void)s_.fs.close(backup.fd_);
@@ -659,14 +664,14 @@ bool LogFiles::AppendBatch(const std::string& name, std::vector<QsoRecord>& reco
 }
 
 bool LogFiles::AppendBatch(const std::string& name, std::vector<QsoRecord>& records, int& tableIndex,
-                           std::size_t& appended) {
+                           std::size_t& appended, bool keepStamps) {
     appended = 0;
     if (records.empty()) return true;
     if (networkOn_) {
         // Each record of a shared log needs its own key: one at a time through the writer.
         for (QsoRecord& rec : records) {
             int index = -1;
-            const WriteOptions appendNew{.create = true, .announce = true, .append = true};
+            const WriteOptions appendNew{.create = true, .announce = true, .keepStamps = keepStamps, .append = true};
             if (!WriteQso(rec, name, appendNew, index, tableIndex)) return false;
             ++appended;
         }
@@ -675,7 +680,8 @@ bool LogFiles::AppendBatch(const std::string& name, std::vector<QsoRecord>& reco
     std::vector<std::uint8_t> bytes;
     bytes.reserve(records.size() * kQsoRecordSize);
     for (QsoRecord& rec : records) {
-        StampNewRecord(rec);
+        if (keepStamps) PrepareKeptRecord(rec);
+        else StampNewRecord(rec);
         QsoBytes b = EncodeQsoRecord(rec);
         bytes.insert(bytes.end(), b.begin(), b.end());
     }

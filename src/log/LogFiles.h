@@ -146,6 +146,8 @@ public:
     // Everything the writer does to a new record before it is appended (versions, stamps,
     // WAE country, padding, checksum), for bulk writers that write whole files themselves.
     void StampNewRecord(QsoRecord& rec);
+    // The same for a record from another station's log, which keeps its versions and stamps.
+    void PrepareKeptRecord(QsoRecord& rec);
 
     // Writes (or deletes) one record. A QSO written whole is announced to the observers; a
     // deleted one is not: its leaving was announced when it was taken out (AnnounceRemoved).
@@ -166,8 +168,10 @@ public:
     bool AppendBatch(const std::string& name, std::vector<QsoRecord>& records, int& tableIndex);
     // The same, telling how many records are in the file after a failure too: a shared log
     // takes them one at a time, so a failure can leave the first ones appended.
+    // keepStamps: the records keep their versions, stamps and station (QSOs of another
+    // station's log, which its later changes find again by their keys).
     bool AppendBatch(const std::string& name, std::vector<QsoRecord>& records, int& tableIndex,
-                     std::size_t& appended);
+                     std::size_t& appended, bool keepStamps = false);
 
     // Takes the yearly logs of the data folder into the table. A file with a torn last record
     // keeps its whole records (the tail is saved beside it); with the backup on, a twin that is

@@ -40,6 +40,9 @@ public:
     virtual IoStatus remove(const std::string& path) = 0;
     virtual IoStatus makeDirectory(const std::string& path) = 0;
     virtual FileInfo info(const std::string& path) = 0;
+    // Gives the file the modification time when (seconds since 1970, UTC): a copy keeps the
+    // age of its original, which the next copy compares.
+    virtual IoStatus setModified(const std::string& path, std::time_t when) = 0;
     // Names of the entries of a folder (no "." or ".."); empty when it cannot be read.
     virtual std::vector<std::string> list(const std::string& dir) = 0;
     // Free space for an unprivileged user on the file system of path, in bytes.

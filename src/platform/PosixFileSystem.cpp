@@ -127,6 +127,11 @@ public:
         return {true, S_ISDIR(st.st_mode), static_cast<std::uint64_t>(st.st_size), st.st_mtime};
     }
 
+    IoStatus setModified(const std::string& path, std::time_t when) override {
+        const timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
+        return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0 ? IoStatus{} : IoStatus::fromErrno(errno);
+    }
+
     std::vector<std::string> list(const std::string& dir) override {
         std::vector<std::string> names;
         DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());

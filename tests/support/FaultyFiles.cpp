@@ -136,6 +136,12 @@ IoStatus FaultyFiles::makeDirectory(const std::string& path) {
 }
 
 FileInfo FaultyFiles::info(const std::string& path) { return real_.info(path); }
+
+IoStatus FaultyFiles::setModified(const std::string& path, std::time_t when) {
+    change();
+    if (int err = check(Op::SetModified, path)) return IoStatus::fromErrno(err);
+    return real_.setModified(path, when);
+}
 std::vector<std::string> FaultyFiles::list(const std::string& dir) { return real_.list(dir); }
 
 IoResult<std::uint64_t> FaultyFiles::freeSpace(const std::string& path) {

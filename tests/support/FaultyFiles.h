@@ -14,7 +14,7 @@ namespace orvane {
 
 class FaultyFiles final : public FileSystem {
 public:
-    enum class Op { Open, Close, Read, Write, Size, Truncate, Sync, SyncDir, Rename, Remove, MakeDir };
+    enum class Op { Open, Close, Read, Write, Size, Truncate, Sync, SyncDir, Rename, Remove, MakeDir, SetModified };
 
     // Fails the nth (1-based, counted from now) call of op with err; for good when sticky.
     void failAt(Op op, int nth, int err, bool sticky = false);
@@ -35,6 +35,7 @@ public:
     IoStatus remove(const std::string& path) override;
     IoStatus makeDirectory(const std::string& path) override;
     FileInfo info(const std::string& path) override;
+    IoStatus setModified(const std::string& path, std::time_t when) override;
     std::vector<std::string> list(const std::string& dir) override;
     IoResult<std::uint64_t> freeSpace(const std::string& path) override;
 

@@ -79,6 +79,9 @@ Answer QtMessages::askBox(QWidget* parent, MessageKind kind, std::string_view te
         case Buttons::OkAbort: box.setStandardButtons(B::Ok | B::Abort); break;
         case Buttons::YesNoAbortYesToAll: box.setStandardButtons(B::Yes | B::No | B::Abort | B::YesToAll); break;
         case Buttons::RetryIgnore: box.setStandardButtons(B::Retry | B::Ignore); break;
+        case Buttons::YesNoAbortNoToAllYesToAll:
+            box.setStandardButtons(B::Yes | B::No | B::Abort | B::NoToAll | B::YesToAll);
+            break;
     }
     switch (box.exec()) {
         case B::Yes: return Answer::Yes;
@@ -89,6 +92,7 @@ Answer QtMessages::askBox(QWidget* parent, MessageKind kind, std::string_view te
         case B::Ok: return Answer::Ok;
         case B::Cancel: return Answer::Cancel;
         case B::YesToAll: return Answer::YesToAll;
+        case B::NoToAll: return Answer::NoToAll;
         default: break;
     }
     // Closed with Escape or the window's close button: the safe answer of the set.
@@ -99,6 +103,7 @@ Answer QtMessages::askBox(QWidget* parent, MessageKind kind, std::string_view te
         case Buttons::AbortIgnore:
         case Buttons::YesNoAbort:
         case Buttons::YesNoAbortYesToAll:
+        case Buttons::YesNoAbortNoToAllYesToAll:
         case Buttons::OkAbort:
         case Buttons::AbortOnly: return Answer::Abort;
         case Buttons::OkRetry:
