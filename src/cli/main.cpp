@@ -12,6 +12,7 @@
 #include "cli/EditCommands.h"
 #include "cli/HelperCommands.h"
 #include "cli/LogCommands.h"
+#include "cli/LogExchangeCommands.h"
 #include "cli/LogMaintenanceCommands.h"
 #include "cli/NetCommands.h"
 #include "cli/WorkedCommands.h"
@@ -26,6 +27,9 @@ int Usage() {
         "       orvane-cli log dump FILE [--all]\n"
         "       orvane-cli log check DIR [--backup DIR]\n"
         "       orvane-cli log sort DIR YEAR [--backup DIR]\n"
+        "       orvane-cli log copy-all DIR DEST\n"
+        "       orvane-cli log import-new DIR LOG_YYYY.ORV [--operator OP] [--backup DIR]\n"
+        "       orvane-cli log import-updated DIR SOURCE_DIR [--backup DIR]\n"
         "       orvane-cli log add DIR --call C --date YYYY-MM-DD --time HHMM --band B --mode M\n"
         "                          [--freq HZ] [--rst-sent R] [--rst-rcvd R] [--backup DIR]\n"
         "       orvane-cli log modify DIR --field NAME --value TEXT --from YYYY-MM-DD --to YYYY-MM-DD\n"
@@ -68,6 +72,9 @@ int main(int argc, char** argv) {
         if (args[1] == "check") return orvane::cli::LogCheckCommand(rest);
         if (args[1] == "sort") return orvane::cli::LogSortCommand(rest);
         if (args[1] == "modify") return orvane::cli::LogModifyCommand(rest);
+        if (args[1] == "copy-all") return orvane::cli::LogCopyAllCommand(rest);
+        if (args[1] == "import-new") return orvane::cli::LogImportNewCommand(rest);
+        if (args[1] == "import-updated") return orvane::cli::LogImportUpdatedCommand(rest);
     }
     if (args.size() >= 2 && args[0] == "adif") {
         std::vector<std::string> rest(args.begin() + 2, args.end());

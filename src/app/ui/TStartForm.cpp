@@ -48,6 +48,7 @@
 #include "base/ui/TSelYearForm.h"
 #include "app/ui/TStartUpForm.h"
 #include "exchange/ui/AdifMenuCommands.h"
+#include "exchange/ui/LogExchangeCommands.h"
 #include "app/ui/ClusterMenuCommands.h"
 #include "app/ui/EditMenuCommands.h"
 #include "log/LogCheck.h"
@@ -98,6 +99,7 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
       selYear_(new TSelYearForm(station.periodDialogServices(), this)),
       notebook_(new TNotebookForm(station.fs(), station.messages(), this)),
       adif_(std::make_unique<AdifMenuCommands>(station, *selYear_, this)),
+      exchange_(std::make_unique<LogExchangeCommands>(station, this)),
       logPrinter_(std::make_unique<LogPrinter>(station, *selYear_, this)),
       contests_(std::make_unique<ContestMenuCommands>(station, this)) {
     setObjectName(QStringLiteral("TStartForm"));
@@ -210,6 +212,10 @@ void TStartForm::buildMenu() {
     menu_->bind(QStringLiteral("ImportASCIIClick"), [this] { longOperation([this] { adif_->importText(); }); });
     menu_->bind(QStringLiteral("ImportAddDataClick"), [this] { longOperation([this] { adif_->importAddData(); }); });
     menu_->bind(QStringLiteral("ImportADIFConvertClick"), [this] { importAdif(true); });
+    menu_->bind(QStringLiteral("ExportAllLogsClick"), [this] { longOperation([this] { exchange_->copyAllLogs(); }); });
+    menu_->bind(QStringLiteral("ImportOrvaneNewClick"), [this] { longOperation([this] { exchange_->importNewQsos(); }); });
+    menu_->bind(QStringLiteral("ImportOrvaneUpdatedClick"),
+                [this] { longOperation([this] { exchange_->importUpdatedQsos(); }); });
     menu_->bind(QStringLiteral("SortLogClick"), [this] { sortLog(); });
     menu_->bind(QStringLiteral("SortLogContestClick"), [this] { sortContestLog(); });
     const std::pair<const char*, ContestMenuFilter> newEntries[] = {

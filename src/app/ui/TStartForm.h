@@ -20,6 +20,7 @@ class QTimer;
 namespace orvane {
 
 class AdifMenuCommands;
+class LogExchangeCommands;
 class ContestMenuCommands;
 class EditMenuCommands;
 class ClusterMenuCommands;
@@ -98,6 +99,7 @@ public:
     TSelYearForm& selYearForm() { return *selYear_; }
     TNotebookForm& notebookForm() { return *notebook_; }
     AdifMenuCommands& adifCommands() { return *adif_; }
+    LogExchangeCommands& exchangeCommands() { return *exchange_; }
     ClusterMenuCommands& clusterCommands() { return *cluster_; }
     NetworkMenuCommands& networkCommands() { return *networkCommands_; }
     EditMenuCommands& editCommands() { return *edit_; }
@@ -154,6 +156,7 @@ private:
     TSelYearForm* selYear_;
     TNotebookForm* notebook_;
     std::unique_ptr<AdifMenuCommands> adif_;
+    std::unique_ptr<LogExchangeCommands> exchange_;
     ClusterMenuCommands* cluster_ = nullptr;  // the DX cluster's windows and menu entries
     NetworkMenuCommands* networkCommands_ = nullptr;  // the Network menu and "Network State"
     EditMenuCommands* edit_ = nullptr;        // group modification and the log editors
