@@ -32,7 +32,7 @@ QsoEntryServices QsoEntryServicesOf(Station& st) {
 
 LogEditServices LogEditServicesOf(Station& st) {
     return {st.logs(),   st.messages(),           st.clock(),       st.lists(),
-            st.countryData, st.operatorSection.powerW, st.operatorName, st.stationNumber};
+            st.countryData, st.operatorSection.powerW, st.operatorName, st.stationNumber, &st.worked()};
 }
 
 GroupModifyServices GroupModifyServicesOf(Station& st) {

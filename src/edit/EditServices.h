@@ -18,6 +18,7 @@ class CountryData;
 class LogFiles;
 class Messages;
 class ReferenceLists;
+class WorkedIndex;
 
 struct LogEditServices {
     LogFiles& logs;
@@ -29,6 +30,9 @@ struct LogEditServices {
     const std::array<std::uint16_t, kBandCount>& powerW;  // the default power of each band
     const std::string& operatorName;                        // empty for the chief operator
     const std::uint8_t& stationNumber;
+    // The QSOs of a call or a country for "Show further QSOs" and "Show Country wkd"; none
+    // leaves those lists empty.
+    const WorkedIndex* worked = nullptr;
 };
 
 }  // namespace orvane

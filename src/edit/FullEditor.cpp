@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "base/Bands.h"
 #include "base/Clock.h"
@@ -14,6 +15,8 @@
 #include "country/CountryData.h"
 #include "country/ResolveCall.h"
 #include "edit/EditedQsoStore.h"
+#include "edit/EditorLookups.h"
+#include "qso/CountryPanelModel.h"
 #include "log/BandFromText.h"
 #include "log/IotaReference.h"
 #include "log/LogFiles.h"
@@ -144,6 +147,81 @@ void FullEditor::loadPage() {
         bool present = false;
         if (s_.logs.ReadQsoQuiet(rec, fileName_, index, present) && present) page_[static_cast<std::size_t>(row)] = rec;
     }
+    loadMarks();
+}
+
+void FullEditor::loadMarks() {
+    marks_.fill(0);
+    if (!yearlyLog_) return;
+    // The neighbours of the page, the year's first and last minute where the log has none; a
+    // row without a QSO takes the time of the row before it.
+    auto timeAt = [this](int index, DateTimeValue fallback) {
+        QsoRecord rec;
+        bool present = false;
+        if (index >= 0 && index <= last_ && s_.logs.ReadQsoQuiet(rec, fileName_, index, present) && present)
+            return EncodeDateTime({year_, rec.date.month, rec.date.day}, rec.utc1.hour % 24, rec.utc1.minute % 60);
+        return fallback;
+    };
+    std::array<DateTimeValue, kFullPageRows + 2> times{};
+    times[0] = timeAt(first_ - 1, EncodeDateTime({year_, 1, 1}, 0, 0));
+    for (int row = 0; row < kFullPageRows; ++row) {
+        const auto& rec = page_[static_cast<std::size_t>(row)];
+        times[static_cast<std::size_t>(row) + 1] =
+            rec ? EncodeDateTime({year_, rec->date.month, rec->date.day}, rec->utc1.hour % 24, rec->utc1.minute % 60)
+                : times[static_cast<std::size_t>(row)];
+    }
+    times[kFullPageRows + 1] = timeAt(first_ + kFullPageRows, EncodeDateTime({year_, 12, 31}, 23, 59));
+    for (std::size_t b = 0; b < marks_.size(); ++b) marks_[b] = ContestBetween(s_.logs.table(), times[b], times[b + 1]);
+}
+
+StoreResult FullEditor::openContestMark(int boundary) {
+    if (boundary < 0 || boundary > kFullPageRows || marks_[static_cast<std::size_t>(boundary)] == 0) return {false};
+    const int entry = marks_[static_cast<std::size_t>(boundary)];
+    StoreResult r = store();
+    if (!r.ok) return r;
+    if (entry > s_.logs.table().count()) return {false};
+    const std::string contest = s_.logs.table().at(entry).name;
+    returnFile_ = fileName_;
+    returnPosition_ = position_;
+    open(contest, false, 0);
+    return {};
+}
+
+StoreResult FullEditor::backToYearlyLog() {
+    if (returnFile_.empty()) return {false};
+    StoreResult r = store();
+    if (!r.ok) return r;
+    const std::string file = std::exchange(returnFile_, {});
+    open(file, true, returnPosition_);
+    return {};
+}
+
+bool FullEditor::countryNeedsDecision(CountryResult& result) {
+    std::shared_ptr<const CountryData> data = s_.countryData;
+    if (!data || !data->loaded()) return false;
+    const auto tables = data->tables();
+    working_.waeCountry.assign(WaeCountryOfCall(*tables, TrimBlanks(working_.callSign.view())));
+    return CountryNeedsDecision(*tables, working_, result);
+}
+
+void FullEditor::applyCountryChoice(const CountryResult& result) {
+    std::shared_ptr<const CountryData> data = s_.countryData;
+    if (data && data->loaded()) ApplyCountryChoice(*data->tables(), working_, result);
+}
+
+std::vector<std::string> FullEditor::countryQsoLines(std::string_view country, std::size_t limit,
+                                                     std::vector<std::pair<int, int>>* places) const {
+    std::shared_ptr<const CountryData> data = s_.countryData;
+    if (!s_.worked || !data || !data->loaded()) return {};
+    const int entry = data->tables()->FindEntryByPrefix(country);
+    if (entry == 0) return {};
+    return EntityQsoLines(*s_.worked, s_.logs, [entry](int c) { return c == entry; }, -1, 0, limit, places);
+}
+
+std::vector<std::string> FullEditor::waePrefixes() const {
+    std::shared_ptr<const CountryData> data = s_.countryData;
+    if (!data || !data->loaded()) return {};
+    return WaeOnlyPrefixes(*data->tables());
 }
 
 void FullEditor::loadCurrent() {

@@ -8,7 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "country/CountryResult.h"
 #include "edit/EditServices.h"
 #include "log/QsoRecord.h"
 
@@ -103,8 +106,34 @@ public:
     // The next (or previous) QSO whose call holds text, skipping deleted ones; -1 when none.
     int find(std::string_view text, bool down) const;
 
+    // Yearly logs: the contest file (its log-file table index, 0 none) that lies at each
+    // boundary of the page: before the first row, between two rows, after the last.
+    const std::array<int, kFullPageRows + 1>& contestMarks() const { return marks_; }
+    // Stores, remembers the yearly log and its position, and opens the contest file of the
+    // boundary at its first QSO.
+    StoreResult openContestMark(int boundary);
+    // Whether a contest file reached from a mark is shown; backToYearlyLog stores it and goes
+    // back to the remembered yearly log and position (false when none is remembered).
+    bool inMarkedContest() const { return !returnFile_.empty(); }
+    StoreResult backToYearlyLog();
+    void forgetYearlyLog() { returnFile_.clear(); }
+
+    // "Check countries" and the country dialog: whether the working QSO's country needs a
+    // decision (its WAE country is recomputed on the way); the decision, or the country kept
+    // as a deleted one.
+    bool countryNeedsDecision(CountryResult& result);
+    void applyCountryChoice(const CountryResult& result);
+    void keepAsDeletedCountry() { working_.countryState = 2; }
+    // The WAE prefixes offered by "(WAE)"; empty without a country file.
+    std::vector<std::string> waePrefixes() const;
+    // "Show Country wkd": the logged QSOs of the country's entity, at most limit.
+    std::vector<std::string> countryQsoLines(std::string_view country, std::size_t limit,
+                                             std::vector<std::pair<int, int>>* places) const;
+    const LogEditServices& services() const { return s_; }
+
 private:
     void loadPage();
+    void loadMarks();
     void loadCurrent();
     void prepareNew();
     void resolveCountry();
@@ -125,6 +154,9 @@ private:
     bool frequencyEdited_ = false;
     bool endHourEmpty_ = false;
     bool endMinuteEmpty_ = false;
+    std::array<int, kFullPageRows + 1> marks_{};
+    std::string returnFile_;  // the yearly log a contest mark left
+    int returnPosition_ = 0;
 };
 
 }  // namespace orvane

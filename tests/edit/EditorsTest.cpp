@@ -11,6 +11,7 @@
 #include "TestQso.h"
 #include "country/CountryData.h"
 #include "country/CountryImport.h"
+#include "edit/EditorLookups.h"
 #include "edit/FullEditor.h"
 #include "edit/ShortEditorRow.h"
 #include "log/LogFiles.h"
@@ -435,6 +436,79 @@ TEST(ShortPage, OpensAndScrolls) {
     EXPECT_EQ(std::tuple(p.position, p.bottom, p.row()), std::tuple(100, 100, 23));
     p = ScrollShortPage(p, 0);
     EXPECT_EQ(std::tuple(p.top, p.bottom, p.row()), std::tuple(0, 23, 0));
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// A yearly log with a contest between its second and third QSO: the mark sits on that boundary
+// only; opening it shows the contest file, and leaving it returns to the log where it was.
+TEST(FullEditorLookups, ContestMarksOpenTheContestAndLeadBack) {
+    Editing e;
+    std::vector<QsoRecord> recs;
+    for (int day : {1, 2, 20, 21}) recs.push_back(QsoRecordBuilder().call("DL1AB").date(2026, 3, day).time(10, 0));
+    int table = 0;
+    ASSERT_TRUE(e.t.logs().AppendBatch(e.kLog, recs, table));
+    std::vector<QsoRecord> contest{QsoRecordBuilder().call("K1ABC").date(2026, 3, 10).time(12, 0)};
+    ASSERT_TRUE(e.t.logs().AppendBatch("DARC26CW.ORV", contest, table));
+    LogFileEntry& entry = e.t.logs().table().at(e.t.logs().FindLogFile("DARC26CW.ORV"));
+    entry.first = EncodeDateTime({2026, 3, 10}, 12, 0);
+    entry.last = EncodeDateTime({2026, 3, 11}, 11, 59);
+    e.t.messages.clear();
+
+    FullEditor ed(e.services());
+    ed.open(e.kLog, true, 3);
+    std::array<int, kFullPageRows + 1> expected{};
+    expected[2] = e.t.logs().FindLogFile("DARC26CW.ORV");
+    EXPECT_EQ(ed.contestMarks(), expected);
+    EXPECT_EQ(ContestBetween(e.t.logs().table(), EncodeDateTime({2026, 3, 11}, 12, 0), EncodeDateTime({2026, 3, 20}, 0, 0)), 0);
+
+    EXPECT_FALSE(ed.openContestMark(1).ok);  // no mark there
+    ASSERT_TRUE(ed.openContestMark(2).ok);
+    EXPECT_EQ(ed.fileName(), "DARC26CW.ORV");
+    EXPECT_FALSE(ed.yearlyLog());
+    EXPECT_EQ(ed.position(), 0);
+    EXPECT_TRUE(ed.inMarkedContest());
+    EXPECT_EQ(ed.contestMarks(), (std::array<int, kFullPageRows + 1>{}));  // no marks in a contest file
+    ASSERT_TRUE(ed.backToYearlyLog().ok);
+    EXPECT_EQ(ed.fileName(), e.kLog);
+    EXPECT_EQ(ed.position(), 3);
+    EXPECT_FALSE(ed.inMarkedContest());
+}
+
+TEST(FullEditorLookups, PrintMarkKeysCountryDecisionsAndWaePrefixes) {
+    struct Key {
+        int current;
+        char key;
+        int mark;
+    } keys[] = {{3, ' ', 0}, {0, 'p', 1}, {0, 'P', 1}, {0, 'n', 2}, {1, 'N', 3}, {1, 'x', 2}, {3, 'z', 0}};
+    for (const Key& k : keys) EXPECT_EQ(TypedPrintMark(k.current, k.key), k.mark) << k.key;
+
+    Editing e;
+    const auto tables = e.t.world.countryData->tables();
+    struct Case {
+        const char* call;
+        const char* country;
+        bool ask;
+    } cases[] = {{"DL1AB", "DL", false}, {"DL1AB", "F", true}, {"QQ1ZZ", "", true}, {"", "", true}};
+    for (const Case& c : cases) {
+        QsoRecord rec = QsoRecordBuilder().call(c.call).date(2026, 3, 1).time(10, 0);
+        rec.country = c.country;
+        CountryResult result;
+        EXPECT_EQ(CountryNeedsDecision(*tables, rec, result), c.ask) << c.call << " " << c.country;
+    }
+    QsoRecord rec = QsoRecordBuilder().call("F5XY").date(2026, 3, 1).time(10, 0);
+    rec.country = "DL";
+    CountryResult result;
+    ASSERT_TRUE(CountryNeedsDecision(*tables, rec, result));
+    ApplyCountryChoice(*tables, rec, result);
+    EXPECT_EQ(rec.country.str(), "F");
+    EXPECT_EQ(rec.countryState, 0);
+    EXPECT_EQ(rec.cq, 14);
+    EXPECT_EQ(WaeOnlyPrefixes(*tables), (std::vector<std::string>{"IT9"}));
 }
 
 }  // namespace

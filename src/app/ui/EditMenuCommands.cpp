@@ -12,6 +12,8 @@
 #include "base/PeriodSelection.h"
 #include "log/LogFiles.h"
 #include "base/ui/TSelYearForm.h"
+#include "contest/ContestCatalogue.h"
+#include "country/ui/TCountryForm.h"
 #include "edit/ui/TEditForm.h"
 #include "edit/ui/TGroupModifyForm.h"
 #include "edit/ui/TQSOEditForm.h"
@@ -25,6 +27,15 @@ EditMenuCommands::EditMenuCommands(Station& station, MainMenu& menu, TSelYearFor
       groupModify_(new TGroupModifyForm(GroupModifyServicesOf(station), mainWindow)),
       shortEditor_(new TQSOEditForm(LogEditServicesOf(station), station.ownCall, mainWindow)),
       fullEditor_(new TEditForm(LogEditServicesOf(station), station.ownCall, mainWindow)) {
+    fullEditor_->countryChoice = [this](QWidget* parent, CountryResult& result, const std::string& call, bool& deleted) {
+        if (!station_.countryData) return false;
+        return ChooseCountry(parent, *station_.countryData, result, 0, true, call, deleted, nullptr);
+    };
+    fullEditor_->contestName = [](const std::string& fileName) {
+        const std::string stem = fileName.substr(0, fileName.find('.'));
+        const std::string name = ContestDisplayName(stem);
+        return name.empty() ? fileName : name;
+    };
     menu.bind(QStringLiteral("GroupModifyClick"), [this] { groupModify(false); });
     menu.bind(QStringLiteral("GroupModifyContestClick"), [this] { groupModify(true); });
     menu.bind(QStringLiteral("EditLogShortClick"), [this] {

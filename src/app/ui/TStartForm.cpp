@@ -132,6 +132,11 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     buildCentral();
     cluster_ = new ClusterMenuCommands(station_, *menu_, this);
     edit_ = new EditMenuCommands(station_, *menu_, *selYear_, this);
+    edit_->fullEditor().showWorkedAlso = [this](const std::string& title, std::vector<std::string> lines,
+                                                std::vector<std::pair<int, int>> places) {
+        workedAlso_->setList(title, std::move(lines), std::move(places));
+        workedAlso_->raise();
+    };
     // "Open Editor" of the "Worked also" window: the QSO of the line in the editor of its file,
     // once the logs are loaded (an edit before would be counted twice by the loader).
     connect(workedAlso_, &TWorkedForm::openEditor, this, [this](int row) {

@@ -1,7 +1,16 @@
 #include "edit/ui/TEditForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -16,7 +25,10 @@
 #include <charconv>
 #include <set>
 
+#include "base/DateTime.h"
 #include "base/ui/QtMessages.h"
+#include "edit/EditorLookups.h"
+#include "qso/CountryPanelModel.h"
 #include "base/Modes.h"
 #include "base/TextHelpers.h"
 #include "edit/ShortEditorRow.h"
@@ -39,6 +51,39 @@ int Clamped(const std::string& text, int minimum, int maximum) {
 }
 
 QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+// The four print marks as the popup menu names them.
+constexpr const char* kPrintMarkNames[] = {"  - (nothing)", "P - Print (later)", "n - no print", "N - Never print"};
+// Rows of the list are separated by a light blue line, or a red one where a contest file lies
+// between the two QSOs.
+constexpr int kLineHeight = 4;
+constexpr int kContestLineHeight = 6;
+const QColor kRowLine(0xC0, 0xC0, 0xFF);
+const QColor kContestLine(0xFF, 0, 0);
+
+class RowDelegate final : public QStyledItemDelegate {
+public:
+    RowDelegate(const FullEditor& editor, QObject* parent) : QStyledItemDelegate(parent), editor_(editor) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const auto& marks = editor_.contestMarks();
+        auto line = [&](int boundary, int y) {
+            const bool contest = marks[static_cast<std::size_t>(boundary)] != 0;
+            painter->fillRect(QRect(option.rect.left(), y, option.rect.width(), contest ? kContestLineHeight : kLineHeight),
+                              contest ? kContestLine : kRowLine);
+        };
+        line(index.row(), option.rect.top());
+        if (index.row() == kFullPageRows - 1) line(kFullPageRows, option.rect.bottom() - kContestLineHeight + 1);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(size.height() + kContestLineHeight + 2);
+        return size;
+    }
+
+private:
+    const FullEditor& editor_;
+};
 QString NumberOrEmpty(int n) { return n == 0 ? QString() : QString::number(n); }
 
 }  // namespace
@@ -124,6 +169,28 @@ TEditForm::TEditForm(LogEditServices services, const std::string& ownCall, QWidg
     panel->addWidget(printMark_, 1, 3);
     int column = 4;
     for (QCheckBox* box : {ok_, cba_, sent_, received_, lotw_}) panel->addWidget(box, 1, column++);
+    sentDate_ = new QDateEdit(this);
+    sentDate_->setObjectName(QStringLiteral("SentDate"));
+    sentDate_->setCalendarPopup(true);
+    sentDate_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    sentDate_->installEventFilter(this);
+    panel->addWidget(new QLabel(QStringLiteral("Sent Date"), this), 0, column);
+    panel->addWidget(sentDate_, 1, column++);
+    wae_ = new QPushButton(this);
+    wae_->setObjectName(QStringLiteral("Wae"));
+    wae_->setAutoDefault(false);
+    panel->addWidget(wae_, 1, column++);
+    printMark_->installEventFilter(this);
+    printMark_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(printMark_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        for (int mark = 0; mark < 4; ++mark)
+            menu.addAction(QString::fromLatin1(kPrintMarkNames[mark]), this, [this, mark] { setPrintMark(mark); });
+        menu.exec(printMark_->mapToGlobal(at));
+    });
+    rows_->setItemDelegate(new RowDelegate(editor_, rows_));
+    rows_->setMouseTracking(true);
+    rows_->viewport()->installEventFilter(this);
     layout->addLayout(grid);
 
     auto* buttons = new QHBoxLayout;
@@ -132,7 +199,11 @@ TEditForm::TEditForm(LogEditServices services, const std::string& ownCall, QWidg
     auto* findButton = new QPushButton(QStringLiteral("&Find"), this);
     auto* shortButton = new QPushButton(QStringLiteral("Edit Short"), this);
     auto* exit = new QPushButton(QStringLiteral("E&xit && Save"), this);
-    for (QPushButton* b : {remove, undo, findButton, shortButton, exit}) {
+    auto* check = new QPushButton(QStringLiteral("Chec&k countries"), this);
+    auto* further = new QPushButton(QStringLiteral("Show further &QSOs"), this);
+    auto* countryWkd = new QPushButton(QStringLiteral("Show &Country wkd"), this);
+    check->setObjectName(QStringLiteral("CheckCountries"));
+    for (QPushButton* b : {remove, undo, findButton, check, further, countryWkd, shortButton, exit}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -163,7 +234,9 @@ TEditForm::TEditForm(LogEditServices services, const std::string& ownCall, QWidg
         return [b](QsoRecord& w, bool on) { w.qslFlags = static_cast<std::uint8_t>(on ? (w.qslFlags | b) : (w.qslFlags & ~b)); };
     };
     connect(sent_, &QCheckBox::toggled, this, [this](bool on) {
-        if (!filling_) editor_.setQslSent(on);
+        if (filling_) return;
+        editor_.setQslSent(on);
+        updateSentDate();
     });
     flag(received_, bit(qsl::kReceived));
     flag(lotw_, bit(qsl::kLotw));
@@ -190,6 +263,19 @@ TEditForm::TEditForm(LogEditServices services, const std::string& ownCall, QWidg
         accept();
     });
     connect(exit, &QPushButton::clicked, this, [this] { (void)exitAndSave(); });
+    connect(check, &QPushButton::clicked, this, [this] { checkCountries(); });
+    connect(further, &QPushButton::clicked, this, [this] { showFurtherQsos(); });
+    connect(countryWkd, &QPushButton::clicked, this, [this] { showCountryWorked(); });
+    connect(wae_, &QPushButton::clicked, this, [this] { chooseWaeCountry(); });
+    connect(sentDate_, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+        if (!filling_ && date.isValid()) editor_.working().sendDate = EncodeDate(date.year(), date.month(), date.day());
+    });
+    chooseWae = [this](const QStringList& items, int current) {
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(this, QStringLiteral("Special WAE country prefix"),
+                                                     QStringLiteral("WAE country"), items, current, false, &ok);
+        return ok ? static_cast<int>(items.indexOf(chosen)) : -1;
+    };
 }
 
 QLineEdit* TEditForm::addLine(const char* name, const char* caption, int maxLength, int row, int column) {
@@ -211,6 +297,7 @@ QLineEdit* TEditForm::field(const char* name) const {
 }
 
 int TEditForm::Edit(const std::string& fileName, bool yearlyLog, int position) {
+    editor_.forgetYearlyLog();
     prepare(fileName, yearlyLog, position);
     exec();
     return editor_.position();
@@ -235,7 +322,8 @@ void TEditForm::prepare(const std::string& fileName, bool yearlyLog, int positio
         year_->setCurrentText(QString::number(editor_.year()));
         year_->setEnabled(yearlyLog);
     }
-    setWindowTitle(QStringLiteral("Edit Log  ") + (yearlyLog ? FromCoreText(ownCall_) : FromCoreText(fileName)));
+    setWindowTitle(yearlyLog ? QStringLiteral("Edit Log  ") + FromCoreText(ownCall_)
+                             : FromCoreText(contestName ? contestName(editor_.fileName()) : editor_.fileName()));
     fillPage();
 }
 
@@ -297,12 +385,20 @@ void TEditForm::fillPanel() {
     set("Award2", text(w.award2));
     set("Count2", text(w.count2));
     set("Cash", text(w.cash));
-    printMark_->setCurrentIndex(w.printMark());
     ok_->setChecked(w.ok != 0);
     cba_->setChecked(w.cba != 0);
     sent_->setChecked(w.qslFlags & qsl::kSent);
     received_->setChecked(w.qslFlags & qsl::kReceived);
     lotw_->setChecked(w.qslFlags & qsl::kLotw);
+    updateSentDate();
+    setPrintMark(w.printMark());
+    if (w.waeCountry.empty()) {
+        wae_->setText(QStringLiteral("wae"));
+        wae_->setStyleSheet(QStringLiteral("font-size: 7pt"));
+    } else {
+        wae_->setText(FromCoreText(TrimBlanks(w.waeCountry.view())));
+        wae_->setStyleSheet(QString());
+    }
     // A country accepted as deleted is shown red; a missing one on a yellow ground.
     QPalette palette = lines_["Country"]->palette();
     palette.setColor(QPalette::Text, w.countryState == 2 ? QColor(0xFF, 0, 0) : QColor(Qt::black));
@@ -400,6 +496,20 @@ bool TEditForm::moveTo(int position) {
 }
 
 bool TEditForm::exitAndSave() {
+    if (checking_) {
+        stopChecking_ = true;
+        return false;
+    }
+    if (editor_.inMarkedContest()) {
+        // Back to the yearly log the contest mark left, where it was.
+        const StoreResult back = editor_.backToYearlyLog();
+        if (!back.ok) {
+            focusField(back.focus);
+            return false;
+        }
+        prepare(editor_.fileName(), true, editor_.position());
+        return false;
+    }
     const StoreResult r = editor_.store();
     if (!r.ok) {
         focusField(r.focus);
@@ -459,19 +569,209 @@ void TEditForm::find() {
 }
 
 void TEditForm::advancePrintMark() {
-    QsoRecord& w = editor_.working();
-    const int mark = (w.printMark() + 1) % 4;
-    w.qslFlags = static_cast<std::uint8_t>((w.qslFlags & ~qsl::kPrintMarkMask) | mark);
-    filling_ = true;
-    printMark_->setCurrentIndex(mark);
-    filling_ = false;
+    const int mark = TypedPrintMark(editor_.working().printMark(), '+');
+    setPrintMark(mark);
     if (mark == 1 && editor_.position() < editor_.last()) moveTo(editor_.position() + 1);
 }
 
+void TEditForm::setPrintMark(int mark) {
+    QsoRecord& w = editor_.working();
+    w.qslFlags = static_cast<std::uint8_t>((w.qslFlags & ~qsl::kPrintMarkMask) | mark);
+    const bool wasFilling = filling_;
+    filling_ = true;
+    printMark_->setCurrentIndex(mark);
+    filling_ = wasFilling;
+    // "N" (never print) stands out.
+    printMark_->setStyleSheet(mark == 3 ? QStringLiteral("color: #FF0000; font-weight: bold") : QString());
+}
+
+void TEditForm::updateSentDate() {
+    const QsoRecord& w = editor_.working();
+    const bool wasFilling = filling_;
+    filling_ = true;
+    const CivilDate d = DecodeDate(w.sendDate);
+    const QDate today = QDate::currentDate();
+    sentDate_->setDate(w.sendDate > 0 && d.year > 0 ? QDate(d.year, d.month, d.day) : today);
+    filling_ = wasFilling;
+    sentDate_->setEnabled((w.qslFlags & qsl::kSent) != 0);
+}
+
+void TEditForm::chooseCountry() {
+    if (!countryChoice) return;
+    CountryResult result;
+    (void)editor_.countryNeedsDecision(result);
+    bool deleted = false;
+    if (!countryChoice(this, result, editor_.working().callSign.str(), deleted)) return;
+    editor_.applyCountryChoice(result);
+    fillPanel();
+    lines_["Country"]->setFocus();
+}
+
+void TEditForm::checkCountries() {
+    if (!countryChoice || checking_) return;
+    checking_ = true;
+    stopChecking_ = false;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{checking_};
+    int position = editor_.position() > editor_.last() ? 0 : editor_.position();
+    if (position != editor_.position() && !moveTo(position)) return;
+    for (int passed = 0; position <= editor_.last(); ++passed) {
+        CountryResult result;
+        if (editor_.storedPresent() && editor_.working().callSign.length != 0 && editor_.countryNeedsDecision(result)) {
+            bool deleted = true;  // offered
+            if (!countryChoice(this, result, editor_.working().callSign.str(), deleted)) break;
+            if (deleted) editor_.keepAsDeletedCountry();
+            else editor_.applyCountryChoice(result);
+        }
+        if (position == editor_.last()) {
+            if (!editor_.store().ok) break;
+            fillPage();
+            break;
+        }
+        if (!moveTo(position + 1)) break;
+        ++position;
+        if (passed % 10 == 9) {
+            QApplication::processEvents();
+            if (stopChecking_) break;
+        }
+    }
+    if (stopChecking_) (void)exitAndSave();
+}
+
+void TEditForm::chooseWaeCountry() {
+    if (!chooseWae) return;
+    const std::vector<std::string> prefixes = editor_.waePrefixes();
+    QStringList items{QStringLiteral("---")};
+    for (const std::string& p : prefixes) items << FromCoreText(p);
+    const std::string current(TrimBlanks(editor_.working().waeCountry.view()));
+    int at = 0;
+    for (int i = 1; i < items.size(); ++i)
+        if (ToCoreText(items[i]) == current) at = i;
+    const int chosen = chooseWae(items, at);
+    if (chosen < 0) return;
+    editor_.working().waeCountry.assign(chosen == 0 ? std::string() : ToCoreText(items[chosen]));
+    fillPanel();
+}
+
+void TEditForm::showFurtherQsos() {
+    const LogEditServices& s = editor_.services();
+    if (!showWorkedAlso || !s.worked) return;
+    const std::string call(TrimBlanks(editor_.working().callSign.view()));
+    if (call.empty()) return;
+    std::vector<std::pair<int, int>> places;
+    std::vector<std::string> lines = CallQsoLines(*s.worked, editor_.logs(), call, &places);
+    showWorkedAlso(CallQsosTitle(call), std::move(lines), std::move(places));
+}
+
+void TEditForm::showCountryWorked() {
+    const LogEditServices& s = editor_.services();
+    if (!showWorkedAlso || !s.worked) return;
+    const std::string country(TrimBlanks(editor_.working().country.view()));
+    if (country.empty()) return;
+    std::vector<std::pair<int, int>> places;
+    std::vector<std::string> lines = editor_.countryQsoLines(country, kEntityQsoLimit, &places);
+    if (lines.size() <= 1) return;
+    showWorkedAlso(CountryQsosTitle(country), std::move(lines), std::move(places));
+}
+
+int TEditForm::boundaryAt(const QPoint& point) const {
+    for (int row = 0; row < rows_->count(); ++row) {
+        const QRect r = rows_->visualItemRect(rows_->item(row));
+        if (std::abs(point.y() - r.top()) <= kLineHeight) return row;
+        if (row == rows_->count() - 1 && std::abs(point.y() - r.bottom()) <= kLineHeight) return kFullPageRows;
+    }
+    return -1;
+}
+
+bool TEditForm::openContestMark(int boundary) {
+    const StoreResult r = editor_.openContestMark(boundary);
+    if (!r.ok) {
+        if (r.focus != EditField::None) focusField(r.focus);
+        return false;
+    }
+    prepare(editor_.fileName(), false, 0);
+    return true;
+}
+
 bool TEditForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == rows_->viewport()) {
+        const auto marked = [this](int boundary) {
+            return boundary >= 0 && editor_.contestMarks()[static_cast<std::size_t>(boundary)] != 0;
+        };
+        if (event->type() == QEvent::Wheel) {
+            const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+            if (delta != 0) moveTo(editor_.position() + (delta < 0 ? 1 : -1));
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const int boundary = boundaryAt(mouse->position().toPoint());
+            if (marked(boundary)) {
+                const int entry = editor_.contestMarks()[static_cast<std::size_t>(boundary)];
+                const std::string file = editor_.logs().table().at(entry).name;
+                QToolTip::showText(mouse->globalPosition().toPoint(),
+                                   QStringLiteral("Contest: ") + FromCoreText(contestName ? contestName(file) : file), rows_);
+            } else {
+                QToolTip::hideText();
+            }
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            const int boundary = boundaryAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (marked(boundary)) {
+                openContestMark(boundary);
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == lines_["Country"]) {
+            chooseCountry();
+            return true;
+        }
+        if (watched == lines_["Call"]) {
+            showFurtherQsos();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool ctrl = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        if (watched == printMark_ && !ctrl && !key->text().isEmpty()) {
+            setPrintMark(TypedPrintMark(editor_.working().printMark(), key->text().at(0).toLatin1()));
+            return true;
+        }
+        if (watched == lines_["Country"] && !ctrl &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->text() == QStringLiteral(" ") ||
+             key->text() == QStringLiteral("*") || key->text() == QStringLiteral("?"))) {
+            chooseCountry();
+            return true;
+        }
+        if (watched == sentDate_) {
+            const bool copy = (key->modifiers() & Qt::ControlModifier) &&
+                              (key->key() == Qt::Key_Insert || key->key() == Qt::Key_C);
+            const bool paste = ((key->modifiers() & Qt::ShiftModifier) && key->key() == Qt::Key_Insert) ||
+                               ((key->modifiers() & Qt::ControlModifier) && key->key() == Qt::Key_V);
+            if (copy) {
+                rememberedDate_ = sentDate_->date();
+                return true;
+            }
+            if (paste) {
+                if (rememberedDate_.isValid()) sentDate_->setDate(rememberedDate_);
+                return true;
+            }
+        }
+        if (ctrl) {
+            const std::map<int, const char*> jumps{
+                {Qt::Key_D, "District"}, {Qt::Key_I, "Iota"}, {Qt::Key_L, "Locator"}, {Qt::Key_A, "Award1"}};
+            if (auto it = jumps.find(key->key()); it != jumps.end()) {
+                lines_[it->second]->setFocus();
+                return true;
+            }
+        }
         switch (key->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:

@@ -2,14 +2,19 @@
 // current QSO in a panel of edit controls, one a field; moving to another QSO stores it.
 #pragma once
 
+#include <QDate>
 #include <QDialog>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "edit/FullEditor.h"
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -39,6 +44,32 @@ public:
     bool exitAndSave();
     void reject() override;
 
+    // Hooks of the main window: the country choice window (true when the operator decided;
+    // deleted: "Deleted Country" offered in, pressed out), the "Worked also" list, and the
+    // name of a contest file for its mark and caption.
+    std::function<bool(QWidget* parent, CountryResult& result, const std::string& call, bool& deleted)> countryChoice;
+    std::function<void(const std::string& title, std::vector<std::string> lines,
+                       std::vector<std::pair<int, int>> places)>
+        showWorkedAlso;
+    std::function<std::string(const std::string& fileName)> contestName;
+
+    // "Chec&k countries" from the current QSO (from the first on the empty row) to the end.
+    void checkCountries();
+    // The country dialog for the working QSO (Enter, blank, "*" or "?" in the Country field).
+    void chooseCountry();
+    // "(WAE)": the WAE-only prefixes to choose from; choose gives the row taken or -1.
+    std::function<int(const QStringList& items, int current)> chooseWae;
+    void chooseWaeCountry();
+    // "Show further &QSOs" and "Show &Country wkd".
+    void showFurtherQsos();
+    void showCountryWorked();
+    // The boundary of the page under a point of the row list (0..10), or -1.
+    int boundaryAt(const QPoint& viewportPoint) const;
+    // A click on a contest mark: the contest file in the editor.
+    bool openContestMark(int boundary);
+    QDateEdit* sentDate() const { return sentDate_; }
+    QComboBox* printMark() const { return printMark_; }
+
     FullEditor& model() { return editor_; }
     QListWidget* rows() const { return rows_; }
     QLineEdit* field(const char* name) const;
@@ -54,6 +85,8 @@ private:
     void focusField(EditField f);
     void find();
     void advancePrintMark();
+    void setPrintMark(int mark);
+    void updateSentDate();
 
     FullEditor editor_;
     const std::string& ownCall_;
@@ -73,6 +106,11 @@ private:
     QCheckBox* sent_;
     QCheckBox* received_;
     QCheckBox* lotw_;
+    QDateEdit* sentDate_;
+    QPushButton* wae_;
+    QDate rememberedDate_;
+    bool checking_ = false;      // "Check countries" runs
+    bool stopChecking_ = false;  // "E&xit && Save" was pressed meanwhile
 };
 
 }  // namespace orvane

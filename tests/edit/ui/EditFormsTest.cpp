@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,10 +11,13 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QApplication>
 
 #include "QsoRecordBuilder.h"
 #include "TestStation.h"
 #include "app/StationServices.h"
+#include "country/CountryData.h"
+#include "country/CountryImport.h"
 #include "awards/WorkedStatistics.h"
 #include "edit/GroupFields.h"
 #include "edit/ui/TEditForm.h"
@@ -122,6 +126,64 @@ TEST(TEditForm, KeysMoveAndTheBandComesFromTheFrequency) {
     EXPECT_EQ(form.model().position(), 29);
     EXPECT_EQ(t.messages.texts().back(), "Value outside range of 1...28.");
     EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV"), ReadAll(t.backupDir() + "LOG_2026.ORV"));
+}
+
+// The keys of the panel beyond moving: a typed print mark, the jumps to District, IOTA,
+// Locator and Award1, the sent date only with the sent mark, and "Check countries" asking only
+// for the QSOs whose country is in doubt, with "Deleted Country" kept as such.
+TEST(TEditForm, PanelKeysAndCheckCountries) {
+    TestStation t;
+    Log(t, 12);
+    QsoRecord odd = Read(t, 3);
+    odd.callSign = "QQ1ZZ";  // no entity has it
+    int index = 3, table = 0;
+    t.logs().AnnounceRemoved(Read(t, 3), 1, 3);
+    ASSERT_TRUE(t.logs().WriteQso(odd, "LOG_2026.ORV", {}, index, table));
+    QsoRecord wrong = Read(t, 7);
+    wrong.callSign = "F5XY";  // stored as DL
+    index = 7;
+    t.logs().AnnounceRemoved(Read(t, 7), 1, 7);
+    ASSERT_TRUE(t.logs().WriteQso(wrong, "LOG_2026.ORV", {}, index, table));
+    {
+        WriteAll(t.dir / "CNTY_OWN.TXT", ReadAll(ORVANE_TESTDATA "/country/FIXTURE.TXT"));
+        NullProgress progress;
+        t.station.countryData = std::make_shared<CountryData>(t.files, t.messages, t.startup, progress, t.dir.path());
+        ASSERT_TRUE(ImportCountryFile(*t.station.countryData));
+    }
+    t.messages.clear();
+
+    TEditForm form(LogEditServicesOf(t.station), t.station.ownCall);
+    form.prepare("LOG_2026.ORV", true, 1);  // DL0XY before it has a call of its own kind
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(form.printMark(), 'N');
+    EXPECT_EQ(form.model().working().printMark(), 3);
+    QTest::keyClick(form.printMark(), Qt::Key_P);
+    EXPECT_EQ(form.model().working().printMark(), 1);
+    QTest::keyClick(form.field("Call"), Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form.field("Locator"));
+    QTest::keyClick(form.field("Call"), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form.field("District"));
+    EXPECT_FALSE(form.sentDate()->isEnabled());
+    form.findChildren<QCheckBox*>().at(0)->setFocus();
+    for (QCheckBox* box : form.findChildren<QCheckBox*>())
+        if (box->text() == "S") box->setChecked(true);
+    EXPECT_TRUE(form.sentDate()->isEnabled());
+
+    std::vector<std::string> asked;
+    form.countryChoice = [&](QWidget*, CountryResult& result, const std::string& call, bool& deleted) {
+        asked.push_back(call);
+        if (call == "QQ1ZZ") return true;  // "Deleted Country" pressed: deleted stays set
+        deleted = false;
+        result.prefix = "F";
+        return true;
+    };
+    form.checkCountries();
+    EXPECT_EQ(asked, (std::vector<std::string>{"QQ1ZZ", "F5XY"}));
+    EXPECT_EQ(Read(t, 3).countryState, 2);
+    EXPECT_EQ(Read(t, 7).country.str(), "F");
+    EXPECT_EQ(Read(t, 1).printMark(), 1);  // stored on the way
+    EXPECT_EQ(form.model().position(), 11);
 }
 
 TEST(TEditForm, TheYearListOpensAnotherYearAndCreatesANewOneOnRequest) {
