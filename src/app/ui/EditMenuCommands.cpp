@@ -31,6 +31,7 @@ EditMenuCommands::EditMenuCommands(Station& station, MainMenu& menu, TSelYearFor
         if (!station_.countryData) return false;
         return ChooseCountry(parent, *station_.countryData, result, 0, true, call, deleted, nullptr);
     };
+    shortEditor_->countryChoice = fullEditor_->countryChoice;
     fullEditor_->contestName = [](const std::string& fileName) {
         const std::string stem = fileName.substr(0, fileName.find('.'));
         const std::string name = ContestDisplayName(stem);

@@ -1,5 +1,6 @@
 #include "edit/ui/TQSOEditForm.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include "base/TextHelpers.h"
 #include "country/CountryData.h"
 #include "country/ResolveCall.h"
+#include "edit/EditorLookups.h"
 #include "edit/FullEditor.h"
 #include "log/LogFiles.h"
 #include "platform/Paths.h"
@@ -121,7 +123,8 @@ TQSOEditForm::TQSOEditForm(LogEditServices services, const std::string& ownCall,
     auto* findButton = new QPushButton(QStringLiteral("Find"), this);
     auto* full = new QPushButton(QStringLiteral("Edit Full"), this);
     auto* exit = new QPushButton(QStringLiteral("E&xit && Save"), this);
-    for (QPushButton* b : {remove, undo_, sent, findButton, full, exit}) {
+    auto* check = new QPushButton(QStringLiteral("Check countries"), this);
+    for (QPushButton* b : {remove, undo_, sent, findButton, check, full, exit}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -140,6 +143,10 @@ TQSOEditForm::TQSOEditForm(LogEditServices services, const std::string& ownCall,
     connect(sent, &QPushButton::clicked, this, [this] { toggleSent(); });
     connect(findButton, &QPushButton::clicked, this, [this] { find(); });
     connect(exit, &QPushButton::clicked, this, [this] { (void)exitAndSave(); });
+    connect(check, &QPushButton::clicked, this, [this] { checkCountries(); });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+        if (column == Col(ShortColumn::Country)) chooseCountry();
+    });
     connect(full, &QPushButton::clicked, this, [this] {
         if (!storeRow()) return;
         switched_ = true;
@@ -308,6 +315,10 @@ void TQSOEditForm::moveTo(int position) {
 }
 
 bool TQSOEditForm::exitAndSave() {
+    if (checking_) {
+        stopChecking_ = true;
+        return false;
+    }
     if (!storeRow()) return false;
     accept();
     return true;
@@ -376,10 +387,76 @@ void TQSOEditForm::find() {
     if (hit >= 0) moveTo(hit);
 }
 
+void TQSOEditForm::chooseCountry() {
+    const int row = page_.row();
+    const QTableWidgetItem* callItem = grid_->item(row, Col(ShortColumn::Call));
+    std::shared_ptr<const CountryData> data = s_.countryData;
+    if (!countryChoice || !callItem || TrimBlanks(ToCoreText(callItem->text())).empty() || !data || !data->loaded()) return;
+    const std::string call(TrimBlanks(ToCoreText(callItem->text())));
+    CountryResult result;
+    ResolveCall(*data->tables(), call, {}, result, 0);
+    bool deleted = false;
+    if (!countryChoice(this, result, call, deleted)) return;
+    filling_ = true;
+    grid_->setItem(row, Col(ShortColumn::Country), new QTableWidgetItem(FromCoreText(result.prefix)));
+    filling_ = false;
+    continents_[static_cast<std::size_t>(row)] = result.continent;
+    modified_ = true;
+    undo_->setEnabled(true);
+}
+
+void TQSOEditForm::checkCountries() {
+    std::shared_ptr<const CountryData> data = s_.countryData;
+    if (!countryChoice || checking_ || !data || !data->loaded()) return;
+    checking_ = true;
+    stopChecking_ = false;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{checking_};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Cursor {
+        ~Cursor() { QApplication::restoreOverrideCursor(); }
+    } cursor;
+    int position = page_.position > page_.last ? 0 : page_.position;
+    for (int passed = 1; position <= page_.last; ++position, ++passed) {
+        moveTo(position);
+        if (page_.position != position) break;  // the row before could not be stored
+        const int row = page_.row();
+        QsoRecord rec;
+        if (const QTableWidgetItem* item = grid_->item(row, Col(ShortColumn::Call))) rec.callSign.assign(TrimBlanks(ToCoreText(item->text())));
+        if (const QTableWidgetItem* item = grid_->item(row, Col(ShortColumn::Country))) rec.country.assign(TrimBlanks(ToCoreText(item->text())));
+        CountryResult result;
+        if (rec.callSign.length != 0 && CountryNeedsDecision(*data->tables(), rec, result)) {
+            bool deleted = false;
+            QApplication::restoreOverrideCursor();
+            const bool decided = countryChoice(this, result, rec.callSign.str(), deleted);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            if (!decided) break;
+            filling_ = true;
+            grid_->setItem(row, Col(ShortColumn::Country), new QTableWidgetItem(FromCoreText(result.prefix)));
+            filling_ = false;
+            continents_[static_cast<std::size_t>(row)] = result.continent;
+            modified_ = true;
+            if (!storeRow()) break;
+        }
+        if (passed % kShortPageRows == 0) {
+            QApplication::processEvents();
+            if (stopChecking_) break;
+        }
+    }
+    if (stopChecking_) (void)exitAndSave();
+}
+
 bool TQSOEditForm::eventFilter(QObject* watched, QEvent* event) {
     // Keys of an open cell editor go to the editor, not here.
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (grid_->currentColumn() == Col(ShortColumn::Country) && !key->text().isEmpty() &&
+            key->text().at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
+            chooseCountry();
+            return true;
+        }
         switch (key->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:

@@ -5,7 +5,10 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "country/CountryResult.h"
 
 #include "edit/EditServices.h"
 #include "edit/ShortEditorRow.h"
@@ -38,6 +41,15 @@ public:
     void toggleSent();
     void deleteRow();
     void undo();
+    // The country dialog for the current row (a character typed or a double click in the
+    // Country column): the chosen entity into the row, which counts as changed.
+    void chooseCountry();
+    // "Check countries": from the current row (the first on the empty row) to the end, the
+    // rows whose country is in doubt through the country dialog; Cancel ends it.
+    void checkCountries();
+
+    // The main window's country choice window (true when the operator decided).
+    std::function<bool(QWidget* parent, CountryResult& result, const std::string& call, bool& deleted)> countryChoice;
 
     // Whether it closed with "Edit Full".
     bool switched() const { return switched_; }
@@ -79,6 +91,8 @@ private:
     QLabel* number_;
     QLabel* of_;
     QPushButton* undo_;
+    bool checking_ = false;
+    bool stopChecking_ = false;
 };
 
 }  // namespace orvane

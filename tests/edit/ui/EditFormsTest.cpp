@@ -186,6 +186,33 @@ TEST(TEditForm, PanelKeysAndCheckCountries) {
     EXPECT_EQ(form.model().position(), 11);
 }
 
+TEST(TQSOEditForm, CheckCountriesAsksOnlyForRowsInDoubt) {
+    TestStation t;
+    Log(t, 30);
+    QsoRecord wrong = Read(t, 20);
+    wrong.callSign = "F5XY";  // stored as DL
+    int index = 20, table = 0;
+    t.logs().AnnounceRemoved(Read(t, 20), 1, 20);
+    ASSERT_TRUE(t.logs().WriteQso(wrong, "LOG_2026.ORV", {}, index, table));
+    WriteAll(t.dir / "CNTY_OWN.TXT", ReadAll(ORVANE_TESTDATA "/country/FIXTURE.TXT"));
+    NullProgress progress;
+    t.station.countryData = std::make_shared<CountryData>(t.files, t.messages, t.startup, progress, t.dir.path());
+    ASSERT_TRUE(ImportCountryFile(*t.station.countryData));
+    t.messages.clear();
+    TQSOEditForm form(LogEditServicesOf(t.station), t.station.ownCall);
+    form.prepare({}, 1);
+    std::vector<std::string> asked;
+    form.countryChoice = [&](QWidget*, CountryResult& result, const std::string& call, bool&) {
+        asked.push_back(call);
+        result.prefix = "F";
+        return true;
+    };
+    form.checkCountries();
+    EXPECT_EQ(asked, (std::vector<std::string>{"F5XY"}));
+    EXPECT_EQ(Read(t, 20).country.str(), "F");
+    EXPECT_EQ(form.page().position, 29);
+}
+
 TEST(TEditForm, TheYearListOpensAnotherYearAndCreatesANewOneOnRequest) {
     TestStation t;
     t.enableBackup();
