@@ -51,6 +51,8 @@
 #include "exchange/ui/LogExchangeCommands.h"
 #include "app/ui/ClusterMenuCommands.h"
 #include "app/ui/EditMenuCommands.h"
+#include "edit/ui/TEditForm.h"
+#include "edit/ui/TQSOEditForm.h"
 #include "log/LogCheck.h"
 #include "log/LogFiles.h"
 #include "log/LogSort.h"
@@ -137,6 +139,7 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
         workedAlso_->setList(title, std::move(lines), std::move(places));
         workedAlso_->raise();
     };
+    edit_->shortEditor().showWorkedAlso = edit_->fullEditor().showWorkedAlso;
     // "Open Editor" of the "Worked also" window: the QSO of the line in the editor of its file,
     // once the logs are loaded (an edit before would be counted twice by the loader).
     connect(workedAlso_, &TWorkedForm::openEditor, this, [this](int row) {

@@ -124,7 +124,8 @@ TQSOEditForm::TQSOEditForm(LogEditServices services, const std::string& ownCall,
     auto* full = new QPushButton(QStringLiteral("Edit Full"), this);
     auto* exit = new QPushButton(QStringLiteral("E&xit && Save"), this);
     auto* check = new QPushButton(QStringLiteral("Check countries"), this);
-    for (QPushButton* b : {remove, undo_, sent, findButton, check, full, exit}) {
+    auto* further = new QPushButton(QStringLiteral("Show further &QSOs"), this);
+    for (QPushButton* b : {remove, undo_, sent, findButton, check, further, full, exit}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -144,8 +145,10 @@ TQSOEditForm::TQSOEditForm(LogEditServices services, const std::string& ownCall,
     connect(findButton, &QPushButton::clicked, this, [this] { find(); });
     connect(exit, &QPushButton::clicked, this, [this] { (void)exitAndSave(); });
     connect(check, &QPushButton::clicked, this, [this] { checkCountries(); });
+    connect(further, &QPushButton::clicked, this, [this] { showFurtherQsos(); });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (column == Col(ShortColumn::Country)) chooseCountry();
+        if (column == Col(ShortColumn::Call)) showFurtherQsos();
     });
     connect(full, &QPushButton::clicked, this, [this] {
         if (!storeRow()) return;
@@ -385,6 +388,16 @@ void TQSOEditForm::find() {
     const bool down = page_.position < page_.last;
     const int hit = FindCallInLog(s_.logs, fileName_, page_.position, down, ToCoreText(text));
     if (hit >= 0) moveTo(hit);
+}
+
+void TQSOEditForm::showFurtherQsos() {
+    if (!showWorkedAlso || !s_.worked) return;
+    QsoRecord rec;
+    bool present = false;
+    if (!s_.logs.ReadQsoQuiet(rec, fileName_, page_.position, present) || !present) return;
+    std::vector<std::pair<int, int>> places;
+    std::vector<std::string> lines = CallQsoLines(*s_.worked, s_.logs, rec.callSign.view(), &places);
+    showWorkedAlso(CallQsosTitle(rec.callSign.view()), std::move(lines), std::move(places));
 }
 
 void TQSOEditForm::chooseCountry() {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "country/CountryResult.h"
 
@@ -47,6 +49,13 @@ public:
     // "Check countries": from the current row (the first on the empty row) to the end, the
     // rows whose country is in doubt through the country dialog; Cancel ends it.
     void checkCountries();
+
+    // "Show further &QSOs" (also a double click in the Call column): the QSOs of the current
+    // row's call in the main window's "Worked also" list.
+    void showFurtherQsos();
+    std::function<void(const std::string& title, std::vector<std::string> lines,
+                       std::vector<std::pair<int, int>> places)>
+        showWorkedAlso;
 
     // The main window's country choice window (true when the operator decided).
     std::function<bool(QWidget* parent, CountryResult& result, const std::string& call, bool& deleted)> countryChoice;
