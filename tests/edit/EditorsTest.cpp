@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <random>
 #include <tuple>
 
@@ -11,6 +13,9 @@
 #include "TestQso.h"
 #include "country/CountryData.h"
 #include "country/CountryImport.h"
+#include "country/CountryFileParser.h"
+#include "country/ResolveCall.h"
+#include "log/BandFromText.h"
 #include "edit/EditorLookups.h"
 #include "edit/FullEditor.h"
 #include "edit/ShortEditorRow.h"
@@ -509,6 +514,121 @@ TEST(FullEditorLookups, PrintMarkKeysCountryDecisionsAndWaePrefixes) {
     EXPECT_EQ(rec.countryState, 0);
     EXPECT_EQ(rec.cq, 14);
     EXPECT_EQ(WaeOnlyPrefixes(*tables), (std::vector<std::string>{"IT9"}));
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The first 2,000 QSOs of a real contest log (GB9WR, IARU HF 2025) as a yearly log, their
+// entities from the program's country file: random corrections through both editors' models
+// (calls, frequencies, locators, cards, deletions, country decisions), then the worked index,
+// the statistics and the QSL counters equal a fresh load of the edited file, and the log and
+// its twin are byte for byte the same.
+TEST(Editors, RandomEditsOnARealLogKeepEverythingInStep) {
+    Editing e(0, false);
+    {
+        std::ifstream in(ORVANE_TESTDATA "/../../data/COUNTRY.TXT", std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        NullProgress progress;
+        e.t.world.countryData = std::make_shared<CountryData>(e.t.files, e.t.messages, e.t.startup, progress, e.t.dir.path());
+        auto tables = ParseCountryText(text, "COUNTRY.TXT", {e.t.messages, e.t.startup, progress});
+        ASSERT_TRUE(tables);
+        e.t.world.countryData->setTables(std::move(*tables));
+        e.t.world.statistics().reset(e.t.world.countryData->tables());
+    }
+    const auto tables = e.t.world.countryData->tables();
+    std::ifstream log(ORVANE_TESTDATA "/../../../shared/testdata/cabrillo/real/2025_IARU-HF_GB9WR.log");
+    std::vector<QsoRecord> recs;
+    for (std::string line; recs.size() < 2000 && std::getline(log, line);) {
+        std::istringstream f(line);
+        std::string tag, khz, mode, date, time, own, sentRst, sentNr, call, rcvdRst, rcvdNr;
+        if (!(f >> tag >> khz >> mode >> date >> time >> own >> sentRst >> sentNr >> call >> rcvdRst >> rcvdNr) ||
+            tag != "QSO:")
+            continue;
+        QsoRecord r = QsoRecordBuilder()
+                          .call(call)
+                          .date(std::stoi(date.substr(0, 4)), std::stoi(date.substr(5, 2)), std::stoi(date.substr(8, 2)))
+                          .time(std::stoi(time.substr(0, 2)), std::stoi(time.substr(2, 2)))
+                          .mode(mode == "CW" ? 0 : 1);
+        ASSERT_TRUE(BandFromText(khz, r, true, e.t.messages)) << line;
+        r.sentRst = sentRst;
+        r.sentNr = sentNr;
+        r.rcvdRst = rcvdRst;
+        r.rcvdNr = rcvdNr;
+        CountryResult resolved;
+        ResolveCall(*tables, call, {}, resolved, 0);
+        r.country = resolved.prefix;
+        r.countryState = resolved.prefix.empty() ? 1 : 0;
+        r.continent = resolved.continent;
+        recs.push_back(r);
+    }
+    ASSERT_EQ(recs.size(), 2000u);
+    const std::string kLog = "LOG_2025.ORV";
+    int table = 0;
+    ASSERT_TRUE(e.t.logs().AppendBatch(kLog, recs, table));
+    std::string error;
+    e.t.logs().ForEachQso(e.t.logs().FindLogFile(kLog), e.t.dir / kLog, error, [](const QsoRecord&, int, int) {}, false);
+    e.t.messages.clear();
+
+    std::mt19937 random(2025);
+    FullEditor full(e.services());
+    full.open(kLog, true, 0);
+    LogEditServices s = e.services();
+    const char* calls[] = {"F5AB", "W1AW", "VK2XY", "JA1XYZ", "ZS6A", "4X5IB", ""};
+    const char* squares[] = {"JO62QM", "JN58", "", "FN31PR", "IO91wm"};
+    for (int step = 0; step < 300; ++step) {
+        const int last = e.t.logs().LastQsoIndexQuiet(kLog);
+        const int at = static_cast<int>(random() % static_cast<unsigned>(last + 2));
+        if (step % 2 == 0) {
+            ASSERT_TRUE(full.moveTo(at).ok);
+            switch (random() % 5) {
+                case 0: full.setCall(calls[random() % 6]); break;
+                case 1: full.setFrequencyText(random() % 2 ? "7010" : "28"); break;
+                case 2: full.working().locator = squares[random() % 5]; break;
+                case 3: full.working().qslFlags ^= random() % 2 ? qsl::kReceived : qsl::kSent; break;
+                case 4: {
+                    CountryResult result;
+                    if (full.countryNeedsDecision(result)) full.applyCountryChoice(result);
+                    break;
+                }
+            }
+            e.t.messages.answers = {Answer::Ignore};
+            (void)full.store();
+        } else {
+            QsoRecord r;
+            bool present = false;
+            e.t.logs().ReadQsoAt(r, kLog, std::min(at, last), present);
+            ShortCells cells = ShortRowCells(r);
+            cells[static_cast<int>(ShortColumn::Call)] = calls[random() % 7];
+            cells[static_cast<int>(ShortColumn::QslSent)] = random() % 2 ? "X" : "";
+            if (cells[static_cast<int>(ShortColumn::Call)].empty()) cells = ShortCells{};  // a deletion
+            e.t.messages.answers = {Answer::Yes, Answer::Ignore};
+            (void)StoreShortRow(s, kLog, 2025, std::min(at, last), cells, 0);
+        }
+    }
+
+    QsoTables fresh(e.t.messages);
+    fresh.statistics().reset(tables);
+    WorkedTables freshTables(fresh.worked(), fresh.statistics(), e.t.messages);
+    const int file = e.t.logs().FindLogFile(kLog);
+    e.t.logs().ForEachQso(file, e.t.dir / kLog, error,
+                          [&](const QsoRecord& r, int f, int n) { freshTables.qsosStored({&r, 1}, f, n); }, false);
+    EXPECT_EQ(Entries(e.t.world.worked()), Entries(fresh.worked()));
+    EXPECT_EQ(e.t.world.statistics().qslSent(), fresh.statistics().qslSent());
+    EXPECT_EQ(e.t.world.statistics().cardsReceived(), fresh.statistics().cardsReceived());
+    for (const char* sq : {"JO62", "JN58", "FN31", "IO91"})
+        for (int band = 0; band < kStatBands; ++band)
+            EXPECT_EQ(e.t.world.statistics().square(sq, band, 0), fresh.statistics().square(sq, band, 0)) << sq;
+    const int entities = e.t.world.statistics().entityCount();
+    for (int entry = 1; entry <= entities; ++entry)
+        for (int band = 0; band < kStatBands; ++band)
+            for (int cls = 0; cls < 3; ++cls)
+                EXPECT_EQ(e.t.world.statistics().cell(entry, band, cls), fresh.statistics().cell(entry, band, cls))
+                    << entry << " " << band << " " << cls;
+    EXPECT_EQ(ReadAll(e.t.dir / kLog), ReadAll(e.t.backupDir() + kLog));
 }
 
 }  // namespace
