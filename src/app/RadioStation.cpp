@@ -101,4 +101,17 @@ void StationRadioLink::tune(const RadioState& state) {
     st_.radio().TrxCommand(TrxCommandKind::Set, st_.radio().activeSlot(), state.mode, true, state.frequencyHz);
 }
 
+void StationContestRadioLink::tune(std::int64_t frequencyHz, int mode) {
+    if (frequencyHz <= 0) return;
+    st_.radio().TrxCommand(TrxCommandKind::Set, st_.radio().activeSlot(), mode, true, frequencyHz);
+}
+
+int StationContestRadioLink::activeSlot() const { return st_.radio().activeSlot() == 2 ? 2 : 1; }
+
+void StationContestRadioLink::setActiveSlot(int slot) {
+    if (slot == 1 || slot == 2) st_.radio().setActiveSlot(slot);
+}
+
+bool StationContestRadioLink::twoTransceivers() const { return st_.radio().running(1) && st_.radio().running(2); }
+
 }  // namespace orvane

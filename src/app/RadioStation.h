@@ -1,10 +1,11 @@
 // The station's transceivers wired to the rest: the TRX slots from the settings image and
 // "PORTS.TXT", their opening at the start with start-up messages, and the link through which
-// the QSO window tunes the active slot.
+// the QSO and the contest windows tune the active slot.
 #pragma once
 
 #include <string>
 
+#include "contest/ContestLinks.h"
 #include "qso/QsoLinks.h"
 #include "radio/PortMap.h"
 #include "radio/TrxSlotSettings.h"
@@ -35,6 +36,20 @@ public:
     bool available() const override;
     bool state(RadioState& state) const override;
     void tune(const RadioState& state) override;
+
+private:
+    Station& st_;
+};
+
+// The contest windows' transceiver: the active slot, tuned to what the window sets; both
+// slots count when each has a transceiver running.
+class StationContestRadioLink final : public ContestRadioLink {
+public:
+    explicit StationContestRadioLink(Station& st) : st_(st) {}
+    void tune(std::int64_t frequencyHz, int mode) override;
+    int activeSlot() const override;
+    void setActiveSlot(int slot) override;
+    bool twoTransceivers() const override;
 
 private:
     Station& st_;

@@ -538,7 +538,9 @@ void TStartForm::takeRadioEvents() {
             qsoForm_->setTransceiverAvailable(e.kind == RadioEvent::Back && radioLink_->available());
             continue;
         }
-        if (e.reading.slot == radio.activeSlot()) qsoForm_->takeTransceiverReading(e.reading.hz, e.reading.mode);
+        if (e.reading.slot != radio.activeSlot()) continue;
+        qsoForm_->takeTransceiverReading(e.reading.hz, e.reading.mode);
+        contests_->takeTransceiverReading(e.reading.hz, e.reading.mode);
     }
 }
 

@@ -169,6 +169,10 @@ TContestForm* ContestMenuCommands::openContest(const ContestSelection& selection
     return form;
 }
 
+void ContestMenuCommands::takeTransceiverReading(std::int64_t frequencyHz, int mode) {
+    for (TContestForm* form : windows_) form->takeTransceiverReading(frequencyHz, mode);
+}
+
 void ContestMenuCommands::newContest(ContestMenuFilter filter) {
     if (const std::optional<ContestSelection> selection = selectContest(filter)) openContest(*selection);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -40,6 +41,8 @@ public:
 
     // Opens the contest of the selection in a window of its own (unless refused).
     TContestForm* openContest(const ContestSelection& selection);
+    // A reading of the active transceiver for the open contest windows.
+    void takeTransceiverReading(std::int64_t frequencyHz, int mode);
     const std::vector<TContestForm*>& windows() const { return windows_; }
 
     // The two windows; tests answer them.

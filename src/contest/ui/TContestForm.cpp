@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "app/RadioStation.h"
 #include "app/Station.h"
 #include "base/ui/FieldPaint.h"
 #include "base/Bands.h"
@@ -71,8 +72,10 @@ TContestForm::TContestForm(Station& station, OpenContest& contest, QWidget* pare
     setWindowTitle(QString::fromLatin1(("  " + ContestTitle(contest.selection) + "  -  " + station.ownCall).c_str()));
     // The shared serial numbers and the QSOs of the other stations go through the network.
     netLink_ = std::make_unique<ContestNetLink>(station.net(), contest.fileName.substr(0, contest.fileName.find('.')));
+    radioLink_ = std::make_unique<StationContestRadioLink>(station);
     ContestLinks links;
     links.network = netLink_.get();
+    links.radio = radioLink_.get();
     c_ = std::make_unique<ContestEntryController>(ServicesOf(station, *tables_), contest_, links);
     netLink_->attach(c_.get());
     build();
@@ -97,6 +100,12 @@ TContestForm::TContestForm(Station& station, OpenContest& contest, QWidget* pare
 TContestForm::~TContestForm() { --gOpenWindows; }
 
 QLineEdit* TContestForm::callField() const { return call_; }
+
+void TContestForm::takeTransceiverReading(std::int64_t frequencyHz, int mode) {
+    if (c_->changeMode()) return;  // a QSO being corrected keeps its own frequency
+    c_->radioChanged(frequencyHz, mode);
+    refresh();
+}
 QLineEdit* TContestForm::rcvdField() const { return rcvd_; }
 QLineEdit* TContestForm::sentField() const { return sent_; }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
 class QComboBox;
@@ -20,6 +21,7 @@ namespace orvane {
 
 class ContestEntryController;
 class ContestNetLink;
+class StationContestRadioLink;
 class CountryTables;
 class EntryField;
 class Station;
@@ -42,6 +44,8 @@ public:
     QLineEdit* callField() const;
     QLineEdit* rcvdField() const;
     QLineEdit* sentField() const;
+    // The active transceiver reports a frequency and mode: the entry follows.
+    void takeTransceiverReading(std::int64_t frequencyHz, int mode);
 
 signals:
     void closed(TContestForm* form);
@@ -64,6 +68,8 @@ private:
     Station& station_;
     OpenContest& contest_;
     std::shared_ptr<const CountryTables> tables_;
+    // Before the controller, which tunes through it to its end.
+    std::unique_ptr<StationContestRadioLink> radioLink_;
     std::unique_ptr<ContestEntryController> c_;
     // After the controller: it leaves the network before the controller goes.
     std::unique_ptr<ContestNetLink> netLink_;

@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "TestStation.h"
+#include "base/Bands.h"
 #include "base/Progress.h"
 #include "base/StartupLog.h"
 #include "contest/ContestEntryController.h"
@@ -175,6 +176,25 @@ TEST(ContestForm, LockAndTheSharedSentField) {
     QTest::keyClick(tx, Qt::Key_X);
     EXPECT_EQ(w.t.station.contestTxId, 1);
     EXPECT_EQ(tx->text(), "1");
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The active transceiver's readings reach the open contest windows through the menu commands:
+// band, frequency and mode of the entry follow.
+TEST(ContestForm, TheEntryFollowsTheTransceiver) {
+    Window w("CQ World Wide DX", kContestModeMixed);
+    ASSERT_TRUE(w.form);
+    w.commands.takeTransceiverReading(7025300, 0);
+    EXPECT_EQ(w.form->controller().record().band, BandOfFrequency(7025300));
+    EXPECT_EQ(w.form->controller().record().frequencyHz, 7025300);
+    w.commands.takeTransceiverReading(14250000, 1);
+    EXPECT_EQ(w.form->controller().record().band, BandOfFrequency(14250000));
+    EXPECT_EQ(w.form->controller().record().mode, 1);
 }
 
 }  // namespace
