@@ -5,7 +5,6 @@
 #include "base/Locator.h"
 #include "base/TextHelpers.h"
 #include "contest/ContestScoring.h"
-#include "contest/ContestStem.h"
 #include "contest/EntityZones.h"
 #include "country/ResolveCall.h"
 #include "exchange/AdifEncoding.h"
@@ -18,14 +17,6 @@ std::string FieldOf(const std::vector<AdifField>& fields, std::string_view name)
     for (const AdifField& f : fields)
         if (f.name == name) return UpperText(TrimBlanks(f.value));
     return {};
-}
-
-template <typename Bits>
-std::uint8_t OnlyZone(const Bits& zones) {
-    if (zones.count() != 1) return 0;
-    for (std::size_t z = 0; z < zones.size(); ++z)
-        if (zones.test(z)) return static_cast<std::uint8_t>(z);
-    return 0;
 }
 
 }  // namespace
@@ -90,71 +81,6 @@ AdifContestRead ReadAdifContests(std::string_view text, const AdifReadContext& c
         if (last) break;
     }
     return result;
-}
-
-std::optional<ContestSelection> ImportSelection(const ContestDescriptor& contest, const std::vector<QsoRecord>& records,
-                                                int wantedMode, int wantedBand, std::string& reason) {
-    if (records.empty()) {
-        reason = "The log holds no QSO.";
-        return std::nullopt;
-    }
-    if (contest.isCheckLog()) {
-        reason = "A check log has no contest to score by: choose the contest.";
-        return std::nullopt;
-    }
-    int mode = wantedMode;
-    if (mode < 0) {
-        int cls = -1;
-        for (const QsoRecord& r : records) {
-            const int c = ContestModeClass(r.mode);
-            if (cls < 0) cls = c;
-            else if (cls != c) cls = kContestModeMixed;
-        }
-        mode = cls < 0 ? kContestModeMixed : cls;
-    }
-    if (!contest.hasMode(mode)) {
-        if (contest.hasMode(kContestModeMixed)) mode = kContestModeMixed;
-        else
-            for (int m = 0; m < kContestModeCount; ++m)
-                if (contest.hasMode(m)) {
-                    mode = m;
-                    break;
-                }
-    }
-    int band = kAllContestBands;
-    if (wantedBand >= 0 && contest.bandSelectable && contest.hasBand(wantedBand)) {
-        bool allOnIt = true;
-        for (const QsoRecord& r : records) allOnIt = allOnIt && ContestBandOfBand(r.band) == wantedBand;
-        if (allOnIt) band = wantedBand;
-    }
-    if (band == kAllContestBands && !contest.hasBand(kAllContestBands)) {
-        for (int b = 0; b < kContestBandCount - 1; ++b)
-            if (contest.hasBand(b)) {
-                band = b;
-                break;
-            }
-        if (!contest.bandSelectable && contest.bands != (1u << band)) band = kAllContestBands;
-    }
-    const QsoDate first = records.front().date;
-    if (first.year < 1951 || first.year > 2050) {
-        reason = "Wrong year " + std::to_string(first.year) + " of the first QSO.";
-        return std::nullopt;
-    }
-    int period = 0;
-    if (contest.periods) {
-        // The period the first QSO's month names, else the first period the contest has.
-        if (first.month >= 1 && first.month <= 12 && !(*contest.periods)[first.month - 1u].empty()) period = first.month;
-        for (int slot = 1; period == 0 && slot <= 12; ++slot)
-            if (!(*contest.periods)[static_cast<std::size_t>(slot - 1)].empty()) period = slot;
-    }
-    ContestSelection s;
-    s.descriptor = &contest;
-    s.mode = mode;
-    s.band = band;
-    s.numbering = kNumberingPrivate;
-    s.realTime = false;
-    s.stem = ComposeStem(StemCode(contest, period), first.year, mode, band, kNumberingPrivate);
-    return s;
 }
 
 OwnStation OwnStationOfGroup(const AdifContestGroup& group, const ContestDescriptor& contest,

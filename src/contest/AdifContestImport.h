@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "contest/ExchangeCheck.h"
-#include "contest/SelectContestModel.h"
+#include "contest/ContestImport.h"
 #include "country/CountryTables.h"
 #include "exchange/AdifImport.h"
 #include "exchange/AdifReader.h"
@@ -39,13 +39,6 @@ struct AdifContestRead {
 // The whole exchanges of SRX_STRING and STX_STRING, where given, are the received and sent numbers.
 AdifContestRead ReadAdifContests(std::string_view text, const AdifReadContext& context,
                                  const std::function<AdifErrorAnswer(const std::string& question)>& onError);
-
-// The file a group (or any list of QSOs) makes for the contest: the mode of the QSOs (one mode
-// class, else MIXED) where the contest offers it, all bands (a contest of one band: its band),
-// the year of the first QSO, private numbering. None with the reason when there is no QSO or the
-// contest is a check log.
-std::optional<ContestSelection> ImportSelection(const ContestDescriptor& contest, const std::vector<QsoRecord>& records,
-                                                int wantedMode, int wantedBand, std::string& reason);
 
 // The records of a group as contest QSOs: the received call resolved under the contest's
 // country list (an uncertain one keeps a country the file gave by DXCC number, else has none and

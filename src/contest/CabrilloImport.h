@@ -11,21 +11,11 @@
 #include <vector>
 
 #include "contest/CabrilloLog.h"
-#include "contest/SelectContestModel.h"
+#include "contest/ContestImport.h"
 #include "country/CountryTables.h"
 #include "log/QsoRecord.h"
 
 namespace orvane {
-
-class FileSystem;
-class LogFiles;
-
-namespace importmsg {
-inline constexpr std::string_view kExisting =
-    "Contest file already existing - merging not supported.\r\nChange contest name.";
-std::string Imported(long count, std::string_view stem);  // count + " QSOs into file " + stem + " imported."
-std::string Uncertain(long count);  // the line about uncertain country determinations
-}  // namespace importmsg
 
 // What the entry's header says about the file to make: the mode from "CATEGORY-MODE:" (else from
 // the QSOs: one mode class, or MIXED), the band from "CATEGORY-BAND:" where the contest is held
@@ -40,18 +30,5 @@ std::optional<ContestSelection> CabrilloSelection(const CabrilloLog& log, const 
 // them (a duplicate at 0 points). uncertain counts the calls without a certain entity.
 std::vector<QsoRecord> CabrilloContestRecords(const CabrilloLog& log, const ContestDescriptor& contest,
                                               const CountryTables& tables, long& uncertain);
-
-struct ContestImportResult {
-    bool ok = false;
-    long imported = 0;
-    std::string fileName;  // stem + ".ORV"
-    std::string message;   // the final box, or why nothing was written
-};
-
-// Writes the records into the new contest file of the selection, entered in the table of known
-// files, its twin made when the backup is on. An existing file is refused (nothing is merged).
-// A failed write leaves the records written before it; the message says so.
-ContestImportResult WriteNewContestFile(LogFiles& logs, FileSystem& fs, const ContestSelection& selection,
-                                        std::vector<QsoRecord>& records);
 
 }  // namespace orvane
