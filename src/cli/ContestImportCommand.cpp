@@ -1,7 +1,9 @@
 #include "cli/ContestImportCommand.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "app/SettingsFile.h"
 #include "base/TextHelpers.h"
 #include "cli/CliOptions.h"
 #include "cli/CliStation.h"
@@ -11,9 +13,12 @@
 #include "contest/ContestExport.h"
 #include "contest/ContestExportFiles.h"
 #include "contest/ContestFileKind.h"
+#include "contest/ContestMaskImport.h"
+#include "contest/ContestStem.h"
 #include "contest/ContestFiles.h"
 #include "contest/ExchangeCheck.h"
 #include "country/CountryData.h"
+#include "country/ResolveCall.h"
 #include "exchange/CountryLookups.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -24,7 +29,9 @@ namespace orvane::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: orvane-cli contest import DIR FILE [--contest NAME] [--skip-errors] [--backup DIR]\n";
+    "usage: orvane-cli contest import DIR FILE [--contest NAME] [--skip-errors] [--backup DIR]\n"
+    "       orvane-cli contest import DIR FILE --contest NAME [--mask MASK] [--mode CW|SSB|RTTY|MIXED]\n"
+    "                  [--year Y] [--skipped FILE] [--backup DIR]   # a text log in fixed columns\n";
 
 int Fail(std::string text, int rc = 1) {
     for (std::size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, " ");
@@ -102,6 +109,7 @@ int ImportAdifFile(const std::string& dir, const std::string& path, const std::s
     if (!cli.useBackup(opts.count("--backup") ? opts.at("--backup") : "")) return 2;
     if (!cli.lockForWriting()) return 1;
     if (!cli.loadCountry()) return 1;
+    (void)LoadSettings(cli.station);  // the own call, for records without STATION_CALLSIGN
     cli.scanLogs();
     (void)ScanContestFiles(RealFileSystem(), cli.station.logs(), cli.messages);
     std::shared_ptr<const CountryData> country = cli.station.countryData;
@@ -157,6 +165,90 @@ int ImportAdifFile(const std::string& dir, const std::string& path, const std::s
     return failures > 0 || cli.messages.errors() > 0 ? 1 : 0;
 }
 
+int ContestModeOfName(const std::string& text) {
+    const std::string m = UpperText(text);
+    if (m == "CW") return kContestModeCw;
+    if (m == "SSB" || m == "FONE" || m == "PHONE") return kContestModeFone;
+    if (m == "RTTY" || m == "DIGI") return kContestModeRtty;
+    if (m == "MIXED") return kContestModeMixed;
+    return -1;
+}
+
+// A text log in fixed columns, read with a transformation mask, into a new contest file.
+int ImportAsciiFile(const std::string& dir, const std::string& path, const std::string& text,
+                    const std::map<std::string, std::string>& opts) {
+    const ContestDescriptor* contest = FindContestByName(opts.at("--contest"));
+    if (!contest || contest->isCheckLog()) return Fail("Unknown contest " + opts.at("--contest") + ".", 2);
+    if (!HasExchangeCheck(contest->check)) return Fail(std::string(contest->name) + ": " + std::string(exchangemsg::kNotYet));
+    int mode = contest->hasMode(kContestModeMixed) ? kContestModeMixed : -1;
+    for (int m = 0; mode < 0 && m < kContestModeCount; ++m)
+        if (contest->hasMode(m)) mode = m;
+    if (opts.count("--mode")) mode = ContestModeOfName(opts.at("--mode"));
+    if (!contest->hasMode(mode)) return Fail("The contest has no mode " + opts.at("--mode") + ".", 2);
+    int year = SystemClock().now().date.year;
+    if (opts.count("--year")) {
+        const std::string& y = opts.at("--year");
+        year = y.size() == 4 && std::all_of(y.begin(), y.end(), IsAsciiDigit) ? std::stoi(y) : 0;
+        if (year < 1951 || year > 2050) return Fail("Invalid --year " + y + ".", 2);
+    }
+    const std::string mask = opts.count("--mask") ? opts.at("--mask") : std::string(kDefaultContestMask);
+    if (mask.size() > kContestMaskLength) return Fail("The mask is longer than 100 characters.", 2);
+    int band = kAllContestBands;
+    if (!contest->hasBand(kAllContestBands))
+        for (int b = kContestBandCount - 2; b >= 0; --b)
+            if (contest->hasBand(b)) band = b;
+    int period = 0;
+    for (int slot = 1; contest->periods && period == 0 && slot <= 12; ++slot)
+        if (!(*contest->periods)[static_cast<std::size_t>(slot - 1)].empty()) period = slot;
+    ContestSelection target{contest, mode, band, kNumberingPrivate, false,
+                            ComposeStem(StemCode(*contest, period), year, mode, band, kNumberingPrivate)};
+
+    std::vector<std::string> lines;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        pos = end + 1;
+    }
+    const ContestLinesRead read = ReadContestLines(lines, mask, target, year);
+    if (read.tooBig) return Fail(std::string(asciimsg::kTooBig));
+
+    CliStation cli;
+    if (!cli.open(dir)) return 2;
+    if (!cli.useBackup(opts.count("--backup") ? opts.at("--backup") : "")) return 2;
+    if (!cli.lockForWriting()) return 1;
+    if (!cli.loadCountry()) return 1;
+    (void)LoadSettings(cli.station);  // the own call
+    cli.scanLogs();
+    (void)ScanContestFiles(RealFileSystem(), cli.station.logs(), cli.messages);
+    std::vector<QsoRecord> records = read.records;
+    long uncertain = 0;
+    const CountryTables& tables = *cli.station.countryData->tables();
+    OwnStation own;
+    own.call = cli.station.ownCall;
+    ResolveCall(tables, own.call, "", own.country, contest->countryList, nullptr);
+    ScoreImportedRecords(records, *contest, own, tables, uncertain);
+    const ContestImportResult r = WriteNewContestFile(cli.station.logs(), RealFileSystem(), target, records);
+    if (!r.ok) return Fail(r.message);
+    for (const std::string& line : read.skipped) std::fprintf(stderr, "skipped: %s\n", line.c_str());
+    if (opts.count("--skipped") && !read.skipped.empty()) {
+        std::string out;
+        for (const std::string& line : read.skipped) out += line + "\r\n";
+        if (!ReplaceFile(RealFileSystem(), opts.at("--skipped"), opts.at("--skipped") + "~", out).ok())
+            std::fprintf(stderr, "Error writing file %s\n", opts.at("--skipped").c_str());
+    }
+    std::string message = asciimsg::Imported(r.imported);
+    if (uncertain > 0) message += "\r\n" + importmsg::Uncertain(uncertain);
+    std::fprintf(stderr, "%s\n", OneLine(message).c_str());
+    (void)path;
+    std::printf("%s\n", target.stem.c_str());
+    PrintFileScore(cli, target.stem);
+    if (cli.backupLost()) return 1;
+    return cli.messages.errors() > 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int ContestImportCommand(const std::vector<std::string>& args) {
@@ -164,7 +256,7 @@ int ContestImportCommand(const std::vector<std::string>& args) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    auto opts = ParseOptions(args, 2, {"--skip-errors"}, {"--contest", "--backup"});
+    auto opts = ParseOptions(args, 2, {"--skip-errors"}, {"--contest", "--backup", "--mask", "--mode", "--year", "--skipped"});
     if (!opts) return 2;
     IoResult<std::string> text = ReadWholeFile(RealFileSystem(), args[1]);
     if (!text.ok()) return Fail("cannot read " + args[1]);
@@ -172,9 +264,11 @@ int ContestImportCommand(const std::vector<std::string>& args) {
     case ContestFileKind::Cabrillo: return ImportCabrilloFile(args[0], args[1], text.value, *opts);
     case ContestFileKind::Edi: std::fputs("EDI import is not available yet.\n", stderr); return 1;
     case ContestFileKind::Adif: return ImportAdifFile(args[0], args[1], text.value, *opts);
-    case ContestFileKind::Unknown: break;
+    case ContestFileKind::Unknown:
+        if (opts->count("--contest")) return ImportAsciiFile(args[0], args[1], text.value, *opts);
+        break;
     }
-    return Fail(args[1] + " is no Cabrillo, ADIF or EDI contest log.");
+    return Fail(args[1] + " is no Cabrillo, ADIF or EDI contest log (a text log needs --contest and its --mask).");
 }
 
 }  // namespace orvane::cli

@@ -4,8 +4,6 @@
 
 #include "base/Locator.h"
 #include "base/TextHelpers.h"
-#include "contest/ContestScoring.h"
-#include "contest/EntityZones.h"
 #include "country/ResolveCall.h"
 #include "exchange/AdifEncoding.h"
 
@@ -97,38 +95,15 @@ OwnStation OwnStationOfGroup(const AdifContestGroup& group, const ContestDescrip
 
 std::vector<QsoRecord> AdifContestRecords(const AdifContestGroup& group, const ContestDescriptor& contest,
                                           const OwnStation& own, const CountryTables& tables, long& uncertain) {
-    uncertain = 0;
-    ContestScorer scorer(CheckContext{&contest, own});
-    const EntityZones zones(tables);
     const bool vhf = IsVhf(contest);
-    std::vector<QsoRecord> out;
-    out.reserve(group.records.size());
-    for (QsoRecord r : group.records) {
-        CountryResult worked;
-        ResolveCall(tables, r.callSign.view(), r.locator.view(), worked, contest.countryList, nullptr);
-        zones.widen(worked);
-        const bool certain = (worked.status == kResolved || worked.status == kResolvedPortable) && !worked.prefix.empty();
-        if (certain) {
-            r.country.assign(worked.prefix);
-            r.continent = worked.continent;
-            if (r.cq == 0) r.cq = OnlyZone(worked.cqZones);
-            if (r.itu == 0) r.itu = OnlyZone(worked.ituZones);
-        } else if (r.country.view().empty()) {
-            ++uncertain;
-            r.continent = r.cq = r.itu = 0;
-        }
-        r.countryState = r.country.view().empty() ? 1 : 0;
+    std::vector<QsoRecord> records = group.records;
+    for (QsoRecord& r : records) {
         r.remarks.assign("");
-        r.ordinary = 0;
         if (vhf && TrimBlanks(r.rcvdNr.view()).size() <= 4 && TrimBlanks(r.locator.view()).size() == 6)
             r.rcvdNr.assign(std::string(TrimBlanks(r.rcvdNr.view())) + " " + std::string(TrimBlanks(r.locator.view())));
-        r.points = 0;
-        r.contMult1.assign("");
-        r.contMult2.assign("");
-        (void)scorer.add(r, worked);
-        out.push_back(r);
     }
-    return out;
+    ScoreImportedRecords(records, contest, own, tables, uncertain);
+    return records;
 }
 
 }  // namespace orvane

@@ -1,8 +1,12 @@
 #include "contest/ContestImport.h"
 
 #include "base/Bands.h"
+#include "base/TextHelpers.h"
 #include "contest/ContestFiles.h"
+#include "contest/ContestScoring.h"
 #include "contest/ContestStem.h"
+#include "contest/EntityZones.h"
+#include "country/ResolveCall.h"
 #include "log/LogFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -108,6 +112,34 @@ ContestImportResult WriteNewContestFile(LogFiles& logs, FileSystem& fs, const Co
     result.imported = static_cast<long>(records.size());
     result.message = importmsg::Imported(result.imported, selection.stem);
     return result;
+}
+
+void ScoreImportedRecords(std::vector<QsoRecord>& records, const ContestDescriptor& contest, const OwnStation& own,
+                          const CountryTables& tables, long& uncertain) {
+    uncertain = 0;
+    ContestScorer scorer(CheckContext{&contest, own});
+    const EntityZones zones(tables);
+    for (QsoRecord& r : records) {
+        CountryResult worked;
+        ResolveCall(tables, r.callSign.view(), r.locator.view(), worked, contest.countryList, nullptr);
+        zones.widen(worked);
+        const bool certain = (worked.status == kResolved || worked.status == kResolvedPortable) && !worked.prefix.empty();
+        if (certain) {
+            r.country.assign(worked.prefix);
+            r.continent = worked.continent;
+            if (r.cq == 0) r.cq = OnlyZone(worked.cqZones);
+            if (r.itu == 0) r.itu = OnlyZone(worked.ituZones);
+        } else if (r.country.view().empty()) {
+            ++uncertain;
+            r.continent = r.cq = r.itu = 0;
+        }
+        r.countryState = r.country.view().empty() ? 1 : 0;
+        r.ordinary = 0;
+        r.points = 0;
+        r.contMult1.assign("");
+        r.contMult2.assign("");
+        (void)scorer.add(r, worked);
+    }
 }
 
 }  // namespace orvane

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "contest/ExchangeCheck.h"
 #include "contest/SelectContestModel.h"
+#include "country/CountryTables.h"
 #include "log/QsoRecord.h"
 
 namespace orvane {
@@ -45,6 +47,14 @@ struct ContestImportResult {
 // without any of them. An existing file is refused (nothing is merged).
 ContestImportResult WriteNewContestFile(LogFiles& logs, FileSystem& fs, const ContestSelection& selection,
                                         std::vector<QsoRecord>& records);
+
+// The records as contest QSOs, in order: the call resolved under the contest's country list
+// (a certain entity gives country, continent and a zone the entity has only one of; an uncertain
+// one keeps a country the source gave, else leaves none and is counted in uncertain), then the
+// points and multipliers the contest's checks give against the own station, as the contest
+// window gives them when the QSOs are logged in this order (a duplicate at 0 points).
+void ScoreImportedRecords(std::vector<QsoRecord>& records, const ContestDescriptor& contest, const OwnStation& own,
+                          const CountryTables& tables, long& uncertain);
 
 // The one zone of a set, else 0: what a record keeps without guessing.
 template <typename Bits>
