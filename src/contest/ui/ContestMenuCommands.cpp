@@ -1,5 +1,9 @@
 #include "contest/ui/ContestMenuCommands.h"
 
+#include "contest/ContestChart.h"
+#include "contest/ui/TContChartForm.h"
+#include "contest/ui/TMultiForm.h"
+
 #include <QDate>
 #include <QFileDialog>
 #include <QDateTime>
@@ -167,6 +171,36 @@ TContestForm* ContestMenuCommands::openContest(const ContestSelection& selection
             [this](TContestForm* closed) { std::erase(windows_, closed); });
     form->show();
     return form;
+}
+
+void ContestMenuCommands::showChart() {
+    const std::optional<ChosenContest> chosen = chooseContest(false);
+    if (!chosen) return;
+    ContestEntry entry;
+    std::string error;
+    if (!LoadContestEntry(station_.logs(), station_.fs(), chosen->stem, entry, error)) {
+        station_.messages().error(error);
+        return;
+    }
+    if (!chart_) chart_ = new TContChartForm(parent_);
+    chart_->setMinutes(ChartMinutesOf(*entry.contest, entry.records), ContestChartCaption(entry.stem));
+    chart_->show();
+    chart_->raise();
+}
+
+TContestForm* ContestMenuCommands::activeContest() const {
+    for (TContestForm* form : windows_)
+        if (form->isActiveWindow()) return form;
+    return windows_.empty() ? nullptr : windows_.back();
+}
+
+bool ContestMenuCommands::toggleWorkedMultis() {
+    if (!multi_) {
+        multi_ = new TMultiForm(parent_);
+        multi_->activeContest = [this] { return activeContest(); };
+    }
+    multi_->setVisible(!multi_->isVisible());
+    return multi_->isVisible();
 }
 
 void ContestMenuCommands::newContest(ContestMenuFilter filter) {

@@ -17,7 +17,9 @@ class QWidget;
 namespace orvane {
 
 class Station;
+class TContChartForm;
 class TContestForm;
+class TMultiForm;
 
 class ContestMenuCommands final : public QObject {
     Q_OBJECT
@@ -37,6 +39,15 @@ public:
     void exportAccountLog();
     // "E&xport" - "CS&V" and "A&DIF", "&Statistics" - "Export ": a contest file, then the file.
     void exportContestFile(ContestExportForm form);
+
+    // "&Statistics" - "Chart": a contest file, then its chart in "Contest Statistics".
+    void showChart();
+    // "Show &Worked Multis": the window on and off; whether it is shown now.
+    bool toggleWorkedMultis();
+    TContChartForm* chartForm() const { return chart_; }
+    TMultiForm* multiForm() const { return multi_; }
+    // The contest window the worked multipliers follow: the active one, else the last opened.
+    TContestForm* activeContest() const;
 
     // Opens the contest of the selection in a window of its own (unless refused).
     TContestForm* openContest(const ContestSelection& selection);
@@ -62,6 +73,8 @@ private:
     Station& station_;
     QWidget* parent_;
     std::vector<TContestForm*> windows_;
+    TContChartForm* chart_ = nullptr;
+    TMultiForm* multi_ = nullptr;
 };
 
 }  // namespace orvane
