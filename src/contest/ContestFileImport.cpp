@@ -6,6 +6,7 @@
 #include "base/Messages.h"
 #include "base/TextHelpers.h"
 #include "contest/ContestFiles.h"
+#include "contest/ContestModule.h"
 #include "contest/ContestStem.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
@@ -97,6 +98,8 @@ OwnImportResult ImportOwnContestFile(LogFiles& logs, FileSystem& fs, Messages& m
     int tableIndex = logs.FindLogFile(name);
     const bool exists = tableIndex > 0 || !FindNoCase(fs, dataDir, name).empty();
     if (sameFolder) return fail(std::string(ownimportmsg::kSameDirectory));
+    // An open contest window would go on writing into the file it read.
+    if (tableIndex > 0 && logs.table().at(tableIndex).flag != 0) return fail(std::string(contestmsg::kCloseFirst));
 
     // The records of the file to import, whole ones only.
     std::vector<QsoRecord> imported;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "QsoRecordBuilder.h"
+#include "contest/ContestModule.h"
 #include "TestLog.h"
 #include "log/LogFiles.h"
 #include "log/RecordFileReader.h"
@@ -100,6 +101,11 @@ TEST(ContestFileImport, AppendsMergesAndRefuses) {
         {source / "WWDXXXC_.ORV", ownimportmsg::kWrongYear},
         {there, ownimportmsg::kSameDirectory},
     };
+    t.logs().table().at(index).flag = 1;  // its contest window is open
+    WriteFile(source / "WWDX24C_.ORV", {Qso("W5AB", 7, 0)});
+    r = ImportOwnContestFile(t.logs(), t.files, t.messages, source / "WWDX24C_.ORV");
+    EXPECT_EQ(r.message, contestmsg::kCloseFirst);
+    t.logs().table().at(index).flag = 0;
     for (const auto& c : refusals) {
         if (c.path != there) WriteFile(c.path, {Qso("W9AB", 1, 0)});
         t.messages.clear();

@@ -243,6 +243,7 @@ void TStartForm::buildMenu() {
     menu_->bind(QStringLiteral("ContestImportOrvaneClick"), [this] { longOperation([this] { contestImports_->importOwnFile(); }); });
     menu_->bind(QStringLiteral("ConvertToContestClick"), [this] { longOperation([this] { contestImports_->convertToContest(); }); });
     menu_->bind(QStringLiteral("ContestChartClick"), [this] { contests_->showChart(); });
+    menu_->bind(QStringLiteral("ContestAccountDataClick"), [this] { contests_->editAccountData(); });
     menu_->bind(QStringLiteral("WorkedMultisClick"), [this] {
         const bool shown = contests_->toggleWorkedMultis();
         if (QAction* a = menu_->action(QStringLiteral("WorkedMultisClick"))) a->setChecked(shown);

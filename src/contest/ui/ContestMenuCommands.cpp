@@ -2,6 +2,7 @@
 
 #include "contest/ContestChart.h"
 #include "contest/ui/TContChartForm.h"
+#include "contest/ui/TContEditForm.h"
 #include "contest/ui/TMultiForm.h"
 
 #include <QDate>
@@ -171,6 +172,18 @@ TContestForm* ContestMenuCommands::openContest(const ContestSelection& selection
             [this](TContestForm* closed) { std::erase(windows_, closed); });
     form->show();
     return form;
+}
+
+void ContestMenuCommands::editAccountData() {
+    const std::optional<ChosenContest> chosen = chooseContest(false);
+    if (!chosen) return;
+    // The window would go on writing under its own idea of the file.
+    if (station_.contest().runningStems().count(chosen->stem)) {
+        station_.messages().error(contestmsg::kCloseFirst);
+        return;
+    }
+    TContEditForm form(station_, chosen->stem, -1, parent_);
+    form.exec();
 }
 
 void ContestMenuCommands::showChart() {

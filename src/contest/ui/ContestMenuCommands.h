@@ -40,6 +40,8 @@ public:
     // "E&xport" - "CS&V" and "A&DIF", "&Statistics" - "Export ": a contest file, then the file.
     void exportContestFile(ContestExportForm form);
 
+    // "&Edit Log" - "Account Data": a contest file whose window is not open, in the contest editor.
+    void editAccountData();
     // "&Statistics" - "Chart": a contest file, then its chart in "Contest Statistics".
     void showChart();
     // "Show &Worked Multis": the window on and off; whether it is shown now.
