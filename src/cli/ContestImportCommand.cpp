@@ -7,6 +7,7 @@
 #include "base/TextHelpers.h"
 #include "cli/CliOptions.h"
 #include "cli/CliStation.h"
+#include "cli/ContestCommands.h"
 #include "contest/AdifContestImport.h"
 #include "contest/CabrilloImport.h"
 #include "contest/CabrilloScore.h"
@@ -165,15 +166,6 @@ int ImportAdifFile(const std::string& dir, const std::string& path, const std::s
     return failures > 0 || cli.messages.errors() > 0 ? 1 : 0;
 }
 
-int ContestModeOfName(const std::string& text) {
-    const std::string m = UpperText(text);
-    if (m == "CW") return kContestModeCw;
-    if (m == "SSB" || m == "FONE" || m == "PHONE") return kContestModeFone;
-    if (m == "RTTY" || m == "DIGI") return kContestModeRtty;
-    if (m == "MIXED") return kContestModeMixed;
-    return -1;
-}
-
 // A text log in fixed columns, read with a transformation mask, into a new contest file.
 int ImportAsciiFile(const std::string& dir, const std::string& path, const std::string& text,
                     const std::map<std::string, std::string>& opts) {
@@ -183,7 +175,7 @@ int ImportAsciiFile(const std::string& dir, const std::string& path, const std::
     int mode = contest->hasMode(kContestModeMixed) ? kContestModeMixed : -1;
     for (int m = 0; mode < 0 && m < kContestModeCount; ++m)
         if (contest->hasMode(m)) mode = m;
-    if (opts.count("--mode")) mode = ContestModeOfName(opts.at("--mode"));
+    if (opts.count("--mode")) mode = ContestModeOfText(opts.at("--mode"));
     if (!contest->hasMode(mode)) return Fail("The contest has no mode " + opts.at("--mode") + ".", 2);
     int year = SystemClock().now().date.year;
     if (opts.count("--year")) {
@@ -203,15 +195,7 @@ int ImportAsciiFile(const std::string& dir, const std::string& path, const std::
     ContestSelection target{contest, mode, band, kNumberingPrivate, false,
                             ComposeStem(StemCode(*contest, period), year, mode, band, kNumberingPrivate)};
 
-    std::vector<std::string> lines;
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        pos = end + 1;
-    }
+    const std::vector<std::string> lines = TextLines(text);
     const ContestLinesRead read = ReadContestLines(lines, mask, target, year);
     if (read.tooBig) return Fail(std::string(asciimsg::kTooBig));
 

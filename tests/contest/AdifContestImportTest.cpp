@@ -9,26 +9,18 @@
 #include <set>
 #include <iterator>
 
-#include "FakeMessages.h"
+#include "DeliveredCountry.h"
 #include "TestLog.h"
-#include "base/Progress.h"
-#include "base/StartupLog.h"
 #include "contest/CabrilloImport.h"
 #include "contest/CabrilloScore.h"
 #include "contest/ContestModule.h"
 #include "contest/ContestScoring.h"
 #include "contest/EntityZones.h"
 #include "contest/ExchangeCheck.h"
-#include "country/CountryFileParser.h"
 #include "country/ResolveCall.h"
 
 namespace orvane {
 namespace {
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::string Field(std::string_view name, std::string_view value) {
     return "<" + std::string(name) + ":" + std::to_string(value.size()) + ">" + std::string(value);
@@ -47,22 +39,8 @@ std::string Qso(std::string_view call, std::string_view time, std::string_view c
 
 class AdifContestImport : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        FakeMessages m;
-        StartupLines s;
-        NullProgress p;
-        tables_ = new std::optional<CountryTables>(
-            ParseCountryText(Slurp(ORVANE_TESTDATA "/../../data/COUNTRY.TXT"), "COUNTRY.TXT", {m, s, p}));
-    }
-    static void TearDownTestSuite() {
-        delete tables_;
-        tables_ = nullptr;
-    }
-    static const CountryTables& tables() { return **tables_; }
-    static std::optional<CountryTables>* tables_;
+    static const CountryTables& tables() { return DeliveredCountryTables(); }
 };
-
-std::optional<CountryTables>* AdifContestImport::tables_ = nullptr;
 
 // Three contests interleaved, comments changing inside one contest, two QSOs without a contest
 // and one faulty record: three groups plus "???", with every QSO in its group.

@@ -10,26 +10,17 @@
 #include <fstream>
 #include <iterator>
 
-#include "FakeMessages.h"
+#include "DeliveredCountry.h"
 #include "TestLog.h"
-#include "base/Progress.h"
-#include "base/StartupLog.h"
 #include "contest/CabrilloScore.h"
 #include "contest/ContestFileKind.h"
 #include "contest/ContestModule.h"
 #include "contest/ContestScoring.h"
-#include "country/CountryFileParser.h"
 
 namespace orvane {
 namespace {
 
-const std::string kReal = ORVANE_TESTDATA "/../../../shared/testdata/cabrillo/real/";
 const std::string kCabrillo = ORVANE_TESTDATA "/../../../shared/testdata/cabrillo/";
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST(ContestFileKind, ToldByContentNotByName) {
     const struct {
@@ -52,19 +43,7 @@ TEST(ContestFileKind, ToldByContentNotByName) {
 
 class CabrilloImport : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        FakeMessages m;
-        StartupLines s;
-        NullProgress p;
-        tables_ = new std::optional<CountryTables>(
-            ParseCountryText(Slurp(ORVANE_TESTDATA "/../../data/COUNTRY.TXT"), "COUNTRY.TXT", {m, s, p}));
-    }
-    static void TearDownTestSuite() {
-        delete tables_;
-        tables_ = nullptr;
-    }
-    static const CountryTables& tables() { return **tables_; }
-    static std::optional<CountryTables>* tables_;
+    static const CountryTables& tables() { return DeliveredCountryTables(); }
 
     static CabrilloLog Read(const std::string& text) {
         CabrilloRead read = ReadCabrillo(text);
@@ -72,8 +51,6 @@ protected:
         return read.log ? std::move(*read.log) : CabrilloLog{};
     }
 };
-
-std::optional<CountryTables>* CabrilloImport::tables_ = nullptr;
 
 std::string Entry(std::string_view contest, std::string_view mode, std::string_view band, std::string_view qsos) {
     return "START-OF-LOG: 3.0\nCONTEST: " + std::string(contest) + "\nCATEGORY-MODE: " + std::string(mode) +
@@ -169,7 +146,7 @@ TEST_F(CabrilloImport, EveryRealEntryKeepsItsQsosAndItsScore) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string path = kReal + c.file;
+        const std::string path = kRealCabrillo + c.file;
         if (!std::filesystem::exists(path)) continue;
         const CabrilloLog log = Read(Slurp(path));
         const ContestDescriptor* d = ContestOfCabrilloName(log.tag("CONTEST"));

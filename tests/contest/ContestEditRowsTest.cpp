@@ -9,11 +9,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "DeliveredCountry.h"
 #include "QsoRecordBuilder.h"
 #include "TestQso.h"
-#include "base/Progress.h"
 #include "contest/ContestCatalogue.h"
-#include "country/CountryFileParser.h"
 #include "country/ResolveCall.h"
 #include "edit/EditServices.h"
 #include "edit/FullEditor.h"
@@ -25,11 +24,6 @@ namespace orvane {
 namespace {
 
 constexpr const char* kFile = "WWDX24C_.ORV";
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 QsoRecord ContestQso(const std::string& call, int hour, int minute, int band = 4, int mode = 0) {
     QsoRecord r = QsoRecordBuilder().call(call).date(2024, 11, 23).time(hour, minute).band(band).mode(mode);
@@ -203,29 +197,12 @@ TEST(ContestEditRows, DuplicateRule) {
         EXPECT_EQ(EarlierDuplicate(c.records, 1, *c.contest).has_value(), c.duplicate) << c.what;
 }
 
-class Recalculating : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        FakeMessages m;
-        StartupLines s;
-        NullProgress p;
-        tables_ = new std::optional<CountryTables>(
-            ParseCountryText(Slurp(ORVANE_TESTDATA "/../../data/COUNTRY.TXT"), "COUNTRY.TXT", {m, s, p}));
-    }
-    static void TearDownTestSuite() {
-        delete tables_;
-        tables_ = nullptr;
-    }
-    static std::optional<CountryTables>* tables_;
-};
-std::optional<CountryTables>* Recalculating::tables_ = nullptr;
-
 // "All (further)" on 100 QSOs from row 50: rows 50 on are recalculated until the first message.
-TEST_F(Recalculating, AllFurtherStopsAtTheFirstMessage) {
+TEST(ContestEditRows, AllFurtherStopsAtTheFirstMessage) {
     const ContestDescriptor& wwdx = ContestByName("CQ World Wide DX");
     CheckContext context{&wwdx, {}};
     context.own.call = "DL1AAA";
-    ResolveCall(**tables_, "DL1AAA", "", context.own.country, 0, nullptr);
+    ResolveCall(DeliveredCountryTables(), "DL1AAA", "", context.own.country, 0, nullptr);
     std::vector<QsoRecord> records;
     for (int i = 0; i < 100; ++i) {
         QsoRecord r = ContestQso("K" + std::to_string(i % 10) + "A" + std::string(1, static_cast<char>('A' + i / 10)),
@@ -238,7 +215,7 @@ TEST_F(Recalculating, AllFurtherStopsAtTheFirstMessage) {
     std::size_t row = 50;
     RecalcResult r;
     for (; row < records.size(); ++row) {
-        r = RecalculateRecord(records, row, context, **tables_, messages);
+        r = RecalculateRecord(records, row, context, DeliveredCountryTables(), messages);
         if (r.stop != RecalcStop::None) break;
     }
     EXPECT_EQ(row, 70u);
@@ -252,7 +229,7 @@ TEST_F(Recalculating, AllFurtherStopsAtTheFirstMessage) {
     // A duplicate shows the earlier QSO and gets 0 points.
     records[72] = records[71];
     messages.clear();
-    r = RecalculateRecord(records, 72, context, **tables_, messages);
+    r = RecalculateRecord(records, 72, context, DeliveredCountryTables(), messages);
     EXPECT_EQ(r.stop, RecalcStop::Duplicate);
     EXPECT_EQ(records[72].points, 0);
     EXPECT_EQ(r.message.rfind("======== Double QSO ========\r\nNov/23 01:11 14 CW K1AH 599, 14, ", 0), 0u) << r.message;

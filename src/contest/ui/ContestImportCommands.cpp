@@ -194,15 +194,7 @@ void ContestImportCommands::importAscii() {
     if (path.empty()) return;
     IoResult<std::string> text = ReadWholeFile(station_.fs(), path);
     if (!text.ok()) return station_.messages().error("Error reading file " + path + ". Import aborted.");
-    std::vector<std::string> lines;
-    for (std::size_t pos = 0; pos < text.value.size();) {
-        std::size_t end = text.value.find('\n', pos);
-        if (end == std::string::npos) end = text.value.size();
-        std::string line = text.value.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        pos = end + 1;
-    }
+    const std::vector<std::string> lines = TextLines(text.value);
     if (lines.size() > kContestImportLines) return station_.messages().error(asciimsg::kTooBig);
     asciiWindow(lines, *target, fields->year);
 }

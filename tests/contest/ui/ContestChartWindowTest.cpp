@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
-#include "FakeMessages.h"
+#include "../DeliveredCountry.h"
 #include "TestFolder.h"
 #include "base/Progress.h"
 #include "base/StartupLog.h"
@@ -21,20 +21,10 @@
 namespace orvane {
 namespace {
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(ContestChartForm, RealContestDrawnInEveryViewAndSavedAsPng) {
-    const std::string path = ORVANE_TESTDATA "/../../../shared/testdata/cabrillo/real/2024_cq-ww-cw_k3lr.log";
+    const std::string path = kRealCabrillo + "2024_cq-ww-cw_k3lr.log";
     if (!std::filesystem::exists(path)) GTEST_SKIP() << "no real log";
-    FakeMessages m;
-    StartupLines s;
-    NullProgress p;
-    const std::optional<CountryTables> tables =
-        ParseCountryText(Slurp(ORVANE_TESTDATA "/../../data/COUNTRY.TXT"), "COUNTRY.TXT", {m, s, p});
-    ASSERT_TRUE(tables);
+    const CountryTables* tables = &DeliveredCountryTables();
     const CabrilloRead read = ReadCabrillo(Slurp(path));
     ASSERT_TRUE(read.log);
     const ContestDescriptor& wwdx = *ContestOfCabrilloName(read.log->tag("CONTEST"));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
+#include "../DeliveredCountry.h"
 #include "TestStation.h"
 #include "base/Progress.h"
 #include "contest/CabrilloImport.h"
@@ -31,11 +32,6 @@
 namespace orvane {
 namespace {
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 struct Imports {
     Imports() : period(t.station.periodDialogServices(), nullptr), menu(t.station, nullptr), imports(t.station, period, nullptr) {
         t.station.ownCall = "DL1XYZ";
@@ -55,7 +51,7 @@ struct Imports {
 };
 
 TEST(ContestImports, CabrilloEntryOpensWithItsOwnScore) {
-    const std::string path = ORVANE_TESTDATA "/../../../shared/testdata/cabrillo/real/2025_CQ-160-cw_kd4d.log";
+    const std::string path = kRealCabrillo + "2025_CQ-160-cw_kd4d.log";
     if (!std::filesystem::exists(path)) GTEST_SKIP() << "no real log";
     Imports c;
     c.imports.chooseFile = [&](const QString&, const QString&) { return path; };
