@@ -244,10 +244,10 @@ void TStartForm::buildMenu() {
     menu_->bind(QStringLiteral("ConvertToContestClick"), [this] { longOperation([this] { contestImports_->convertToContest(); }); });
     menu_->bind(QStringLiteral("ContestChartClick"), [this] { contests_->showChart(); });
     menu_->bind(QStringLiteral("ContestAccountDataClick"), [this] { contests_->editAccountData(); });
-    menu_->bind(QStringLiteral("WorkedMultisClick"), [this] {
-        const bool shown = contests_->toggleWorkedMultis();
+    menu_->bind(QStringLiteral("WorkedMultisClick"), [this] { contests_->toggleWorkedMultis(); });
+    contests_->workedMultisShown = [this](bool shown) {
         if (QAction* a = menu_->action(QStringLiteral("WorkedMultisClick"))) a->setChecked(shown);
-    });
+    };
     contests_->terminate = [this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); };
     menu_->bind(QStringLiteral("NotebookClick"), [this] { OpenNotebook(); });
     menu_->bind(QStringLiteral("CheckLogsClick"), [this] { longOperation([this] { checkLogs(); }); });

@@ -170,6 +170,7 @@ TContestForm* ContestMenuCommands::openContest(const ContestSelection& selection
     windows_.push_back(form);
     connect(form, &TContestForm::closed, this,
             [this](TContestForm* closed) { std::erase(windows_, closed); });
+    form->toggleWorkedMultis = [this] { toggleWorkedMultis(); };
     form->show();
     return form;
 }
@@ -213,6 +214,7 @@ bool ContestMenuCommands::toggleWorkedMultis() {
         multi_->activeContest = [this] { return activeContest(); };
     }
     multi_->setVisible(!multi_->isVisible());
+    if (workedMultisShown) workedMultisShown(multi_->isVisible());
     return multi_->isVisible();
 }
 

@@ -64,6 +64,8 @@ public:
         askExportChoices;
     std::function<std::optional<ContestHeaderValues>(const ContestDescriptor&, const ContestHeaderValues&)> askHeader;
     std::function<std::string(const std::string& proposed, ContestExportForm form)> chooseExportFile;
+    // The menu entry's check mark follows the worked-multiplier window.
+    std::function<void(bool shown)> workedMultisShown;
     // After a contest log was deleted the program ends (the main window closes).
     std::function<void()> terminate;
 

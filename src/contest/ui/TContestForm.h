@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -42,6 +43,8 @@ public:
     QLineEdit* callField() const;
     QLineEdit* rcvdField() const;
     QLineEdit* sentField() const;
+    // Ctrl+W or Alt+W: the "Worked Multipliers" window on and off.
+    std::function<void()> toggleWorkedMultis;
 
 signals:
     void closed(TContestForm* form);

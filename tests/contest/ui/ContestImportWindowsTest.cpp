@@ -1,7 +1,9 @@
 // The contest menu's imports on a station: a real Cabrillo entry imported through the menu
 // command and opened in its contest window, whose score is the entry's; the worked-multiplier
 // window on that contest window; the ASCII import window with its skipped lines.
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -90,6 +92,11 @@ TEST(ContestImports, CabrilloEntryOpensWithItsOwnScore) {
     EXPECT_EQ(texts, s.lists().onBand(1, 0) + s.lists().onBand(2, 0));  // 160 m: every multiplier of the entry
     EXPECT_FALSE(expected.empty());
     EXPECT_FALSE(c.menu.toggleWorkedMultis());
+    // Ctrl+W in the contest window brings it back.
+    form->show();
+    QApplication::setActiveWindow(form);
+    QTest::keyClick(form->callField(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(multi->isVisible());
     form->close();
 }
 
