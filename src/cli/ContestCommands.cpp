@@ -23,7 +23,9 @@ const ContestDescriptor* FindContest(const std::string& text) {
     return nullptr;
 }
 
-int ContestModeOf(const std::string& text) {
+}  // namespace
+
+int ContestModeOfText(const std::string& text) {
     const std::string m = UpperText(text);
     if (m == "CW") return kContestModeCw;
     if (m == "FONE" || m == "SSB" || m == "PHONE") return kContestModeFone;
@@ -31,6 +33,8 @@ int ContestModeOf(const std::string& text) {
     if (m == "MIXED") return kContestModeMixed;
     return -1;
 }
+
+namespace {
 
 int ContestBandOf(const std::string& text) {
     const std::string b = UpperText(text);
@@ -83,7 +87,7 @@ int ContestNew(const std::vector<std::string>& args) {
     int mode = d->hasMode(kContestModeMixed) ? kContestModeMixed : -1;
     for (int m = 0; mode < 0 && m < kContestModeCount; ++m)
         if (d->hasMode(m)) mode = m;
-    if (opts->count("--mode")) mode = ContestModeOf(opts->at("--mode"));
+    if (opts->count("--mode")) mode = ContestModeOfText(opts->at("--mode"));
     if (!d->hasMode(mode)) {
         std::fprintf(stderr, "Error: The contest has no mode %s.\n", opts->count("--mode") ? opts->at("--mode").c_str() : "");
         return 2;

@@ -116,7 +116,7 @@ CabrilloScore ScoreCabrillo(const CabrilloLog& log, const ContestDescriptor& con
         zones.widen(worked);
         record.country = worked.prefix;
         ScoredQso scored = result.scorer->add(record, worked);
-        if (keepQsos) result.qsos.push_back({&line, record, std::move(scored)});
+        if (keepQsos) result.qsos.push_back({&line, record, worked, std::move(scored)});
     }
     if (contest.hasQtc()) {
         result.qtcs = log.qtcLines;

@@ -9,6 +9,7 @@
 
 #include "contest/CabrilloLog.h"
 #include "contest/ContestScoring.h"
+#include "country/CountryResult.h"
 #include "country/CountryTables.h"
 
 namespace orvane {
@@ -22,6 +23,7 @@ const ContestDescriptor* FindContestByName(std::string_view text);
 struct ScoredCabrilloQso {
     const CabrilloQso* line = nullptr;
     QsoRecord record;  // with its points and multipliers
+    CountryResult worked;  // the received call resolved under the contest's country list
     ScoredQso scored;
 };
 

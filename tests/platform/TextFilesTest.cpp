@@ -44,5 +44,15 @@ TEST(TextFiles, AFailedAppendLeavesTheFileAsItWas) {
     }
 }
 
+TEST(TextFiles, TextLinesOfEitherLineEnd) {
+    const struct {
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a\r\nb\n", {"a", "b"}}, {"a", {"a"}}, {"", {}}, {"\n", {""}}, {"a\n\r\nb", {"a", "", "b"}}, {"a\rb\n", {"a\rb"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextLines(c.text), c.lines) << c.text;
+}
+
 }  // namespace
 }  // namespace orvane

@@ -46,6 +46,7 @@
 #include "app/ui/TOperatorForm.h"
 #include "app/ui/TNotebookForm.h"
 #include "base/ui/TSelYearForm.h"
+#include "contest/ui/ContestImportCommands.h"
 #include "app/ui/TStartUpForm.h"
 #include "exchange/ui/AdifMenuCommands.h"
 #include "exchange/ui/LogExchangeCommands.h"
@@ -248,6 +249,19 @@ void TStartForm::buildMenu() {
                 [this] { longOperation([this] { contests_->exportContestFile(ContestExportForm::Statistics); }); });
     menu_->bind(QStringLiteral("ConvertToQSOClick"),
                 [this] { longOperation([this] { contests_->convertContestLog(); }); });
+    contestImports_ = new ContestImportCommands(station_, *selYear_, this);
+    contestImports_->selectContest = contests_->selectContest;
+    menu_->bind(QStringLiteral("ContestImportCabrilloClick"), [this] { longOperation([this] { contestImports_->importCabrillo(); }); });
+    menu_->bind(QStringLiteral("ContestImportADIFClick"), [this] { longOperation([this] { contestImports_->importAdif(); }); });
+    menu_->bind(QStringLiteral("ContestImportASCIIClick"), [this] { contestImports_->importAscii(); });
+    menu_->bind(QStringLiteral("ContestImportOrvaneClick"), [this] { longOperation([this] { contestImports_->importOwnFile(); }); });
+    menu_->bind(QStringLiteral("ConvertToContestClick"), [this] { longOperation([this] { contestImports_->convertToContest(); }); });
+    menu_->bind(QStringLiteral("ContestChartClick"), [this] { contests_->showChart(); });
+    menu_->bind(QStringLiteral("ContestAccountDataClick"), [this] { contests_->editAccountData(); });
+    menu_->bind(QStringLiteral("WorkedMultisClick"), [this] { contests_->toggleWorkedMultis(); });
+    contests_->workedMultisShown = [this](bool shown) {
+        if (QAction* a = menu_->action(QStringLiteral("WorkedMultisClick"))) a->setChecked(shown);
+    };
     contests_->terminate = [this] { QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection); };
     menu_->bind(QStringLiteral("NotebookClick"), [this] { OpenNotebook(); });
     menu_->bind(QStringLiteral("CheckLogsClick"), [this] { longOperation([this] { checkLogs(); }); });

@@ -21,6 +21,7 @@ namespace orvane {
 
 class AdifMenuCommands;
 class LogExchangeCommands;
+class ContestImportCommands;
 class ContestMenuCommands;
 class EditMenuCommands;
 class ClusterMenuCommands;
@@ -74,6 +75,7 @@ public:
     // The contest menu's "Sort Log": choose a contest file, then sort it the same way.
     void sortContestLog();
     ContestMenuCommands& contestCommands() { return *contests_; }
+    ContestImportCommands& contestImports() { return *contestImports_; }
     void repairLogs();
     // "E&xport" - "A&DIF" and "&Import QSOs" - "A&DIF".
     void exportAdif();
@@ -162,6 +164,7 @@ private:
     EditMenuCommands* edit_ = nullptr;        // group modification and the log editors
     std::unique_ptr<LogPrinter> logPrinter_;
     std::unique_ptr<ContestMenuCommands> contests_;
+    ContestImportCommands* contestImports_ = nullptr;
     std::unique_ptr<LoadedQsosStatus> loadedQsos_;
     bool loadedQsosPending_ = false;
     MainMenu* menu_ = nullptr;

@@ -1,5 +1,10 @@
 #include "contest/ui/ContestMenuCommands.h"
 
+#include "contest/ContestChart.h"
+#include "contest/ui/TContChartForm.h"
+#include "contest/ui/TContEditForm.h"
+#include "contest/ui/TMultiForm.h"
+
 #include <QDate>
 #include <QFileDialog>
 #include <QDateTime>
@@ -165,12 +170,56 @@ TContestForm* ContestMenuCommands::openContest(const ContestSelection& selection
     windows_.push_back(form);
     connect(form, &TContestForm::closed, this,
             [this](TContestForm* closed) { std::erase(windows_, closed); });
+    form->toggleWorkedMultis = [this] { toggleWorkedMultis(); };
     form->show();
     return form;
 }
 
 void ContestMenuCommands::takeTransceiverReading(std::int64_t frequencyHz, int mode) {
     for (TContestForm* form : windows_) form->takeTransceiverReading(frequencyHz, mode);
+}
+
+void ContestMenuCommands::editAccountData() {
+    const std::optional<ChosenContest> chosen = chooseContest(false);
+    if (!chosen) return;
+    // The window would go on writing under its own idea of the file.
+    if (station_.contest().runningStems().count(chosen->stem)) {
+        station_.messages().error(contestmsg::kCloseFirst);
+        return;
+    }
+    TContEditForm form(station_, chosen->stem, -1, parent_);
+    form.exec();
+}
+
+void ContestMenuCommands::showChart() {
+    const std::optional<ChosenContest> chosen = chooseContest(false);
+    if (!chosen) return;
+    ContestEntry entry;
+    std::string error;
+    if (!LoadContestEntry(station_.logs(), station_.fs(), chosen->stem, entry, error)) {
+        station_.messages().error(error);
+        return;
+    }
+    if (!chart_) chart_ = new TContChartForm(parent_);
+    chart_->setMinutes(ChartMinutesOf(*entry.contest, entry.records), ContestChartCaption(entry.stem));
+    chart_->show();
+    chart_->raise();
+}
+
+TContestForm* ContestMenuCommands::activeContest() const {
+    for (TContestForm* form : windows_)
+        if (form->isActiveWindow()) return form;
+    return windows_.empty() ? nullptr : windows_.back();
+}
+
+bool ContestMenuCommands::toggleWorkedMultis() {
+    if (!multi_) {
+        multi_ = new TMultiForm(parent_);
+        multi_->activeContest = [this] { return activeContest(); };
+    }
+    multi_->setVisible(!multi_->isVisible());
+    if (workedMultisShown) workedMultisShown(multi_->isVisible());
+    return multi_->isVisible();
 }
 
 void ContestMenuCommands::newContest(ContestMenuFilter filter) {

@@ -18,7 +18,9 @@ class QWidget;
 namespace orvane {
 
 class Station;
+class TContChartForm;
 class TContestForm;
+class TMultiForm;
 
 class ContestMenuCommands final : public QObject {
     Q_OBJECT
@@ -39,6 +41,17 @@ public:
     // "E&xport" - "CS&V" and "A&DIF", "&Statistics" - "Export ": a contest file, then the file.
     void exportContestFile(ContestExportForm form);
 
+    // "&Edit Log" - "Account Data": a contest file whose window is not open, in the contest editor.
+    void editAccountData();
+    // "&Statistics" - "Chart": a contest file, then its chart in "Contest Statistics".
+    void showChart();
+    // "Show &Worked Multis": the window on and off; whether it is shown now.
+    bool toggleWorkedMultis();
+    TContChartForm* chartForm() const { return chart_; }
+    TMultiForm* multiForm() const { return multi_; }
+    // The contest window the worked multipliers follow: the active one, else the last opened.
+    TContestForm* activeContest() const;
+
     // Opens the contest of the selection in a window of its own (unless refused).
     TContestForm* openContest(const ContestSelection& selection);
     // A reading of the active transceiver for the open contest windows.
@@ -54,6 +67,8 @@ public:
         askExportChoices;
     std::function<std::optional<ContestHeaderValues>(const ContestDescriptor&, const ContestHeaderValues&)> askHeader;
     std::function<std::string(const std::string& proposed, ContestExportForm form)> chooseExportFile;
+    // The menu entry's check mark follows the worked-multiplier window.
+    std::function<void(bool shown)> workedMultisShown;
     // After a contest log was deleted the program ends (the main window closes).
     std::function<void()> terminate;
 
@@ -65,6 +80,8 @@ private:
     Station& station_;
     QWidget* parent_;
     std::vector<TContestForm*> windows_;
+    TContChartForm* chart_ = nullptr;
+    TMultiForm* multi_ = nullptr;
 };
 
 }  // namespace orvane

@@ -575,6 +575,8 @@ bool TContestForm::handleKey(QObject* watched, QKeyEvent* key) {
             c_->stepMode(shift ? -1 : 1);
         } else if (ctrl && k == Qt::Key_I) {
             c_->SendSpot();
+        } else if (k == Qt::Key_W) {
+            if (toggleWorkedMultis) toggleWorkedMultis();
         }
         render();
         return true;

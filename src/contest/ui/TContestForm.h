@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -46,6 +47,8 @@ public:
     QLineEdit* sentField() const;
     // The active transceiver reports a frequency and mode: the entry follows.
     void takeTransceiverReading(std::int64_t frequencyHz, int mode);
+    // Ctrl+W or Alt+W: the "Worked Multipliers" window on and off.
+    std::function<void()> toggleWorkedMultis;
 
 signals:
     void closed(TContestForm* form);

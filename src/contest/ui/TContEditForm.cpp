@@ -1,0 +1,304 @@
+#include "contest/ui/TContEditForm.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/Station.h"
+#include "app/StationServices.h"
+#include "base/Messages.h"
+#include "base/ui/QtMessages.h"
+#include "contest/ContestCatalogue.h"
+#include "contest/ContestStem.h"
+#include "country/CountryData.h"
+#include "country/ResolveCall.h"
+#include "edit/EditServices.h"
+#include "log/LogFiles.h"
+
+namespace orvane {
+
+namespace {
+constexpr std::array<const char*, kContestColumnCount> kHeaders{
+    "Month", "Day", "UTC", "MHz", "Mode", "Call", "RST", "Number", "RST", "Number", "Multi 1", "Multi 2", "Points", "S",
+    "R", "Country"};
+}  // namespace
+
+TContEditForm::TContEditForm(Station& station, const std::string& stem, int position, QWidget* parent)
+    : QDialog(parent), station_(station), stem_(UpperStem(stem)), fileName_(stem_ + ".ORV"),
+      contest_(&ContestOfStem(stem_)) {
+    if (const auto f = DecodeStem(stem_)) year_ = f->year;
+    setWindowTitle(QString::fromStdString("Edit contest log " + stem_));
+    grid_ = new QTableWidget(0, kContestColumnCount);
+    QStringList headers;
+    for (const char* h : kHeaders) headers << QString::fromLatin1(h);
+    grid_->setHorizontalHeaderLabels(headers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid_, 1);
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const char* text, auto f) {
+        auto* b = new QPushButton(QString::fromLatin1(text));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, f);
+        buttons->addWidget(b);
+        return b;
+    };
+    button("&Undo", [this] { undoRow(); });
+    button("&Delete QSO", [this] { deleteRow(); });
+    button("&S", [this] { toggleSentQsl(); });
+    button("&Find", [this] {
+        bool ok = false;
+        const QString text = QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Call"), QLineEdit::Normal, {}, &ok);
+        if (ok) find(ToCoreText(text));
+    });
+    button("Only Selected", [this] { recalculate(false); });
+    button("All (further)", [this] { recalculate(true); });
+    button("Start", [this] { crossCheck(true); });
+    button("Continue", [this] { crossCheck(false); });
+    button("E&xit && Save", [this] { exitAndSave(); });
+    layout->addLayout(buttons);
+    resize(1100, 24 * (grid_->fontMetrics().height() + 4) + 120);
+
+    chooseLine = [this](const CrossCheckHit& hit) -> std::optional<int> {
+        QStringList items;
+        for (const std::string& line : hit.lines) items << FromCoreText(line);
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(this, FromCoreText(hit.title), QString(), items, 0, false, &ok);
+        if (!ok) return std::nullopt;
+        return static_cast<int>(items.indexOf(chosen));
+    };
+    connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!loading_) editedRow_ = item->row();
+    });
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int previousColumn) {
+        if (loading_ || previousRow < 0 || row == previousRow || editedRow_ != previousRow) return;
+        if (!storeRowAt(previousRow)) {
+            loading_ = true;
+            grid_->setCurrentCell(previousRow, previousColumn);
+            loading_ = false;
+        }
+    });
+    grid_->installEventFilter(this);
+    load();
+    const int last = grid_->rowCount() - 2;
+    select(position < 0 || position > last + 1 ? std::max(last, 0) : position);
+}
+
+void TContEditForm::showRow(int row, const QsoRecord* record) {
+    const ContestCells cells = record ? ContestRowCells(*record) : ContestCells{};
+    for (int c = 0; c < kContestColumnCount; ++c) {
+        auto* item = new QTableWidgetItem(FromCoreText(cells[static_cast<std::size_t>(c)]));
+        grid_->setItem(row, c, item);
+    }
+    if (static_cast<std::size_t>(row) >= continents_.size()) continents_.resize(static_cast<std::size_t>(row) + 1, 0);
+    continents_[static_cast<std::size_t>(row)] = record ? record->continent : 0;
+}
+
+std::vector<QsoRecord> TContEditForm::readAll() {
+    std::vector<QsoRecord> records;
+    const int last = station_.logs().LastQsoIndexQuiet(fileName_);
+    for (int i = 0; i <= last; ++i) {
+        QsoRecord r;
+        bool present = false;
+        if (!station_.logs().ReadQsoQuiet(r, fileName_, i, present) || !present) r.callSign.assign("");
+        records.push_back(r);
+    }
+    return records;
+}
+
+void TContEditForm::load() {
+    loading_ = true;
+    if (station_.logs().FindLogFile(fileName_) <= 0) station_.messages().error(conteditmsg::kOpenFailed);
+    const std::vector<QsoRecord> records = readAll();
+    grid_->setRowCount(static_cast<int>(records.size()) + 1);
+    continents_.assign(records.size() + 1, 0);
+    for (std::size_t i = 0; i < records.size(); ++i) showRow(static_cast<int>(i), &records[i]);
+    showRow(static_cast<int>(records.size()), nullptr);
+    editedRow_ = -1;
+    loading_ = false;
+}
+
+void TContEditForm::select(int row) {
+    row = std::clamp(row, 0, grid_->rowCount() - 1);
+    grid_->setCurrentCell(row, static_cast<int>(ContestColumn::Call));
+    grid_->scrollToItem(grid_->item(row, 0));
+}
+
+int TContEditForm::position() const { return grid_->currentRow(); }
+
+ContestCells TContEditForm::cellsOf(int row) const {
+    ContestCells cells;
+    for (int c = 0; c < kContestColumnCount; ++c)
+        if (const QTableWidgetItem* item = grid_->item(row, c)) cells[static_cast<std::size_t>(c)] = ToCoreText(item->text());
+    return cells;
+}
+
+bool TContEditForm::storeRowAt(int row) {
+    LogEditServices s = LogEditServicesOf(station_);
+    const ContestStoreResult r = StoreContestRow(s, fileName_, year_, row, cellsOf(row), continents_[static_cast<std::size_t>(row)]);
+    if (r.restored) {
+        restoreRow(row);  // the stored QSO again: nothing is left to write
+        return true;
+    }
+    if (!r.ok) {
+        loading_ = true;
+        grid_->setCurrentCell(row, static_cast<int>(r.focus));
+        loading_ = false;
+        return false;
+    }
+    editedRow_ = -1;
+    if (r.written && row == grid_->rowCount() - 1) {
+        // The new QSO is in the file: a new empty row follows it.
+        loading_ = true;
+        grid_->setRowCount(grid_->rowCount() + 1);
+        showRow(grid_->rowCount() - 1, nullptr);
+        loading_ = false;
+    }
+    return true;
+}
+
+bool TContEditForm::storeRow() {
+    const int row = grid_->currentRow();
+    if (row < 0 || editedRow_ != row) return true;
+    return storeRowAt(row);
+}
+
+void TContEditForm::undoRow() {
+    if (grid_->currentRow() >= 0) restoreRow(grid_->currentRow());
+}
+
+void TContEditForm::restoreRow(int row) {
+    QsoRecord r;
+    bool present = false;
+    loading_ = true;
+    if (station_.logs().ReadQsoQuiet(r, fileName_, row, present) && present) showRow(row, &r);
+    else showRow(row, nullptr);
+    loading_ = false;
+    editedRow_ = -1;
+}
+
+void TContEditForm::deleteRow() {
+    const int row = grid_->currentRow();
+    if (row < 0) return;
+    for (int c = 0; c < kContestColumnCount; ++c) grid_->item(row, c)->setText(QString());
+    editedRow_ = row;
+}
+
+void TContEditForm::toggleSentQsl() {
+    const int row = grid_->currentRow();
+    if (row < 0) return;
+    QTableWidgetItem* item = grid_->item(row, static_cast<int>(ContestColumn::QslSent));
+    item->setText(item->text().isEmpty() ? QStringLiteral("X") : QString());
+    editedRow_ = row;
+    if (storeRow()) select(row + 1);
+}
+
+void TContEditForm::find(const std::string& text, bool forward) {
+    if (!storeRow()) return;
+    const std::vector<QsoRecord> records = readAll();
+    const int row = grid_->currentRow();
+    const std::size_t from = forward ? static_cast<std::size_t>(row + 1) : static_cast<std::size_t>(std::max(row - 1, 0));
+    if (from >= records.size() && forward) return;
+    if (const auto hit = FindCall(records, from, text, forward)) select(static_cast<int>(*hit));
+}
+
+int TContEditForm::recalculate(bool allFurther) {
+    if (!storeRow() || !station_.countryData || !station_.countryData->loaded()) return 0;
+    CheckContext context{contest_, {}};
+    context.own.call = station_.ownCall;
+    const CountryTables& tables = *station_.countryData->tables();
+    ResolveCall(tables, context.own.call, "", context.own.country, contest_->countryList, nullptr);
+    std::vector<QsoRecord> records = readAll();
+    int row = grid_->currentRow();
+    if (allFurther && row >= static_cast<int>(records.size())) row = 0;
+    int done = 0;
+    for (; row >= 0 && row < static_cast<int>(records.size()); ++row) {
+        if (records[static_cast<std::size_t>(row)].deleted()) {
+            if (!allFurther) break;
+            continue;
+        }
+        const RecalcResult r = RecalculateRecord(records, static_cast<std::size_t>(row), context, tables, station_.messages());
+        if (r.stop == RecalcStop::Country) {
+            // The cell shows the resolved entity; the row is not written.
+            loading_ = true;
+            grid_->item(row, static_cast<int>(ContestColumn::Country))->setText(FromCoreText(records[static_cast<std::size_t>(row)].country.view()));
+            loading_ = false;
+            editedRow_ = row;
+            select(row);
+            return done;
+        }
+        loading_ = true;
+        showRow(row, &records[static_cast<std::size_t>(row)]);
+        loading_ = false;
+        editedRow_ = row;
+        grid_->setCurrentCell(row, static_cast<int>(ContestColumn::Points));
+        if (!storeRowAt(row)) return done;
+        ++done;
+        if (r.stop == RecalcStop::Message || r.stop == RecalcStop::Duplicate || !allFurther) {
+            select(r.stop == RecalcStop::None ? row + 1 : row);
+            return done;
+        }
+    }
+    select(row);
+    return done;
+}
+
+std::optional<CrossCheckHit> TContEditForm::crossCheck(bool fromStart) {
+    if (!storeRow()) return std::nullopt;
+    const std::vector<QsoRecord> records = readAll();
+    std::optional<CrossCheckHit> hit = NextCrossCheck(records, fromStart ? 0 : crossFrom_);
+    if (!hit) {
+        crossFrom_ = 0;
+        return hit;
+    }
+    crossFrom_ = hit->row + 1;
+    if (const std::optional<int> line = chooseLine ? chooseLine(*hit) : std::nullopt)
+        select(static_cast<int>(hit->places[static_cast<std::size_t>(*line)]));
+    return hit;
+}
+
+void TContEditForm::exitAndSave() {
+    if (storeRow()) accept();
+}
+
+bool TContEditForm::eventFilter(QObject* watched, QEvent* event) {
+    // While a cell is edited its editor has the keys; these reach the grid between edits.
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape ||
+            (key->key() == Qt::Key_F && (key->modifiers() & Qt::ControlModifier))) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TContEditForm::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape: exitAndSave(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (storeRow()) select(grid_->currentRow() + 1);
+        return;
+    case Qt::Key_F:
+        if (event->modifiers() & Qt::ControlModifier) {
+            bool ok = false;
+            const QString text = QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Call"), QLineEdit::Normal, {}, &ok);
+            if (ok) find(ToCoreText(text));
+            return;
+        }
+        break;
+    default: break;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace orvane

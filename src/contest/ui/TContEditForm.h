@@ -1,0 +1,72 @@
+// The contest log editor ("&Edit Log" - "Account Data"): one contest file in a grid of 16
+// columns, one row a QSO and an empty row after the last for a new one. A changed row is written
+// back when the selection leaves it, on Enter and on "E&xit && Save"; a row that does not pass
+// its checks keeps the selection. Buttons: "&Undo", "&Delete QSO", "&S" (QSL sent), "&Find",
+// "Recalculate Multi/Points" ("Only Selected", "All (further)"), "Rcvd Number Cross Check"
+// ("Start", "Continue").
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "contest/ContestEditRows.h"
+#include "contest/ExchangeCheck.h"
+
+class QPushButton;
+class QTableWidget;
+
+namespace orvane {
+
+class Station;
+
+class TContEditForm final : public QDialog {
+    Q_OBJECT
+public:
+    // position: the record to select first (-1: the last QSO).
+    TContEditForm(Station& station, const std::string& stem, int position, QWidget* parent = nullptr);
+
+    QTableWidget* grid() const { return grid_; }
+    int position() const;  // the record of the selected row
+    // Writes the selected row back when it changed; false when it does not pass its checks.
+    bool storeRow();
+    void undoRow();
+    void deleteRow();
+    void toggleSentQsl();
+    void find(const std::string& text, bool forward = true);
+    // "Only Selected" and "All (further)"; the number of rows recalculated.
+    int recalculate(bool allFurther);
+    // "Start" (from the first row) or "Continue"; the station listed, when one was found.
+    std::optional<CrossCheckHit> crossCheck(bool fromStart);
+    void exitAndSave();
+
+    // The lists the cross check opens: the chosen line, or none. Tests answer it.
+    std::function<std::optional<int>(const CrossCheckHit&)> chooseLine;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void load();
+    void showRow(int row, const QsoRecord* record);
+    ContestCells cellsOf(int row) const;
+    bool storeRowAt(int row);
+    void restoreRow(int row);
+    std::vector<QsoRecord> readAll();
+    void select(int row);
+
+    Station& station_;
+    std::string stem_, fileName_;
+    int year_ = 0;
+    const ContestDescriptor* contest_;
+    QTableWidget* grid_;
+    std::vector<std::uint8_t> continents_;
+    int editedRow_ = -1;  // the row with unsaved changes
+    bool loading_ = false;
+    std::size_t crossFrom_ = 0;
+};
+
+}  // namespace orvane
