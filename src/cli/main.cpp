@@ -8,6 +8,7 @@
 #include "cli/ContestCommands.h"
 #include "cli/ContestScoreCommand.h"
 #include "cli/ContestExportCommand.h"
+#include "cli/ContestImportCommand.h"
 #include "cli/CountryCommands.h"
 #include "cli/EditCommands.h"
 #include "cli/HelperCommands.h"
@@ -37,7 +38,8 @@ int Usage() {
         "       orvane-cli contest new DIR --contest NAME|CODE [--mode M] [--band B] [--year Y]\n"
         "                          [--numbering 0-3] [--period 1-12] [--name CHECKLOGNAME] [--backup DIR]\n"
         "       orvane-cli contest score LOG [--contest NAME] [--list] [--workdir DIR]\n"
-        "       orvane-cli contest export DIR STEM [--form cabrillo3|cabrillo2|text|stf1|dup|stat|adif|csv]\n"
+        "       orvane-cli contest import DIR FILE.EDI [--contest NAME] [--backup DIR]\n"
+        "       orvane-cli contest export DIR STEM [--form cabrillo3|cabrillo2|text|stf1|edi|dup|stat|adif|csv]\n"
         "                  [--header FILE] [--checklog] [--band-logs] [--mode-logs] [--dup-list] [--xqso]\n"
         "                  [--khz|--band] [--out DIR|--file FILE]\n"
         "       orvane-cli qrb LOC1 LOC2\n"
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
         if (args[1] == "new") return orvane::cli::ContestNew(rest);
         if (args[1] == "score") return orvane::cli::ContestScoreCommand(rest);
         if (args[1] == "export") return orvane::cli::ContestExportCommand(rest);
+        if (args[1] == "import") return orvane::cli::ContestImportCommand(rest);
     }
     if (!args.empty() && args[0] == "qrb") return orvane::cli::Qrb({args.begin() + 1, args.end()});
     if (args.size() >= 2 && args[0] == "country" && args[1] == "from-cty")

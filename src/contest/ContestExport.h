@@ -80,6 +80,8 @@ struct ExportContext {
     const ContestHeaderValues* header = nullptr;
     const ContestExportChoices* choices = nullptr;
     UtcTime now{};  // the moment of the export (STF1 stamp)
+    // The own station as the REG1TEST header names it: locator, entity prefix and country name.
+    std::string ownLocator, ownEntity, ownCountry;
 };
 
 std::string CabrilloText(const ExportContext& c, bool version3);
