@@ -7,12 +7,14 @@
 #include "contest/ContestExportText.h"
 #include "contest/ContestStem.h"
 #include "contest/EdiExport.h"
+#include "contest/QtcFile.h"
 #include "exchange/AdifWriter.h"
 #include "exchange/CsvWriter.h"
 #include "platform/AtomicWrite.h"
 #include "log/LogFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/TextFiles.h"
 
 namespace orvane {
 
@@ -161,6 +163,16 @@ bool LoadContestEntry(LogFiles& logs, FileSystem& fs, std::string_view stem, Con
     const std::string path = ResolveNoCase(fs, logs.dataDirectory(), logs.table().at(index).name);
     error.clear();
     logs.ForEachQso(index, path, error, [&](const QsoRecord& r, int, int) { entry.records.push_back(r); }, false);
+    if (entry.contest->hasQtc()) {
+        const std::string qtc = FindNoCase(fs, logs.dataDirectory(), upper + ".QTC");
+        if (!qtc.empty()) {
+            IoResult<std::string> text = ReadWholeFile(fs, JoinPath(logs.dataDirectory(), qtc));
+            if (text.ok()) {
+                entry.qtcText = std::move(text.value);
+                entry.qtcs = CountQtcText(entry.qtcText).qtcs;
+            }
+        }
+    }
     return error.empty();
 }
 
