@@ -37,7 +37,7 @@ int Usage() {
         "       orvane-cli contest list DIR\n"
         "       orvane-cli contest new DIR --contest NAME|CODE [--mode M] [--band B] [--year Y]\n"
         "                          [--numbering 0-3] [--period 1-12] [--name CHECKLOGNAME] [--backup DIR]\n"
-        "       orvane-cli contest score LOG [--contest NAME] [--list] [--workdir DIR]\n"
+        "       orvane-cli contest score LOG|FILE.EDI [--contest NAME] [--list] [--workdir DIR]\n"
         "       orvane-cli contest import DIR FILE.EDI [--contest NAME] [--backup DIR]\n"
         "       orvane-cli contest export DIR STEM [--form cabrillo3|cabrillo2|text|stf1|edi|dup|stat|adif|csv]\n"
         "                  [--header FILE] [--checklog] [--band-logs] [--mode-logs] [--dup-list] [--xqso]\n"

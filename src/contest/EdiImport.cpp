@@ -299,6 +299,69 @@ std::optional<QsoRecord> EdiRecord(const EdiLog::Line& line, const EdiRecordCont
     return r;
 }
 
+const ContestDescriptor* EdiContest(const EdiLog& log, std::string_view name, std::string& error) {
+    const int band = EdiBandOf(log.value("PBand"));
+    if (band == kUnknownBand || band < 9) {
+        error = "Band \"" + log.value("PBand") + "\" unknown: the QSO lines have no band of their own.";
+        return nullptr;
+    }
+    const ContestDescriptor* contest = nullptr;
+    if (!name.empty()) {
+        contest = FindContestByName(name);
+        if (!contest || !IsVhf(*contest) || contest->isCheckLog()) {
+            error = "Unknown VHF contest " + std::string(name) + ".";
+            return nullptr;
+        }
+    } else {
+        contest = &ContestByName(band == 10 ? "IARU-Region-1 VHF-Wettbewerb"
+                                 : band == 9 ? "Regional VHF Contest"
+                                             : "IARU-Region-1 UHF-Wettbewerb");
+    }
+    const int contestBand = ContestBandOfBand(band);
+    if (!(contest->bands & (1u << contestBand))) {
+        error = std::string(contest->name) + " has no " + std::string(EdiBandName(contestBand)) + " band.";
+        return nullptr;
+    }
+    return contest;
+}
+
+namespace {
+
+int CenturyOf(const EdiLog& log) {
+    const std::string tdate = log.value("TDate");
+    return tdate.size() >= 4 && IsDigits(tdate.substr(0, 4), 4) ? std::stoi(tdate.substr(0, 4)) / 100 * 100 : 2000;
+}
+
+}  // namespace
+
+EdiScore ScoreEdi(const EdiLog& log, const ContestDescriptor& contest, const CountryTables& tables) {
+    EdiScore s;
+    OwnStation own;
+    own.call = UpperText(log.value("PCall"));
+    ResolveCall(tables, own.call, "", own.country, contest.countryList, nullptr);
+    const std::string locator = UpperText(log.value("PWWLo"));
+    if (locator.size() == 6 && IsValidLocator(locator)) {
+        own.locator = locator;
+        own.positionKnown = LocatorToPosition(locator, own.longitude, own.latitude);
+    } else {
+        s.faults.push_back("PWWLo=" + log.value("PWWLo") + ": no locator, every QSO counts as in the own square.");
+    }
+    s.scorer = std::make_unique<ContestScorer>(CheckContext{&contest, own});
+    const EdiRecordContext context{EdiBandOf(log.value("PBand")), CenturyOf(log), own.locator, &tables,
+                                   contest.countryList};
+    for (const EdiLog::Line& line : log.qsos) {
+        std::string fault;
+        std::optional<QsoRecord> r = EdiRecord(line, context, fault);
+        if (!fault.empty()) s.faults.push_back(fault);
+        if (!r) continue;
+        CountryResult worked;
+        ResolveCall(tables, r->callSign.view(), r->locator.view(), worked, contest.countryList, nullptr);
+        s.scored.push_back(s.scorer->add(*r, worked));
+        s.records.push_back(*r);
+    }
+    return s;
+}
+
 EdiImportResult ImportEdi(LogFiles& logs, FileSystem& fs, const EdiImportRequest& req) {
     EdiImportResult result;
     if (!IsEdiText(req.text)) {
@@ -308,26 +371,9 @@ EdiImportResult ImportEdi(LogFiles& logs, FileSystem& fs, const EdiImportRequest
     const EdiLog log = ReadEdi(req.text, result.faults);
     result.header = EdiHeaderValues(log);
     const int band = EdiBandOf(log.value("PBand"));
-    if (band == kUnknownBand || band < 9) {
-        result.error = "Band \"" + log.value("PBand") + "\" unknown: the QSO lines have no band of their own.";
-        return result;
-    }
     const int contestBand = ContestBandOfBand(band);
-    const ContestDescriptor* contest = nullptr;
-    if (!req.contestName.empty()) {
-        contest = FindContestByName(req.contestName);
-        if (!contest || !IsVhf(*contest) || contest->isCheckLog()) {
-            result.error = "Unknown VHF contest " + req.contestName + ".";
-            return result;
-        }
-    } else {
-        contest = &ContestByName(band == 10 ? "IARU-Region-1 VHF-Wettbewerb" : band == 9 ? "Regional VHF Contest"
-                                                                                         : "IARU-Region-1 UHF-Wettbewerb");
-    }
-    if (!(contest->bands & (1u << contestBand))) {
-        result.error = std::string(contest->name) + " has no " + std::string(EdiBandName(contestBand)) + " band.";
-        return result;
-    }
+    const ContestDescriptor* contest = EdiContest(log, req.contestName, result.error);
+    if (!contest) return result;
     // The century and the year of the file from the contest's dates, else from the first QSO.
     const std::string tdate = log.value("TDate");
     int year = IsDigits(tdate.substr(0, std::min<std::size_t>(8, tdate.size())), 8) ? std::stoi(tdate.substr(0, 4)) : 0;

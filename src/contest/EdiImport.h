@@ -5,12 +5,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "contest/ContestHeader.h"
+#include "contest/ContestScoring.h"
 #include "log/QsoRecord.h"
 
 namespace orvane {
@@ -55,6 +57,20 @@ struct EdiRecordContext {
 };
 // One QSO line as the contest file keeps it; none with the fault when the line does not read.
 std::optional<QsoRecord> EdiRecord(const EdiLog::Line& line, const EdiRecordContext& context, std::string& fault);
+
+// The contest an entry is taken into: the one named (a VHF contest of the catalogue), else the
+// IARU Region 1 contest of the log's band; none with the reason.
+const ContestDescriptor* EdiContest(const EdiLog& log, std::string_view name, std::string& error);
+
+// The entry scored as the contest window scores it: the own station of "PCall=" at "PWWLo=",
+// every QSO line through the contest's checks (points by distance), duplicates at 0.
+struct EdiScore {
+    std::unique_ptr<ContestScorer> scorer;
+    std::vector<QsoRecord> records;  // as scored
+    std::vector<ScoredQso> scored;
+    std::vector<std::string> faults;
+};
+EdiScore ScoreEdi(const EdiLog& log, const ContestDescriptor& contest, const CountryTables& tables);
 
 struct EdiImportRequest {
     std::string text;
