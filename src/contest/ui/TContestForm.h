@@ -24,6 +24,7 @@ class CountryTables;
 class EntryField;
 class Station;
 struct OpenContest;
+struct QtcLine;
 
 class TContestForm final : public QWidget {
     Q_OBJECT
@@ -42,6 +43,13 @@ public:
     QLineEdit* callField() const;
     QLineEdit* rcvdField() const;
     QLineEdit* sentField() const;
+    QPushButton* receiveQtcButton() const { return receiveQtc_; }
+    QPushButton* sendQtcButton() const { return sendQtc_; }
+    QLabel* qtcReceivable() const { return qtcReceivable_; }
+    QLabel* qtcSendable() const { return qtcSendable_; }
+    // "Receive QTC" and "Send QTC": the windows of the QTC traffic with the station worked.
+    void receiveQtc();
+    void sendQtc();
 
 signals:
     void closed(TContestForm* form);
@@ -60,6 +68,8 @@ private:
     void logQso(bool plus);
     void undoLog();
     void focusField(int field);
+    void renderQtc();
+    QtcLine qtcBase() const;
 
     Station& station_;
     OpenContest& contest_;
@@ -75,6 +85,8 @@ private:
         *needed_, *summary_;
     QGroupBox* entry_;
     QPushButton *log_, *undo_, *remove_, *lock_, *bandUp_, *bandDown_;
+    QPushButton *receiveQtc_ = nullptr, *sendQtc_ = nullptr;
+    QLabel *qtcReceivable_ = nullptr, *qtcSendable_ = nullptr;
     QTableWidget* score_;
     QTableWidget* table_;
     QTimer* timer_;
