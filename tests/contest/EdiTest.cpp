@@ -260,6 +260,40 @@ TEST_F(RealEdi, EveryEntryImportsAndItsPointsAreTheDistance) {
     EXPECT_GE(agree * 100, checked * 95);
 }
 
+// Our distances against the Debian program wwl on locator pairs of the real entries. wwl
+// measures between the south-west corners of the subsquares and prints whole kilometres, so
+// two kilometres apart is still the same distance.
+TEST_F(RealEdi, DistancesAgreeWithWwl) {
+    if (std::system("wwl JO62QM JO62QN > /dev/null 2>&1") != 0) GTEST_SKIP() << "wwl is not installed (scripts/setup installs it)";
+    const std::vector<std::string> files = Files();
+    if (files.empty()) GTEST_SKIP() << "no EDI logs here";
+    int pairs = 0;
+    for (std::size_t i = 0; i < files.size(); i += 8) {
+        std::vector<std::string> faults;
+        const EdiLog log = ReadEdi(Slurp(files[i]), faults);
+        OwnStation own;
+        const std::string from = UpperText(log.value("PWWLo"));
+        own.positionKnown = from.size() == 6 && LocatorToPosition(from, own.longitude, own.latitude);
+        if (!own.positionKnown) continue;
+        for (std::size_t q = 0; q < log.qsos.size() && q < 6; ++q) {
+            if (log.qsos[q].fields.size() < 10) continue;
+            const std::string to = UpperText(log.qsos[q].fields[9]);
+            const std::optional<double> ours = VhfDistance(own, to);
+            if (!ours || to.size() != 6) continue;
+            FILE* p = popen(("wwl " + from + " " + to).c_str(), "r");
+            ASSERT_NE(p, nullptr);
+            char line[256] = {};
+            const bool read = std::fgets(line, sizeof line, p) != nullptr;
+            pclose(p);
+            double km = -1;
+            ASSERT_TRUE(read && std::sscanf(line, "qrb: %lf", &km) == 1) << line;
+            EXPECT_NEAR(*ours, km, 2.0) << from << " " << to;
+            ++pairs;
+        }
+    }
+    EXPECT_GT(pairs, 20);
+}
+
 TEST_F(RealEdi, FaultyEntriesNameTheirFaults) {
     const struct {
         const char* file;

@@ -59,6 +59,7 @@ ContestEntryServices ServicesOf(Station& station, const CountryTables& tables) {
     ContestEntryServices s{station.messages(), station.clock(), station.logs(), tables, station.ownCall,
                            station.operatorName};
     s.powerW = station.operatorSection.powerW;
+    s.ownLocator = station.operatorSection.ownLocator;
     s.stationNumber = station.stationNumber;
     return s;
 }
