@@ -9,6 +9,7 @@
 #include "base/Messages.h"
 #include "base/Modes.h"
 #include "base/TextHelpers.h"
+#include "contest/VhfScore.h"
 #include "country/ResolveCall.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
@@ -126,6 +127,7 @@ void ContestEntryController::takeIn(const QsoRecord& record, bool own) {
 }
 
 ScoreTable ContestEntryController::scoreTable() const {
+    if (IsVhf(d_)) return MakeVhfScoreTable(d_, stats_, scorer_->lists(), scorer_->score(), contest_.session.records());
     return MakeScoreTable(d_, stats_, scorer_->lists(), scorer_->score());
 }
 

@@ -402,6 +402,9 @@ void TContestForm::renderScore() {
     if (c_->revision() == shownRevision_) return;
     shownRevision_ = c_->revision();
     const ScoreTable t = c_->scoreTable();
+    QStringList rows;
+    for (const std::string& title : t.rowTitles) rows << Cell(title);
+    score_->setVerticalHeaderLabels(rows);
     score_->setColumnCount(static_cast<int>(t.columns.size()));
     QStringList headers;
     for (const std::string& h : t.columns) headers << Cell(h);
