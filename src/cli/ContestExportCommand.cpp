@@ -18,7 +18,7 @@ namespace orvane::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: orvane-cli contest export DIR STEM [--form cabrillo3|cabrillo2|text|stf1|dup|stat|adif|csv]\n"
+    "usage: orvane-cli contest export DIR STEM [--form cabrillo3|cabrillo2|text|stf1|edi|dup|stat|adif|csv]\n"
     "           [--header FILE] [--checklog] [--band-logs] [--mode-logs] [--dup-list] [--xqso]\n"
     "           [--khz | --band] [--out DIR | --file FILE]\n";
 
@@ -42,7 +42,6 @@ int ContestExportCommand(const std::vector<std::string>& args) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    if (choices.form == ContestExportForm::Edi) return Fail("REG1TEST (EDI): not available yet.");
     const std::string stem = UpperStem(args[1]);
     const std::optional<StemFields> fields = DecodeStem(stem);
     if (stem.size() < 6 || !fields) return Fail(args[1] + " is no contest file stem (such as WWDX24C_).", 2);
@@ -79,6 +78,9 @@ int ContestExportCommand(const std::vector<std::string>& args) {
     if (opts->count("--khz")) req.header.kHz = true;
     if (opts->count("--band")) req.header.kHz = false;
     req.ownCall = req.header.call;
+    req.ownLocator = st.operatorSection.ownLocator;
+    req.ownEntity = st.operatorSection.country.prefix;
+    req.ownCountry = st.operatorSection.country.name;
     req.exportRoot = JoinPath(st.workingDirectory, st.settings.exportDirectory);
     if (opts->count("--out")) req.destination = opts->at("--out");
     if (opts->count("--file")) req.fileName = opts->at("--file");

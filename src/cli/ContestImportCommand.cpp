@@ -14,6 +14,7 @@
 #include "contest/ContestExport.h"
 #include "contest/ContestExportFiles.h"
 #include "contest/ContestFileKind.h"
+#include "contest/EdiImport.h"
 #include "contest/ContestMaskImport.h"
 #include "contest/ContestStem.h"
 #include "contest/ContestFiles.h"
@@ -233,6 +234,27 @@ int ImportAsciiFile(const std::string& dir, const std::string& path, const std::
     return cli.messages.errors() > 0 ? 1 : 0;
 }
 
+// A REG1TEST (EDI) entry into a new contest file, its faults named.
+int ImportEdiFile(const std::string& dir, const std::string& text, const std::map<std::string, std::string>& opts) {
+    CliStation cli;
+    if (!cli.open(dir) || !cli.lockForWriting()) return 1;
+    if (!cli.useBackup(opts.count("--backup") ? opts.at("--backup") : "")) return 1;
+    const bool country = cli.loadCountry() && cli.station.countryData && cli.station.countryData->loaded();
+    LogFiles& logs = cli.station.logs();
+    (void)ScanContestFiles(RealFileSystem(), logs, cli.messages);
+
+    EdiImportRequest request;
+    request.text = text;
+    if (opts.count("--contest")) request.contestName = opts.at("--contest");
+    const std::shared_ptr<const CountryTables> tables = country ? cli.station.countryData->tables() : nullptr;
+    request.tables = tables.get();
+    const EdiImportResult result = ImportEdi(logs, RealFileSystem(), request);
+    for (const std::string& fault : result.faults) std::fprintf(stderr, "%s\n", fault.c_str());
+    if (!result.ok) return Fail(result.error);
+    std::printf("%s: %ld QSOs imported, %ld skipped.\n", result.fileName.c_str(), result.qsos, result.skipped);
+    return cli.backupLost() ? 1 : 0;
+}
+
 }  // namespace
 
 int ContestImportCommand(const std::vector<std::string>& args) {
@@ -246,7 +268,7 @@ int ContestImportCommand(const std::vector<std::string>& args) {
     if (!text.ok()) return Fail("cannot read " + args[1]);
     switch (ContestFileKindOf(text.value)) {
     case ContestFileKind::Cabrillo: return ImportCabrilloFile(args[0], args[1], text.value, *opts);
-    case ContestFileKind::Edi: std::fputs("EDI import is not available yet.\n", stderr); return 1;
+    case ContestFileKind::Edi: return ImportEdiFile(args[0], text.value, *opts);
     case ContestFileKind::Adif: return ImportAdifFile(args[0], args[1], text.value, *opts);
     case ContestFileKind::Unknown:
         if (opts->count("--contest")) return ImportAsciiFile(args[0], args[1], text.value, *opts);

@@ -1,6 +1,7 @@
 #include "cli/ContestScoreCommand.h"
 
 #include <cstdio>
+#include <map>
 #include <optional>
 
 #include "base/Messages.h"
@@ -9,6 +10,7 @@
 #include "base/TextHelpers.h"
 #include "cli/CliOptions.h"
 #include "contest/CabrilloScore.h"
+#include "contest/EdiImport.h"
 #include "country/CountryFileParser.h"
 #include "country/CountryMessages.h"
 #include "platform/FileSystem.h"
@@ -52,11 +54,62 @@ std::optional<CountryTables> LoadCountryTables(const std::string& workdir) {
 
 std::string Counted(long n) { return std::to_string(n); }
 
+void PrintBands(const ContestScorer& s) {
+    std::printf("Band    QSOs  Dupes   Points  Mult1  Mult2\n");
+    for (int b = 0; b < kContestBandCount; ++b) {
+        const BandTally& t = s.bands()[static_cast<std::size_t>(b)];
+        if (t.qsos == 0) continue;
+        std::printf("%-5.*s %6ld %6ld %8ld %6d %6d\n", static_cast<int>(ContestBandLabel(b).size()),
+                    ContestBandLabel(b).data(), t.qsos, t.dupes, t.points, s.lists().onBand(1, b),
+                    s.lists().onBand(2, b));
+    }
+}
+
+// A REG1TEST entry: points by the distance from the station's own locator.
+int ScoreEdiEntry(const std::string& path, const std::string& text, const std::map<std::string, std::string>& opts) {
+    std::vector<std::string> faults;
+    const EdiLog log = ReadEdi(text, faults);
+    std::string error;
+    const ContestDescriptor* contest = EdiContest(log, opts.count("--contest") ? opts.at("--contest") : "", error);
+    if (!contest) {
+        std::fprintf(stderr, "Error: %s %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    const std::optional<CountryTables> tables = LoadCountryTables(opts.count("--workdir") ? opts.at("--workdir") : "");
+    if (!tables) return 1;
+    const EdiScore result = ScoreEdi(log, *contest, *tables);
+    for (const std::string& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
+    for (const std::string& f : result.faults) std::fprintf(stderr, "%s\n", f.c_str());
+    const ContestScorer& s = *result.scorer;
+    const OwnStation& own = s.context().own;
+    std::printf("Contest: %.*s (%s), own call %s (%s) in %s\n", static_cast<int>(contest->name.size()),
+                contest->name.data(), log.value("TName").c_str(), own.call.c_str(), own.country.prefix.c_str(),
+                own.locator.c_str());
+    if (opts.count("--list")) {
+        for (std::size_t i = 0; i < result.records.size(); ++i) {
+            const QsoRecord& r = result.records[i];
+            const ScoredQso& q = result.scored[i];
+            std::printf("%02u%02u %-13s %-19s %5u %s%s%s%s%s\n", r.utc1.hour, r.utc1.minute, r.callSign.str().c_str(),
+                        r.rcvdNr.str().c_str(), r.points, q.multipliers.new1 ? r.contMult1.str().c_str() : "",
+                        q.multipliers.new1 && q.multipliers.new2 ? " " : "",
+                        q.multipliers.new2 ? r.contMult2.str().c_str() : "", q.duplicate ? " DUPE" : "",
+                        q.message.empty() ? "" : ("  " + q.message).c_str());
+        }
+    }
+    PrintBands(s);
+    std::printf("Total %6ld %6ld %8ld %6d %6d\n", s.qsos(), s.dupes(), s.points(), s.lists().total(1), s.lists().total(2));
+    const std::string claimed = log.value("CToSc");
+    std::printf("Score %lld%s%s\n", s.score(), claimed.empty() ? "" : ", claimed ", claimed.c_str());
+    std::printf("qsos=%ld dupes=%ld points=%ld mult1=%d mult2=%d score=%lld\n", s.qsos(), s.dupes(), s.points(),
+                s.lists().total(1), s.lists().total(2), s.score());
+    return 0;
+}
+
 }  // namespace
 
 int ContestScoreCommand(const std::vector<std::string>& args) {
     if (args.empty()) {
-        std::fputs("usage: orvane-cli contest score LOG [--contest NAME] [--list] [--workdir DIR]\n", stderr);
+        std::fputs("usage: orvane-cli contest score LOG|FILE.EDI [--contest NAME] [--list] [--workdir DIR]\n", stderr);
         return 2;
     }
     auto opts = ParseOptions(args, 1, {"--list"}, {"--contest", "--workdir"});
@@ -66,6 +119,7 @@ int ContestScoreCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "Error: cannot read %s\n", args[0].c_str());
         return 1;
     }
+    if (IsEdiText(text.value)) return ScoreEdiEntry(args[0], text.value, *opts);
     const CabrilloRead read = ReadCabrillo(text.value);
     if (!read.log) {
         std::fprintf(stderr, "Error: %s %s\n", args[0].c_str(), read.error.c_str());
@@ -113,14 +167,7 @@ int ContestScoreCommand(const std::vector<std::string>& args) {
                         q.scored.message.empty() ? "" : ("  " + q.scored.message).c_str());
         }
     }
-    std::printf("Band    QSOs  Dupes   Points  Mult1  Mult2\n");
-    for (int b = 0; b < kContestBandCount; ++b) {
-        const BandTally& t = s.bands()[static_cast<std::size_t>(b)];
-        if (t.qsos == 0) continue;
-        std::printf("%-5.*s %6ld %6ld %8ld %6d %6d\n", static_cast<int>(ContestBandLabel(b).size()),
-                    ContestBandLabel(b).data(), t.qsos, t.dupes, t.points, s.lists().onBand(1, b),
-                    s.lists().onBand(2, b));
-    }
+    PrintBands(s);
     std::printf("Total %6ld %6ld %8ld %6d %6d\n", s.qsos(), s.dupes(), s.points() - s.qtcPoints(), s.lists().total(1),
                 s.lists().total(2));
     if (contest->hasQtc()) std::printf("QTCs  %ld\n", s.qtcPoints());

@@ -154,6 +154,7 @@ CabrilloRead ReadCabrillo(std::string_view text) {
             ++log.xQsos;
         } else if (tag == "QTC") {
             ++log.qtcLines;
+            log.qtcValues.push_back(value);
         } else if (tag == "QSO") {
             CabrilloQso q;
             q.line = lineNumber;

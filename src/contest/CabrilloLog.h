@@ -34,6 +34,7 @@ struct CabrilloLog {
     std::vector<CabrilloQso> qsos;
     int xQsos = 0;
     int qtcLines = 0;
+    std::vector<std::string> qtcValues;  // what follows "QTC:", in file order
 
     std::string tag(std::string_view name) const;
 };

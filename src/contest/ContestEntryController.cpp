@@ -5,9 +5,11 @@
 
 #include "base/Clock.h"
 #include "base/DateTime.h"
+#include "base/Locator.h"
 #include "base/Messages.h"
 #include "base/Modes.h"
 #include "base/TextHelpers.h"
+#include "contest/VhfScore.h"
 #include "country/ResolveCall.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
@@ -67,6 +69,11 @@ ContestEntryController::ContestEntryController(ContestEntryServices services, Op
     own.call = UpperText(TrimBlanks(s_.ownCall));
     ResolveCall(s_.tables, own.call, "", own.country, d_.countryList, nullptr);
     for (std::size_t b = 0; b < kBandCount; ++b) own.powerWatts[b] = s_.powerW[b];
+    const std::string locator = UpperText(TrimBlanks(s_.ownLocator));
+    if (IsValidLocator(locator)) {
+        own.locator = locator;
+        own.positionKnown = LocatorToPosition(locator, own.longitude, own.latitude);
+    }
     scorer_ = std::make_unique<ContestScorer>(CheckContext{&d_, std::move(own)});
     recount();
 
@@ -120,6 +127,7 @@ void ContestEntryController::takeIn(const QsoRecord& record, bool own) {
 }
 
 ScoreTable ContestEntryController::scoreTable() const {
+    if (IsVhf(d_)) return MakeVhfScoreTable(d_, stats_, scorer_->lists(), scorer_->score(), contest_.session.records());
     return MakeScoreTable(d_, stats_, scorer_->lists(), scorer_->score());
 }
 
@@ -496,7 +504,9 @@ LogOutcome ContestEntryController::Log(ContestField& focus) {
     if (spotFlag_ && s_.messages.ask(MessageKind::Confirmation, contestentrymsg::kSpotQuestion, Buttons::YesNo) != Answer::Yes)
         return LogOutcome::Declined;
 
-    // The points and multipliers as the check gives them now.
+    // The received exchange as the check on Log wrote it ("JO62QM001" becomes "001 JO62QM"),
+    // then the points and multipliers as the check gives them now.
+    rec_.rcvdNr = checked.rcvdNr;
     (void)CheckExchange(scorer_->context(), rec_, country_, kPhaseExchange);
     QsoRecord rec = rec_;
     if (duplicate_) rec.points = 0;

@@ -36,6 +36,7 @@ struct ContestEntryServices {
     std::uint16_t txId = 0;  // "TX ID", 0 or 1
     std::uint8_t stationNumber = 0;  // this station's network number: its own QSOs feed the rates
     bool autoChangeTrx = false;  // "Auto Change TRX 1/2"
+    std::string ownLocator{};    // the distance contests measure from it
 };
 
 namespace contestentrymsg {

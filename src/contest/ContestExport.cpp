@@ -8,7 +8,9 @@
 #include "base/TextHelpers.h"
 #include "contest/ContestExportText.h"
 #include "contest/ContestStats.h"
+#include "contest/QtcFile.h"
 #include "log/QsoRecord.h"
+#include "platform/Paths.h"
 
 namespace orvane {
 
@@ -457,8 +459,40 @@ std::string CabrilloText(const ExportContext& c, bool version3) {
                          [&](const TalliedQso* a, const TalliedQso* b) { return moment(a) < moment(b); });
         for (const TalliedQso* q : lines) Add(out, Cabrillo3Line(c, *q));
     }
+    if (c.entry->contest->hasQtc())
+        for (const std::string& line : CabrilloQtcLines(c, version3)) Add(out, line);
     Add(out, "END-OF-LOG:");
     return out;
+}
+
+std::vector<std::string> CabrilloQtcLines(const ExportContext& c, bool version3) {
+    std::vector<std::string> lines;
+    const std::string_view text = c.entry->qtcText;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::optional<QtcLine> l = ParseQtcLine(text.substr(at, end - at));
+        at = end + 1;
+        if (!l) continue;
+        QsoRecord band;
+        band.band = static_cast<std::uint8_t>(l->band);
+        band.frequencyHz = BandLowerEdgeHz(l->band);
+        const QsoRecord* with = &band;
+        const long when = AbsoluteMinute(l->date, l->time);
+        long nearest = -1;
+        for (const TalliedQso& q : c.tally->qsos) {
+            const QsoRecord& r = *q.record;
+            if (r.band != l->band) continue;
+            const long t = AbsoluteMinute(r.date, r.utc1);
+            if (t > when) continue;
+            const long apart = when - t;
+            if (nearest < 0 || apart <= nearest) nearest = apart, with = &r;
+        }
+        const std::string frequency(TrimBlanks(CabrilloFrequency(*with, c.header->kHz, version3)));
+        const std::string mode(TrimBlanks(CabrilloMode(l->mode, version3)));
+        lines.push_back(CabrilloQtcLine(*l, NormaliseQtc(l->qtc), c.header->call, frequency, mode));
+    }
+    return lines;
 }
 
 long long HourResult(long long M, long long P, long long m, long long p) {

@@ -41,6 +41,7 @@ struct ContestEntry {
     std::vector<QsoRecord> records;
     int mode = kContestModeMixed;  // of the stem
     long qtcs = 0;                 // QTCs of the contest's QTC file: a point each
+    std::string qtcText;           // the QTC file itself
 };
 
 // The window's first choices for a contest file: the contest's own form (Cabrillo in 3.0),
@@ -80,9 +81,15 @@ struct ExportContext {
     const ContestHeaderValues* header = nullptr;
     const ContestExportChoices* choices = nullptr;
     UtcTime now{};  // the moment of the export (STF1 stamp)
+    // The own station as the REG1TEST header names it: locator, entity prefix and country name.
+    std::string ownLocator, ownEntity, ownCountry;
 };
 
 std::string CabrilloText(const ExportContext& c, bool version3);
+// The "QTC:" lines of the entry's QTC file. The file keeps the band only: a line takes the
+// frequency of the last QSO logged on its band up to its minute (where the radio stood), else
+// the band's.
+std::vector<std::string> CabrilloQtcLines(const ExportContext& c, bool version3);
 // The frequency column of a Cabrillo QSO line: 6 characters in 2.0, the token in 3.0.
 std::string CabrilloFrequency(const QsoRecord& record, bool kHz, bool version3);
 std::string_view CabrilloMode(int recordMode, bool version3);

@@ -6,12 +6,15 @@
 #include "base/TextHelpers.h"
 #include "contest/ContestExportText.h"
 #include "contest/ContestStem.h"
+#include "contest/EdiExport.h"
+#include "contest/QtcFile.h"
 #include "exchange/AdifWriter.h"
 #include "exchange/CsvWriter.h"
 #include "platform/AtomicWrite.h"
 #include "log/LogFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/TextFiles.h"
 
 namespace orvane {
 
@@ -160,6 +163,16 @@ bool LoadContestEntry(LogFiles& logs, FileSystem& fs, std::string_view stem, Con
     const std::string path = ResolveNoCase(fs, logs.dataDirectory(), logs.table().at(index).name);
     error.clear();
     logs.ForEachQso(index, path, error, [&](const QsoRecord& r, int, int) { entry.records.push_back(r); }, false);
+    if (entry.contest->hasQtc()) {
+        const std::string qtc = FindNoCase(fs, logs.dataDirectory(), upper + ".QTC");
+        if (!qtc.empty()) {
+            IoResult<std::string> text = ReadWholeFile(fs, JoinPath(logs.dataDirectory(), qtc));
+            if (text.ok()) {
+                entry.qtcText = std::move(text.value);
+                entry.qtcs = CountQtcText(entry.qtcText).qtcs;
+            }
+        }
+    }
     return error.empty();
 }
 
@@ -170,10 +183,6 @@ ContestExportResult ExportContestEntry(FileSystem& fs, const ContestExportReques
     const std::string base = ExportBaseName(req.ownCall.empty() ? req.header.call : req.ownCall);
     if (base.empty()) {
         result.message = exportmsg::kNoOwnCall;
-        return result;
-    }
-    if (choices.form == ContestExportForm::Edi) {
-        result.message = exportmsg::kEdiLater;
         return result;
     }
     std::string dir = req.destination.empty()
@@ -228,7 +237,10 @@ ContestExportResult ExportContestEntry(FileSystem& fs, const ContestExportReques
     // The QSO lines carry the own call: the station's when the header values leave it empty.
     ContestHeaderValues header = req.header;
     if (TrimBlanks(header.call).empty()) header.call = UpperText(TrimBlanks(req.ownCall));
-    const std::vector<PlannedLog> plans = PlanContestLogs(entry, choices, base);
+    ContestExportChoices planned = choices;
+    // A REG1TEST entry is named ".EDI" unless another extension was chosen.
+    if (choices.form == ContestExportForm::Edi && EqualNoCase(choices.logExtension, "CBR")) planned.logExtension = "EDI";
+    const std::vector<PlannedLog> plans = PlanContestLogs(entry, planned, base);
     for (const PlannedLog& p : plans)
         for (const std::string* name : {&p.log, &p.summary, &p.dup})
             if (refused(dir + *name)) return result;
@@ -238,7 +250,7 @@ ContestExportResult ExportContestEntry(FileSystem& fs, const ContestExportReques
         // A band or mode without QSOs gets no file.
         if (tally.qsos.empty()) continue;
         any = true;
-        ExportContext c{&entry, &tally, &header, &choices, req.now};
+        ExportContext c{&entry, &tally, &header, &choices, req.now, req.ownLocator, req.ownEntity, req.ownCountry};
         switch (choices.form) {
         case ContestExportForm::Cabrillo3:
         case ContestExportForm::Cabrillo2:
@@ -250,6 +262,9 @@ ContestExportResult ExportContestEntry(FileSystem& fs, const ContestExportReques
             break;
         case ContestExportForm::Stf1:
             if (!write(dir + p.log, Stf1Text(c))) return result;
+            break;
+        case ContestExportForm::Edi:
+            if (!write(dir + p.log, EdiText(c, p.slice.band))) return result;
             break;
         case ContestExportForm::Dup:
             if (!write(dir + p.dup, DupListText(c))) return result;

@@ -20,7 +20,6 @@ inline constexpr std::string_view kWritten = "Export file(s) written.";
 inline constexpr std::string_view kWriteFailed = "File writing failed !";
 inline constexpr std::string_view kNoOwnCall = "No own call set: enter it in Settings - Station first.";
 inline constexpr std::string_view kNoQsos = "The contest file holds no QSO.";
-inline constexpr std::string_view kEdiLater = "Not available yet.";
 std::string DirectoryFailed(std::string_view dir);    // "Error creating directory " + dir
 std::string ProgramFile(std::string_view name);       // a name that would replace a log or settings file
 std::string AdifWritten(std::string_view name, long qsos);  // "Export file X written (n QSOs)."
@@ -35,6 +34,7 @@ struct ContestExportRequest {
     std::string destination;  // a chosen folder instead of the proposed one; empty: proposed
     std::string fileName;     // statistics, ADIF, CSV: a chosen file name; empty: proposed
     std::string ownCall;
+    std::string ownLocator, ownEntity, ownCountry;  // the REG1TEST header's station
     UtcTime now{};
     // The ADIF DXCC number of a country prefix (ADIF export); may be empty.
     std::function<int(std::string_view)> dxccOfPrefix;

@@ -143,7 +143,7 @@ bool ReadOffTime(std::string_view text, OffTime& t) {
 }  // namespace
 
 bool ReadHeaderValuesText(std::string_view text, ContestHeaderValues& v, std::string& error) {
-    int lineNo = 0, addresses = 0, soapboxes = 0, offTimes = 0;
+    int lineNo = 0, addresses = 0, soapboxes = 0, offTimes = 0, stationAddresses = 0;
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
@@ -181,7 +181,15 @@ bool ReadHeaderValuesText(std::string_view text, ContestHeaderValues& v, std::st
                                 {"OPERATORS", &v.operators},
                                 {"CLUB", &v.club},
                                 {"NAME", &v.name},
-                                {"EMAIL", &v.email}};
+                                {"EMAIL", &v.email},
+                                {"POSTAL-CODE", &v.edi.postalCode},
+                                {"CITY", &v.edi.city},
+                                {"TRANSMITTER", &v.edi.transmitter},
+                                {"RECEIVER", &v.edi.receiver},
+                                {"ANTENNA", &v.edi.antenna},
+                                {"POWER", &v.edi.power},
+                                {"ANTENNA-HEIGHT", &v.edi.antennaHeight},
+                                {"HEIGHT-ASL", &v.edi.heightAboveSea}};
         bool known = false;
         for (const Field& f : fields)
             if (f.tag == tag) {
@@ -192,6 +200,9 @@ bool ReadHeaderValuesText(std::string_view text, ContestHeaderValues& v, std::st
         if (tag == "ADDRESS") {
             if (addresses >= 3) return fail("more than 3 ADDRESS lines.");
             v.address[static_cast<std::size_t>(addresses++)] = value;
+        } else if (tag == "STATION-ADDRESS") {
+            if (stationAddresses >= 2) return fail("more than 2 STATION-ADDRESS lines.");
+            v.edi.stationAddress[static_cast<std::size_t>(stationAddresses++)] = value;
         } else if (tag == "SOAPBOX") {
             if (soapboxes >= 4) return fail("more than 4 SOAPBOX lines.");
             v.soapbox[static_cast<std::size_t>(soapboxes++)] = value;

@@ -32,6 +32,14 @@ struct OffTime {
     int begin = 0, end = 0;            // hhmm
 };
 
+// The station of a VHF entry as the REG1TEST header names it.
+struct EdiStationValues {
+    std::array<std::string, 2> stationAddress;  // where the station stood
+    std::string postalCode, city;
+    std::string transmitter, receiver, antenna, power;
+    std::string antennaHeight, heightAboveSea;  // metres above ground and above sea level
+};
+
 struct ContestHeaderValues {
     std::string contest, section, call, operators, club;
     std::string categoryOperator = "SINGLE-OP", categoryBand = "ALL", categoryPower = "HIGH", categoryMode;
@@ -41,6 +49,7 @@ struct ContestHeaderValues {
     std::array<std::string, 4> soapbox;
     std::array<OffTime, 3> offTimes{};
     bool kHz = false;  // "Log": frequencies in kHz instead of the band
+    EdiStationValues edi;
 };
 
 // The contest area of the operator section: 30464 bytes.
@@ -97,7 +106,9 @@ HeaderFieldRules HeaderFieldsOf(const ContestDescriptor& contest);
 // Header values from text lines "TAG: value" with the Cabrillo tag names (CONTEST, CALLSIGN,
 // LOCATION or ARRL-SECTION, CATEGORY-OPERATOR, -BAND, -POWER, -MODE, -OVERLAY, -ASSISTED,
 // -DXPEDITION, -TIME, SPECIFIC or IOTA-ISLAND-NAME, OPERATORS, CLUB, NAME, EMAIL, up to 3
-// ADDRESS, up to 4 SOAPBOX and 3 OFFTIME lines "yyyy-mm-dd hhmm hhmm", LOG: KHZ or BAND); a
+// ADDRESS, up to 4 SOAPBOX and 3 OFFTIME lines "yyyy-mm-dd hhmm hhmm", LOG: KHZ or BAND; for
+// the REG1TEST entry up to 2 STATION-ADDRESS, POSTAL-CODE, CITY, TRANSMITTER, RECEIVER,
+// ANTENNA, POWER, ANTENNA-HEIGHT, HEIGHT-ASL); a
 // given tag replaces the proposed value. Empty lines and lines starting with "#" are passed
 // over. False with "Line n: ..." for a line that does not read.
 bool ReadHeaderValuesText(std::string_view text, ContestHeaderValues& values, std::string& error);

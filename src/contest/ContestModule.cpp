@@ -8,6 +8,7 @@
 #include "log/LogFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/TextFiles.h"
 
 namespace orvane {
 
@@ -60,7 +61,7 @@ OpenContest* ContestModule::Open(const ContestSelection& selection, std::uint16_
     s_.logs.table().at(tableIndex).flag = 1;
     auto contest = std::make_unique<OpenContest>(OpenContest{
         selection, fileName, tableIndex,
-        ContestSession(*selection.descriptor, {selection.numbering, txId, s_.stationNumber})});
+        ContestSession(*selection.descriptor, {selection.numbering, txId, s_.stationNumber}), QtcState()});
     load(*contest);
     open_.push_back(std::move(contest));
     return open_.back().get();
@@ -73,6 +74,19 @@ void ContestModule::load(OpenContest& contest) {
     s_.logs.ForEachQso(contest.tableIndex, path, error,
                        [&](const QsoRecord& rec, int, int index) { contest.session.intake(rec, index); }, false);
     if (!error.empty()) s_.messages.error(error);
+}
+
+void ContestModule::StartQtc(OpenContest& contest, int ownContinent) {
+    const ContestDescriptor& d = *contest.selection.descriptor;
+    if (!d.hasQtc()) return;
+    contest.qtc = QtcState(ownContinent != 1 || contest.selection.mode == kContestModeRtty);
+    const std::vector<QsoRecord>& records = contest.session.records();
+    for (std::size_t i = 0; i < records.size(); ++i) contest.qtc.intake(records[i], static_cast<int>(i));
+    const std::string stem = contest.fileName.substr(0, contest.fileName.size() - kContestFileExtension.size());
+    const std::string qtc = FindNoCase(s_.fs, s_.logs.dataDirectory(), stem + ".QTC");
+    if (qtc.empty()) return;
+    IoResult<std::string> text = ReadWholeFile(s_.fs, JoinPath(s_.logs.dataDirectory(), qtc));
+    if (text.ok()) contest.qtc.takeQtcFile(text.value);
 }
 
 void ContestModule::Close(OpenContest* contest) {

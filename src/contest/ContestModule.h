@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "contest/ContestSession.h"
+#include "contest/QtcState.h"
 #include "log/QsoObserver.h"
 #include "contest/SelectContestModel.h"
 
@@ -49,6 +50,8 @@ struct OpenContest {
     std::string fileName;  // stem + ".ORV"
     int tableIndex = 0;
     ContestSession session;
+    // The QTC traffic of this window alone (contests with QTC traffic; see StartQtc).
+    QtcState qtc;
 };
 
 // "CQ-WW-DX  - All Bands - CW": the display name (a check log's with its code), the band
@@ -72,6 +75,9 @@ public:
     // session, a file that cannot be read told once after what could be read. None after a refusal
     // or a failure to make the file.
     OpenContest* Open(const ContestSelection& selection, std::uint16_t txId = 0);
+    // The QTC state of an open contest rebuilt from its QSOs and its QTC file; the station sends
+    // QTCs outside Europe (continent 1) and in RTTY. Nothing for contests without QTC traffic.
+    void StartQtc(OpenContest& contest, int ownContinent);
     void Close(OpenContest* contest);
 
     // "!!! Delete Log !!!" of a contest that is not open: two questions, then its file and its

@@ -9,6 +9,8 @@ long long ContestScore(const ContestDescriptor& contest, const std::array<BandTa
     if (IsVhf(contest)) {
         const bool times1 = contest.exchangeFlags & exchangeflag::kVhfTimesMulti1;
         const bool times2 = contest.exchangeFlags & exchangeflag::kVhfTimesMulti2;
+        // Square bonus: every new square adds to the points.
+        if (contest.entryFlags & entryflag::kNrauBands) points += 500LL * lists.total(2);
         if (times1 && times2) return points * (lists.total(1) + lists.total(2));
         if (times2) return points * lists.total(2);
         if (times1 && lists.total(1) != 0) return points * lists.total(1);

@@ -101,6 +101,7 @@ private:
 struct ScoreTable {
     std::vector<std::string> columns;               // band labels, then "Total"
     static constexpr std::array<const char*, 6> kRows{"QSOs", "Points", "Multi 1", "Multi 2", "QSOs/h", "Score"};
+    std::array<std::string, 6> rowTitles{"QSOs", "Points", "Multi 1", "Multi 2", "QSOs/h", "Score"};
     std::vector<std::array<std::string, 6>> cells;  // per column
 };
 

@@ -8,7 +8,7 @@ namespace {
 
 using exchange::Routine;
 
-// The routine of each check id; the VHF rule sets answer "not yet" until the VHF window comes.
+// The routine of each check id.
 Routine RoutineOf(ContestCheck check) {
     using namespace exchange;
     switch (check) {
@@ -71,15 +71,15 @@ Routine RoutineOf(ContestCheck check) {
     case ContestCheck::CodeRUDX: return RussianDx;
     case ContestCheck::CodeUBA: return UbaDx;
     case ContestCheck::CodeRDA: return RussianDistricts;
-    case ContestCheck::CheckLogVhf:
-    case ContestCheck::DarcVhf:
-    case ContestCheck::CodeREG:
-    case ContestCheck::CodeAVU:
-    case ContestCheck::CodeHVUM:
-    case ContestCheck::CodeEME:
-    case ContestCheck::CodeDVR:
-    case ContestCheck::CodeNAC:
-    case ContestCheck::BrandenburgKlub: return NotYet;
+    case ContestCheck::CheckLogVhf: return CheckLogVhf;
+    case ContestCheck::DarcVhf: return DarcVhf;
+    case ContestCheck::CodeREG: return RegionalVhf;
+    case ContestCheck::CodeAVU: return AgcwVhf;
+    case ContestCheck::CodeHVUM: return HelvetiaVhf;
+    case ContestCheck::CodeEME: return Eme;
+    case ContestCheck::CodeDVR: return DarcVhfRtty;
+    case ContestCheck::CodeNAC: return Nrau;
+    case ContestCheck::BrandenburgKlub: return BrandenburgKlub;
     }
     return NotYet;
 }

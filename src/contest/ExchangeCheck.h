@@ -52,6 +52,9 @@ struct OwnStation {
 struct KnownExchange {
     std::string text;
     bool valid = false;
+    // Where the window puts the cursor in the received field: a VHF routine that took the
+    // locator from here sets 0; -1 leaves it where it is.
+    mutable int cursor = -1;
 };
 
 struct CheckContext {

@@ -74,7 +74,18 @@ std::string Thueringen(CheckCall& c);
 std::string Hsw(CheckCall& c);
 std::string Mvp(CheckCall& c);
 
-// The rule sets of the VHF window, still to come.
+// The VHF contests: serial number and locator, points by distance.
+std::string CheckLogVhf(CheckCall& c);
+std::string DarcVhf(CheckCall& c);
+std::string RegionalVhf(CheckCall& c);
+std::string AgcwVhf(CheckCall& c);
+std::string HelvetiaVhf(CheckCall& c);
+std::string Eme(CheckCall& c);
+std::string DarcVhfRtty(CheckCall& c);
+std::string Nrau(CheckCall& c);
+std::string BrandenburgKlub(CheckCall& c);
+
+// A rule set without a routine.
 std::string NotYet(CheckCall& c);
 
 }  // namespace orvane::exchange

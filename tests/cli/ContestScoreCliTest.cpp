@@ -75,8 +75,6 @@ TEST(ContestScoreCli, LogsItCannotRead) {
         {"CONTEST: CQ-WW-CW\n", "", 1, "Line 1: START-OF-LOG missing: not a Cabrillo log.\n"},
         {"START-OF-LOG: 3.0\nCONTEST: NAQP-CW\n", "", 1, "Error: Unknown contest \"NAQP-CW\": name it with --contest.\n"},
         {"START-OF-LOG: 3.0\nCONTEST: CQ-WW-CW\n", " --contest nonsense", 2, "Error: Unknown contest nonsense.\n"},
-        {"START-OF-LOG: 3.0\nCONTEST: CQ-WW-CW\n", " --contest DSFD", 1,
-         "Error: DARC UKW-Sommer-Fieldday: Exchange check of this contest not available yet.\n"},
     };
     for (const Case& c : cases) {
         CliRun r = RunCli("contest score " + Write(dir, "bad.log", c.text) + c.args, true);

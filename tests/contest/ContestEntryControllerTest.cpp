@@ -450,3 +450,24 @@ TEST(ContestEntry, CtrlISpotsTheCallWithATextExchangeOnly) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// A VHF contest measures from the station's locator: distance points, the square, and the
+// serial number and locator stored as "001 JN58TD".
+TEST(ContestEntryVhf, PointsAreTheDistanceFromTheOwnLocator) {
+    ContestEntryFixture f("DARC UKW-Sommer-Fieldday", kContestModeMixed, kAllContestBands, kNumberingPrivate, "DL1AAA",
+                          "JO62QM");
+    ASSERT_TRUE(f.c);
+    f.c->setBand(10);
+    EXPECT_EQ(f.Work("DL2ABC", "JN58TD001"), LogOutcome::Logged);
+    ASSERT_EQ(f.open->session.records().size(), 1u);
+    const QsoRecord& r = f.open->session.records()[0];
+    EXPECT_EQ(r.points, 502);
+    EXPECT_EQ(r.contMult2.str(), "JN58");
+    EXPECT_EQ(r.rcvdNr.str(), "001 JN58TD");
+}
+
+}  // namespace
+}  // namespace orvane

@@ -72,13 +72,15 @@ struct ContestEntryFixture {
     std::unique_ptr<ContestEntryController> c;
 
     explicit ContestEntryFixture(std::string_view contest, int mode = kContestModeCw, int band = kAllContestBands,
-                                 int numbering = kNumberingPrivate, std::string ownCall = "DL1AAA") {
+                                 int numbering = kNumberingPrivate, std::string ownCall = "DL1AAA",
+                                 std::string ownLocator = "") {
         t.logs().addObserver(contests);
         const ContestDescriptor& d = ContestByName(contest);
         open = contests.Open({&d, mode, band, numbering, true, ComposeStem(std::string(d.fileCode), 2026, mode, band, numbering)});
         if (!open) return;
         ContestEntryServices s{t.messages, t.clock, t.logs(), DeliveredCountryTables(), std::move(ownCall), "OP1"};
         s.powerW.fill(100);
+        s.ownLocator = std::move(ownLocator);
         c = std::make_unique<ContestEntryController>(std::move(s), *open,
                                                      ContestLinks{&radio, &keyer, nullptr, nullptr, &network});
     }

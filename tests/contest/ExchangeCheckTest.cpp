@@ -364,28 +364,9 @@ TEST(ExchangeCheck, BlockingMessageSuffix) {
     EXPECT_EQ(BlockingMessage(""), "");
 }
 
-// Every contest of the catalogue has its checks but those of the VHF window's rule sets (the
-// Brandenburg Klub's HF contest among them), which wait for that window.
-TEST(ExchangeCheck, EveryHfContestIsChecked) {
-    const ContestCheck vhfWindow[] = {ContestCheck::CheckLogVhf, ContestCheck::DarcVhf, ContestCheck::CodeREG,
-                                      ContestCheck::CodeAVU,     ContestCheck::CodeHVUM, ContestCheck::CodeEME,
-                                      ContestCheck::CodeDVR,     ContestCheck::CodeNAC,  ContestCheck::BrandenburgKlub};
-    int checked = 0;
-    for (const ContestDescriptor& d : ContestCatalogue()) {
-        const bool waits = std::find(std::begin(vhfWindow), std::end(vhfWindow), d.check) != std::end(vhfWindow);
-        EXPECT_EQ(HasExchangeCheck(d.check), !waits) << d.name;
-        checked += !waits;
-    }
-    EXPECT_EQ(checked, 61);
-}
-
-TEST(ExchangeCheck, VhfRoutinesAnswerNotYet) {
-    EXPECT_FALSE(HasExchangeCheck(ContestCheck::DarcVhf));
-    EXPECT_TRUE(HasExchangeCheck(ContestCheck::CodeWWDX));
-    Check vhf("DARC UKW-Sommer-Fieldday", "DL1ABC", Entity("DL", kEu));
-    vhf.qso("DL2ABC", 10, kFm, "001JO62").run(Entity("DL", kEu));
-    EXPECT_EQ(vhf.message, "Exchange check of this contest not available yet.");
-    EXPECT_EQ(vhf.r.points, 0);
+// Every contest of the catalogue has its checks.
+TEST(ExchangeCheck, EveryContestIsChecked) {
+    for (const ContestDescriptor& d : ContestCatalogue()) EXPECT_TRUE(HasExchangeCheck(d.check)) << d.name;
 }
 
 // Every routine in every phase with random received texts, calls and entities (empty zone

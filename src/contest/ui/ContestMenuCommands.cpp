@@ -94,6 +94,9 @@ std::optional<ContestExportRequest> ContestMenuCommands::chosenEntry() {
         return std::nullopt;
     }
     r.ownCall = station_.ownCall.empty() ? station_.operatorSection.ownCall : station_.ownCall;
+    r.ownLocator = station_.operatorSection.ownLocator;
+    r.ownEntity = station_.operatorSection.country.prefix;
+    r.ownCountry = station_.operatorSection.country.name;
     r.exportRoot = JoinPath(station_.workingDirectory, station_.settings.exportDirectory);
     r.now = station_.clock().now();
     if (std::shared_ptr<CountryData> country = station_.countryData; country && country->loaded())

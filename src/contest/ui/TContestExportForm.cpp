@@ -29,13 +29,11 @@ TContestExportForm::TContestExportForm(const QString& title, const ContestExport
     text_ = new QRadioButton(QStringLiteral("Plain text"), forms);
     stf1_ = new QRadioButton(QStringLiteral("Stuetzerbach"), forms);
     edi_ = new QRadioButton(QStringLiteral("REG1TEST (EDI)"), forms);
-    edi_->setEnabled(false);
-    edi_->setToolTip(FromCoreText(exportmsg::kEdiLater));
     for (QRadioButton* b : {cabrillo3_, cabrillo2_, text_, stf1_, edi_}) {
         formLayout->addWidget(b);
         connect(b, &QRadioButton::toggled, this, [this] { formChanged(); });
     }
-    QRadioButton* initial = formButton(c.form == ContestExportForm::Edi ? ContestExportForm::Cabrillo3 : c.form);
+    QRadioButton* initial = formButton(c.form);
     (initial ? initial : cabrillo3_)->setChecked(true);
 
     checkLog_ = new QCheckBox(QStringLiteral("Only checklog"), this);

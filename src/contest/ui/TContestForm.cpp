@@ -28,6 +28,10 @@
 #include "net/ContestNetLink.h"
 #include "net/NetModule.h"
 #include "contest/ContestModule.h"
+#include "contest/ContestStem.h"
+#include "contest/QtcTraffic.h"
+#include "contest/ui/TQTCForm.h"
+#include "contest/ui/TQTCSendForm.h"
 #include "country/CountryData.h"
 
 namespace orvane {
@@ -56,6 +60,7 @@ ContestEntryServices ServicesOf(Station& station, const CountryTables& tables) {
     ContestEntryServices s{station.messages(), station.clock(), station.logs(), tables, station.ownCall,
                            station.operatorName};
     s.powerW = station.operatorSection.powerW;
+    s.ownLocator = station.operatorSection.ownLocator;
     s.stationNumber = station.stationNumber;
     return s;
 }
@@ -78,6 +83,7 @@ TContestForm::TContestForm(Station& station, OpenContest& contest, QWidget* pare
     links.radio = radioLink_.get();
     c_ = std::make_unique<ContestEntryController>(ServicesOf(station, *tables_), contest_, links);
     netLink_->attach(c_.get());
+    station.contest().StartQtc(contest_, station.operatorSection.country.continent);
     build();
 
     gLastPlace = gOpenWindows == 0 ? QPoint(40, 60) : gLastPlace + QPoint(16, 8);
@@ -215,6 +221,27 @@ void TContestForm::build() {
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {log_, undo_, remove_, lock_}) buttons->addWidget(b);
     buttons->addStretch(1);
+    if (contest_.selection.descriptor->hasQtc()) {
+        // Outside Europe a station sends QTCs, in Europe it receives them; in RTTY both.
+        const bool rtty = contest_.selection.mode == kContestModeRtty;
+        const bool europe = station_.operatorSection.country.continent == 1;
+        receiveQtc_ = button("Receive &QTC");
+        receiveQtc_->setObjectName(QStringLiteral("ReceiveQtc"));
+        sendQtc_ = button("&Send QTC");
+        sendQtc_->setObjectName(QStringLiteral("SendQtc"));
+        qtcReceivable_ = label("");
+        qtcReceivable_->setObjectName(QStringLiteral("QtcReceivable"));
+        qtcSendable_ = label("");
+        qtcSendable_->setObjectName(QStringLiteral("QtcSendable"));
+        receiveQtc_->setVisible(rtty || europe);
+        qtcReceivable_->setVisible(rtty || europe);
+        sendQtc_->setVisible(rtty || !europe);
+        qtcSendable_->setVisible(rtty || !europe);
+        for (QWidget* w : std::initializer_list<QWidget*>{receiveQtc_, qtcReceivable_, sendQtc_, qtcSendable_})
+            buttons->addWidget(w);
+        connect(receiveQtc_, &QPushButton::clicked, this, &TContestForm::receiveQtc);
+        connect(sendQtc_, &QPushButton::clicked, this, &TContestForm::sendQtc);
+    }
 
     error_ = label("");
     error_->setObjectName(QStringLiteral("ErrorLine"));
@@ -384,6 +411,9 @@ void TContestForm::renderScore() {
     if (c_->revision() == shownRevision_) return;
     shownRevision_ = c_->revision();
     const ScoreTable t = c_->scoreTable();
+    QStringList rows;
+    for (const std::string& title : t.rowTitles) rows << Cell(title);
+    score_->setVerticalHeaderLabels(rows);
     score_->setColumnCount(static_cast<int>(t.columns.size()));
     QStringList headers;
     for (const std::string& h : t.columns) headers << Cell(h);
@@ -396,9 +426,68 @@ void TContestForm::renderScore() {
         }
 }
 
+void TContestForm::renderQtc() {
+    if (!receiveQtc_) return;
+    const QtcNumbers n = contest_.qtc.numbers(c_->record().callSign.view(), c_->country().continent,
+                                              station_.operatorSection.country.continent);
+    qtcReceivable_->setText(n.showReceivable ? QString::number(n.receivable) : QString());
+    qtcSendable_->setText(n.showSendable ? QString::number(n.sendable) : QString());
+}
+
+QtcLine TContestForm::qtcBase() const {
+    const QsoRecord& r = c_->record();
+    QtcLine l;
+    const std::optional<StemFields> stem = DecodeStem(contest_.selection.stem);
+    l.year = stem ? stem->year : r.date.year;
+    l.date = r.date;
+    l.time = r.utc1;
+    l.band = r.band;
+    l.mode = r.mode;
+    l.partner = std::string(TrimBlanks(r.callSign.view()));
+    return l;
+}
+
+void TContestForm::receiveQtc() {
+    const std::string call(TrimBlanks(c_->record().callSign.view()));
+    const QtcNumbers n =
+        contest_.qtc.numbers(call, c_->country().continent, station_.operatorSection.country.continent);
+    if (call.size() <= 2 || !n.showReceivable || n.receivable <= 0) return;
+    TQTCForm form(FromCoreText(call), this);
+    if (form.exec() != QDialog::Accepted) return;
+    if (!form.call().empty() && form.call() != call) c_->setCall(form.call());
+    QtcLine base = qtcBase();
+    base.group = form.serial();
+    (void)CompleteReceivedGroup({station_.fs(), station_.logs(), station_.messages()}, contest_.qtc,
+                                contest_.selection.stem, base, form.lines());
+    render();
+}
+
+void TContestForm::sendQtc() {
+    const std::string call(TrimBlanks(c_->record().callSign.view()));
+    const QtcNumbers n =
+        contest_.qtc.numbers(call, c_->country().continent, station_.operatorSection.country.continent);
+    if (call.size() <= 2 || n.sendable <= 0) return;
+    // The session holds the file's QSOs at their places (deleted ones empty).
+    const auto reader = [this](int i) -> std::optional<QsoRecord> {
+        const std::vector<QsoRecord>& records = contest_.session.records();
+        if (i < 0 || i >= static_cast<int>(records.size())) return std::nullopt;
+        return records[static_cast<std::size_t>(i)];
+    };
+    const std::vector<QtcToSend> qtcs = contest_.qtc.collect(reader, call, n.sendable);
+    if (qtcs.empty()) return;
+    const auto& texts = station_.operatorSection.qtcSend;
+    TQTCSendForm form(contest_.qtc.lastGroup() + 1, qtcs, c_->record().mode == ModeIndex(Mode::Rtty),
+                      station_.messages(), {texts.begin(), texts.end()}, {}, this);
+    if (form.exec() != QDialog::Accepted) return;
+    (void)CompleteSentGroup({station_.fs(), station_.logs(), station_.messages()}, contest_.qtc,
+                            contest_.selection.stem, contest_.fileName, qtcBase(), form.chosen());
+    render();
+}
+
 void TContestForm::render() {
     if (rendering_) return;
     rendering_ = true;
+    renderQtc();
     const QsoRecord& r = c_->record();
     Show(call_, Text(r.callSign.view()));
     Show(sentRst_, Text(r.sentRst.view()));

@@ -27,6 +27,7 @@ class CountryTables;
 class EntryField;
 class Station;
 struct OpenContest;
+struct QtcLine;
 
 class TContestForm final : public QWidget {
     Q_OBJECT
@@ -49,6 +50,13 @@ public:
     void takeTransceiverReading(std::int64_t frequencyHz, int mode);
     // Ctrl+W or Alt+W: the "Worked Multipliers" window on and off.
     std::function<void()> toggleWorkedMultis;
+    QPushButton* receiveQtcButton() const { return receiveQtc_; }
+    QPushButton* sendQtcButton() const { return sendQtc_; }
+    QLabel* qtcReceivable() const { return qtcReceivable_; }
+    QLabel* qtcSendable() const { return qtcSendable_; }
+    // "Receive QTC" and "Send QTC": the windows of the QTC traffic with the station worked.
+    void receiveQtc();
+    void sendQtc();
 
 signals:
     void closed(TContestForm* form);
@@ -67,6 +75,8 @@ private:
     void logQso(bool plus);
     void undoLog();
     void focusField(int field);
+    void renderQtc();
+    QtcLine qtcBase() const;
 
     Station& station_;
     OpenContest& contest_;
@@ -84,6 +94,8 @@ private:
         *needed_, *summary_;
     QGroupBox* entry_;
     QPushButton *log_, *undo_, *remove_, *lock_, *bandUp_, *bandDown_;
+    QPushButton *receiveQtc_ = nullptr, *sendQtc_ = nullptr;
+    QLabel *qtcReceivable_ = nullptr, *qtcSendable_ = nullptr;
     QTableWidget* score_;
     QTableWidget* table_;
     QTimer* timer_;

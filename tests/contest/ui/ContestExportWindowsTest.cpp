@@ -28,7 +28,7 @@ TEST(ContestExportForm, ChoicesFollowTheForm) {
     TContestExportForm form(QStringLiteral("CQ World Wide DX"), start, QStringLiteral("/w/EXPORT/2026/WWDX26C_/"));
     EXPECT_EQ(form.windowTitle(), "Export contest to text files: CQ World Wide DX");
     EXPECT_TRUE(form.formButton(ContestExportForm::Cabrillo3)->isChecked());
-    EXPECT_FALSE(form.formButton(ContestExportForm::Edi)->isEnabled());
+    EXPECT_TRUE(form.formButton(ContestExportForm::Edi)->isEnabled());
     EXPECT_FALSE(form.dupListBox()->isEnabled());  // only with the plain text
     EXPECT_TRUE(form.xQsoBox()->isEnabled());
     form.formButton(ContestExportForm::Text)->setChecked(true);

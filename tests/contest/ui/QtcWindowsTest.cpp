@@ -1,0 +1,80 @@
+// "QTC receive" and "QTC send" driven by the keyboard: the "Ser./Nr." field, the lines counted
+// down to the announced number, the count field and the three steps of the main button.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "FakeMessages.h"
+#include "contest/ui/TQTCForm.h"
+#include "contest/ui/TQTCSendForm.h"
+
+namespace orvane {
+namespace {
+
+TEST(QtcWindows, ReceiveCountsDownAndTheLastEnterFinishes) {
+    TQTCForm form(QStringLiteral("W1AW"));
+    form.show();
+    QTest::keyClicks(form.serialField(), QStringLiteral("12.3x"));
+    EXPECT_EQ(form.serialField()->text(), "12/3");
+    EXPECT_EQ(form.remainingLabel()->text(), "3");
+    QTest::keyClick(form.serialField(), Qt::Key_Space);
+    form.textField()->setFocus();
+    QTest::keyClicks(form.textField(), QStringLiteral("1234 DL1ABC 056"));
+    QTest::keyClick(form.textField(), Qt::Key_Return);
+    QTest::keyClicks(form.textField(), QStringLiteral("1240 OK1XYZ 7"));
+    EXPECT_EQ(form.remainingLabel()->text(), "1");
+    QTest::keyClick(form.textField(), Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Rejected);  // still open
+    QTest::keyClicks(form.textField(), QStringLiteral("1241 G4ABC"));
+    QTest::keyClick(form.textField(), Qt::Key_Period);  // "/P"
+    QTest::keyClicks(form.textField(), QStringLiteral(" 9"));
+    QTest::keyClick(form.textField(), Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    const std::vector<std::string> lines = form.lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "1241 G4ABC/P 9");
+    EXPECT_EQ(form.call(), "W1AW");
+}
+
+TEST(QtcWindows, SendStepsThroughTheGroup) {
+    FakeMessages messages;
+    std::vector<QtcToSend> qtcs;
+    for (int i = 0; i < 10; ++i) qtcs.push_back({i, i + 1, "120" + std::to_string(i), "DL" + std::to_string(i) + "AB", std::to_string(i)});
+    std::vector<std::string> sent;
+    TQTCSendForm form(5, qtcs, false, messages, {"", "qtc Qtcnr qrv?", "tu"},
+                      [&sent](const std::string& t) { sent.push_back(t); });
+    form.show();
+    QTest::keyClicks(form.countField(), QStringLiteral("25"));
+    EXPECT_EQ(form.countField()->text(), "2");
+    EXPECT_EQ(form.groupText(), "5/2");
+    EXPECT_EQ(form.chosen().size(), 2u);
+    EXPECT_EQ(form.grid()->item(1, 1)->text(), "DL1AB");
+    EXPECT_EQ(form.grid()->item(2, 1), nullptr);
+    QTest::keyClick(form.countField(), Qt::Key_Return);
+    EXPECT_EQ(form.mainButton()->text(), "Send marked QTC");
+    form.mainButton()->click();
+    form.mainButton()->click();
+    EXPECT_EQ(form.mainButton()->text(), "Finished QTCs - Store and send F3");
+    form.mainButton()->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(sent, (std::vector<std::string>{"qtc 5/2 qrv?#", "1200 dl0ab 0#", "1201 dl1ab 1#", "tu#"}));
+}
+
+TEST(QtcWindows, SendFinishedEarlyAsks) {
+    FakeMessages messages;
+    messages.answers.push_back(Answer::No);
+    TQTCSendForm form(1, {{0, 1, "1200", "DL1AB", "1"}}, true, messages);
+    form.show();
+    form.finishedButton()->click();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], "QTC send really finished successfully ?");
+}
+
+}  // namespace
+}  // namespace orvane
