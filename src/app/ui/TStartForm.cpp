@@ -50,6 +50,7 @@
 #include "exchange/ui/AdifMenuCommands.h"
 #include "app/ui/ClusterMenuCommands.h"
 #include "app/ui/EditMenuCommands.h"
+#include "app/ui/QslMenuCommands.h"
 #include "log/LogCheck.h"
 #include "log/LogFiles.h"
 #include "log/LogSort.h"
@@ -130,6 +131,7 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     buildCentral();
     cluster_ = new ClusterMenuCommands(station_, *menu_, this);
     edit_ = new EditMenuCommands(station_, *menu_, *selYear_, this);
+    qsl_ = new QslMenuCommands(station_, *menu_, *workedAlso_, *countryPanel_, this);
     // "Open Editor" of the "Worked also" window: the QSO of the line in the editor of its file,
     // once the logs are loaded (an edit before would be counted twice by the loader).
     connect(workedAlso_, &TWorkedForm::openEditor, this, [this](int row) {
