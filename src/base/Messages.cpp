@@ -27,8 +27,6 @@ Answer DefaultAnswer(Buttons buttons) {
         case Buttons::OkAbort: return Answer::Ok;
         case Buttons::YesNoAbortYesToAll: return Answer::Yes;
         case Buttons::RetryIgnore: return Answer::Retry;
-        case Buttons::YesNoYesToAll: return Answer::Yes;
-        case Buttons::YesNoNoToAllYesToAll: return Answer::Yes;
     }
     return Answer::Ok;
 }

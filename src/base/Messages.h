@@ -15,9 +15,9 @@ inline std::string MemoryAllocationFailed(unsigned long long kb, std::string_vie
 enum class MessageKind { Error, Warning, Information, Confirmation };
 enum class Buttons {
     Ok, YesNo, AbortRetry, YesAbort, AbortIgnore, OkIgnore, OkRetry, YesNoAbort, AbortOnly, CancelIgnore, OkAbort,
-    YesNoAbortYesToAll, RetryIgnore, YesNoYesToAll, YesNoNoToAllYesToAll
+    YesNoAbortYesToAll, RetryIgnore
 };
-enum class Answer { Ok, Yes, No, Abort, Retry, Ignore, Cancel, YesToAll, NoToAll };
+enum class Answer { Ok, Yes, No, Abort, Retry, Ignore, Cancel, YesToAll };
 
 class Messages {
 public:

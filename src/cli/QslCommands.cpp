@@ -22,26 +22,19 @@ std::string OneLine(std::string_view text) {
     return s;
 }
 
-// The import's questions on stderr with the answer a script gives: the corrections taken with
-// --yes-to-all and left otherwise; a zone outside the entity's zones always keeps the old one.
-class CliLotwQuestions final : public Messages {
+// The zone check on stderr with the answer a script gives: a zone that is not one of the
+// entity's keeps the old one.
+class CliZoneCheck final : public Messages {
 public:
-    CliLotwQuestions(Messages& out, bool yes) : out_(out), yes_(yes) {}
+    explicit CliZoneCheck(Messages& out) : out_(out) {}
     Answer ask(MessageKind kind, std::string_view text, Buttons buttons) override {
-        switch (buttons) {
-            case Buttons::YesNoNoToAllYesToAll:
-                std::fprintf(stderr, "%s %s\n", OneLine(text).c_str(), yes_ ? "Yes to All" : "No to All");
-                return yes_ ? Answer::YesToAll : Answer::NoToAll;
-            case Buttons::YesNo:
-                std::fprintf(stderr, "%s Yes\n", OneLine(text).c_str());
-                return Answer::Yes;
-            default: return out_.ask(kind, text, buttons);
-        }
+        if (buttons != Buttons::YesNo) return out_.ask(kind, text, buttons);
+        std::fprintf(stderr, "%s Yes\n", OneLine(text).c_str());
+        return Answer::Yes;
     }
 
 private:
     Messages& out_;
-    bool yes_;
 };
 
 }  // namespace
@@ -108,9 +101,14 @@ int LotwImportCommand(const std::vector<std::string>& args) {
     if (!dry && !cli.lockForWriting()) return 1;
     if (!cli.loadCountry() || !cli.loadLogs()) return 1;
     Station& st = cli.station;
-    CliLotwQuestions questions(cli.messages, yes);
+    CliZoneCheck zoneCheck(cli.messages);
     std::shared_ptr<const CountryData> country = st.countryData;
-    LotwServices services{st.logs(), st.fs(), st.worked(), questions,
+    // The corrections are taken with --yes-to-all and left otherwise.
+    AskAll askCorrection = [yes](const std::string& question, bool) {
+        std::fprintf(stderr, "%s %s\n", question.c_str(), yes ? "Yes to All" : "No to All");
+        return yes ? AllAnswer::YesToAll : AllAnswer::NoToAll;
+    };
+    LotwServices services{st.logs(), st.fs(), st.worked(), zoneCheck, askCorrection,
                           [country](const std::string& call) -> std::optional<CallZones> {
                               if (!country || !country->loaded()) return std::nullopt;
                               CountryResult r;

@@ -73,16 +73,18 @@ bool Confirms(const QsoRecord& report) { return report.qslFlags & qsl::kReceived
 
 std::string ModeName(const QsoRecord& r) { return std::string(TrimBlanks(ModeText(r.mode, r.remarks.view()))); }
 
-// Yes or No, by the answer memory or a box that may set it.
-bool Agree(Messages& messages, const std::string& question, int& memory) {
+// Yes or No, by the answer memory or a question that may set it.
+bool Agree(const AskAll& ask, const std::string& question, int& memory) {
     if (memory == 1) return false;
     if (memory == 2) return true;
-    switch (messages.ask(MessageKind::Confirmation, question, Buttons::YesNoNoToAllYesToAll)) {
-        case Answer::Yes: return true;
-        case Answer::YesToAll: memory = 2; return true;
-        case Answer::NoToAll: memory = 1; return false;
-        default: return false;
+    if (!ask) return false;
+    switch (ask(question, true)) {
+        case AllAnswer::Yes: return true;
+        case AllAnswer::YesToAll: memory = 2; return true;
+        case AllAnswer::NoToAll: memory = 1; return false;
+        case AllAnswer::No: return false;
     }
+    return false;
 }
 
 // After a Yes to a zone change: false when the new zone is not one of the entity's and the
@@ -190,7 +192,7 @@ bool ApplyLotwCorrections(LotwServices& s, const QsoRecord& report, QsoRecord& l
     // Zones.
     if (report.cq != 0 && report.cq != log.cq) {
         bool take = log.cq == 0;
-        if (!take && Agree(s.messages,
+        if (!take && Agree(s.askCorrection,
                            "Change CQ zone for " + call + " from " + std::to_string(log.cq) + " to " +
                                std::to_string(report.cq) + " ?",
                            memory))
@@ -202,7 +204,7 @@ bool ApplyLotwCorrections(LotwServices& s, const QsoRecord& report, QsoRecord& l
     }
     if (report.itu != 0 && report.itu != log.itu) {
         bool take = log.itu == 0;
-        if (!take && Agree(s.messages,
+        if (!take && Agree(s.askCorrection,
                            "Change ITU zone for " + call + " from " + std::to_string(log.itu) + " to " +
                                std::to_string(report.itu) + " ?",
                            memory))
@@ -221,7 +223,7 @@ bool ApplyLotwCorrections(LotwServices& s, const QsoRecord& report, QsoRecord& l
         if (logLoc.empty()) take = true;
         else if (sameSquare) take = reportLoc.size() >= logLoc.size();
         else
-            take = Agree(s.messages, "Change gridsquare for " + call + " from " + logLoc + " to " + reportLoc + " ?",
+            take = Agree(s.askCorrection, "Change gridsquare for " + call + " from " + logLoc + " to " + reportLoc + " ?",
                          memory);
         if (take) {
             log.locator.assign(reportLoc);
@@ -231,7 +233,7 @@ bool ApplyLotwCorrections(LotwServices& s, const QsoRecord& report, QsoRecord& l
     // IOTA (the reader takes only a reference it can read).
     if (HasIota(report) && (report.iotaNumber != log.iotaNumber || report.iotaContinent != log.iotaContinent)) {
         bool take = !HasIota(log) ||
-                    Agree(s.messages, "Change IOTA for " + call + " from " + IotaOf(log) + " to " + IotaOf(report) + " ?",
+                    Agree(s.askCorrection, "Change IOTA for " + call + " from " + IotaOf(log) + " to " + IotaOf(report) + " ?",
                           memory);
         if (take) {
             log.iotaNumber = report.iotaNumber;

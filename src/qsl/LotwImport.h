@@ -15,6 +15,7 @@
 
 #include "country/CountryTables.h"
 #include "log/QsoRecord.h"
+#include "qsl/AllQuestion.h"
 #include "qsl/QslMarking.h"
 
 namespace orvane {
@@ -41,8 +42,10 @@ struct LotwServices {
     LogFiles& logs;
     FileSystem& fs;
     const WorkedIndex& worked;
-    // Asks the correction questions (Yes, No, No to All, Yes to All) and the zone check.
+    // Says why the report cannot be read, and asks the zone check (Yes, No).
     Messages& messages;
+    // Asks the correction questions (Yes, No, No to All, Yes to All).
+    AskAll askCorrection;
     // nullopt when the call's entity is not certain (or no country file is loaded).
     std::function<std::optional<CallZones>(const std::string& call)> zonesOfCall;
 };

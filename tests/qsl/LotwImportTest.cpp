@@ -33,7 +33,17 @@ std::string Report(const std::vector<ReportQso>& qsos) {
 
 struct LotwLog : QslLog {
     LotwServices services() {
-        return {logs(), files, world.worked(), messages, [this](const std::string& call) -> std::optional<CallZones> {
+        // The correction questions and the zone checks go through the one script of boxes, in
+        // the order they are asked; "No to All" is scripted as Abort.
+        AskAll ask = [this](const std::string& question, bool) {
+            switch (messages.ask(MessageKind::Confirmation, question, Buttons::YesNoAbortYesToAll)) {
+                case Answer::Yes: return AllAnswer::Yes;
+                case Answer::YesToAll: return AllAnswer::YesToAll;
+                case Answer::Abort: return AllAnswer::NoToAll;
+                default: return AllAnswer::No;
+            }
+        };
+        return {logs(), files, world.worked(), messages, ask, [this](const std::string& call) -> std::optional<CallZones> {
                     if (call.rfind("DL", 0) != 0) return std::nullopt;
                     CallZones z;
                     z.cq.set(14);
@@ -201,6 +211,20 @@ TEST(LotwImport, CorrectionsWithScriptedAnswers) {
     EXPECT_EQ(log.itu, 27);  // let through by the second check
     EXPECT_EQ(log.locator.str(), "JO70AA");
     EXPECT_EQ(log.iotaNumber, 6);
+
+    // No to All: the later questions of the run are answered No without a box.
+    t.messages.clear();
+    t.messages.answers = {Answer::Abort};
+    log.cq = 14;
+    log.locator = "JO62";
+    log.iotaNumber = 5;
+    memory = 0;
+    ApplyLotwCorrections(s, report, log, memory);
+    EXPECT_EQ(memory, 1);
+    EXPECT_EQ(t.messages.asked.size(), 1u);
+    EXPECT_EQ(log.cq, 14);
+    EXPECT_EQ(log.locator.str(), "JO62");
+    EXPECT_EQ(log.iotaNumber, 5);
 }
 
 TEST(LotwImport, RealPassMarksOnceAndCountsThroughTheStatistics) {

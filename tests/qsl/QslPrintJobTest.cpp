@@ -6,6 +6,7 @@
 #include "QslFixture.h"
 #include "base/DateTime.h"
 #include "qsl/QslMarking.h"
+#include "qsl/PrintListAdif.h"
 #include "qsl/QslPrintJob.h"
 
 namespace orvane {
@@ -79,6 +80,44 @@ TEST(QslPrintJob, CardsMarksAndTheRepeatFile) {
     PrintJobResult kept = RunPrintJob(us, one.entries(), layout, {}, nullptr);
     EXPECT_EQ(kept.marked, 1);
     EXPECT_EQ(ReadLastPrint(u.files, u.dir.path()).size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(PrintListAdif, ExportMarksSentLeavesListenersOutAndImportsBack) {
+    QslLog t;
+    PrintList list;
+    list.add({"DL1ABC", "DL", "", false, t.log(QsoRecordBuilder().call("DL1ABC").time(9, 1)), 1, true, "", false});
+    list.add({"F5XYZ", "F", "DL5XX", false, t.log(QsoRecordBuilder().call("F5XYZ").time(9, 2).mode(1), "F"), 1, true,
+              "", false});
+    list.add({"DE1SWL", "DL", "", false, 0, 0, true, "57", true});
+    PrintJobServices s{t.logs(), t.files, t.clock, t.dir.path()};
+    const std::string path = t.dir / "QSL_PRT.ADI";
+    PrintListAdifResult r = ExportPrintListAdif(s, list.entries(), path, true);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.count, 2);
+    EXPECT_EQ(r.message, "Export file QSL_PRT.ADI written (2 QSOs).");
+    const std::vector<std::uint8_t> bytes = ReadAll(path);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("<call:6>DL1ABC"), std::string::npos) << text;
+    EXPECT_NE(text.find("<call:5>F5XYZ"), std::string::npos);
+    EXPECT_EQ(text.find("DE1SWL"), std::string::npos);
+    EXPECT_EQ(t.world.statistics().qslSent(), 2);
+
+    // Read back: both QSOs are found in the log; a record of a QSO not logged is said.
+    const std::string other = text + "<CALL:5>K1ABC <QSO_DATE:8>20261211 <TIME_ON:4>0900 <BAND:3>20M <MODE:2>CW <EOR>\r\n";
+    WriteAll(path, std::vector<std::uint8_t>(other.begin(), other.end()));
+    PrintList back;
+    PrintListImportResult in = ImportPrintListAdif(s, t.world.worked(), path, back);
+    EXPECT_EQ(in.added, 2);
+    EXPECT_EQ(in.skipped, 1);
+    EXPECT_EQ(in.message, "1 ADIF QSOs skipped (not in log).");
+    ASSERT_EQ(back.entries().size(), 2u);
+    EXPECT_EQ(back.entries()[0].call, "DL1ABC");
 }
 
 }  // namespace

@@ -17,10 +17,12 @@
 #include "country/ResolveCall.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "qsl/PrintListAdif.h"
 #include "qsl/QslPrintJob.h"
 #include "qsl/QslSession.h"
 #include "qsl/ui/QslCardPainter.h"
 #include "app/SettingsFile.h"
+#include "qsl/ui/AllQuestionBox.h"
 #include "qsl/ui/TLotwImportForm.h"
 #include "qsl/ui/TQslLayoutForm.h"
 #include "qsl/ui/TQslPrintForm.h"
@@ -56,6 +58,9 @@ QslMenuCommands::QslMenuCommands(Station& station, MainMenu& menu, TWorkedForm& 
     };
     session_ = std::make_unique<QslSession>(QslSession{PrintList(services)});
     receive_ = new TQslReceiveForm(station, *session_, mainWindow);
+    receive_->askSendAgain = [this](const std::string& question, bool withNoToAll) {
+        return AskAllBox(receive_, question, withNoToAll);
+    };
     countries_ = new TWorkedCountriesForm(station, mainWindow);
     countries_->showQsos = [&workedAlso](const std::string& title, std::vector<std::string> lines,
                                          std::vector<std::pair<int, int>> places) {
@@ -73,7 +78,9 @@ QslMenuCommands::QslMenuCommands(Station& station, MainMenu& menu, TWorkedForm& 
     });
     menu.bind(QStringLiteral("QSLRepeatPrintClick"), [this] { repeatPrint(); });
     menu.bind(QStringLiteral("QSLPrintClick"), [this] { printSelection(); });
+    menu.bind(QStringLiteral("QSLImportPrintListClick"), [this] { importPrintList(); });
     receive_->print = [this] { printCards(session_->printList.entries(), false); };
+    receive_->exportList = [this] { exportPrintList(); };
     choosePrinter = [this](QPrinter& printer) {
         if (QPrinterInfo::availablePrinters().isEmpty()) {
             // No printer here: the cards go to a PDF file, never over the program's own files.
@@ -116,6 +123,9 @@ void QslMenuCommands::lotwImport() {
     if (file.isEmpty()) return;
     std::shared_ptr<CountryData> country = station_.countryData;
     TLotwImportForm form({station_.logs(), station_.fs(), station_.worked(), station_.messages(),
+                          [this](const std::string& question, bool withNoToAll) {
+                              return AskAllBox(mainWindow_, question, withNoToAll);
+                          },
                           [country](const std::string& call) { return ZonesOf(country, call); }},
                          mainWindow_);
     form.Load(ToCoreText(file));
@@ -169,8 +179,53 @@ void QslMenuCommands::printSelection() {
         StoreQslLayout(station_, layout);
         return true;
     };
+    form.exportList = [this] { exportPrintList(); };
     form.exec();
     session_->printList.clear();
+}
+
+void QslMenuCommands::importPrintList() {
+    const QString file = QFileDialog::getOpenFileName(mainWindow_, QStringLiteral("Import ADIF print list"),
+                                                      QString::fromStdString(station_.workingDirectory),
+                                                      QStringLiteral("ADIF files (*.adi *.ADI);;All files (*)"));
+    if (file.isEmpty()) return;
+    const QslLayout layout = LoadQslLayout(station_);
+    session_->printList.clear();
+    PrintJobServices services{station_.logs(), station_.fs(), station_.clock(), station_.workingDirectory};
+    const PrintListImportResult r = ImportPrintListAdif(services, station_.worked(), ToCoreText(file), session_->printList);
+    if (!r.opened) {
+        station_.messages().error("Open of ADIF file failed !");
+        return;
+    }
+    if (!r.message.empty()) station_.messages().information(r.message);
+    TQslPrintForm form(station_, *session_, mainWindow_);
+    form.OpenFilled(layout.labels ? layout.perRow : 1, layout.labels ? layout.perColumn : 1, layout.qsosPerCard);
+    form.print = [this](int column, int row) {
+        const std::vector<PrintEntry> entries = session_->printList.entries();
+        return printCards(entries, false, column, row);
+    };
+    form.exportList = [this] { exportPrintList(); };
+    form.exec();
+    session_->printList.clear();
+}
+
+void QslMenuCommands::exportPrintList() {
+    QString file = QFileDialog::getSaveFileName(mainWindow_, QStringLiteral("Choose file name for export of ADIF QSL List"),
+                                                QString::fromStdString(station_.workingDirectory + "QSL_PRT.ADI"),
+                                                QStringLiteral("ADIF files (*.ADI *.adi);;All files (*)"));
+    if (file.isEmpty()) return;
+    std::string path = ToCoreText(file);
+    if (path.find('.', path.find_last_of('/') + 1) == std::string::npos) path += ".ADI";
+    if (IsProgramDataFile(path)) {
+        station_.messages().warning(ProgramDataFileText(path));
+        return;
+    }
+    const bool markSent = station_.messages().ask(MessageKind::Confirmation, "Log \"QSL sent\" for all exported QSOs ?",
+                                                  Buttons::YesNo) == Answer::Yes;
+    PrintJobServices services{station_.logs(), station_.fs(), station_.clock(), station_.workingDirectory};
+    const PrintListAdifResult r = ExportPrintListAdif(services, session_->printList.entries(), path, markSent);
+    if (r.ok) station_.messages().information(r.message);
+    else station_.messages().error(r.message);
 }
 
 void QslMenuCommands::repeatPrint() {

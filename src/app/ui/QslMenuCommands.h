@@ -38,6 +38,10 @@ public:
     bool printCards(const std::vector<PrintEntry>& entries, bool repeat, int startColumn = 1, int startRow = 1);
     // "&Print": the "Print QSLs" window; the date of the last print follows a job that ran.
     void printSelection();
+    // "Import ADIF print list": the list of another program, printed from the window.
+    void importPrintList();
+    // "Export": the print list as "QSL_PRT.ADI", the QSOs marked sent when the user wants.
+    void exportPrintList();
     void repeatPrint();
     // "&QSL Layout" of the Settings menu: the designer, the layout stored on "Ok / Store".
     void designLayout();

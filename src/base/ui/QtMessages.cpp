@@ -79,10 +79,6 @@ Answer QtMessages::askBox(QWidget* parent, MessageKind kind, std::string_view te
         case Buttons::OkAbort: box.setStandardButtons(B::Ok | B::Abort); break;
         case Buttons::YesNoAbortYesToAll: box.setStandardButtons(B::Yes | B::No | B::Abort | B::YesToAll); break;
         case Buttons::RetryIgnore: box.setStandardButtons(B::Retry | B::Ignore); break;
-        case Buttons::YesNoYesToAll: box.setStandardButtons(B::Yes | B::No | B::YesToAll); break;
-        case Buttons::YesNoNoToAllYesToAll:
-            box.setStandardButtons(B::Yes | B::No | B::NoToAll | B::YesToAll);
-            break;
     }
     switch (box.exec()) {
         case B::Yes: return Answer::Yes;
@@ -93,14 +89,11 @@ Answer QtMessages::askBox(QWidget* parent, MessageKind kind, std::string_view te
         case B::Ok: return Answer::Ok;
         case B::Cancel: return Answer::Cancel;
         case B::YesToAll: return Answer::YesToAll;
-        case B::NoToAll: return Answer::NoToAll;
         default: break;
     }
     // Closed with Escape or the window's close button: the safe answer of the set.
     switch (buttons) {
-        case Buttons::YesNo:
-        case Buttons::YesNoYesToAll:
-        case Buttons::YesNoNoToAllYesToAll: return Answer::No;
+        case Buttons::YesNo: return Answer::No;
         case Buttons::AbortRetry:
         case Buttons::YesAbort:
         case Buttons::AbortIgnore:

@@ -55,8 +55,8 @@ TQslPrintForm::TQslPrintForm(Station& station, QslSession& session, QWidget* par
                        QStringLiteral("Not Sent"), QStringLiteral("All")});
     choice_->setCurrentIndex(static_cast<int>(CollectChoice::NotSent));
     choice->addWidget(choice_);
-    auto* collectButton = new QPushButton(QStringLiteral("&Collect"), this);
-    choice->addWidget(collectButton);
+    collect_ = new QPushButton(QStringLiteral("&Collect"), this);
+    choice->addWidget(collect_);
     choice->addStretch();
     count_ = new QLabel(this);
     choice->addWidget(count_);
@@ -78,11 +78,16 @@ TQslPrintForm::TQslPrintForm(Station& station, QslSession& session, QWidget* par
     startRow_ = new QSpinBox(this);
     bottom->addWidget(startColumn_);
     bottom->addWidget(startRow_);
+    auto* exportButton = new QPushButton(QStringLiteral("Export"), this);
+    bottom->addWidget(exportButton);
     auto* printButton = new QPushButton(QStringLiteral("Print"), this);
     bottom->addWidget(printButton);
+    connect(exportButton, &QPushButton::clicked, this, [this] {
+        if (exportList && !session_.printList.empty()) exportList();
+    });
     layout->addLayout(bottom);
 
-    connect(collectButton, &QPushButton::clicked, this, [this] { collect(); });
+    connect(collect_, &QPushButton::clicked, this, [this] { collect(); });
     connect(removeSelected, &QPushButton::clicked, this, [this] { removeLines(true); });
     connect(removeOthers, &QPushButton::clicked, this, [this] { removeLines(false); });
     connect(printButton, &QPushButton::clicked, this, [this] {
@@ -92,8 +97,24 @@ TQslPrintForm::TQslPrintForm(Station& station, QslSession& session, QWidget* par
     resize(700, 500);
 }
 
+void TQslPrintForm::setSelectionEnabled(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{begin_, end_, normal_, contest_, choice_, collect_}) w->setEnabled(on);
+}
+
+void TQslPrintForm::OpenFilled(int perRow, int perColumn, int qsosPerCard) {
+    q_ = std::max(qsosPerCard, 1);
+    setSelectionEnabled(false);
+    startColumn_->setRange(1, std::max(perRow, 1));
+    startRow_->setRange(1, std::max(perColumn, 1));
+    startColumn_->setEnabled(perRow > 1);
+    startRow_->setEnabled(perColumn > 1);
+    showList();
+    if (list_->count() > 0) list_->setCurrentRow(0);
+}
+
 void TQslPrintForm::Open(double lastPrint, int perRow, int perColumn, int qsosPerCard) {
     q_ = std::max(qsosPerCard, 1);
+    setSelectionEnabled(true);
     session_.printList.clear();
     const double today = std::floor(UtcNow(station_.clock()));
     end_->setDate(ToQDate(today));

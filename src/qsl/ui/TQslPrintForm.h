@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QSpinBox;
 
 namespace orvane {
@@ -27,6 +28,8 @@ public:
 
     // Normal mode: begin the day after the last print (not after the end), end today.
     void Open(double lastPrint, int perRow, int perColumn, int qsosPerCard);
+    // Repeat and import mode: the list is given; the selection is not offered.
+    void OpenFilled(int perRow, int perColumn, int qsosPerCard);
     void collect();
     // "Remove from list": the selected lines, or all others.
     void removeLines(bool selected);
@@ -42,15 +45,19 @@ public:
 
     // "Print": the list from the start label; true when a job ran (printed or kept).
     std::function<bool(int startColumn, int startRow)> print;
+    // "Export": the list as an ADIF QSL print list.
+    std::function<void()> exportList;
 
 private:
     void showList();
+    void setSelectionEnabled(bool on);
 
     Station& station_;
     QslSession& session_;
     int q_ = 5;
     DateField* begin_;
     DateField* end_;
+    QPushButton* collect_;
     QCheckBox* normal_;
     QCheckBox* contest_;
     QComboBox* choice_;

@@ -79,6 +79,9 @@ TQslReceiveForm::TQslReceiveForm(Station& station, QslSession& session, QWidget*
     button("&All QSL rcvd + Add unsent to print list", [this] { allReceivedAndAddUnsent(); });
     button("Extra print", [this] { extraPrint(); });
     button("&Next QSL", [this] { nextQsl(); });
+    button("Export", [this] {
+        if (exportList && !session_.printList.empty()) exportList();
+    });
     auto* printButton = button("Print", [this] {
         if (print) print();
         accept();
@@ -180,10 +183,9 @@ void TQslReceiveForm::addToPrintList() {
     if (row < 0) return;
     const LoggedQso& q = shown_.qsos[static_cast<std::size_t>(row)];
     if ((q.record.qslFlags & qsl::kSent) && !session_.sendSentWithoutAsking) {
-        const Answer a = station_.messages().ask(MessageKind::Warning, "QSL already sent. Send nevertheless ?",
-                                                 Buttons::YesNoYesToAll);
-        if (a == Answer::No) return;
-        if (a == Answer::YesToAll) session_.sendSentWithoutAsking = true;
+        const AllAnswer a = askSendAgain ? askSendAgain("QSL already sent. Send nevertheless ?", false) : AllAnswer::No;
+        if (a == AllAnswer::No || a == AllAnswer::NoToAll) return;
+        if (a == AllAnswer::YesToAll) session_.sendSentWithoutAsking = true;
     }
     add(q);
     fillGrid();

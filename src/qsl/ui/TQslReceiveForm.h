@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "qsl/AllQuestion.h"
 #include "qsl/QslMarking.h"
 #include "qsl/QslSession.h"
 
@@ -43,8 +44,12 @@ public:
     QString hintText() const;
     const CallQsos& shown() const { return shown_; }
 
-    // Called by "Print" with the print list (the printing of the cards); none: no button.
+    // Called by "Print" with the print list (the printing of the cards).
     std::function<void()> print;
+    // "Export": the print list as an ADIF QSL print list.
+    std::function<void()> exportList;
+    // "QSL already sent. Send nevertheless ?" (Yes, No, Yes to All).
+    AskAll askSendAgain;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

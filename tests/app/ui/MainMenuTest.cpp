@@ -122,9 +122,9 @@ TEST(MainMenu, EntriesWaitForTheLogsAndEntriesNotBuiltSaySo) {
     for (const char* name : {"ExportMenu", "ExportADIFClick", "SortLogClick", "SortLogContestClick", "CheckLogsClick"})
         EXPECT_TRUE(m.action(name)->isEnabled()) << name;
     // Allowed, but its function is still to come.
-    QAction* printList = m.action("QSLImportPrintListClick");
-    EXPECT_FALSE(printList->isEnabled());
-    EXPECT_EQ(printList->toolTip(), kNotAvailableYet);
+    QAction* statistics = m.action("QSOStatisticsClick");
+    EXPECT_FALSE(statistics->isEnabled());
+    EXPECT_EQ(statistics->toolTip(), kNotAvailableYet);
     EXPECT_TRUE(m.action("QSLReceivedClick")->isEnabled());
     EXPECT_NE(m.action("ExportADIFClick")->toolTip(), kNotAvailableYet);
 }
