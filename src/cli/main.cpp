@@ -16,6 +16,7 @@
 #include "cli/LogExchangeCommands.h"
 #include "cli/LogMaintenanceCommands.h"
 #include "cli/NetCommands.h"
+#include "cli/QslCommands.h"
 #include "cli/WorkedCommands.h"
 #include "cli/SettingsCommands.h"
 #include "cli/TrxCommands.h"
@@ -51,6 +52,8 @@ int Usage() {
         "       orvane-cli country from-cty CTY.DAT [--csv CTY.CSV] [--version D.DD]\n"
         "       orvane-cli resolve [--workdir DIR] [CALL...]\n"
         "       orvane-cli worked DIR CALL [--band B --mode M] [--stats]\n"
+        "       orvane-cli dxcc DIR [--all]\n"
+        "       orvane-cli lotw import DIR REPORT.ADI [--yes-to-all] [--dry-run] [--backup DIR]\n"
         "       orvane-cli settings show DIR\n"
         "       orvane-cli settings set DIR NAME=VALUE...   (call, name, qth, locator, backup, export, operator)\n"
         "       orvane-cli cluster HOST:PORT --call CALL [--seconds N] [--workdir DIR]\n"
@@ -103,6 +106,9 @@ int main(int argc, char** argv) {
     if (args.size() >= 2 && args[0] == "country" && args[1] == "from-cty")
         return orvane::cli::CountryFromCty({args.begin() + 2, args.end()});
     if (!args.empty() && args[0] == "resolve") return orvane::cli::Resolve({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "dxcc") return orvane::cli::DxccCommand({args.begin() + 1, args.end()});
+    if (args.size() >= 2 && args[0] == "lotw" && args[1] == "import")
+        return orvane::cli::LotwImportCommand({args.begin() + 2, args.end()});
     if (!args.empty() && args[0] == "worked") return orvane::cli::WorkedCommand({args.begin() + 1, args.end()});
     if (args.size() >= 2 && args[0] == "net" && args[1] == "run") return orvane::cli::NetRun({args.begin() + 2, args.end()});
     if (!args.empty() && args[0] == "cluster") return orvane::cli::ClusterCommand({args.begin() + 1, args.end()});

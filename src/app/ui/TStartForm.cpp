@@ -52,6 +52,7 @@
 #include "exchange/ui/LogExchangeCommands.h"
 #include "app/ui/ClusterMenuCommands.h"
 #include "app/ui/EditMenuCommands.h"
+#include "app/ui/QslMenuCommands.h"
 #include "edit/ui/TEditForm.h"
 #include "edit/ui/TQSOEditForm.h"
 #include "log/LogCheck.h"
@@ -141,6 +142,7 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
         workedAlso_->raise();
     };
     edit_->shortEditor().showWorkedAlso = edit_->fullEditor().showWorkedAlso;
+    qsl_ = new QslMenuCommands(station_, *menu_, *workedAlso_, *countryPanel_, this);
     // "Open Editor" of the "Worked also" window: the QSO of the line in the editor of its file,
     // once the logs are loaded (an edit before would be counted twice by the loader).
     connect(workedAlso_, &TWorkedForm::openEditor, this, [this](int row) {

@@ -24,6 +24,7 @@ class LogExchangeCommands;
 class ContestImportCommands;
 class ContestMenuCommands;
 class EditMenuCommands;
+class QslMenuCommands;
 class ClusterMenuCommands;
 class LoadedQsosStatus;
 class LogPrinter;
@@ -105,6 +106,7 @@ public:
     ClusterMenuCommands& clusterCommands() { return *cluster_; }
     NetworkMenuCommands& networkCommands() { return *networkCommands_; }
     EditMenuCommands& editCommands() { return *edit_; }
+    QslMenuCommands& qslCommands() { return *qsl_; }
     MainMenu& mainMenu() { return *menu_; }
     LogPrinter& logPrinter() { return *logPrinter_; }
     TCountryPanel& countryPanel() { return *countryPanel_; }
@@ -162,6 +164,7 @@ private:
     ClusterMenuCommands* cluster_ = nullptr;  // the DX cluster's windows and menu entries
     NetworkMenuCommands* networkCommands_ = nullptr;  // the Network menu and "Network State"
     EditMenuCommands* edit_ = nullptr;        // group modification and the log editors
+    QslMenuCommands* qsl_ = nullptr;          // the QSL menu and the worked countries
     std::unique_ptr<LogPrinter> logPrinter_;
     std::unique_ptr<ContestMenuCommands> contests_;
     ContestImportCommands* contestImports_ = nullptr;

@@ -122,9 +122,10 @@ TEST(MainMenu, EntriesWaitForTheLogsAndEntriesNotBuiltSaySo) {
     for (const char* name : {"ExportMenu", "ExportADIFClick", "SortLogClick", "SortLogContestClick", "CheckLogsClick"})
         EXPECT_TRUE(m.action(name)->isEnabled()) << name;
     // Allowed, but its function is still to come.
-    QAction* received = m.action("QSLReceivedClick");
-    EXPECT_FALSE(received->isEnabled());
-    EXPECT_EQ(received->toolTip(), kNotAvailableYet);
+    QAction* statistics = m.action("QSOStatisticsClick");
+    EXPECT_FALSE(statistics->isEnabled());
+    EXPECT_EQ(statistics->toolTip(), kNotAvailableYet);
+    EXPECT_TRUE(m.action("QSLReceivedClick")->isEnabled());
     EXPECT_NE(m.action("ExportADIFClick")->toolTip(), kNotAvailableYet);
 }
 

@@ -1,0 +1,266 @@
+#include "qsl/ui/TQslReceiveForm.h"
+
+#include <QHBoxLayout>
+#include <algorithm>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/Station.h"
+#include "base/TextHelpers.h"
+#include "base/ui/QtMessages.h"
+#include "log/LogFiles.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr int kColumns = 10;
+constexpr int kReceivedColumn = 2;
+constexpr int kPrintListSize = 5;  // q of the default layout until the layout designer exists
+
+}  // namespace
+
+TQslReceiveForm::TQslReceiveForm(Station& station, QslSession& session, QWidget* parent)
+    : QDialog(parent), station_(station), session_(session) {
+    setObjectName(QStringLiteral("TQslReceiveForm"));
+    setWindowTitle(QStringLiteral("QSL Receive"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Call"), this));
+    call_ = new QLineEdit(this);
+    call_->setObjectName(QStringLiteral("CallField"));
+    top->addWidget(call_);
+    top->addWidget(new QLabel(QStringLiteral("Cash"), this));
+    cash_ = new QLineEdit(this);
+    cash_->setObjectName(QStringLiteral("CashField"));
+    cash_->setMaxLength(5);
+    top->addWidget(cash_);
+    hint_ = new QLabel(this);
+    hint_->setObjectName(QStringLiteral("OtherOpHint"));
+    top->addWidget(hint_);
+    top->addStretch();
+    cards_ = new QLabel(this);
+    top->addWidget(cards_);
+    layout->addLayout(top);
+
+    grid_ = new QTableWidget(0, kColumns, this);
+    grid_->setObjectName(QStringLiteral("QsoGrid"));
+    grid_->setHorizontalHeaderLabels({QStringLiteral("Now"), QStringLiteral("QSL"), QString(), QStringLiteral("Date"),
+                                      QStringLiteral("UTC"), QStringLiteral("MHz"), QStringLiteral("Mode"),
+                                      QStringLiteral("Sent"), QStringLiteral("Rcvd"),
+                                      QStringLiteral("Name, QTH, Remarks")});
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(grid_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const char* text, auto slot) {
+        auto* b = new QPushButton(QString::fromLatin1(text), this);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons->addWidget(b);
+        return b;
+    };
+    button("Toggle \"&Rcvd\"", [this] { toggleReceived(); });
+    button("Toggle \"&Sent\"", [this] { toggleSent(); });
+    button("Add to &print list", [this] { addToPrintList(); });
+    button("QSL rcvd + Add to print list if not yet sent", [this] { receivedAndAdd(); });
+    layout->addLayout(buttons);
+    buttons = new QHBoxLayout;
+    button("&QSL rcvd + Add all unsent to print list", [this] { receivedAndAddAllUnsent(); });
+    button("&All QSL rcvd + Add unsent to print list", [this] { allReceivedAndAddUnsent(); });
+    button("Extra print", [this] { extraPrint(); });
+    button("&Next QSL", [this] { nextQsl(); });
+    button("Export", [this] {
+        if (exportList && !session_.printList.empty()) exportList();
+    });
+    auto* printButton = button("Print", [this] {
+        if (print) print();
+        accept();
+    });
+    printButton->setObjectName(QStringLiteral("PrintButton"));
+    layout->addLayout(buttons);
+
+    connect(call_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        // "." and "," append "/P".
+        QString t = text;
+        if (t.endsWith(QLatin1Char('.')) || t.endsWith(QLatin1Char(','))) {
+            t.chop(1);
+            t += QStringLiteral("/P");
+            call_->setText(t);
+        }
+        refresh();
+    });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { receivedAndAdd(); });
+    resize(900, 400);
+}
+
+void TQslReceiveForm::Open() {
+    session_.printList.clear();
+    call_->clear();
+    cash_->clear();
+    refresh();
+    call_->setFocus();
+}
+
+void TQslReceiveForm::setCall(const QString& call) {
+    call_->setText(call);
+    refresh();
+}
+
+QString TQslReceiveForm::hintText() const { return hint_->text(); }
+
+void TQslReceiveForm::refresh() {
+    const std::string call = ToCoreText(call_->text());
+    shown_ = FindCallQsos(station_.logs(), station_.worked(), call,
+                          {session_.onlyCurrentOperator, station_.operatorName});
+    QString hint = FromCoreText(OtherOperatorHint(shown_.otherOperator));
+    if (shown_.notShown > 0) hint += (hint.isEmpty() ? QString() : QStringLiteral("  ")) + FromCoreText(NotShownHint(shown_.notShown));
+    hint_->setText(hint);
+    fillGrid();
+}
+
+void TQslReceiveForm::fillGrid() {
+    const std::string typed = ToCoreText(call_->text());
+    grid_->setRowCount(static_cast<int>(shown_.qsos.size()));
+    for (int i = 0; i < static_cast<int>(shown_.qsos.size()); ++i) {
+        const LoggedQso& q = shown_.qsos[static_cast<std::size_t>(i)];
+        const QslRowTexts t = RowTexts(q.record, typed, session_.printList.contains(q.fileIndex, q.recordIndex));
+        int c = 0;
+        for (const std::string* s : {&t.now, &t.qsl, &t.state, &t.date, &t.utc, &t.mhz, &t.mode, &t.sent, &t.rcvd, &t.summary})
+            grid_->setItem(i, c++, new QTableWidgetItem(FromCoreText(*s)));
+    }
+    grid_->setEnabled(!shown_.qsos.empty());
+    if (!shown_.qsos.empty()) grid_->setCurrentCell(FirstUnreceivedRow(shown_.qsos), kReceivedColumn);
+    cards_->setText(QStringLiteral("Cards: %1").arg(session_.printList.cards(kPrintListSize)));
+}
+
+int TQslReceiveForm::currentRow() const {
+    const int row = grid_->currentRow();
+    return row >= 0 && row < static_cast<int>(shown_.qsos.size()) ? row : -1;
+}
+
+bool TQslReceiveForm::add(const LoggedQso& q, bool extra) {
+    PrintRequest r;
+    r.call = std::string(TrimBlanks(q.record.callSign.view())) + (extra ? " " : "");
+    r.countryPrefix = std::string(TrimBlanks(q.record.country.view()));
+    r.manager = std::string(TrimBlanks(q.record.manager.view()));
+    r.direct = q.record.cba != 0;
+    r.recordNumber = q.recordIndex;
+    r.fileIndex = q.fileIndex;
+    if (!session_.printList.add(r)) {
+        // A full list is said, not silently passed over.
+        station_.messages().warning("Print list full: " + std::to_string(kPrintListCapacity) + " cards.");
+        return false;
+    }
+    return true;
+}
+
+void TQslReceiveForm::toggleReceived() {
+    const int row = currentRow();
+    if (row < 0) return;
+    MarkReceived(station_.logs(), shown_.qsos[static_cast<std::size_t>(row)], ReceivedChange::Toggle);
+    fillGrid();
+}
+
+void TQslReceiveForm::toggleSent() {
+    const int row = currentRow();
+    if (row < 0) return;
+    ToggleSent(station_.logs(), shown_.qsos[static_cast<std::size_t>(row)]);
+    fillGrid();
+}
+
+void TQslReceiveForm::addToPrintList() {
+    const int row = currentRow();
+    if (row < 0) return;
+    const LoggedQso& q = shown_.qsos[static_cast<std::size_t>(row)];
+    if ((q.record.qslFlags & qsl::kSent) && !session_.sendSentWithoutAsking) {
+        const AllAnswer a = askSendAgain ? askSendAgain("QSL already sent. Send nevertheless ?", false) : AllAnswer::No;
+        if (a == AllAnswer::No || a == AllAnswer::NoToAll) return;
+        if (a == AllAnswer::YesToAll) session_.sendSentWithoutAsking = true;
+    }
+    add(q);
+    fillGrid();
+}
+
+void TQslReceiveForm::receivedAndAdd() {
+    const int row = currentRow();
+    if (row < 0) return;
+    LoggedQso& q = shown_.qsos[static_cast<std::size_t>(row)];
+    if (!(q.record.qslFlags & qsl::kSent)) add(q);
+    MarkReceived(station_.logs(), q, ReceivedChange::Set);
+    fillGrid();
+    const bool allReceived = std::all_of(shown_.qsos.begin(), shown_.qsos.end(),
+                                         [](const LoggedQso& x) { return x.record.qslFlags & qsl::kReceived; });
+    if (allReceived) nextQsl();
+}
+
+void TQslReceiveForm::receivedAndAddAllUnsent() {
+    const int row = currentRow();
+    if (row < 0) return;
+    for (const LoggedQso& q : shown_.qsos)
+        if (!(q.record.qslFlags & qsl::kSent)) add(q);
+    MarkReceived(station_.logs(), shown_.qsos[static_cast<std::size_t>(row)], ReceivedChange::Set);
+    setCall({});
+    call_->setFocus();
+}
+
+void TQslReceiveForm::allReceivedAndAddUnsent() {
+    for (LoggedQso& q : shown_.qsos) {
+        if (!(q.record.qslFlags & qsl::kSent)) add(q);
+        MarkReceived(station_.logs(), q, ReceivedChange::Set);
+    }
+    setCall({});
+    call_->setFocus();
+}
+
+void TQslReceiveForm::extraPrint() {
+    const int row = currentRow();
+    if (row < 0) return;
+    add(shown_.qsos[static_cast<std::size_t>(row)], true);
+    fillGrid();
+}
+
+void TQslReceiveForm::nextQsl() {
+    StoreCash(station_.logs(), shown_.qsos, ToCoreText(cash_->text()));
+    call_->clear();
+    cash_->clear();
+    refresh();
+    call_->setFocus();
+}
+
+void TQslReceiveForm::keyPressEvent(QKeyEvent* e) {
+    if ((e->modifiers() & Qt::ControlModifier) && (e->key() == Qt::Key_D || e->key() == Qt::Key_E || e->key() == Qt::Key_I)) {
+        cash_->setText(e->key() == Qt::Key_D ? QStringLiteral("$") : e->key() == Qt::Key_E ? QStringLiteral("EUR") : QStringLiteral("IRC"));
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        receivedAndAdd();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        nextQsl();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TQslReceiveForm::reject() {
+    // Closed without "Print" while cards wait: asked first.
+    if (!session_.printList.empty() &&
+        station_.messages().ask(MessageKind::Confirmation, "Already cards in print list !\r\nDo you really want to abort ?",
+                                Buttons::YesNo) != Answer::Yes)
+        return;
+    session_.printList.clear();
+    QDialog::reject();
+}
+
+}  // namespace orvane
