@@ -16,6 +16,7 @@
 #include "cli/LogMaintenanceCommands.h"
 #include "cli/NetCommands.h"
 #include "cli/WorkedCommands.h"
+#include "cli/AwardCommands.h"
 #include "cli/SettingsCommands.h"
 #include "cli/TrxCommands.h"
 
@@ -49,6 +50,9 @@ int Usage() {
         "       orvane-cli country from-cty CTY.DAT [--csv CTY.CSV] [--version D.DD]\n"
         "       orvane-cli resolve [--workdir DIR] [CALL...]\n"
         "       orvane-cli worked DIR CALL [--band B --mode M] [--stats]\n"
+        "       orvane-cli stats DIR [--vhf] [--country PREFIX]\n"
+        "       orvane-cli awards DIR locators|iota|cq|itu|wae|districts PREFIX|award [NAME]|dxcc [--vhf]\n"
+        "                         [--file FILE|-] [--classes CW,PHONE,RTTY,MIXED] [--bands 160,80,...] [--limit N]\n"
         "       orvane-cli settings show DIR\n"
         "       orvane-cli settings set DIR NAME=VALUE...   (call, name, qth, locator, backup, export, operator)\n"
         "       orvane-cli cluster HOST:PORT --call CALL [--seconds N] [--workdir DIR]\n"
@@ -101,6 +105,8 @@ int main(int argc, char** argv) {
         return orvane::cli::CountryFromCty({args.begin() + 2, args.end()});
     if (!args.empty() && args[0] == "resolve") return orvane::cli::Resolve({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "worked") return orvane::cli::WorkedCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "stats") return orvane::cli::StatsCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "awards") return orvane::cli::AwardsCommand({args.begin() + 1, args.end()});
     if (args.size() >= 2 && args[0] == "net" && args[1] == "run") return orvane::cli::NetRun({args.begin() + 2, args.end()});
     if (!args.empty() && args[0] == "cluster") return orvane::cli::ClusterCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "trx") return orvane::cli::TrxCommand({args.begin() + 1, args.end()});
