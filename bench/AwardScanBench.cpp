@@ -122,7 +122,7 @@ void BM_ItemScanRatio(benchmark::State& state) {
     for (auto _ : state) {
         plain += Floor(st);
         const auto t0 = std::chrono::steady_clock::now();
-        ScanList list = RunItemScan(st.logs(), bench.progress, request, tables.get());
+        ScanList list = RunItemScan(st.fs(), st.logs(), bench.progress, request, tables.get());
         scan += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         benchmark::DoNotOptimize(list.items().size());
     }

@@ -36,7 +36,7 @@ void BM_SquareMapRedraw(benchmark::State& state) {
     map.setZoom(state.range(0) == 1);
     map.filters.bands = (1u << 9) - 1;  // the HF bands: the filters are asked for every square
     for (auto _ : state) {
-        map.paint(WorkedSquarePaints(stats.squares(), "JO62QM", map.filters));
+        map.paint(WorkedSquarePaints(SquareTable(stats), "JO62QM", map.filters));
         benchmark::DoNotOptimize(map.image().pixels().data());
     }
     state.counters["redraw_ms"] = benchmark::Counter(1e-3, benchmark::Counter::kIsIterationInvariantRate |

@@ -26,14 +26,14 @@ std::vector<std::vector<std::string>> AwardDetailTable(const AwardList& list) {
     return table;
 }
 
-std::string RightAligned(std::string_view text, std::size_t width) {
+std::string PadLeft(std::string_view text, std::size_t width) {
     std::string out;
     if (text.size() < width) out.assign(width - text.size(), ' ');
     out += text;
     return out;
 }
 
-std::string RightAligned(long value, std::size_t width) { return RightAligned(std::to_string(value), width); }
+std::string PadLeft(long value, std::size_t width) { return PadLeft(std::to_string(value), width); }
 
 std::string awardmsg::ExportWritten(const std::string& path) { return "Export file " + path + " written."; }
 

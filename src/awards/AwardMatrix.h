@@ -63,8 +63,8 @@ struct AwardList {
 std::vector<std::vector<std::string>> AwardDetailTable(const AwardList& list);
 
 // Right-aligned in width (not cut when longer).
-std::string RightAligned(std::string_view text, std::size_t width);
-std::string RightAligned(long value, std::size_t width);
+std::string PadLeft(std::string_view text, std::size_t width);
+std::string PadLeft(long value, std::size_t width);
 
 // Writes an award export (CR LF lines as built) whole or not at all, then says so:
 // "Export file " + path + " written." or "File writing failed !".

@@ -25,10 +25,20 @@ const std::string* NameOf(const IotaNames* names, const IotaRef& ref) {
 
 }  // namespace
 
+std::vector<IotaCell> IotaTable(const WorkedStatistics& statistics) {
+    std::vector<IotaCell> table;
+    table.reserve(static_cast<std::size_t>(kIotaContinents) * kIotaNumbers * kStatBands * kStatClasses);
+    for (int k = 0; k < kIotaContinents; ++k)
+        for (int n = 1; n <= kIotaNumbers; ++n)
+            for (int b = 0; b < kStatBands; ++b)
+                for (int c = 0; c < kStatClasses; ++c) table.push_back(statistics.iota(k, n, b, c));
+    return table;
+}
+
 AwardList BuildIotaList(const std::vector<IotaCell>& iotas, BandSpan span, const IotaNames* names) {
     AwardList list;
     if (!WholeTable(iotas)) return list;
-    for (std::string_view code : kIotaCodes) list.groups.push_back({RightAligned(code, 5)});
+    for (std::string_view code : kIotaCodes) list.groups.push_back({PadLeft(code, 5)});
     list.all.label = "  All";
     for (int k = 0; k < kIotaContinents; ++k) {
         AwardFigureLine& g = list.groups[static_cast<std::size_t>(k)];
@@ -91,7 +101,7 @@ std::string IotaExportText(const std::vector<IotaCell>& iotas, BandSpan span, co
             const IotaRef ref{static_cast<std::uint16_t>(n), static_cast<std::uint8_t>(k)};
             out += IotaText(ref);
             if (const std::string* name = NameOf(names, ref)) out += "  " + PadOrCut(PadOrCut(*name, 50), 51);
-            out += RightAligned(c, 4) + " -" + RightAligned(w, 4) + "\r\n";
+            out += PadLeft(c, 4) + " -" + PadLeft(w, 4) + "\r\n";
         }
     return out;
 }

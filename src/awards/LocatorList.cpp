@@ -27,6 +27,17 @@ int SquareNumberOf(std::string_view s) {
     return (((s[0] - 'A') * 18 + (s[1] - 'A')) * 10 + (s[2] - '0')) * 10 + (s[3] - '0');
 }
 
+std::vector<SquareCell> SquareTable(const WorkedStatistics& statistics) {
+    std::vector<SquareCell> table;
+    table.reserve(static_cast<std::size_t>(kSquareCount) * kStatBands * kStatClasses);
+    for (int sq = 0; sq < kSquareCount; ++sq) {
+        const std::string text = SquareText(sq);
+        for (int b = 0; b < kStatBands; ++b)
+            for (int c = 0; c < kStatClasses; ++c) table.push_back(statistics.square(text, b, c));
+    }
+    return table;
+}
+
 AwardList BuildLocatorList(const std::vector<SquareCell>& squares, BandSpan span) {
     AwardList list;
     if (squares.size() != static_cast<std::size_t>(kSquareCount) * kStatBands * kStatClasses) return list;
@@ -77,7 +88,7 @@ std::string LocatorExportText(const std::vector<SquareCell>& squares) {
         for (int c = 0; c < kStatClasses; ++c) {
             out += kind == 0 ? "Wkd  " : "Cfmd ";
             out += kAwardClassNames[static_cast<std::size_t>(c)];
-            for (int b = 0; b < kStatBands; ++b) out += RightAligned(TrimmedBandLabel(b), 5) + " ";
+            for (int b = 0; b < kStatBands; ++b) out += PadLeft(TrimmedBandLabel(b), 5) + " ";
             out += "\r\n";
             for (int sq = 0; sq < kSquareCount; ++sq) {
                 bool any = false;
@@ -89,7 +100,7 @@ std::string LocatorExportText(const std::vector<SquareCell>& squares) {
                 out += SquareText(sq) + std::string(6, ' ');
                 for (int b = 0; b < kStatBands; ++b) {
                     const SquareCell& cell = CellOf(squares, sq, b, c);
-                    out += RightAligned(kind == 0 ? cell.worked : cell.confirmed, 5) + " ";
+                    out += PadLeft(kind == 0 ? cell.worked : cell.confirmed, 5) + " ";
                 }
                 out += "\r\n";
             }

@@ -22,6 +22,9 @@ std::string SquareText(int number);
 // for anything else.
 int SquareNumberOf(std::string_view square);
 
+// Every cell of the statistics' squares: square number (AA00 = 0 ... RR99), band, class.
+std::vector<SquareCell> SquareTable(const WorkedStatistics& statistics);
+
 // The list of the squares worked on a band of the range; the figures per band of the range.
 AwardList BuildLocatorList(const std::vector<SquareCell>& squares, BandSpan span);
 // Six blocks, worked then confirmed, each for CW, FONE and REST, over all 18 bands.

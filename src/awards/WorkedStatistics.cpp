@@ -136,14 +136,4 @@ long WorkedStatistics::cardsReceived() const {
     return cardsReceived_;
 }
 
-std::vector<SquareCell> WorkedStatistics::squares() const {
-    std::lock_guard lock(mutex_);
-    return squares_;
-}
-
-std::vector<IotaCell> WorkedStatistics::iotas() const {
-    std::lock_guard lock(mutex_);
-    return iotas_;
-}
-
 }  // namespace orvane

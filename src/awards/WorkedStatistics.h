@@ -70,12 +70,6 @@ public:
     IotaCell iota(int continent, int number, int band, int cls) const;
     long qslSent() const;
     long cardsReceived() const;
-    // Copies of the whole square and IOTA tables, taken under one lock: the award lists and
-    // the map read every cell, which cell by cell would take the lock a million times.
-    // Squares are numbered ((L1 x 18 + L2) x 10 + D1) x 10 + D2, then band, then class.
-    std::vector<SquareCell> squares() const;
-    // (continent x 300 + number - 1), then band, then class.
-    std::vector<IotaCell> iotas() const;
 
 private:
     void change(const QsoRecord& rec, int sign);

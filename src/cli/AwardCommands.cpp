@@ -116,12 +116,12 @@ int StatsCommand(const std::vector<std::string>& args) {
             for (int c = 0; c < kStatClasses && !worked; ++c) worked = st.statistics().cell(e, b, c).worked > 0;
         entities += worked;
     }
-    const AwardList squares = BuildLocatorList(st.statistics().squares(), {0, kBandCount - 1});
-    const AwardList islands = BuildIotaList(st.statistics().iotas(), span, st.iotaNames.get());
+    const AwardList squares = BuildLocatorList(SquareTable(st.statistics()), {0, kBandCount - 1});
+    const AwardList islands = BuildIotaList(IotaTable(st.statistics()), span, st.iotaNames.get());
     NullProgress quiet;
     const auto tables = st.countryData->tables();
-    const ScanList cq = RunItemScan(st.logs(), quiet, {ScanKind::CqZones}, tables.get());
-    const ScanList itu = RunItemScan(st.logs(), quiet, {ScanKind::ItuZones}, tables.get());
+    const ScanList cq = RunItemScan(st.fs(), st.logs(), quiet, {ScanKind::CqZones}, tables.get());
+    const ScanList itu = RunItemScan(st.fs(), st.logs(), quiet, {ScanKind::ItuZones}, tables.get());
     std::printf("\nQSOs: %ld\nCalls: %ld\nEntities worked: %d\nSquares worked: %d\nIOTA worked: %d\n"
                 "CQ zones worked: %d\nITU zones worked: %d\n",
                 s.qsos, s.calls, entities, squares.total(), islands.total(), WorkedItems(cq), WorkedItems(itu));
@@ -177,10 +177,10 @@ int AwardsCommand(const std::vector<std::string>& args) {
     std::string text;
     std::string_view proposed;
     if (what == "locators") {
-        text = LocatorExportText(st.statistics().squares());
+        text = LocatorExportText(SquareTable(st.statistics()));
         proposed = kLocatorExportFile;
     } else if (what == "iota") {
-        text = IotaExportText(st.statistics().iotas(), span, st.iotaNames.get());
+        text = IotaExportText(IotaTable(st.statistics()), span, st.iotaNames.get());
         proposed = kIotaExportFile;
     } else if (what == "dxcc") {
         DxccResult r;
@@ -189,7 +189,7 @@ int AwardsCommand(const std::vector<std::string>& args) {
         proposed = kDxccRecordFile;
         std::fprintf(stderr, "%ld records, %ld cards\n", r.records, r.cards);
     } else {
-        const ScanList list = RunItemScan(st.logs(), st.progress(), request, st.countryData->tables().get());
+        const ScanList list = RunItemScan(st.fs(), st.logs(), st.progress(), request, st.countryData->tables().get());
         if (list.overflowed()) std::fprintf(stderr, "%s\n", std::string(scanmsg::kOverflow).c_str());
         text = ScanExportText(list);
         proposed = kScanExportFile;

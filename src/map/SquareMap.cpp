@@ -20,7 +20,22 @@ constexpr int kThirdRows = 540;
 // taken again 360 degrees over.
 std::vector<bool> BuildThirdMask() {
     std::vector<bool> land(static_cast<std::size_t>(kThirdColumns) * kThirdRows, false);
-    const auto rings = LandOutlines();
+    auto rings = LandOutlines();
+    // A ring around the whole globe (Antarctica) is closed through its pole.
+    for (auto& ring : rings) {
+        if (ring.empty()) continue;
+        double west = ring.front().lon, east = west, lat = 0;
+        for (const OutlinePoint& p : ring) {
+            west = std::min(west, p.lon);
+            east = std::max(east, p.lon);
+            lat += p.lat;
+        }
+        if (east - west < 350) continue;
+        const double pole = lat < 0 ? -90.0 : 90.0;
+        const OutlinePoint first = ring.front(), last = ring.back();
+        ring.push_back({last.lon, pole});
+        ring.push_back({first.lon, pole});
+    }
     std::vector<double> cross;
     for (int r = 0; r < kThirdRows; ++r) {
         const double lat = 90.0 - r / 3.0 - 1.0 / 6.0;

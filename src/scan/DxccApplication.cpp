@@ -34,7 +34,7 @@ bool AnyNeeded(const DxccSlots& s) {
 std::string BandWord(int band) {
     std::string name(BandName(band));
     if (!name.empty() && name.back() == 'M') name.pop_back();
-    return RightAligned(name, 3);
+    return PadLeft(name, 3);
 }
 
 std::string DateWord(const QsoDate& d) {

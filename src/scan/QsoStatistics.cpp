@@ -138,32 +138,32 @@ std::string QsoStatisticsText(const QsoStatistics& s, BandSpan span, const std::
     std::string out;
     auto heading = [&](std::string_view title) {
         out += std::string(title) + "\n" + std::string(6, ' ');
-        for (int b = span.first; b <= span.last; ++b) out += RightAligned(TrimmedBandLabel(b), 7);
-        out += RightAligned(" Total", 7) + "\n";
+        for (int b = span.first; b <= span.last; ++b) out += PadLeft(TrimmedBandLabel(b), 7);
+        out += PadLeft(" Total", 7) + "\n";
     };
     auto line = [&](std::string_view label, const std::array<long, kBandCount>& v) {
         long total = 0;
         out += std::string(label) + std::string(6 - std::min<std::size_t>(label.size(), 6), ' ');
         for (int b = span.first; b <= span.last; ++b) {
-            out += RightAligned(v[static_cast<std::size_t>(b)], 7);
+            out += PadLeft(v[static_cast<std::size_t>(b)], 7);
             total += v[static_cast<std::size_t>(b)];
         }
-        out += RightAligned(total, 7) + "\n";
+        out += PadLeft(total, 7) + "\n";
         return total;
     };
     heading("QSOs per band and mode with country");
     long grand = 0;
     for (int c = 0; c < 3; ++c) grand += line(kAwardClassNames[static_cast<std::size_t>(c)], s.bandClass[static_cast<std::size_t>(c)]);
-    out += RightAligned(grand, 8) + "\n\n";
+    out += PadLeft(grand, 8) + "\n\n";
     heading("QSOs per band and continent");
     static constexpr std::array<std::string_view, 7> kContinents{"", "EU", "AS", "AF", "NA", "SA", "OC"};
     for (int k = 1; k <= 6; ++k) line(kContinents[static_cast<std::size_t>(k)], s.bandContinent[static_cast<std::size_t>(k)]);
     out += "\nMultiple QSOs and bands\n" + std::string(15, ' ');
-    for (int x = 1; x <= kCallTableColumns; ++x) out += RightAligned(x, 6);
-    out += RightAligned(">=21", 6) + "  Calls total\n";
+    for (int x = 1; x <= kCallTableColumns; ++x) out += PadLeft(x, 6);
+    out += PadLeft(">=21", 6) + "  Calls total\n";
     auto callRow = [&](std::string_view label, const CallTableRow& row) {
         out += std::string(label);
-        for (long v : row.cells) out += RightAligned(v, 6);
+        for (long v : row.cells) out += PadLeft(v, 6);
         out += "\n";
     };
     callRow("wkd X times    ", TimesRow(s));

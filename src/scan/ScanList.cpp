@@ -8,6 +8,7 @@
 #include "base/TextHelpers.h"
 #include "country/CountryTables.h"
 #include "log/LogFiles.h"
+#include "platform/Paths.h"
 
 namespace orvane {
 
@@ -155,7 +156,7 @@ std::vector<std::string> WaePresets(const CountryTables& tables) {
     return out;
 }
 
-ScanList RunItemScan(LogFiles& logs, Progress& progress, const ScanRequest& request, const CountryTables* tables) {
+ScanList RunItemScan(FileSystem& fs, LogFiles& logs, Progress& progress, const ScanRequest& request, const CountryTables* tables) {
     ScanList list;
     if (request.kind == ScanKind::CqZones)
         for (int z = 1; z <= 40; ++z) list.preset(TwoDigits(z));
@@ -185,7 +186,7 @@ ScanList RunItemScan(LogFiles& logs, Progress& progress, const ScanRequest& requ
         const std::string name = logs.table().at(f).name;
         if (name.empty()) continue;  // a converted contest's emptied entry
         std::string error;
-        logs.ForEachQso(f, name, error, [&](const QsoRecord& q, int fileIndex, int recordIndex) {
+        logs.ForEachQso(f, ResolveNoCase(fs, logs.dataDirectory(), name), error, [&](const QsoRecord& q, int fileIndex, int recordIndex) {
             std::vector<std::string> items = ScanItemsOf(request, q);
             if (items.empty()) return;
             if (request.kind == ScanKind::Wae && items.size() > 1 && tables) {
@@ -256,13 +257,13 @@ std::string ScanExportText(const ScanList& list) {
         for (int c = 0; c < 3; ++c) {
             out += kind == 0 ? "Worked    " : "Confirmed ";
             out += kAwardClassNames[static_cast<std::size_t>(c)];
-            for (int b = 0; b < kBandCount; ++b) out += RightAligned(TrimmedBandLabel(b), 5) + " ";
+            for (int b = 0; b < kBandCount; ++b) out += PadLeft(TrimmedBandLabel(b), 5) + " ";
             out += "\r\n";
             for (const ScanItem& item : list.items()) {
                 out += PadOrCut(item.text, 15);
                 for (int b = 0; b < kBandCount; ++b) {
                     const ScanCell& cell = item.cell(b, c);
-                    out += RightAligned(kind == 0 ? cell.count : cell.cards, 5) + " ";
+                    out += PadLeft(kind == 0 ? cell.count : cell.cards, 5) + " ";
                 }
                 out += "\r\n";
             }

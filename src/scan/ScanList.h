@@ -15,6 +15,7 @@
 namespace orvane {
 
 class CountryTables;
+class FileSystem;
 class LogFiles;
 class Progress;
 
@@ -44,7 +45,8 @@ struct ScanCell {
 
 struct ScanItem {
     std::string text;
-    std::array<ScanCell, kBandCount * 3> cells;  // band x 3 + class
+    // band x 3 + class; on the heap, so that sorting an item in moves only a few pointers
+    std::vector<ScanCell> cells = std::vector<ScanCell>(kBandCount * 3);
     const ScanCell& cell(int band, int cls) const { return cells[static_cast<std::size_t>(band * 3 + cls)]; }
 };
 
@@ -89,7 +91,7 @@ std::vector<std::string> ScanItemsOf(const ScanRequest& request, const QsoRecord
 std::vector<std::string> WaePresets(const CountryTables& tables);
 
 // The scan over every file of the log-file table, under the progress window.
-ScanList RunItemScan(LogFiles& logs, Progress& progress, const ScanRequest& request, const CountryTables* tables);
+ScanList RunItemScan(FileSystem& fs, LogFiles& logs, Progress& progress, const ScanRequest& request, const CountryTables* tables);
 
 // The items in list order with their thirds for the range, and the figures per band.
 AwardList BuildScanList(const ScanList& list, BandSpan span);

@@ -43,7 +43,7 @@ TEST(LocatorList, RowsAndFiguresCountEachSquareOnceInTheRange) {
     stats.AddQso(Q(10, 0, "IO91", qsl::kReceived));    // 2 m only: not in the HF list
     stats.AddQso(Q(4, 0, "jo61"));                     // lower case: not counted
 
-    AwardList hf = BuildLocatorList(stats.squares(), kHfSpan);
+    AwardList hf = BuildLocatorList(SquareTable(stats), kHfSpan);
     ASSERT_EQ(hf.rows.size(), 2u);
     EXPECT_EQ(hf.rows[0].text, "AA00");
     EXPECT_EQ(hf.rows[1].text, "JO62");
@@ -56,14 +56,14 @@ TEST(LocatorList, RowsAndFiguresCountEachSquareOnceInTheRange) {
     EXPECT_EQ(hf.groups[6], (AwardFigureLine{"  21", {1, 0, 0}, 1, {0, 0, 0}, 0}));
     EXPECT_EQ(hf.all, (AwardFigureLine{"  All", {1, 1, 1}, 2, {1, 0, 1}, 2}));
 
-    AwardList vhf = BuildLocatorList(stats.squares(), kVhfSpan);
+    AwardList vhf = BuildLocatorList(SquareTable(stats), kVhfSpan);
     ASSERT_EQ(vhf.rows.size(), 1u);
     EXPECT_EQ(vhf.rows[0].text, "IO91");
     EXPECT_EQ(vhf.rows[0].at(1, 0), Third::Confirmed);
 
     // Removing the QSOs again empties the list: the routine is its own reverse.
     stats.RemoveQso(Q(10, 0, "IO91", qsl::kReceived));
-    EXPECT_TRUE(BuildLocatorList(stats.squares(), kVhfSpan).rows.empty());
+    EXPECT_TRUE(BuildLocatorList(SquareTable(stats), kVhfSpan).rows.empty());
     EXPECT_EQ(AwardDetailTable(hf).size(), 11u);  // heading, nine bands, "  All"
 }
 
@@ -72,7 +72,7 @@ TEST(LocatorList, ExportHasSixBlocksOverAllBands) {
     stats.AddQso(Q(4, 0, "JO62", qsl::kReceived));
     stats.AddQso(Q(4, 0, "JO62"));
     stats.AddQso(Q(17, 1, "AA00"));
-    const std::string text = LocatorExportText(stats.squares());
+    const std::string text = LocatorExportText(SquareTable(stats));
     const std::string heading = "  1.8   3.5     7    10    14    18    21    24    28    50   144   432  1240  2300  3400  5600   10G   ??? ";
     const std::string expected =
         "Wkd  CW" + heading + "\r\n" +
@@ -95,7 +95,7 @@ TEST(IotaList, ListedOnAnyBandFiguresPerContinentExportOverTheRange) {
     stats.AddQso(I(0, 301, 4, 0));                   // no reference: not counted
 
     auto names = ParseIotaNames("OC001 Australia\r\nEU-005  " + std::string(60, 'x') + "\r\n");
-    AwardList hf = BuildIotaList(stats.iotas(), kHfSpan, names.get());
+    AwardList hf = BuildIotaList(IotaTable(stats), kHfSpan, names.get());
     ASSERT_EQ(hf.rows.size(), 2u);
     EXPECT_EQ(hf.rows[0].text, "EU-005   " + std::string(60, 'x'));
     for (int b = 0; b < 9; ++b)
@@ -112,10 +112,10 @@ TEST(IotaList, ListedOnAnyBandFiguresPerContinentExportOverTheRange) {
 
     const std::string head = std::string("IOTA") + std::string(55, ' ') + "Cfmd - Wkd\r\n";
     // EU-005 was worked on 6 m only: not in the export of the HF range.
-    EXPECT_EQ(IotaExportText(stats.iotas(), kHfSpan, names.get()),
+    EXPECT_EQ(IotaExportText(IotaTable(stats), kHfSpan, names.get()),
               head + "OC-001  Australia" + std::string(51 - 9, ' ') + "   2 -   3\r\n");
-    EXPECT_EQ(IotaExportText(stats.iotas(), kVhfSpan, nullptr), head + "EU-005   0 -   1\r\n");
-    EXPECT_EQ(IotaExportText(stats.iotas(), kVhfSpan, names.get()),
+    EXPECT_EQ(IotaExportText(IotaTable(stats), kVhfSpan, nullptr), head + "EU-005   0 -   1\r\n");
+    EXPECT_EQ(IotaExportText(IotaTable(stats), kVhfSpan, names.get()),
               head + "EU-005  " + std::string(50, 'x') + " " + "   0 -   1\r\n");
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QsoRecordBuilder.h"
+#include "awards/LocatorList.h"
 #include "map/SquareMap.h"
 
 namespace orvane {
@@ -16,7 +17,7 @@ TEST(SquareMapLand, KnownPlacesAreLandOrSea) {
     for (const Place& p : std::initializer_list<Place>{{10, 50, true},    {-30, 30, false}, {2.3, 48.8, true},
                                                        {37.6, 55.7, true}, {-74, 40.8, true}, {139.7, 35.7, true},
                                                        {151.2, -33.9, true}, {-160, 0, false}, {80, -30, false},
-                                                       {-47.9, -15.8, true}, {0, -70, true}})
+                                                       {-47.9, -15.8, true}, {0, -80, true}, {120, -75, true}})
         EXPECT_EQ(IsLandThird(Column(p.lon), Row(p.lat)), p.land) << p.lon << " " << p.lat;
     EXPECT_FALSE(IsLandThird(0, 0));
     EXPECT_FALSE(IsLandThird(1081, 10));
@@ -83,7 +84,7 @@ TEST(SquareMapPaint, ColoursFollowCountsFiltersAndOwnSquare) {
     add("JO62", 10, 0, qsl::kReceived);  // confirmed on 2 m only
     add("IO91", 4, 1, qsl::kLotw);
     SquareFilters all;
-    auto paints = WorkedSquarePaints(stats.squares(), "JN58td", all);
+    auto paints = WorkedSquarePaints(SquareTable(stats), "JN58td", all);
     ASSERT_EQ(paints.size(), 4u);
     EXPECT_EQ(paints[0].square, "IO91");
     EXPECT_EQ(paints[0].colour, kSquareConfirmed);
@@ -96,7 +97,7 @@ TEST(SquareMapPaint, ColoursFollowCountsFiltersAndOwnSquare) {
     SquareFilters hfOnly;
     hfOnly.bands = (1u << 9) - 1;
     hfOnly.modes = 1;  // CW only
-    paints = WorkedSquarePaints(stats.squares(), "", hfOnly);
+    paints = WorkedSquarePaints(SquareTable(stats), "", hfOnly);
     ASSERT_EQ(paints.size(), 1u);
     EXPECT_EQ(paints[0].square, "JO62");
     EXPECT_EQ(paints[0].colour, kSquareWorked);

@@ -70,8 +70,9 @@ TEST(QsoStatistics, OneEntityContinentsAndShares) {
     EXPECT_EQ(SharePercent(0, 0), "--");  // an empty log divides by nothing
 
     const std::string text = QsoStatisticsText(s, kHfSpan, "20 %", "20 %");
-    EXPECT_NE(text.find("QSOs per band and mode with country\n         1.8    3.5      7     10     14"), std::string::npos);
-    EXPECT_NE(text.find("\nEU          0      0      0      0      1      0      0      0      0      1\n"), std::string::npos);
+    SCOPED_TRACE(text);
+    EXPECT_NE(text.find("QSOs per band and mode with country\n          1.8    3.5      7     10     14"), std::string::npos);
+    EXPECT_NE(text.find("\nEU          0      0      0      0      1      0      1      0      0      2\n"), std::string::npos);
     EXPECT_NE(text.find("QSL received: 20 %"), std::string::npos);
 }
 

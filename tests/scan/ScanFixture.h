@@ -38,6 +38,7 @@ struct ScanFixture {
     void log(std::vector<QsoRecord> recs, const std::string& file = "LOG_2026.ORV") {
         int table = 0;
         ASSERT_TRUE(t.logs().AppendBatch(file, recs, table));
+        t.messages.clear();  // "New log file ... created."
     }
     std::shared_ptr<CountryTables> tables;
     TestQso t;

@@ -69,7 +69,7 @@ TEST(ItemScan, ZonesOverTheLogConfirmedFirstLotwAsWorked) {
     QsoRecord d = ScanFixture::Q("JA1AA", "JA", 4, 2);
     d.cq = 0;
     f.log({a, b, c, d});
-    ScanList list = RunItemScan(f.t.logs(), f.t.progress, {ScanKind::CqZones}, f.tables.get());
+    ScanList list = RunItemScan(f.t.files, f.t.logs(), f.t.progress, {ScanKind::CqZones}, f.tables.get());
     ASSERT_EQ(list.items().size(), 40u);  // zones never worked stay with empty cells
     const ScanCell& z14 = list.items()[13].cell(4, 0);
     EXPECT_EQ(z14.count, 2);
@@ -103,7 +103,7 @@ TEST(ItemScan, WaeTakesTheWaeCountryElseAEuropeanCountry) {
     QsoRecord german = ScanFixture::Q("DL1AA", "DL", 4, 0);  // no WAE country: its European entity
     QsoRecord japan = ScanFixture::Q("JA1AA", "JA", 4, 0);   // not European: no item
     f.log({sicily, german, japan});
-    ScanList list = RunItemScan(f.t.logs(), f.t.progress, {ScanKind::Wae}, f.tables.get());
+    ScanList list = RunItemScan(f.t.files, f.t.logs(), f.t.progress, {ScanKind::Wae}, f.tables.get());
     ASSERT_EQ(list.items().size(), 3u);  // DL, F, IT9
     EXPECT_EQ(list.items()[0].text, "DL");
     EXPECT_EQ(list.items()[0].cell(4, 0).count, 1);

@@ -50,6 +50,7 @@
 #include "exchange/ui/AdifMenuCommands.h"
 #include "exchange/ui/LogExchangeCommands.h"
 #include "app/ui/ClusterMenuCommands.h"
+#include "app/ui/AwardMenuCommands.h"
 #include "app/ui/EditMenuCommands.h"
 #include "log/LogCheck.h"
 #include "log/LogFiles.h"
@@ -132,6 +133,7 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     buildCentral();
     cluster_ = new ClusterMenuCommands(station_, *menu_, this);
     edit_ = new EditMenuCommands(station_, *menu_, *selYear_, this);
+    awards_ = new AwardMenuCommands(station_, *menu_, *workedAlso_, *edit_, [this] { return countryPanel_->view().vhf; }, this);
     // "Open Editor" of the "Worked also" window: the QSO of the line in the editor of its file,
     // once the logs are loaded (an edit before would be counted twice by the loader).
     connect(workedAlso_, &TWorkedForm::openEditor, this, [this](int row) {

@@ -23,6 +23,7 @@ class AdifMenuCommands;
 class LogExchangeCommands;
 class ContestMenuCommands;
 class EditMenuCommands;
+class AwardMenuCommands;
 class ClusterMenuCommands;
 class LoadedQsosStatus;
 class LogPrinter;
@@ -160,6 +161,7 @@ private:
     ClusterMenuCommands* cluster_ = nullptr;  // the DX cluster's windows and menu entries
     NetworkMenuCommands* networkCommands_ = nullptr;  // the Network menu and "Network State"
     EditMenuCommands* edit_ = nullptr;        // group modification and the log editors
+    AwardMenuCommands* awards_ = nullptr;     // worked locators and IOTA, the call list, statistics, scans
     std::unique_ptr<LogPrinter> logPrinter_;
     std::unique_ptr<ContestMenuCommands> contests_;
     std::unique_ptr<LoadedQsosStatus> loadedQsos_;
