@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -124,6 +125,7 @@ TEST(TWkdCallsForm, PagesSearchAndGroupModifyOfOneCall) {
     form.grid()->selectRow(2);
     form.editSelected();  // DL1AA twice and F1AA
     EXPECT_EQ(s.messages.texts().back(), "Group modification of different Call Signs not supported.");
+    form.grid()->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     form.open(true);
     EXPECT_EQ(form.windowTitle(), "Worked Call Signs of deleted or undefined countries");
