@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "base/Bands.h"
+#include "map/ui/RasterImage.h"
 
 namespace orvane {
 
@@ -20,15 +21,6 @@ namespace {
 
 constexpr int kLeft = 22;  // room for the labels of the rows
 constexpr int kTop = 14;   // and of the columns
-
-QImage ImageOf(const MapRaster& raster) {
-    QImage image(raster.width(), raster.height(), QImage::Format_RGB32);
-    for (int y = 0; y < raster.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < raster.width(); ++x) line[x] = 0xFF000000u | raster.at(x, y);
-    }
-    return image;
-}
 
 }  // namespace
 
