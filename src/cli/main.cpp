@@ -18,6 +18,7 @@
 #include "cli/NetCommands.h"
 #include "cli/QslCommands.h"
 #include "cli/WorkedCommands.h"
+#include "cli/AwardCommands.h"
 #include "cli/SettingsCommands.h"
 #include "cli/TrxCommands.h"
 
@@ -54,6 +55,9 @@ int Usage() {
         "       orvane-cli worked DIR CALL [--band B --mode M] [--stats]\n"
         "       orvane-cli dxcc DIR [--all]\n"
         "       orvane-cli lotw import DIR REPORT.ADI [--yes-to-all] [--dry-run] [--backup DIR]\n"
+        "       orvane-cli stats DIR [--vhf] [--country PREFIX]\n"
+        "       orvane-cli awards DIR locators|iota|cq|itu|wae|districts PREFIX|award [NAME]|dxcc [--vhf]\n"
+        "                         [--file FILE|-] [--classes CW,PHONE,RTTY,MIXED] [--bands 160,80,...] [--limit N]\n"
         "       orvane-cli settings show DIR\n"
         "       orvane-cli settings set DIR NAME=VALUE...   (call, name, qth, locator, backup, export, operator)\n"
         "       orvane-cli cluster HOST:PORT --call CALL [--seconds N] [--workdir DIR]\n"
@@ -110,6 +114,8 @@ int main(int argc, char** argv) {
     if (args.size() >= 2 && args[0] == "lotw" && args[1] == "import")
         return orvane::cli::LotwImportCommand({args.begin() + 2, args.end()});
     if (!args.empty() && args[0] == "worked") return orvane::cli::WorkedCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "stats") return orvane::cli::StatsCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "awards") return orvane::cli::AwardsCommand({args.begin() + 1, args.end()});
     if (args.size() >= 2 && args[0] == "net" && args[1] == "run") return orvane::cli::NetRun({args.begin() + 2, args.end()});
     if (!args.empty() && args[0] == "cluster") return orvane::cli::ClusterCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "trx") return orvane::cli::TrxCommand({args.begin() + 1, args.end()});

@@ -51,6 +51,7 @@
 #include "exchange/ui/AdifMenuCommands.h"
 #include "exchange/ui/LogExchangeCommands.h"
 #include "app/ui/ClusterMenuCommands.h"
+#include "app/ui/AwardMenuCommands.h"
 #include "app/ui/EditMenuCommands.h"
 #include "app/ui/QslMenuCommands.h"
 #include "edit/ui/TEditForm.h"
@@ -143,6 +144,7 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     };
     edit_->shortEditor().showWorkedAlso = edit_->fullEditor().showWorkedAlso;
     qsl_ = new QslMenuCommands(station_, *menu_, *workedAlso_, *countryPanel_, this);
+    awards_ = new AwardMenuCommands(station_, *menu_, *workedAlso_, *edit_, [this] { return countryPanel_->view().vhf; }, this);
     // "Open Editor" of the "Worked also" window: the QSO of the line in the editor of its file,
     // once the logs are loaded (an edit before would be counted twice by the loader).
     connect(workedAlso_, &TWorkedForm::openEditor, this, [this](int row) {

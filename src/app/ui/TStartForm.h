@@ -25,6 +25,7 @@ class ContestImportCommands;
 class ContestMenuCommands;
 class EditMenuCommands;
 class QslMenuCommands;
+class AwardMenuCommands;
 class ClusterMenuCommands;
 class LoadedQsosStatus;
 class LogPrinter;
@@ -165,6 +166,7 @@ private:
     NetworkMenuCommands* networkCommands_ = nullptr;  // the Network menu and "Network State"
     EditMenuCommands* edit_ = nullptr;        // group modification and the log editors
     QslMenuCommands* qsl_ = nullptr;          // the QSL menu and the worked countries
+    AwardMenuCommands* awards_ = nullptr;     // worked locators and IOTA, the call list, statistics, scans
     std::unique_ptr<LogPrinter> logPrinter_;
     std::unique_ptr<ContestMenuCommands> contests_;
     ContestImportCommands* contestImports_ = nullptr;

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "map/LandOutline.h"
+#include "map/ui/RasterImage.h"
 
 namespace orvane {
 
@@ -19,15 +20,6 @@ constexpr double kRad = std::numbers::pi / 180.0;
 constexpr int kFine = 8;  // pixels per degree of the land bitmap the great-circle map reads
 
 QColor ColorOf(Rgb rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
-
-QImage ImageOf(const MapRaster& raster) {
-    QImage image(raster.width(), raster.height(), QImage::Format_RGB32);
-    for (int y = 0; y < raster.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < raster.width(); ++x) line[x] = 0xFF000000u | raster.at(x, y);
-    }
-    return image;
-}
 
 // The land outlines as one path in degrees (x = longitude + 180, y = 90 - latitude). Lakes are
 // rings turning the other way and islands of the ice shelves overlap the land around them: the

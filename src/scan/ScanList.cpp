@@ -1,0 +1,275 @@
+#include "scan/ScanList.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/Modes.h"
+#include "base/Progress.h"
+#include "base/TextHelpers.h"
+#include "country/CountryTables.h"
+#include "log/LogFiles.h"
+#include "platform/Paths.h"
+
+namespace orvane {
+
+namespace {
+std::string_view Text(const ScanItem& item) { return item.text; }
+std::string_view Text(std::string_view text) { return text; }
+}  // namespace
+
+std::vector<ScanItem>::iterator ScanList::find(std::string_view text, bool& found) {
+    auto it = std::lower_bound(items_.begin(), items_.end(), text,
+                               [](const ScanItem& item, std::string_view t) { return item.text < t; });
+    found = it != items_.end() && it->text == text;
+    return it;
+}
+
+bool ScanList::has(std::string_view text) const {
+    return std::binary_search(items_.begin(), items_.end(), text.substr(0, kScanItemLength),
+                              [](const auto& a, const auto& b) { return Text(a) < Text(b); });
+}
+
+void ScanList::preset(std::string_view text) {
+    bool found = false;
+    auto it = find(text, found);
+    if (found) return;
+    if (items_.size() >= kScanListCapacity) {
+        overflow_ = true;
+        return;
+    }
+    ScanItem item;
+    item.text = std::string(text.substr(0, kScanItemLength));
+    items_.insert(it, std::move(item));
+}
+
+void ScanList::count(ScanItem& item, int band, int cls, bool card, ScanRef ref) {
+    ScanCell& c = item.cells[static_cast<std::size_t>(ValidBandIndex(band) * 3 + ThreeWayClass(cls))];
+    if (c.count >= kScanCellLimit) return;
+    ++c.count;
+    if (card) ++c.cards;
+    c.refs.push_back(ref);  // also the first QSO of a new item: its list shows every counted QSO
+}
+
+void ScanList::add(std::string_view text, int band, int cls, bool card, ScanRef ref) {
+    text = text.substr(0, kScanItemLength);
+    bool found = false;
+    auto it = find(text, found);
+    if (!found) {
+        if (items_.size() >= kScanListCapacity) {
+            overflow_ = true;
+            return;
+        }
+        ScanItem item;
+        item.text = std::string(text);
+        it = items_.insert(it, std::move(item));
+    }
+    count(*it, band, cls, card, ref);
+}
+
+void ScanList::addExisting(std::string_view text, int band, int cls, bool card, ScanRef ref) {
+    bool found = false;
+    auto it = find(text.substr(0, kScanItemLength), found);
+    if (found) count(*it, band, cls, card, ref);
+}
+
+std::string ScanCaption(const ScanRequest& r) {
+    switch (r.kind) {
+        case ScanKind::Districts: return "Scan result for districts of " + r.country;
+        case ScanKind::CqZones: return "Scan result for CQ zones";
+        case ScanKind::ItuZones: return "Scan result for ITU zones";
+        case ScanKind::Award: return "Scan result for award " + r.award;
+        case ScanKind::Wae: return "Scan result for WAE";
+    }
+    return {};
+}
+
+std::string ScanItemPrefix(const ScanRequest& r) {
+    switch (r.kind) {
+        case ScanKind::Districts: return "country " + r.country + " - district ";
+        case ScanKind::CqZones: return "CQ zone ";
+        case ScanKind::ItuZones: return "ITU zone ";
+        case ScanKind::Award: return "award " + r.award + " = ";
+        case ScanKind::Wae: return "WAE country ";
+    }
+    return {};
+}
+
+namespace {
+
+std::string TwoDigits(int v) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+}  // namespace
+
+std::vector<std::string> ScanItemsOf(const ScanRequest& r, const QsoRecord& q) {
+    std::vector<std::string> items;
+    switch (r.kind) {
+        case ScanKind::Districts:
+            // A QSO without a district is no district of the country.
+            if (TrimBlanks(q.country.view()) == TrimBlanks(r.country)) {
+                std::string_view d = TrimBlanks(q.district.view());
+                if (!d.empty()) items.emplace_back(d);
+            }
+            break;
+        case ScanKind::CqZones:
+            // Zones outside the world's 40 (a damaged byte) are no zone.
+            if (q.cq >= 1 && q.cq <= 40) items.push_back(TwoDigits(q.cq));
+            break;
+        case ScanKind::ItuZones:
+            if (q.itu >= 1 && q.itu <= 90) items.push_back(TwoDigits(q.itu));
+            break;
+        case ScanKind::Award: {
+            const std::string_view name = TrimBlanks(r.award);
+            auto take = [&](const auto& award, const auto& count) {
+                std::string_view c = TrimBlanks(count.view());
+                if (c.empty()) return;
+                if (name.empty() || UpperText(TrimBlanks(award.view())) == UpperText(name)) items.emplace_back(c);
+            };
+            take(q.award1, q.count1);
+            take(q.award2, q.count2);
+            break;
+        }
+        case ScanKind::Wae: {
+            // The caller keeps only the preset items; the WAE country comes first.
+            std::string_view wae = TrimBlanks(q.waeCountry.view());
+            std::string_view country = TrimBlanks(q.country.view());
+            if (!wae.empty()) items.emplace_back(wae);
+            if (!country.empty() && country != wae) items.emplace_back(country);
+            break;
+        }
+    }
+    return items;
+}
+
+std::vector<std::string> WaePresets(const CountryTables& tables) {
+    std::vector<std::string> out;
+    for (int e = 1; e <= tables.entryCount(); ++e) {
+        const CountryEntry& c = tables.entry(e);
+        const bool european = c.kind == EntryKind::Dxcc && c.continent == 1;
+        if ((european || c.kind == EntryKind::WaeOnly) && !c.prefix.empty() &&
+            std::find(out.begin(), out.end(), c.prefix) == out.end())
+            out.push_back(c.prefix);
+    }
+    return out;
+}
+
+ScanList RunItemScan(FileSystem& fs, LogFiles& logs, Progress& progress, const ScanRequest& request, const CountryTables* tables) {
+    ScanList list;
+    if (request.kind == ScanKind::CqZones)
+        for (int z = 1; z <= 40; ++z) list.preset(TwoDigits(z));
+    if (request.kind == ScanKind::ItuZones)
+        for (int z = 1; z <= 90; ++z) list.preset(TwoDigits(z));
+    if (request.kind == ScanKind::Wae && tables)
+        for (const std::string& p : WaePresets(*tables)) list.preset(p);
+
+    ProgressShown shown(progress, std::string(scanmsg::kReading), std::string(scanmsg::kWait), false);
+    // One read of the files: confirmed QSOs are counted at once, the others after all files,
+    // as a second pass over the files would take them, in the same order.
+    struct Later {
+        std::string item;
+        std::uint8_t band, cls;
+        ScanRef ref;
+    };
+    std::vector<Later> later;
+    auto take = [&](const std::string& item, int band, int cls, bool card, ScanRef ref) {
+        if (request.kind == ScanKind::Wae) {
+            list.addExisting(item, band, cls, card, ref);
+        } else {
+            list.add(item, band, cls, card, ref);
+        }
+    };
+    const int files = logs.table().count();
+    for (int f = 1; f <= files; ++f) {
+        const std::string name = logs.table().at(f).name;
+        if (name.empty()) continue;  // a converted contest's emptied entry
+        std::string error;
+        logs.ForEachQso(f, ResolveNoCase(fs, logs.dataDirectory(), name), error, [&](const QsoRecord& q, int fileIndex, int recordIndex) {
+            std::vector<std::string> items = ScanItemsOf(request, q);
+            if (items.empty()) return;
+            if (request.kind == ScanKind::Wae && items.size() > 1 && tables) {
+                // The WAE country when it is an item, else the country.
+                items = {list.has(items[0]) ? items[0] : items[1]};
+            }
+            const bool card = q.qslFlags & qsl::kReceived;
+            const ScanRef ref{static_cast<std::uint16_t>(fileIndex), recordIndex};
+            const int cls = RstClass(q.mode);
+            for (const std::string& item : items) {
+                if (card) {
+                    take(item, q.band, cls, true, ref);
+                } else {
+                    later.push_back({item, q.band, static_cast<std::uint8_t>(cls), ref});
+                }
+            }
+        }, false);
+        progress.StepProgress(f * 100 / std::max(files, 1));
+    }
+    for (const Later& l : later) take(l.item, l.band, l.cls, false, l.ref);
+    return list;
+}
+
+AwardList BuildScanList(const ScanList& list, BandSpan span) {
+    AwardList out;
+    for (int b = span.first; b <= span.last; ++b) out.groups.push_back({std::string(kBands[static_cast<std::size_t>(b)].label)});
+    out.all.label = "  All";
+    for (const ScanItem& item : list.items()) {
+        AwardRow row;
+        row.text = item.text;
+        row.thirds.assign(static_cast<std::size_t>(span.count()) * 3, Third::Empty);
+        std::array<bool, 3> classWorked{}, classCard{};
+        bool anyWorked = false, anyCard = false;
+        for (int b = span.first; b <= span.last; ++b) {
+            AwardFigureLine& g = out.groups[static_cast<std::size_t>(b - span.first)];
+            bool bandWorked = false, bandCard = false;
+            for (int c = 0; c < 3; ++c) {
+                const ScanCell& cell = item.cell(b, c);
+                const std::size_t ci = static_cast<std::size_t>(c);
+                if (cell.count > 0) {
+                    ++g.worked[ci];
+                    bandWorked = classWorked[ci] = anyWorked = true;
+                    row.thirds[static_cast<std::size_t>(b - span.first) * 3 + ci] =
+                        cell.cards > 0 ? Third::Confirmed : Third::Worked;
+                }
+                if (cell.cards > 0) {
+                    ++g.confirmed[ci];
+                    bandCard = classCard[ci] = anyCard = true;
+                }
+            }
+            g.workedTotal += bandWorked;
+            g.confirmedTotal += bandCard;
+        }
+        for (std::size_t c = 0; c < 3; ++c) {
+            out.all.worked[c] += classWorked[c];
+            out.all.confirmed[c] += classCard[c];
+        }
+        out.all.workedTotal += anyWorked;
+        out.all.confirmedTotal += anyCard;
+        out.rows.push_back(std::move(row));
+    }
+    return out;
+}
+
+std::string ScanExportText(const ScanList& list) {
+    std::string out;
+    for (int kind = 0; kind < 2; ++kind)
+        for (int c = 0; c < 3; ++c) {
+            out += kind == 0 ? "Worked    " : "Confirmed ";
+            out += kAwardClassNames[static_cast<std::size_t>(c)];
+            for (int b = 0; b < kBandCount; ++b) out += PadLeft(TrimmedBandLabel(b), 5) + " ";
+            out += "\r\n";
+            for (const ScanItem& item : list.items()) {
+                out += PadOrCut(item.text, 15);
+                for (int b = 0; b < kBandCount; ++b) {
+                    const ScanCell& cell = item.cell(b, c);
+                    out += PadLeft(kind == 0 ? cell.count : cell.cards, 5) + " ";
+                }
+                out += "\r\n";
+            }
+            out += "\r\n\r\n";
+        }
+    return out;
+}
+
+}  // namespace orvane
