@@ -156,6 +156,8 @@ void WinKeyer::setPaddleSwap(bool on) {
 
 void WinKeyer::command(std::uint8_t command, std::uint8_t value) { write(Bytes({command, value})); }
 
+void WinKeyer::clearBuffer() { write(Bytes({winkey::kClearBuffer})); }
+
 void WinKeyer::close() {
     write(Bytes({winkey::kAdmin, winkey::kAdminHostClose}));
     state_ = WinKeyState::Closed;

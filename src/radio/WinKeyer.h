@@ -56,6 +56,8 @@ public:
     void setSidetone(bool on);
     void setPaddleSwap(bool on);
     void command(std::uint8_t command, std::uint8_t value);
+    // Drops what the keyer still holds (an abort).
+    void clearBuffer();
     // The bytes that end the host mode.
     void close();
 
