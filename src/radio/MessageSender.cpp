@@ -37,6 +37,11 @@ bool MessageSender::sending() const {
     return sending_;
 }
 
+int MessageSender::weighting() const {
+    std::lock_guard lock(cwLock_);
+    return reader_.weighting();
+}
+
 std::size_t MessageSender::position() const {
     std::lock_guard lock(cwLock_);
     return pos_;

@@ -52,6 +52,8 @@ public:
     void abort();
     bool sending() const;
     std::size_t position() const;
+    // The "+"/"*" weighting of the word being sent (0 normal).
+    int weighting() const;
 
     // The keyer's echo: the next batch (keyer thread).
     void onWinKeyEcho(int entry);
