@@ -127,10 +127,7 @@ void KeyingModule::CloseAll() {
 
 void KeyingModule::tick() { winKeys_.WinKeyBroadcast(0, 0); }
 
-void KeyingModule::setMacros(MacroTable table) {
-    macros_ = std::move(table);
-    sender_.setMacros(&macros_);
-}
+void KeyingModule::setMacros(MacroTable table) { sender_.setMacros(std::move(table)); }
 
 PlacedMessage KeyingModule::SendMessage(const std::string& text, bool insert) {
     const PlacedMessage placed = PlaceMessage(buffer_, text, SendMode::Cw, insert);

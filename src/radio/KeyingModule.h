@@ -18,6 +18,7 @@
 #include "radio/KeyLines.h"
 #include "radio/MessageMacros.h"
 #include "radio/MessageSender.h"
+#include "radio/MessageSets.h"
 #include "radio/SendBuffer.h"
 #include "radio/WinKeyTable.h"
 
@@ -92,6 +93,11 @@ public:
 
     WinKeyTable& winKeys() { return winKeys_; }
 
+    // The message texts and the set the F-keys send from (1..4).
+    MessageSets& messageSets() { return sets_; }
+    int currentSet() const { return currentSet_; }
+    void setCurrentSet(int set) { currentSet_ = set >= 1 && set <= kMessageSetCount ? set : 1; }
+
 private:
     void post(KeyingEvent event);
     KeyingTiming timing() const;
@@ -106,12 +112,13 @@ private:
     WinKeyTable winKeys_;
     CwKeyer keyer_;
     MessageSender sender_;
-    MacroTable macros_;
     SendBuffer buffer_;
     int keyingSlot_ = 1;
     SerialPort keyPort_;
     std::unique_ptr<SerialKeyLines> lines_;
     bool tuning_ = false;
+    MessageSets sets_ = DeliveredMessageSets();
+    int currentSet_ = 1;
 };
 
 }  // namespace orvane

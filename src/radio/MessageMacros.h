@@ -56,6 +56,8 @@ public:
     // nothing ("&", "+", a macro without value): call again while pos < text.size().
     std::vector<SendSymbol> next(std::string_view text, std::size_t& pos);
     void reset();
+    void setMacros(const MacroTable* macros) { macros_ = macros; }
+    void setCutNumbers(CutNumbers cut) { cut_ = cut; }
     int weighting() const { return weighting_; }
     const std::string& callSentLast() const { return callSentLast_; }
 

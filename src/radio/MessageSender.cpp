@@ -7,16 +7,16 @@ namespace orvane {
 MessageSender::MessageSender(std::mutex& cwLock, CwKeyer& keyer, MessageSenderServices services)
     : cwLock_(cwLock), keyer_(keyer), services_(std::move(services)) {}
 
-void MessageSender::setMacros(const MacroTable* macros) {
+void MessageSender::setMacros(MacroTable macros) {
     std::lock_guard lock(cwLock_);
-    macros_ = macros;
-    reader_ = SendTextReader(macros_, SendMode::Cw, cut_);
+    macros_ = std::move(macros);
+    reader_.setMacros(&macros_);
 }
 
 void MessageSender::setCutNumbers(CutNumbers cut) {
     std::lock_guard lock(cwLock_);
     cut_ = cut;
-    reader_ = SendTextReader(macros_, SendMode::Cw, cut_);
+    reader_.setCutNumbers(cut_);
 }
 
 void MessageSender::setTiming(const KeyingTiming& timing) {

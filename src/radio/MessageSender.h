@@ -36,7 +36,8 @@ public:
     MessageSender(std::mutex& cwLock, CwKeyer& keyer, MessageSenderServices services);
 
     // Main thread; they take the CW lock.
-    void setMacros(const MacroTable* macros);
+    // A copy: the values stay as they were when the message was placed.
+    void setMacros(MacroTable macros);
     void setCutNumbers(CutNumbers cut);
     void setTiming(const KeyingTiming& timing);
     // The keyer of the sending slot (entry of the keyer table, key/PTT type 3 or 4), or none:
@@ -72,7 +73,7 @@ private:
     CwKeyer& keyer_;
     MessageSenderServices services_;
     // All below under cwLock_.
-    const MacroTable* macros_ = nullptr;
+    MacroTable macros_;
     CutNumbers cut_;
     KeyingTiming timing_;
     KeyingPlanBuilder plan_{KeyingTiming{}};

@@ -1,5 +1,7 @@
 #include "radio/MessageSets.h"
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -38,6 +40,34 @@ MessageSets DeliveredMessageSets() {
     for (int set = 1; set <= kMessageSetCount; ++set)
         for (int f = 1; f <= 10; ++f) sets.setText(set, 0, f, kCw[f - 1]);
     return sets;
+}
+
+MessageSets DecodeMessageSets(const std::uint8_t* bytes) {
+    MessageSets sets;
+    bool any = false;
+    std::size_t at = 0;
+    for (int set = 1; set <= kMessageSetCount; ++set)
+        for (int group = 0; group < kMessageModeGroups; ++group)
+            for (int f = 1; f <= kMessagesPerSet; ++f, at += 256) {
+                const std::size_t length = std::min<std::size_t>(bytes[at], kMessageTextMax);
+                std::string text(reinterpret_cast<const char*>(bytes + at + 1), length);
+                while (!text.empty() && text.back() == ' ') text.pop_back();
+                any = any || !text.empty();
+                sets.setText(set, group, f, std::move(text));
+            }
+    return any ? sets : DeliveredMessageSets();
+}
+
+void EncodeMessageSets(const MessageSets& sets, std::uint8_t* bytes) {
+    std::size_t at = 0;
+    for (int set = 1; set <= kMessageSetCount; ++set)
+        for (int group = 0; group < kMessageModeGroups; ++group)
+            for (int f = 1; f <= kMessagesPerSet; ++f, at += 256) {
+                const std::string& text = sets.text(set, group, f);
+                bytes[at] = static_cast<std::uint8_t>(text.size());
+                std::fill_n(bytes + at + 1, 255, static_cast<std::uint8_t>(' '));
+                std::copy(text.begin(), text.end(), bytes + at + 1);
+            }
 }
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace orvane {
@@ -23,6 +24,13 @@ struct MessageSets {
 
 // Set 1 to 4 in CW hold F1..F10 as delivered; the rest is empty.
 MessageSets DeliveredMessageSets();
+
+// The texts as the operator section stores them: [set][mode group][text] counted strings of 256
+// bytes (a length byte and 255 characters), 49152 bytes in all. A range that holds no text at
+// all (a first start) gives the delivered texts.
+inline constexpr std::size_t kMessageSetsBytes = std::size_t{kMessageSetCount} * kMessageModeGroups * kMessagesPerSet * 256;
+MessageSets DecodeMessageSets(const std::uint8_t* bytes);
+void EncodeMessageSets(const MessageSets& sets, std::uint8_t* bytes);
 
 // The set after (F12) or before (Shift+F12) the given one (1-based), wrapping around.
 inline int NextMessageSet(int set, int count) { return set >= count ? 1 : set + 1; }

@@ -1,6 +1,9 @@
 #include "app/ui/TStartForm.h"
 
+#include "app/KeyingStation.h"
 #include "app/RadioStation.h"
+#include "radio/KeyingModule.h"
+#include "radio/ui/TSendForm.h"
 #include "base/StartupLog.h"
 #include "radio/RadioModule.h"
 #include "radio/ui/TStationForm.h"
@@ -181,6 +184,10 @@ StartupResult TStartForm::runStartup() {
             QMetaObject::invokeMethod(
                 qApp, [self] { if (self) self->takeRadioEvents(); }, Qt::QueuedConnection);
         });
+        station_.keying().setWake([self] {
+            QMetaObject::invokeMethod(
+                qApp, [self] { if (self) self->takeKeyingEvents(); }, Qt::QueuedConnection);
+        });
         if (auto* active = findChild<QRadioButton*>(QStringLiteral("Trx%1").arg(station_.radio().activeSlot())))
             active->setChecked(true);
         qsoForm_->setTransceiverAvailable(radioLink_->available());
@@ -263,6 +270,11 @@ void TStartForm::buildMenu() {
         return printer.printerName();
     };
     menu_->bind(QStringLiteral("QSOWorkClick"), [this] { OpenQsoWindow(); });
+    menu_->bind(QStringLiteral("SendClick"), [this] {
+        sendForm_->refresh();
+        sendForm_->show();
+        sendForm_->raise();
+    });
     menu_->bind(QStringLiteral("ExitClick"), [this] { close(); });
     notebookAction_ = menu_->action(QStringLiteral("NotebookClick"));
     connect(notebook_, &TNotebookForm::visibilityChanged, notebookAction_, &QAction::setChecked);
@@ -341,7 +353,9 @@ void TStartForm::buildCentral() {
     layout->addWidget(countryPanel_);
     panelLink_ = std::make_unique<TCountryPanelLink>(*countryPanel_);
     radioLink_ = std::make_unique<StationRadioLink>(station_);
-    qsoForm_ = new TQSOForm(station_, QsoLinks{radioLink_.get(), nullptr, nullptr, panelLink_.get()}, this);
+    senderLink_ = std::make_unique<StationSenderLink>(station_);
+    qsoForm_ = new TQSOForm(station_, QsoLinks{radioLink_.get(), senderLink_.get(), nullptr, panelLink_.get()}, this);
+    sendForm_ = new TSendForm(station_.keying(), this);
     qsoForm_->countryChoice = [](QWidget* parent, CountryData& data, CountryResult& result, const std::string& call,
                                  ResolveContext& context) {
         bool deleted = false;
@@ -388,6 +402,10 @@ void TStartForm::buildCentral() {
         connect(choice, &QRadioButton::toggled, this, [this, slot](bool on) {
             if (!on) return;
             station_.radio().setActiveSlot(slot);
+            if (station_.keying().keyingSlot() != slot) {
+                const std::string problem = station_.keying().setKeyingSlot(slot);
+                if (!problem.empty()) station_.startup().add(StartupLevel::Warning, "Warning: " + problem);
+            }
             if (station_.settings.activeTrx != slot) {
                 station_.settings.activeTrx = static_cast<std::uint8_t>(slot);
                 station_.settingsChanged = true;
@@ -528,9 +546,24 @@ void TStartForm::takeRadioEvents() {
     }
 }
 
+void TStartForm::takeKeyingEvents() {
+    KeyingModule& keying = station_.keying();
+    for (const KeyingEvent& e : keying.take()) {
+        if (e.kind == KeyingEvent::Report) {
+            const KeyerReportEffect effect = keying.WinKeyReport(e.report);
+            if (effect.enableKeyerBoxes) sendForm_->enableKeyerBoxes(keying.settings().monitor);
+            if (effect.selectSpeed >= 0) sendForm_->selectSpeed(effect.selectSpeed);
+        } else if (!e.message.empty()) {
+            station_.messages().warning(e.message);
+        }
+    }
+    sendForm_->refresh();
+}
+
 void TStartForm::housekeeping() {
-    // Each tick asks the next TRX slot for its status.
+    // Each tick asks the next TRX slot for its status, and counts the keyers' echo time.
     station_.radio().poll();
+    station_.keying().tick();
     HousekeepingChanges c = clock_.tick();
     if (c.secondRead && (station_.switches.debugFlags & debug::kMem))
         station_.systemLog().write(1, MemoryStatisticsLine());

@@ -33,6 +33,8 @@ enum class MapProjection;
 class BeaconFollower;
 class TCountryPanelLink;
 class StationRadioLink;
+class StationSenderLink;
+class TSendForm;
 class TQSOForm;
 class TWorkedForm;
 class Station;
@@ -106,6 +108,7 @@ public:
     TCountryPanel& countryPanel() { return *countryPanel_; }
     TWorkedForm& workedAlsoForm() { return *workedAlso_; }
     TQSOForm& qsoForm() { return *qsoForm_; }
+    TSendForm& sendForm() { return *sendForm_; }
     // "&Work": the QSO Work window with a new entry.
     void OpenQsoWindow();
     // The QSO Work window, which Esc and F2..F12 of the main window bring the focus to.
@@ -133,6 +136,8 @@ private:
     void housekeeping();
     // What the transceivers' workers left: readings for the QSO window, lost and found ports.
     void takeRadioEvents();
+    // What the keyers and the keying thread reported: keyer reports and the end of sending.
+    void takeKeyingEvents();
     // Runs one long operation of the menu unless one is running already.
     template <class F>
     void longOperation(F&& work);
@@ -169,6 +174,8 @@ private:
     TWorkedForm* workedAlso_ = nullptr;
     std::unique_ptr<TCountryPanelLink> panelLink_;
     std::unique_ptr<StationRadioLink> radioLink_;
+    std::unique_ptr<StationSenderLink> senderLink_;
+    TSendForm* sendForm_ = nullptr;
     TQSOForm* qsoForm_ = nullptr;
     QPointer<QWidget> qsoWork_;
     QAction* notebookAction_ = nullptr;

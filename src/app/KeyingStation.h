@@ -1,0 +1,36 @@
+// The station's CW sending wired to the rest: the keyer settings and message texts from the
+// operator section, the keyers opened after the transceivers with their start-up messages, and
+// the link through which the QSO window's F-keys send with the values of its entry.
+#pragma once
+
+#include "qso/QsoLinks.h"
+#include "radio/MessageMacros.h"
+
+namespace orvane {
+
+class Station;
+struct QsoRecord;
+
+// Settings and texts of the active operator into the keying module.
+void ConfigureKeying(Station& st);
+// Opens the keyer of every slot that keys through one; each says how it went in the start-up
+// messages. Then the active slot keys.
+void OpenKeyers(Station& st);
+
+// The QSO window's macros with the values of the moment: own data, the partner of the entry,
+// the reports and the greetings.
+MacroTable QsoMacroTable(const Station& st, const QsoRecord& entry);
+
+class StationSenderLink final : public QsoSenderLink {
+public:
+    explicit StationSenderLink(Station& st) : st_(st) {}
+    bool sending() const override;
+    void abortSending() override;
+    void sendKey(int functionKey) override;
+    void sendKey(int functionKey, bool shift, const QsoRecord& entry) override;
+
+private:
+    Station& st_;
+};
+
+}  // namespace orvane
