@@ -5,6 +5,7 @@
 #include "app/Station.h"
 #include "base/StartupLog.h"
 #include "base/TextHelpers.h"
+#include "contest/ContestHeader.h"
 #include "log/QsoRecord.h"
 #include "radio/KeyingModule.h"
 #include "radio/RadioModule.h"
@@ -20,15 +21,18 @@ MacroEntry Fixed(const char* name, std::string value, bool number, bool spoken) 
 }  // namespace
 
 void ConfigureKeying(Station& st) {
-    KeyingModule& k = st.keying();
+    KeyingModule& k = st.radio().keying();
     k.setSettings(DecodeKeyerSettings(st.operatorSection.keyer));
     const SettingsBytes& kept = st.operatorSection.kept;
     constexpr std::size_t at = Sec("messageTexts");
     if (kept.size() >= at + kMessageSetsBytes) k.messageSets() = DecodeMessageSets(kept.data() + at);
+    constexpr std::size_t contestAt = Sec("contestSettings") + contestarea::kMessageSets;
+    if (kept.size() >= contestAt + contestarea::kMessageSetsSize)
+        k.contestMessageSets() = DecodeMessageSets(kept.data() + contestAt, kContestMessageBytes);
 }
 
 void OpenKeyers(Station& st) {
-    KeyingModule& k = st.keying();
+    KeyingModule& k = st.radio().keying();
     for (int slot = 1; slot <= kTrxSlotCount; ++slot) {
         const WinKeyOpenResult r = k.OpenWinKey(slot);
         if (!r.message.empty()) st.startup().add(r.warning ? StartupLevel::Warning : StartupLevel::Remark, r.message);
@@ -62,14 +66,14 @@ MacroTable QsoMacroTable(const Station& st, const QsoRecord& entry) {
     return t;
 }
 
-bool StationSenderLink::sending() const { return st_.keying().sending(); }
+bool StationSenderLink::sending() const { return st_.radio().keying().sending(); }
 
-void StationSenderLink::abortSending() { st_.keying().AbortSending(); }
+void StationSenderLink::abortSending() { st_.radio().keying().AbortSending(); }
 
 void StationSenderLink::sendKey(int functionKey) { sendKey(functionKey, false, QsoRecord{}); }
 
 void StationSenderLink::sendKey(int functionKey, bool shift, const QsoRecord& entry) {
-    KeyingModule& k = st_.keying();
+    KeyingModule& k = st_.radio().keying();
     if (functionKey == 12) {
         k.setCurrentSet(shift ? PreviousMessageSet(k.currentSet(), kMessageSetCount)
                               : NextMessageSet(k.currentSet(), kMessageSetCount));
@@ -80,6 +84,53 @@ void StationSenderLink::sendKey(int functionKey, bool shift, const QsoRecord& en
     if (text.empty()) return;
     k.setMacros(QsoMacroTable(st_, entry));
     k.SendMessage(text, FKeyInserts(k.settings().fKeysInsert, shift));
+}
+
+MacroTable ContestMacroTable(const Station& st, const QsoRecord& entry) {
+    const std::string partner = Trimmed(entry.callSign.view());
+    const std::string snr = Trimmed(entry.sentNr.view());
+    MacroTable t;
+    t.entries = {
+        Fixed("Ocall", Trimmed(st.ownCall), false, true),
+        Fixed("Pcall", partner, false, true),
+        Fixed("Pcalf", partner, false, true),
+        Fixed("Srst", Trimmed(entry.sentRst.view()), true, true),
+        Fixed("Snr", snr, true, true),
+        Fixed("Rrst", Trimmed(entry.rcvdRst.view()), true, true),
+        Fixed("Rnr", Trimmed(entry.rcvdNr.view()), true, true),
+        Fixed("Qtcnr", {}, false, true),
+        Fixed("Pname", Trimmed(entry.name.view()), false, false),
+        Fixed("Ogd", st.greetings.own, false, false),
+        Fixed("Pgd", st.greetings.partner, false, false),
+        Fixed("Oloc", Trimmed(st.operatorSection.ownLocator), false, false),
+        Fixed("Pcalv", partner, false, true),
+        Fixed("Snrl", snr, false, true),
+    };
+    return t;
+}
+
+bool StationContestKeyerLink::sending() const { return st_.radio().keying().sending(); }
+
+void StationContestKeyerLink::stop() { st_.radio().keying().AbortSending(); }
+
+void StationContestKeyerLink::send(int functionKey) { send(functionKey, QsoRecord{}); }
+
+void StationContestKeyerLink::send(int functionKey, const QsoRecord& entry) {
+    KeyingModule& k = st_.radio().keying();
+    if (functionKey == 12) {
+        k.setCurrentSet(NextMessageSet(k.currentSet(), kMessageSetCount));
+        return;
+    }
+    if (functionKey < 1 || functionKey > 11) return;
+    const std::string& text = k.contestMessageSets().text(k.currentSet(), 0, functionKey);
+    if (text.empty()) return;
+    k.setMacros(ContestMacroTable(st_, entry));
+    k.SendMessage(text, k.settings().fKeysInsert);
+}
+
+bool StationContestKeyerLink::sendsSerial(int functionKey) const {
+    const KeyingModule& k = st_.radio().keying();
+    return k.contestMessageSets().text(k.currentSet(), 0, functionKey).find("Snr") != std::string::npos;
 }
 
 }  // namespace orvane

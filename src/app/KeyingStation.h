@@ -3,6 +3,7 @@
 // the link through which the QSO window's F-keys send with the values of its entry.
 #pragma once
 
+#include "contest/ContestLinks.h"
 #include "qso/QsoLinks.h"
 #include "radio/MessageMacros.h"
 
@@ -28,6 +29,23 @@ public:
     void abortSending() override;
     void sendKey(int functionKey) override;
     void sendKey(int functionKey, bool shift, const QsoRecord& entry) override;
+
+private:
+    Station& st_;
+};
+
+// The contest window's macros: as the QSO window's, with the serial numbers "Snr" (sent) and
+// "Rnr" (received), "Snrl", "Oloc" (own locator) and "Qtcnr".
+MacroTable ContestMacroTable(const Station& st, const QsoRecord& entry);
+
+class StationContestKeyerLink final : public ContestKeyerLink {
+public:
+    explicit StationContestKeyerLink(Station& st) : st_(st) {}
+    bool sending() const override;
+    void stop() override;
+    void send(int functionKey) override;
+    void send(int functionKey, const QsoRecord& entry) override;
+    bool sendsSerial(int functionKey) const override;
 
 private:
     Station& st_;

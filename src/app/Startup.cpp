@@ -233,8 +233,8 @@ void RunShutdown(Station& st) {
     // search workers are stopped and joined here, each before the data it uses are freed.
     // 3. The transceivers: their workers stop and nothing more is handed to the windows.
     st.radio().setWake({});
-    st.keying().setWake({});
-    st.keying().CloseAll();
+    st.radio().keying().setWake({});
+    st.radio().keying().CloseAll();
     st.radio().CloseAll();
     // 4. The loader.
     if (st.loader) st.loader->stop();

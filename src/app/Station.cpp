@@ -1,9 +1,6 @@
 #include "app/Station.h"
 
-#include "radio/KeyingModule.h"
-#include "radio/PortMap.h"
 #include "radio/RadioModule.h"
-#include "app/RadioStation.h"
 
 #include "app/ClusterStation.h"
 #include "app/SettingsFile.h"
@@ -53,19 +50,6 @@ Station::Station(StationServices services)
     logs_.addObserver(*cluster_);
     net_ = std::make_unique<NetModule>(NetServices{services.fs, logs_, services.messages, services.clock, *cluster_, stationNumber});
     radio_ = std::make_unique<RadioModule>(RadioServices{[this](const std::string& line) { systemLog_.write(0, line); }, {}});
-    KeyingServices keying;
-    keying.slotPort = [this](int slot) {
-        const TrxSlotSettings& s = radio_->slot(slot).settings;
-        WinKeySlotPort p{s.keyPttType, s.keyPttPort, {}};
-        if (s.keyPttPort >= 1 && s.keyPttPort <= kComPortCount) p.device = DeviceOfComPort(LoadPortMap(*this), s.keyPttPort);
-        return p;
-    };
-    keying.slotLevels = [this](int slot) {
-        const TrxSlotSettings& s = radio_->slot(slot).settings;
-        return LineLevels{s.keyPttType, s.keyActive, s.pttActive};
-    };
-    keying.trace = [this](const std::string& line) { systemLog_.write(2, line); };
-    keying_ = std::make_unique<KeyingModule>(std::move(keying));
 }
 
 // The loader goes first: it writes into the tables below it; the network leaves the log store

@@ -26,7 +26,6 @@ class ClusterModule;
 class ContestModule;
 class NetModule;
 class RadioModule;
-class KeyingModule;
 class CountryData;
 class IotaNames;
 class NameList;
@@ -128,9 +127,6 @@ public:
     NetModule& net() { return *net_; }
     // The transceivers: the TRX slots, their workers and the active slot.
     RadioModule& radio() { return *radio_; }
-    // CW sending: the keyers, the keying thread and lines, the message texts and the send buffer.
-    KeyingModule& keying() { return *keying_; }
-    const KeyingModule& keying() const { return *keying_; }
     // The start-up loader while it exists (from start-up step 26 to the shutdown).
     std::unique_ptr<TFileLoad> loader;
 
@@ -150,7 +146,6 @@ private:
     std::unique_ptr<ClusterModule> cluster_;
     std::unique_ptr<NetModule> net_;
     std::unique_ptr<RadioModule> radio_;
-    std::unique_ptr<KeyingModule> keying_;
 };
 
 }  // namespace orvane

@@ -95,6 +95,8 @@ public:
 
     // The message texts and the set the F-keys send from (1..4).
     MessageSets& messageSets() { return sets_; }
+    MessageSets& contestMessageSets() { return contestSets_; }
+    const MessageSets& contestMessageSets() const { return contestSets_; }
     int currentSet() const { return currentSet_; }
     void setCurrentSet(int set) { currentSet_ = set >= 1 && set <= kMessageSetCount ? set : 1; }
 
@@ -118,6 +120,7 @@ private:
     std::unique_ptr<SerialKeyLines> lines_;
     bool tuning_ = false;
     MessageSets sets_ = DeliveredMessageSets();
+    MessageSets contestSets_ = DeliveredMessageSets();
     int currentSet_ = 1;
 };
 

@@ -42,14 +42,14 @@ MessageSets DeliveredMessageSets() {
     return sets;
 }
 
-MessageSets DecodeMessageSets(const std::uint8_t* bytes) {
+MessageSets DecodeMessageSets(const std::uint8_t* bytes, std::size_t textBytes) {
     MessageSets sets;
     bool any = false;
     std::size_t at = 0;
     for (int set = 1; set <= kMessageSetCount; ++set)
         for (int group = 0; group < kMessageModeGroups; ++group)
-            for (int f = 1; f <= kMessagesPerSet; ++f, at += 256) {
-                const std::size_t length = std::min<std::size_t>(bytes[at], kMessageTextMax);
+            for (int f = 1; f <= kMessagesPerSet; ++f, at += textBytes) {
+                const std::size_t length = std::min<std::size_t>(bytes[at], textBytes - 1);
                 std::string text(reinterpret_cast<const char*>(bytes + at + 1), length);
                 while (!text.empty() && text.back() == ' ') text.pop_back();
                 any = any || !text.empty();
@@ -58,15 +58,16 @@ MessageSets DecodeMessageSets(const std::uint8_t* bytes) {
     return any ? sets : DeliveredMessageSets();
 }
 
-void EncodeMessageSets(const MessageSets& sets, std::uint8_t* bytes) {
+void EncodeMessageSets(const MessageSets& sets, std::uint8_t* bytes, std::size_t textBytes) {
     std::size_t at = 0;
     for (int set = 1; set <= kMessageSetCount; ++set)
         for (int group = 0; group < kMessageModeGroups; ++group)
-            for (int f = 1; f <= kMessagesPerSet; ++f, at += 256) {
-                const std::string& text = sets.text(set, group, f);
-                bytes[at] = static_cast<std::uint8_t>(text.size());
-                std::fill_n(bytes + at + 1, 255, static_cast<std::uint8_t>(' '));
-                std::copy(text.begin(), text.end(), bytes + at + 1);
+            for (int f = 1; f <= kMessagesPerSet; ++f, at += textBytes) {
+                const std::string& full = sets.text(set, group, f);
+                const std::size_t n = std::min(full.size(), textBytes - 1);
+                bytes[at] = static_cast<std::uint8_t>(n);
+                std::fill_n(bytes + at + 1, textBytes - 1, static_cast<std::uint8_t>(' '));
+                std::copy_n(full.begin(), n, bytes + at + 1);
             }
 }
 

@@ -29,8 +29,10 @@ MessageSets DeliveredMessageSets();
 // bytes (a length byte and 255 characters), 49152 bytes in all. A range that holds no text at
 // all (a first start) gives the delivered texts.
 inline constexpr std::size_t kMessageSetsBytes = std::size_t{kMessageSetCount} * kMessageModeGroups * kMessagesPerSet * 256;
-MessageSets DecodeMessageSets(const std::uint8_t* bytes);
-void EncodeMessageSets(const MessageSets& sets, std::uint8_t* bytes);
+// The contest windows keep theirs alike with texts of 77 bytes (at most 76 characters).
+inline constexpr std::size_t kQsoMessageBytes = 256, kContestMessageBytes = 77;
+MessageSets DecodeMessageSets(const std::uint8_t* bytes, std::size_t textBytes = kQsoMessageBytes);
+void EncodeMessageSets(const MessageSets& sets, std::uint8_t* bytes, std::size_t textBytes = kQsoMessageBytes);
 
 // The set after (F12) or before (Shift+F12) the given one (1-based), wrapping around.
 inline int NextMessageSet(int set, int count) { return set >= count ? 1 : set + 1; }

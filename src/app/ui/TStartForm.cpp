@@ -184,7 +184,7 @@ StartupResult TStartForm::runStartup() {
             QMetaObject::invokeMethod(
                 qApp, [self] { if (self) self->takeRadioEvents(); }, Qt::QueuedConnection);
         });
-        station_.keying().setWake([self] {
+        station_.radio().keying().setWake([self] {
             QMetaObject::invokeMethod(
                 qApp, [self] { if (self) self->takeKeyingEvents(); }, Qt::QueuedConnection);
         });
@@ -355,7 +355,7 @@ void TStartForm::buildCentral() {
     radioLink_ = std::make_unique<StationRadioLink>(station_);
     senderLink_ = std::make_unique<StationSenderLink>(station_);
     qsoForm_ = new TQSOForm(station_, QsoLinks{radioLink_.get(), senderLink_.get(), nullptr, panelLink_.get()}, this);
-    sendForm_ = new TSendForm(station_.keying(), this);
+    sendForm_ = new TSendForm(station_.radio().keying(), this);
     qsoForm_->countryChoice = [](QWidget* parent, CountryData& data, CountryResult& result, const std::string& call,
                                  ResolveContext& context) {
         bool deleted = false;
@@ -402,8 +402,8 @@ void TStartForm::buildCentral() {
         connect(choice, &QRadioButton::toggled, this, [this, slot](bool on) {
             if (!on) return;
             station_.radio().setActiveSlot(slot);
-            if (station_.keying().keyingSlot() != slot) {
-                const std::string problem = station_.keying().setKeyingSlot(slot);
+            if (station_.radio().keying().keyingSlot() != slot) {
+                const std::string problem = station_.radio().keying().setKeyingSlot(slot);
                 if (!problem.empty()) station_.startup().add(StartupLevel::Warning, "Warning: " + problem);
             }
             if (station_.settings.activeTrx != slot) {
@@ -547,7 +547,7 @@ void TStartForm::takeRadioEvents() {
 }
 
 void TStartForm::takeKeyingEvents() {
-    KeyingModule& keying = station_.keying();
+    KeyingModule& keying = station_.radio().keying();
     for (const KeyingEvent& e : keying.take()) {
         if (e.kind == KeyingEvent::Report) {
             const KeyerReportEffect effect = keying.WinKeyReport(e.report);
@@ -563,7 +563,7 @@ void TStartForm::takeKeyingEvents() {
 void TStartForm::housekeeping() {
     // Each tick asks the next TRX slot for its status, and counts the keyers' echo time.
     station_.radio().poll();
-    station_.keying().tick();
+    station_.radio().keying().tick();
     HousekeepingChanges c = clock_.tick();
     if (c.secondRead && (station_.switches.debugFlags & debug::kMem))
         station_.systemLog().write(1, MemoryStatisticsLine());

@@ -1,5 +1,7 @@
 #include "contest/ui/TContestForm.h"
 
+#include "app/KeyingStation.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -73,6 +75,9 @@ TContestForm::TContestForm(Station& station, OpenContest& contest, QWidget* pare
     netLink_ = std::make_unique<ContestNetLink>(station.net(), contest.fileName.substr(0, contest.fileName.find('.')));
     ContestLinks links;
     links.network = netLink_.get();
+    // F1..F11 send the contest messages through the station's keying.
+    keyerLink_ = std::make_unique<StationContestKeyerLink>(station);
+    links.keyer = keyerLink_.get();
     c_ = std::make_unique<ContestEntryController>(ServicesOf(station, *tables_), contest_, links);
     netLink_->attach(c_.get());
     build();

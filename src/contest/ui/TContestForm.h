@@ -20,6 +20,7 @@ namespace orvane {
 
 class ContestEntryController;
 class ContestNetLink;
+class ContestKeyerLink;
 class CountryTables;
 class EntryField;
 class Station;
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<ContestEntryController> c_;
     // After the controller: it leaves the network before the controller goes.
     std::unique_ptr<ContestNetLink> netLink_;
+    std::unique_ptr<ContestKeyerLink> keyerLink_;
 
     EntryField *call_, *sentRst_, *sent_, *rcvdRst_, *rcvd_, *multi1_, *multi2_, *points_, *name_, *qth_, *kHz_,
         *utc_, *txId_;
