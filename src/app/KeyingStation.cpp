@@ -4,7 +4,11 @@
 #include "app/SettingsLayout.h"
 #include "app/Station.h"
 #include "base/StartupLog.h"
+#include "base/Clock.h"
 #include "base/TextHelpers.h"
+#include "platform/FileSystem.h"
+#include "radio/RecordingPlan.h"
+#include "radio/WaveFile.h"
 #include "contest/ContestHeader.h"
 #include "log/QsoRecord.h"
 #include "radio/KeyingModule.h"
@@ -19,6 +23,24 @@ MacroEntry Fixed(const char* name, std::string value, bool number, bool spoken) 
     return {name, [v = std::move(value)] { return v; }, number, spoken};
 }
 }  // namespace
+
+RecordingStart PrepareRecording(Station& st) {
+    RecordingStart r;
+    const WaveFormat format{1, kRecordingRate, 16};
+    const IoResult<std::uint64_t> space = st.fs().freeSpace(st.workingDirectory);
+    const RecordingCheck check = CheckRecordingSpace(space.ok() ? space.value : 0, format.bytesPerSecond());
+    r.warning = check.warning;
+    if (!check.start) return r;
+    const std::string folder = st.workingDirectory + std::string(kRecordFolder);
+    if (!st.fs().info(folder).isDirectory && !st.fs().makeDirectory(folder).ok()) {
+        r.warning = "Folder " + folder + " cannot be created.";
+        return r;
+    }
+    const UtcTime now = st.clock().now();
+    r.path = folder + "/" + RecordingFileName(now.date.year, now.date.month, now.date.day, now.time.hour, now.time.minute, now.time.second);
+    r.start = true;
+    return r;
+}
 
 void ConfigureKeying(Station& st) {
     KeyingModule& k = st.radio().keying();

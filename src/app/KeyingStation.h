@@ -7,10 +7,24 @@
 #include "qso/QsoLinks.h"
 #include "radio/MessageMacros.h"
 
+#include <cstdint>
+#include <string>
+
 namespace orvane {
 
 class Station;
 struct QsoRecord;
+
+// A recording of the station audio about to start: the file (in "RECORD", created when
+// missing), or the box text that stops it; a warning may come with a start.
+struct RecordingStart {
+    bool start = false;
+    std::string path;
+    std::string warning;
+};
+// Recordings are mono 16-bit at 11025 Hz: speech, and 22 kB a second.
+inline constexpr std::uint32_t kRecordingRate = 11025;
+RecordingStart PrepareRecording(Station& st);
 
 // Settings and texts of the active operator into the keying module.
 void ConfigureKeying(Station& st);

@@ -2,18 +2,21 @@
 
 #include <cstring>
 
+#include "platform/Endian.h"
+
 namespace orvane {
 
 namespace {
-std::uint32_t Le32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24; }
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-void PutLe32(std::string& s, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+std::uint32_t Le32(const std::uint8_t* p) { return ReadLe<std::uint32_t>(p); }
+std::uint16_t Le16(const std::uint8_t* p) { return ReadLe<std::uint16_t>(p); }
+template <class T>
+void PutLe(std::string& s, T v) {
+    std::uint8_t b[sizeof(T)];
+    WriteLe(b, v);
+    s.append(reinterpret_cast<const char*>(b), sizeof b);
 }
-void PutLe16(std::string& s, std::uint16_t v) {
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>(v >> 8);
-}
+void PutLe32(std::string& s, std::uint32_t v) { PutLe(s, v); }
+void PutLe16(std::string& s, std::uint16_t v) { PutLe(s, v); }
 }  // namespace
 
 WaveProblem ParseWave(std::span<const std::uint8_t> f, WaveData& out) {

@@ -3,6 +3,7 @@
 #include "app/KeyingStation.h"
 #include "app/RadioStation.h"
 #include "radio/KeyingModule.h"
+#include "radio/ui/QtAudio.h"
 #include "radio/ui/TSendForm.h"
 #include "base/StartupLog.h"
 #include "radio/RadioModule.h"
@@ -416,8 +417,8 @@ void TStartForm::buildCentral() {
     side->addWidget(trx);
     auto* rec = new QPushButton(QStringLiteral("REC"), central);
     rec->setObjectName(QStringLiteral("RecButton"));
-    rec->setEnabled(false);
-    rec->setToolTip(QString::fromLatin1(kNotAvailableYet));
+    rec->setCheckable(true);
+    connect(rec, &QPushButton::clicked, this, [this] { toggleRecording(); });
     auto* recTime = new QLabel(QStringLiteral("00:00:00"), central);
     recTime->setObjectName(QStringLiteral("RecTime"));
     auto* recRow = new QHBoxLayout;
@@ -546,6 +547,26 @@ void TStartForm::takeRadioEvents() {
     }
 }
 
+void TStartForm::toggleRecording() {
+    auto* button = findChild<QPushButton*>(QStringLiteral("RecButton"));
+    if (recorder_ && recorder_->recording()) {
+        recorder_->stop();
+        if (button) button->setChecked(false);
+        return;
+    }
+    if (button) button->setChecked(false);
+    const RecordingStart r = PrepareRecording(station_);
+    if (!r.warning.empty()) station_.messages().warning(r.warning);
+    if (!r.start) return;
+    if (!recorder_) recorder_ = std::make_unique<QtAudioIn>();
+    std::string error;
+    if (!recorder_->start(r.path, WaveFormat{1, kRecordingRate, 16}, error)) {
+        station_.messages().error(error);
+        return;
+    }
+    if (button) button->setChecked(true);
+}
+
 void TStartForm::takeKeyingEvents() {
     KeyingModule& keying = station_.radio().keying();
     for (const KeyingEvent& e : keying.take()) {
@@ -564,6 +585,11 @@ void TStartForm::housekeeping() {
     // Each tick asks the next TRX slot for its status, and counts the keyers' echo time.
     station_.radio().poll();
     station_.radio().keying().tick();
+    if (recorder_ && recorder_->recording()) {
+        const int s = static_cast<int>(recorder_->seconds());
+        if (auto* recTime = findChild<QLabel*>(QStringLiteral("RecTime")))
+            recTime->setText(QString::asprintf("%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60));
+    }
     HousekeepingChanges c = clock_.tick();
     if (c.secondRead && (station_.switches.debugFlags & debug::kMem))
         station_.systemLog().write(1, MemoryStatisticsLine());
@@ -673,6 +699,7 @@ void TStartForm::keyPressEvent(QKeyEvent* event) {
 
 void TStartForm::closeEvent(QCloseEvent* event) {
     housekeepingTimer_->stop();
+    if (recorder_) recorder_->stop();
     notebook_->saveIfChanged();
     notebook_->hide();
     if (!shutDown_) {

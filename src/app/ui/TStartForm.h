@@ -35,6 +35,7 @@ class TCountryPanelLink;
 class StationRadioLink;
 class StationSenderLink;
 class TSendForm;
+class QtAudioIn;
 class TQSOForm;
 class TWorkedForm;
 class Station;
@@ -176,6 +177,9 @@ private:
     std::unique_ptr<StationRadioLink> radioLink_;
     std::unique_ptr<StationSenderLink> senderLink_;
     TSendForm* sendForm_ = nullptr;
+    // The station audio being recorded ("REC"), its time shown beside the button.
+    std::unique_ptr<QtAudioIn> recorder_;
+    void toggleRecording();
     TQSOForm* qsoForm_ = nullptr;
     QPointer<QWidget> qsoWork_;
     QAction* notebookAction_ = nullptr;
