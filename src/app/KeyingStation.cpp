@@ -1,5 +1,7 @@
 #include "app/KeyingStation.h"
 
+#include <algorithm>
+
 #include "app/RadioStation.h"
 #include "app/SettingsLayout.h"
 #include "app/Station.h"
@@ -51,6 +53,18 @@ void ConfigureKeying(Station& st) {
     constexpr std::size_t contestAt = Sec("contestSettings") + contestarea::kMessageSets;
     if (kept.size() >= contestAt + contestarea::kMessageSetsSize)
         k.contestMessageSets() = DecodeMessageSets(kept.data() + contestAt, kContestMessageBytes);
+}
+
+void StoreKeying(Station& st) {
+    const KeyingModule& k = st.radio().keying();
+    if (!(DecodeKeyerSettings(st.operatorSection.keyer) == k.settings())) {
+        const KeyerBytes b = EncodeKeyerSettings(k.settings());
+        std::copy(b.begin(), b.end(), st.operatorSection.keyer.begin());
+    }
+    SettingsBytes& kept = st.operatorSection.kept;
+    constexpr std::size_t at = Sec("messageTexts");
+    if (kept.size() >= at + kMessageSetsBytes && !(DecodeMessageSets(kept.data() + at) == k.messageSets()))
+        EncodeMessageSets(k.messageSets(), kept.data() + at);
 }
 
 void OpenKeyers(Station& st) {

@@ -28,6 +28,10 @@ RecordingStart PrepareRecording(Station& st);
 
 // Settings and texts of the active operator into the keying module.
 void ConfigureKeying(Station& st);
+// What the user changed of them while running (the speed, the monitor, the texts edited in the
+// Send window) back into the operator section, to be saved with the settings; what did not
+// change stays byte for byte as it was read.
+void StoreKeying(Station& st);
 // Opens the keyer of every slot that keys through one; each says how it went in the start-up
 // messages. Then the active slot keys.
 void OpenKeyers(Station& st);

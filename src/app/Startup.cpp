@@ -235,6 +235,7 @@ void RunShutdown(Station& st) {
     st.radio().setWake({});
     st.radio().keying().setWake({});
     st.radio().keying().CloseAll();
+    StoreKeying(st);
     st.radio().CloseAll();
     // 4. The loader.
     if (st.loader) st.loader->stop();

@@ -95,6 +95,7 @@ public:
 
     // The message texts and the set the F-keys send from (1..4).
     MessageSets& messageSets() { return sets_; }
+    const MessageSets& messageSets() const { return sets_; }
     MessageSets& contestMessageSets() { return contestSets_; }
     const MessageSets& contestMessageSets() const { return contestSets_; }
     int currentSet() const { return currentSet_; }

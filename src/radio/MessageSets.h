@@ -20,6 +20,7 @@ struct MessageSets {
     std::array<std::array<std::array<std::string, kMessagesPerSet>, kMessageModeGroups>, kMessageSetCount> texts;
     const std::string& text(int set, int group, int fkey) const;
     void setText(int set, int group, int fkey, std::string text);
+    bool operator==(const MessageSets&) const = default;
 };
 
 // Set 1 to 4 in CW hold F1..F10 as delivered; the rest is empty.
