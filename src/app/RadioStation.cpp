@@ -1,5 +1,7 @@
 #include "app/RadioStation.h"
 
+#include "radio/KeyingModule.h"
+
 #include "app/SettingsLayout.h"
 #include "app/Station.h"
 #include "base/Bands.h"
@@ -26,6 +28,8 @@ RadioSlotSetup SetupOf(const Station& st, const PortMap& map, int slot) {
     RadioSlotSetup s;
     s.settings = DecodeTrxSlot(image + Img("trxSlots") + (slot - 1) * kTrxSlotRecordSize);
     s.device = DeviceOfComPort(map, s.settings.catPort);
+    if (s.settings.keyPttPort >= 1 && s.settings.keyPttPort <= kComPortCount)
+        s.keyDevice = DeviceOfComPort(map, s.settings.keyPttPort);
     s.filters = image[kFilterBytesAt + slot - 1];
     s.hamlibModel = map.hamlib[slot - 1].model;
     s.hamlibPath = map.hamlib[slot - 1].path.empty() && s.settings.catPort != 0 ? s.device : map.hamlib[slot - 1].path;
@@ -62,11 +66,29 @@ std::string ApplyTrxSlot(Station& st, int slot, const TrxSlotSettings& settings,
                              before.hamlibModel != after.hamlibModel || before.hamlibPath != after.hamlibPath ||
                              before.settings.civAddress != after.settings.civAddress ||
                              !(before.settings.transverters == after.settings.transverters);
-    if (!portChanged) return {};
-    st.radio().CloseTrx(slot);
+    const bool keyChanged = before.settings.keyPttType != after.settings.keyPttType ||
+                            before.settings.keyPttPort != after.settings.keyPttPort ||
+                            before.settings.keyActive != after.settings.keyActive ||
+                            before.settings.pttActive != after.settings.pttActive || before.keyDevice != after.keyDevice;
+    if (!portChanged && !keyChanged) return {};
+    // Sending stops and the slot's keyer closes with its port; both open again on the new settings.
+    KeyingModule& keying = st.radio().keying();
+    keying.AbortSending();
+    keying.CloseWinKey(slot);
+    if (portChanged) st.radio().CloseTrx(slot);
     st.radio().setSlot(slot, after);
-    const TrxOpenResult r = st.radio().OpenTrx(slot);
-    return r.warning ? r.message : std::string();
+    std::string problem;
+    if (portChanged) {
+        const TrxOpenResult r = st.radio().OpenTrx(slot);
+        if (r.warning) problem = r.message;
+    }
+    const WinKeyOpenResult k = keying.OpenWinKey(slot);
+    if (k.warning && problem.empty()) problem = k.message;
+    if (slot == keying.keyingSlot()) {
+        const std::string lines = keying.setKeyingSlot(slot);
+        if (!lines.empty() && problem.empty()) problem = lines;
+    }
+    return problem;
 }
 
 void ConfigureRadio(Station& st) {

@@ -1,6 +1,8 @@
 #include "app/Startup.h"
 
+#include "app/KeyingStation.h"
 #include "app/RadioStation.h"
+#include "radio/KeyingModule.h"
 #include "radio/RadioModule.h"
 
 #include <algorithm>
@@ -177,8 +179,13 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
     // 14. A first start asks for the own station; so does every start until an own call is
     // given (a question cancelled at the first start comes back).
     if (!st.settingsLoaded || TrimBlanks(st.ownCall).empty()) ui.openOwnStationSettings();
-    // 15. The transceivers (not in the QSL-only mode); keyers, sound and voice files plug in here.
-    if (!st.switches.onlyQsl) OpenTransceivers(st);
+    // 15. The transceivers and after them their keyers (not in the QSL-only mode); sound and
+    // voice files plug in here.
+    ConfigureKeying(st);
+    if (!st.switches.onlyQsl) {
+        OpenTransceivers(st);
+        OpenKeyers(st);
+    }
     // 18. The printer of the settings when it is installed.
     SelectStartupPrinter(st, ui.installedPrinters());
     // 19. Window states plug in here.
@@ -226,6 +233,9 @@ void RunShutdown(Station& st) {
     // search workers are stopped and joined here, each before the data it uses are freed.
     // 3. The transceivers: their workers stop and nothing more is handed to the windows.
     st.radio().setWake({});
+    st.radio().keying().setWake({});
+    st.radio().keying().CloseAll();
+    StoreKeying(st);
     st.radio().CloseAll();
     // 4. The loader.
     if (st.loader) st.loader->stop();

@@ -21,6 +21,7 @@
 #include "cli/AwardCommands.h"
 #include "cli/SettingsCommands.h"
 #include "cli/TrxCommands.h"
+#include "cli/WinKeyCommand.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ int Usage() {
         "       orvane-cli net run DIR [--name NAME] [--port P] [--broadcast ADDR,...] [--key PASSPHRASE]\n"
         "                          [--seconds N] [--qsos N --within SECONDS] [--contest STEM] [--seed N]\n"
         "       orvane-cli trx DEVICE --model N [--baud B] [--civ ADDR] [--set FREQ_HZ MODE]\n"
-        "       orvane-cli trx DEVICE|HOST:PORT --hamlib N [--baud B] [--set FREQ_HZ MODE]\n",
+        "       orvane-cli trx DEVICE|HOST:PORT --hamlib N [--baud B] [--set FREQ_HZ MODE]\n"
+        "       orvane-cli winkey DEVICE [--wpm W] [TEXT]\n",
         stderr);
     return 2;
 }
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
     if (args.size() >= 2 && args[0] == "net" && args[1] == "run") return orvane::cli::NetRun({args.begin() + 2, args.end()});
     if (!args.empty() && args[0] == "cluster") return orvane::cli::ClusterCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "trx") return orvane::cli::TrxCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "winkey") return orvane::cli::WinKeyCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "band") return orvane::cli::Band({args.begin() + 1, args.end()});
     return Usage();
 }

@@ -557,7 +557,7 @@ LogOutcome ContestEntryController::Log(ContestField& focus) {
 void ContestEntryController::SendKey(int functionKey) {
     if (links_.keyer->sendsSerial(functionKey)) requestSerial();
     spotFlag_ = false;
-    links_.keyer->send(functionKey);
+    links_.keyer->send(functionKey, rec_);
 }
 
 void ContestEntryController::SendSpot() {

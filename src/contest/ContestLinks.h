@@ -31,6 +31,11 @@ public:
     virtual void stop() {}
     // F1..F12 of the mode class; whether the message holds the serial-number macro.
     virtual void send(int functionKey) { (void)functionKey; }
+    // The same with the entry whose values the message's macros send.
+    virtual void send(int functionKey, const QsoRecord& entry) {
+        (void)entry;
+        send(functionKey);
+    }
     virtual bool sendsSerial(int functionKey) const {
         (void)functionKey;
         return false;

@@ -669,9 +669,9 @@ QsoRate QsoEntryController::rate() const {
 
 bool QsoEntryController::sending() const { return links_.sender->sending(); }
 
-void QsoEntryController::SendKey(int functionKey) {
+void QsoEntryController::SendKey(int functionKey, bool shift) {
     spotFlag_ = false;
-    links_.sender->sendKey(functionKey);
+    links_.sender->sendKey(functionKey, shift, rec_);
 }
 
 void QsoEntryController::pushRecall(QsoRecord rec) {

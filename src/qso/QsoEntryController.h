@@ -218,7 +218,7 @@ public:
     void EndBeaconFollow();
     bool spotFlag() const { return spotFlag_; }
     // F1..F12: sends that key's message; an entry taken from a spot counts as handled.
-    void SendKey(int functionKey);
+    void SendKey(int functionKey, bool shift = false);
 
     // Lookups after a call, band or mode change, and when the window is activated.
     void RefreshLookups();

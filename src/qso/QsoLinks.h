@@ -9,6 +9,7 @@
 namespace orvane {
 
 struct CountryPanelInput;
+struct QsoRecord;
 
 struct RadioState {
     std::int64_t frequencyHz = 0;
@@ -35,6 +36,12 @@ public:
     virtual void abortSending() {}
     // The message of F1..F12.
     virtual void sendKey(int functionKey) { (void)functionKey; }
+    // The same with Shift and the entry whose values the message's macros send.
+    virtual void sendKey(int functionKey, bool shift, const QsoRecord& entry) {
+        (void)shift;
+        (void)entry;
+        sendKey(functionKey);
+    }
 };
 
 class QsoClusterLink {

@@ -1,5 +1,7 @@
 #include "radio/RadioModule.h"
 
+#include "radio/KeyingModule.h"
+
 #include <algorithm>
 
 #include "base/Modes.h"
@@ -8,14 +10,29 @@
 
 namespace orvane {
 
-RadioModule::RadioModule(RadioServices services) : services_(std::move(services)), wake_(services_.wake) {}
+RadioModule::RadioModule(RadioServices services) : services_(std::move(services)), wake_(services_.wake) {
+    KeyingServices keying;
+    keying.slotPort = [this](int slot) {
+        const RadioSlotSetup& s = this->slot(slot);
+        return WinKeySlotPort{s.settings.keyPttType, s.settings.keyPttPort, s.keyDevice};
+    };
+    keying.slotLevels = [this](int slot) {
+        const TrxSlotSettings& s = this->slot(slot).settings;
+        return LineLevels{s.keyPttType, s.keyActive, s.pttActive};
+    };
+    keying.trace = services_.trace;
+    keying_ = std::make_unique<KeyingModule>(std::move(keying));
+}
 
 void RadioModule::setWake(std::function<void()> wake) {
     std::lock_guard lock(eventsMutex_);
     wake_ = std::move(wake);
 }
 
-RadioModule::~RadioModule() { CloseAll(); }
+RadioModule::~RadioModule() {
+    keying_->CloseAll();
+    CloseAll();
+}
 
 void RadioModule::setSlot(int slot, RadioSlotSetup setup) {
     if (valid(slot)) setups_[slot - 1] = std::move(setup);

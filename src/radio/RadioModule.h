@@ -23,6 +23,8 @@ inline constexpr std::string_view kNoPort = " COM port found.";        // "Warni
 inline constexpr std::string_view kPortOpened = " opened. ";          // "TRX n: CAT Port COM m" + this
 }  // namespace radiomsg
 
+class KeyingModule;
+
 struct RadioServices {
     std::function<void(const std::string&)> trace;  // the "TRX" category of the system log
     // A worker left events: the main thread should take them soon. Called on the worker's
@@ -38,6 +40,7 @@ struct TrxOpenResult {
 struct RadioSlotSetup {
     TrxSlotSettings settings;
     std::string device;        // the device of the CAT port here
+    std::string keyDevice;     // the device of the key/PTT port here (a COM port)
     std::uint8_t filters = 0;  // the slot's CI-V filter byte
     // A slot on Hamlib instead of the built-in protocols: its model number (2: a rigctld at
     // hamlibPath "host:port"); 0 for none.
@@ -83,6 +86,10 @@ public:
     int activeSlot() const { return activeSlot_; }
     void setActiveSlot(int slot);
 
+    // CW sending through the slots' keyers and key lines; it reads the slots set here.
+    KeyingModule& keying() { return *keying_; }
+    const KeyingModule& keying() const { return *keying_; }
+
 private:
     void post(RadioEvent event);
     static bool valid(int slot) { return slot >= 1 && slot <= kTrxSlotCount; }
@@ -97,6 +104,7 @@ private:
     std::mutex eventsMutex_;
     std::vector<RadioEvent> events_;  // under eventsMutex_
     std::function<void()> wake_;      // under eventsMutex_
+    std::unique_ptr<KeyingModule> keying_;
 };
 
 }  // namespace orvane

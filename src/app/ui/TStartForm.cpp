@@ -1,6 +1,10 @@
 #include "app/ui/TStartForm.h"
 
+#include "app/KeyingStation.h"
 #include "app/RadioStation.h"
+#include "radio/KeyingModule.h"
+#include "radio/ui/QtAudio.h"
+#include "radio/ui/TSendForm.h"
 #include "base/StartupLog.h"
 #include "radio/RadioModule.h"
 #include "radio/ui/TStationForm.h"
@@ -196,6 +200,10 @@ StartupResult TStartForm::runStartup() {
             QMetaObject::invokeMethod(
                 qApp, [self] { if (self) self->takeRadioEvents(); }, Qt::QueuedConnection);
         });
+        station_.radio().keying().setWake([self] {
+            QMetaObject::invokeMethod(
+                qApp, [self] { if (self) self->takeKeyingEvents(); }, Qt::QueuedConnection);
+        });
         if (auto* active = findChild<QRadioButton*>(QStringLiteral("Trx%1").arg(station_.radio().activeSlot())))
             active->setChecked(true);
         qsoForm_->setTransceiverAvailable(radioLink_->available());
@@ -295,6 +303,11 @@ void TStartForm::buildMenu() {
         return printer.printerName();
     };
     menu_->bind(QStringLiteral("QSOWorkClick"), [this] { OpenQsoWindow(); });
+    menu_->bind(QStringLiteral("SendClick"), [this] {
+        sendForm_->refresh();
+        sendForm_->show();
+        sendForm_->raise();
+    });
     menu_->bind(QStringLiteral("ExitClick"), [this] { close(); });
     notebookAction_ = menu_->action(QStringLiteral("NotebookClick"));
     connect(notebook_, &TNotebookForm::visibilityChanged, notebookAction_, &QAction::setChecked);
@@ -373,7 +386,9 @@ void TStartForm::buildCentral() {
     layout->addWidget(countryPanel_);
     panelLink_ = std::make_unique<TCountryPanelLink>(*countryPanel_);
     radioLink_ = std::make_unique<StationRadioLink>(station_);
-    qsoForm_ = new TQSOForm(station_, QsoLinks{radioLink_.get(), nullptr, nullptr, panelLink_.get()}, this);
+    senderLink_ = std::make_unique<StationSenderLink>(station_);
+    qsoForm_ = new TQSOForm(station_, QsoLinks{radioLink_.get(), senderLink_.get(), nullptr, panelLink_.get()}, this);
+    sendForm_ = new TSendForm(station_.radio().keying(), this);
     qsoForm_->countryChoice = [](QWidget* parent, CountryData& data, CountryResult& result, const std::string& call,
                                  ResolveContext& context) {
         bool deleted = false;
@@ -420,6 +435,10 @@ void TStartForm::buildCentral() {
         connect(choice, &QRadioButton::toggled, this, [this, slot](bool on) {
             if (!on) return;
             station_.radio().setActiveSlot(slot);
+            if (station_.radio().keying().keyingSlot() != slot) {
+                const std::string problem = station_.radio().keying().setKeyingSlot(slot);
+                if (!problem.empty()) station_.startup().add(StartupLevel::Warning, "Warning: " + problem);
+            }
             if (station_.settings.activeTrx != slot) {
                 station_.settings.activeTrx = static_cast<std::uint8_t>(slot);
                 station_.settingsChanged = true;
@@ -430,8 +449,8 @@ void TStartForm::buildCentral() {
     side->addWidget(trx);
     auto* rec = new QPushButton(QStringLiteral("REC"), central);
     rec->setObjectName(QStringLiteral("RecButton"));
-    rec->setEnabled(false);
-    rec->setToolTip(QString::fromLatin1(kNotAvailableYet));
+    rec->setCheckable(true);
+    connect(rec, &QPushButton::clicked, this, [this] { toggleRecording(); });
     auto* recTime = new QLabel(QStringLiteral("00:00:00"), central);
     recTime->setObjectName(QStringLiteral("RecTime"));
     auto* recRow = new QHBoxLayout;
@@ -562,9 +581,49 @@ void TStartForm::takeRadioEvents() {
     }
 }
 
+void TStartForm::toggleRecording() {
+    auto* button = findChild<QPushButton*>(QStringLiteral("RecButton"));
+    if (recorder_ && recorder_->recording()) {
+        recorder_->stop();
+        if (button) button->setChecked(false);
+        return;
+    }
+    if (button) button->setChecked(false);
+    const RecordingStart r = PrepareRecording(station_);
+    if (!r.warning.empty()) station_.messages().warning(r.warning);
+    if (!r.start) return;
+    if (!recorder_) recorder_ = std::make_unique<QtAudioIn>();
+    std::string error;
+    if (!recorder_->start(r.path, WaveFormat{1, kRecordingRate, 16}, error)) {
+        station_.messages().error(error);
+        return;
+    }
+    if (button) button->setChecked(true);
+}
+
+void TStartForm::takeKeyingEvents() {
+    KeyingModule& keying = station_.radio().keying();
+    for (const KeyingEvent& e : keying.take()) {
+        if (e.kind == KeyingEvent::Report) {
+            const KeyerReportEffect effect = keying.WinKeyReport(e.report);
+            if (effect.enableKeyerBoxes) sendForm_->enableKeyerBoxes(keying.settings().monitor);
+            if (effect.selectSpeed >= 0) sendForm_->selectSpeed(effect.selectSpeed);
+        } else if (!e.message.empty()) {
+            station_.messages().warning(e.message);
+        }
+    }
+    sendForm_->refresh();
+}
+
 void TStartForm::housekeeping() {
-    // Each tick asks the next TRX slot for its status.
+    // Each tick asks the next TRX slot for its status, and counts the keyers' echo time.
     station_.radio().poll();
+    station_.radio().keying().tick();
+    if (recorder_ && recorder_->recording()) {
+        const int s = static_cast<int>(recorder_->seconds());
+        if (auto* recTime = findChild<QLabel*>(QStringLiteral("RecTime")))
+            recTime->setText(QString::asprintf("%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60));
+    }
     HousekeepingChanges c = clock_.tick();
     if (c.secondRead && (station_.switches.debugFlags & debug::kMem))
         station_.systemLog().write(1, MemoryStatisticsLine());
@@ -674,6 +733,7 @@ void TStartForm::keyPressEvent(QKeyEvent* event) {
 
 void TStartForm::closeEvent(QCloseEvent* event) {
     housekeepingTimer_->stop();
+    if (recorder_) recorder_->stop();
     notebook_->saveIfChanged();
     notebook_->hide();
     if (!shutDown_) {

@@ -37,6 +37,9 @@ enum class MapProjection;
 class BeaconFollower;
 class TCountryPanelLink;
 class StationRadioLink;
+class StationSenderLink;
+class TSendForm;
+class QtAudioIn;
 class TQSOForm;
 class TWorkedForm;
 class Station;
@@ -113,6 +116,7 @@ public:
     TCountryPanel& countryPanel() { return *countryPanel_; }
     TWorkedForm& workedAlsoForm() { return *workedAlso_; }
     TQSOForm& qsoForm() { return *qsoForm_; }
+    TSendForm& sendForm() { return *sendForm_; }
     // "&Work": the QSO Work window with a new entry.
     void OpenQsoWindow();
     // The QSO Work window, which Esc and F2..F12 of the main window bring the focus to.
@@ -140,6 +144,8 @@ private:
     void housekeeping();
     // What the transceivers' workers left: readings for the QSO window, lost and found ports.
     void takeRadioEvents();
+    // What the keyers and the keying thread reported: keyer reports and the end of sending.
+    void takeKeyingEvents();
     // Runs one long operation of the menu unless one is running already.
     template <class F>
     void longOperation(F&& work);
@@ -180,6 +186,11 @@ private:
     TWorkedForm* workedAlso_ = nullptr;
     std::unique_ptr<TCountryPanelLink> panelLink_;
     std::unique_ptr<StationRadioLink> radioLink_;
+    std::unique_ptr<StationSenderLink> senderLink_;
+    TSendForm* sendForm_ = nullptr;
+    // The station audio being recorded ("REC"), its time shown beside the button.
+    std::unique_ptr<QtAudioIn> recorder_;
+    void toggleRecording();
     TQSOForm* qsoForm_ = nullptr;
     QPointer<QWidget> qsoWork_;
     QAction* notebookAction_ = nullptr;

@@ -1,5 +1,7 @@
 #include "contest/ui/TContestForm.h"
 
+#include "app/KeyingStation.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -81,6 +83,9 @@ TContestForm::TContestForm(Station& station, OpenContest& contest, QWidget* pare
     ContestLinks links;
     links.network = netLink_.get();
     links.radio = radioLink_.get();
+    // F1..F11 send the contest messages through the station's keying.
+    keyerLink_ = std::make_unique<StationContestKeyerLink>(station);
+    links.keyer = keyerLink_.get();
     c_ = std::make_unique<ContestEntryController>(ServicesOf(station, *tables_), contest_, links);
     netLink_->attach(c_.get());
     station.contest().StartQtc(contest_, station.operatorSection.country.continent);

@@ -22,6 +22,7 @@ namespace orvane {
 
 class ContestEntryController;
 class ContestNetLink;
+class ContestKeyerLink;
 class StationContestRadioLink;
 class CountryTables;
 class EntryField;
@@ -81,8 +82,9 @@ private:
     Station& station_;
     OpenContest& contest_;
     std::shared_ptr<const CountryTables> tables_;
-    // Before the controller, which tunes through it to its end.
+    // Before the controller, which tunes and sends through them to its end.
     std::unique_ptr<StationContestRadioLink> radioLink_;
+    std::unique_ptr<ContestKeyerLink> keyerLink_;
     std::unique_ptr<ContestEntryController> c_;
     // After the controller: it leaves the network before the controller goes.
     std::unique_ptr<ContestNetLink> netLink_;

@@ -716,7 +716,7 @@ bool TQSOForm::handleKey(QObject* watched, QKeyEvent* key) {
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && watched == mode_) return true;
     if (isWindowKey(watched, key)) {
         if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
-            c_->SendKey(k - Qt::Key_F1 + 1);
+            c_->SendKey(k - Qt::Key_F1 + 1, shift);
         } else if (k == Qt::Key_Escape) {
             removeQso(shift);
         } else if (k == Qt::Key_Plus) {

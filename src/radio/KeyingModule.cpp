@@ -1,0 +1,207 @@
+#include "radio/KeyingModule.h"
+
+#include <utility>
+
+#include "radio/CwSpeedTable.h"
+
+namespace orvane {
+
+KeyingModule::KeyingModule(KeyingServices services)
+    : services_(std::move(services)),
+      winKeys_({services_.slotPort,
+                [this](int, int report) { post({KeyingEvent::Report, report, {}}); },
+                [this](int entry) { sender_.onWinKeyEcho(entry); },
+                services_.trace}),
+      keyer_(cwLock_, [this] { post({KeyingEvent::Ended, 0, {}}); }),
+      sender_(cwLock_, keyer_, {[this](const std::string& m) { post({KeyingEvent::Ended, 0, m}); }}) {
+    setSettings(settings_);
+}
+
+KeyingModule::~KeyingModule() { CloseAll(); }
+
+void KeyingModule::setWake(std::function<void()> wake) {
+    std::lock_guard lock(eventsMutex_);
+    wake_ = std::move(wake);
+}
+
+void KeyingModule::post(KeyingEvent event) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(eventsMutex_);
+        events_.push_back(std::move(event));
+        wake = wake_;
+    }
+    if (wake) wake();
+}
+
+std::vector<KeyingEvent> KeyingModule::take() {
+    std::lock_guard lock(eventsMutex_);
+    return std::exchange(events_, {});
+}
+
+KeyingTiming KeyingModule::timing() const {
+    KeyingTiming t;
+    t.speedIndex = settings_.speedIndex;
+    t.weightPercent = settings_.weightPercent;
+    t.charGap = settings_.charGap;
+    t.blankGap = settings_.blankGap;
+    t.pttLeadTens = settings_.pttLeadTens;
+    return t;
+}
+
+void KeyingModule::setSettings(const KeyerSettings& settings) {
+    const bool swapChanged = settings.paddleSwap != settings_.paddleSwap;
+    settings_ = settings;
+    WinKeySettings w;
+    w.paddleSwap = settings.paddleSwap;
+    w.useSpeedPot = settings.useSpeedPot;
+    w.monitor = settings.monitor;
+    w.pttLeadTens = settings.pttLeadTens;
+    w.charGap = settings.charGap;
+    w.blankGap = settings.blankGap;
+    w.speedWpm = kCwSpeedTable[settings.speedIndex].wpm;
+    winKeys_.setSettings(w);
+    if (swapChanged) winKeys_.WinKeyBroadcast(14, settings.paddleSwap ? 1 : 0);
+    sender_.setTiming(timing());
+    sender_.setCutNumbers({settings.cutNine, settings.cutZero, settings.cutOne});
+}
+
+WinKeyOpenResult KeyingModule::OpenWinKey(int slot) {
+    WinKeyOpenResult r = winKeys_.OpenWinKey(slot);
+    if (slot == keyingSlot_) applySenderTarget();
+    return r;
+}
+
+void KeyingModule::CloseWinKey(int slot) {
+    if (slot == keyingSlot_) {
+        sender_.abort();
+        sender_.setWinKey(nullptr, 0, 0);
+    }
+    winKeys_.CloseWinKey(slot);
+}
+
+void KeyingModule::applySenderTarget() {
+    WinKeyer* k = winKeys_.keyerOf(keyingSlot_);
+    const int type = services_.slotPort ? services_.slotPort(keyingSlot_).keyPttType : 2;
+    sender_.setWinKey(k, winKeys_.entryOf(keyingSlot_), type);
+}
+
+std::string KeyingModule::setKeyingSlot(int slot) {
+    sender_.abort();
+    {
+        std::lock_guard lock(cwLock_);
+        keyer_.setLines(nullptr);
+    }
+    lines_.reset();
+    keyPort_.close();
+    keyingSlot_ = slot;
+    applySenderTarget();
+    if (!services_.slotPort) return {};
+    const WinKeySlotPort sp = services_.slotPort(slot);
+    // Serial key lines only; a parallel port (16 + n) and the keyers have their own paths.
+    if (sp.keyPttType > 1 || sp.keyPort <= 0 || sp.keyPort > 15) return {};
+    SerialParameters p;
+    p.flags = 0;  // both lines low until keyed
+    std::string error;
+    if (!keyPort_.open(sp.device, p, error)) return "Key/PTT COM port " + std::to_string(sp.keyPort) + ": " + error;
+    const LineLevels levels = services_.slotLevels ? services_.slotLevels(slot) : LineLevels{};
+    lines_ = std::make_unique<SerialKeyLines>(keyPort_, LineLevels{static_cast<std::uint8_t>(sp.keyPttType), levels.keyActive, levels.pttActive});
+    std::lock_guard lock(cwLock_);
+    lines_->setKey(false);
+    lines_->setPtt(false);
+    keyer_.setLines(lines_.get());
+    return {};
+}
+
+void KeyingModule::CloseAll() {
+    sender_.abort();
+    sender_.setWinKey(nullptr, 0, 0);
+    winKeys_.CloseAll();
+    {
+        std::lock_guard lock(cwLock_);
+        keyer_.setLines(nullptr);
+    }
+    lines_.reset();
+    keyPort_.close();
+}
+
+void KeyingModule::tick() { winKeys_.WinKeyBroadcast(0, 0); }
+
+void KeyingModule::setMacros(MacroTable table) { sender_.setMacros(std::move(table)); }
+
+PlacedMessage KeyingModule::SendMessage(const std::string& text, bool insert) {
+    const PlacedMessage placed = PlaceMessage(buffer_, text, SendMode::Cw, insert);
+    sendBuffer();
+    return placed;
+}
+
+void KeyingModule::sendBuffer() {
+    if (tuning_) tune(false);
+    sender_.start(buffer_.text);
+}
+
+void KeyingModule::bufferChanged() { sender_.setText(buffer_.text); }
+
+void KeyingModule::AbortSending() { sender_.abort(); }
+
+bool KeyingModule::sending() const { return sender_.sending() || keyer_.playing(); }
+
+void KeyingModule::setSpeedIndex(int index) {
+    if (index < 0 || index >= kCwSpeedCount) return;
+    settings_.speedIndex = static_cast<std::uint8_t>(index);
+    sender_.setTiming(timing());
+    winKeys_.WinKeyBroadcast(2, kCwSpeedTable[static_cast<std::size_t>(index)].wpm);
+}
+
+void KeyingModule::setMonitor(bool on) {
+    settings_.monitor = on;
+    winKeys_.WinKeyBroadcast(9, on ? 1 : 0);
+}
+
+void KeyingModule::KeyLine(bool on) {
+    std::lock_guard lock(cwLock_);
+    if (keyer_.lines()) keyer_.lines()->setKey(on);
+}
+
+void KeyingModule::PttLine(bool on) {
+    std::lock_guard lock(cwLock_);
+    if (keyer_.lines()) keyer_.lines()->setPtt(on);
+}
+
+void KeyingModule::tune(bool on) {
+    if (on) sender_.abort();
+    tuning_ = on;
+    if (winKeys_.keyerOf(keyingSlot_)) {
+        if (on) winKeys_.WinKeyCommand(0x0B, 1, keyingSlot_);
+        else winKeys_.WinKeyBroadcast(0x0B, 0);
+        return;
+    }
+    std::lock_guard lock(cwLock_);
+    if (!keyer_.lines()) return;
+    keyer_.lines()->setPtt(on);
+    keyer_.lines()->setKey(on);
+}
+
+KeyerReportEffect KeyingModule::WinKeyReport(int report) {
+    KeyerReportEffect e;
+    if (report == kWinKeyBreakInOff) {
+        e.enableKeyerBoxes = winKeys_.keyerOf(keyingSlot_) != nullptr;
+    } else if (report == kWinKeyBreakInOn || report == kWinKeyEchoTimeout) {
+        if (sender_.sending()) {
+            sender_.abort();
+            e.aborted = true;
+        }
+    } else if (report >= 8 && report <= 39) {
+        // The pot is ignored while "+" or "*" is in force and for the speed already set; only
+        // speeds the table holds are taken.
+        const int current = kCwSpeedTable[settings_.speedIndex].wpm;
+        const int index = CwSpeedIndexOf(report);
+        if (report != current && index >= 0 && !(sender_.sending() && sender_.weighting() != 0)) {
+            setSpeedIndex(index);
+            e.selectSpeed = index;
+        }
+    }
+    return e;
+}
+
+}  // namespace orvane

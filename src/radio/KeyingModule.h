@@ -1,0 +1,128 @@
+// The station's CW sending: the keyer settings, the WinKey keyers, the keying thread with the
+// key and PTT lines of the keying slot, the message sender and the send buffer. Held by the
+// Station; the Send window and the work windows' F-keys go through it. Everything the keyer and
+// keying threads have to say to the main thread waits in a queue (take()), announced through
+// the wake callback; no thread ever waits for the main thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/SerialPort.h"
+#include "radio/CwKeyer.h"
+#include "radio/KeyerSettings.h"
+#include "radio/KeyLines.h"
+#include "radio/MessageMacros.h"
+#include "radio/MessageSender.h"
+#include "radio/MessageSets.h"
+#include "radio/SendBuffer.h"
+#include "radio/WinKeyTable.h"
+
+namespace orvane {
+
+struct KeyingEvent {
+    enum Kind : std::uint8_t { Report, Ended };
+    Kind kind = Ended;
+    int report = 0;       // Report: of WinKeyReport
+    std::string message;  // Ended: a failure for the user, else empty
+};
+
+// What the main thread does with a keyer's report.
+struct KeyerReportEffect {
+    bool enableKeyerBoxes = false;  // "&Tune" and "&Monitor" (break-in off report)
+    bool aborted = false;           // sending was aborted (break-in, lost echo)
+    int selectSpeed = -1;           // a speed-table entry the pot chose
+};
+
+struct KeyingServices {
+    // The key/PTT type, key port and its device of a TRX slot.
+    std::function<WinKeySlotPort(int slot)> slotPort;
+    std::function<LineLevels(int slot)> slotLevels;
+    std::function<void(const std::string&)> trace;
+};
+
+class KeyingModule {
+public:
+    explicit KeyingModule(KeyingServices services);
+    ~KeyingModule();
+    KeyingModule(const KeyingModule&) = delete;
+    KeyingModule& operator=(const KeyingModule&) = delete;
+
+    void setWake(std::function<void()> wake);
+    void setSettings(const KeyerSettings& settings);
+    const KeyerSettings& settings() const { return settings_; }
+
+    WinKeyOpenResult OpenWinKey(int slot);
+    void CloseWinKey(int slot);
+    // The slot whose lines key: its serial key port is opened (DTR key, RTS PTT) unless a keyer
+    // keys it. The text of a port that did not open, else empty.
+    std::string setKeyingSlot(int slot);
+    int keyingSlot() const { return keyingSlot_; }
+    void CloseAll();
+
+    // The housekeeping's tick.
+    void tick();
+
+    // The work window's values for the macros, read when a message is placed.
+    void setMacros(MacroTable table);
+    // Places the text (overwrite or insert) and sends the buffer from its start; whether the
+    // work window's action button is to be pressed ("&").
+    PlacedMessage SendMessage(const std::string& text, bool insert);
+    void sendBuffer();
+    void AbortSending();
+    bool sending() const;
+    SendBuffer& buffer() { return buffer_; }
+    // Free text typed while sending.
+    void bufferChanged();
+
+    int speedIndex() const { return settings_.speedIndex; }
+    void setSpeedIndex(int index);
+    void setMonitor(bool on);
+    // Key and PTT down on the keying slot's lines or keyer (Tune), or up again.
+    void tune(bool on);
+    bool tuning() const { return tuning_; }
+    void KeyLine(bool on);
+    void PttLine(bool on);
+
+    std::vector<KeyingEvent> take();
+    KeyerReportEffect WinKeyReport(int report);
+
+    WinKeyTable& winKeys() { return winKeys_; }
+
+    // The message texts and the set the F-keys send from (1..4).
+    MessageSets& messageSets() { return sets_; }
+    const MessageSets& messageSets() const { return sets_; }
+    MessageSets& contestMessageSets() { return contestSets_; }
+    const MessageSets& contestMessageSets() const { return contestSets_; }
+    int currentSet() const { return currentSet_; }
+    void setCurrentSet(int set) { currentSet_ = set >= 1 && set <= kMessageSetCount ? set : 1; }
+
+private:
+    void post(KeyingEvent event);
+    KeyingTiming timing() const;
+    void applySenderTarget();
+
+    KeyingServices services_;
+    KeyerSettings settings_;
+    std::mutex cwLock_;
+    std::mutex eventsMutex_;
+    std::vector<KeyingEvent> events_;  // under eventsMutex_
+    std::function<void()> wake_;       // under eventsMutex_
+    WinKeyTable winKeys_;
+    CwKeyer keyer_;
+    MessageSender sender_;
+    SendBuffer buffer_;
+    int keyingSlot_ = 1;
+    SerialPort keyPort_;
+    std::unique_ptr<SerialKeyLines> lines_;
+    bool tuning_ = false;
+    MessageSets sets_ = DeliveredMessageSets();
+    MessageSets contestSets_ = DeliveredMessageSets();
+    int currentSet_ = 1;
+};
+
+}  // namespace orvane

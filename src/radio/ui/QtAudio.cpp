@@ -1,0 +1,144 @@
+#include "radio/ui/QtAudio.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QAudioSource>
+#include <QMediaDevices>
+
+namespace orvane {
+
+namespace {
+QAudioFormat QtFormat(const WaveFormat& f) {
+    QAudioFormat q;
+    q.setSampleRate(static_cast<int>(f.sampleRate));
+    q.setChannelCount(f.channels);
+    q.setSampleFormat(f.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+    return q;
+}
+const char* StateError(QAudio::Error e) {
+    switch (e) {
+    case QAudio::NoError: return "no error";
+    case QAudio::OpenError: return "the device could not be opened";
+    case QAudio::IOError: return "input/output error";
+    case QAudio::UnderrunError: return "underrun";
+    case QAudio::FatalError: return "no usable sound device";
+    }
+    return "unknown";
+}
+}  // namespace
+
+// The samples go to the file as they come; the header is written first with sizes of 0 and
+// again with the real sizes when the recording ends, so that a crash leaves a readable file
+// whose sizes the repair can mend.
+class QtAudioIn::WaveWriter final : public QIODevice {
+public:
+    WaveWriter(const QString& path, const WaveFormat& format) : file_(path), format_(format) {}
+    bool begin(std::string& error) {
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            error = file_.errorString().toStdString();
+            return false;
+        }
+        const std::string h = WaveHeader(format_, 0);
+        file_.write(h.data(), static_cast<qint64>(h.size()));
+        return open(QIODevice::WriteOnly);
+    }
+    void finish() {
+        const std::string h = WaveHeader(format_, static_cast<std::uint32_t>(bytes_));
+        file_.seek(0);
+        file_.write(h.data(), static_cast<qint64>(h.size()));
+        file_.close();
+        close();
+    }
+    qint64 bytes() const { return bytes_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override {
+        // Recordings stop short of the 4 GB a wave header can count.
+        if (bytes_ + len > 0xFFFF0000LL) return len;
+        const qint64 n = file_.write(data, len);
+        if (n > 0) bytes_ += n;
+        return len;
+    }
+
+private:
+    QFile file_;
+    WaveFormat format_;
+    qint64 bytes_ = 0;
+};
+
+QtAudioOut::QtAudioOut() = default;
+QtAudioOut::~QtAudioOut() { stop(); }
+
+bool QtAudioOut::play(std::span<const std::uint8_t> pcm, const WaveFormat& format, std::string& error) {
+    stop();
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        error = std::string(audiomsg::kWaveOutOpen) + "no sound output";
+        return false;
+    }
+    samples_ = QByteArray(reinterpret_cast<const char*>(pcm.data()), static_cast<qsizetype>(pcm.size()));
+    buffer_.setData(samples_);
+    buffer_.open(QIODevice::ReadOnly);
+    sink_ = std::make_unique<QAudioSink>(device, QtFormat(format));
+    sink_->start(&buffer_);
+    if (sink_->error() != QAudio::NoError) {
+        error = std::string(audiomsg::kWaveOutOpen) + StateError(sink_->error());
+        stop();
+        return false;
+    }
+    return true;
+}
+
+void QtAudioOut::stop() {
+    if (sink_) sink_->stop();
+    sink_.reset();
+    buffer_.close();
+}
+
+bool QtAudioOut::playing() const {
+    return sink_ && sink_->state() == QAudio::ActiveState && buffer_.pos() < buffer_.size();
+}
+
+QtAudioIn::QtAudioIn() = default;
+QtAudioIn::~QtAudioIn() { stop(); }
+
+bool QtAudioIn::start(const std::string& path, const WaveFormat& format, std::string& error) {
+    stop();
+    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    if (device.isNull()) {
+        error = std::string(audiomsg::kWaveInOpen) + "no sound input";
+        return false;
+    }
+    format_ = format;
+    writer_ = std::make_unique<WaveWriter>(QString::fromStdString(path), format);
+    std::string fileError;
+    if (!writer_->begin(fileError)) {
+        error = std::string(audiomsg::kWaveInOpen) + fileError;
+        writer_.reset();
+        return false;
+    }
+    source_ = std::make_unique<QAudioSource>(device, QtFormat(format));
+    source_->start(writer_.get());
+    if (source_->error() != QAudio::NoError) {
+        error = std::string(audiomsg::kWaveInOpen) + StateError(source_->error());
+        stop();
+        return false;
+    }
+    return true;
+}
+
+void QtAudioIn::stop() {
+    if (source_) source_->stop();
+    source_.reset();
+    if (writer_) writer_->finish();
+    writer_.reset();
+}
+
+double QtAudioIn::seconds() const {
+    if (!writer_ || format_.bytesPerSecond() == 0) return 0;
+    return static_cast<double>(writer_->bytes()) / format_.bytesPerSecond();
+}
+
+}  // namespace orvane

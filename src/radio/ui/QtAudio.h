@@ -1,0 +1,48 @@
+// The sound card through Qt Multimedia: voice played from memory on the default output, the
+// station audio recorded from the default input into a wave file.
+#pragma once
+
+#include <QByteArray>
+#include <QBuffer>
+#include <QFile>
+
+#include <memory>
+
+#include "radio/AudioDevices.h"
+
+class QAudioSink;
+class QAudioSource;
+
+namespace orvane {
+
+class QtAudioOut final : public AudioOut {
+public:
+    QtAudioOut();
+    ~QtAudioOut() override;
+    bool play(std::span<const std::uint8_t> pcm, const WaveFormat& format, std::string& error) override;
+    void stop() override;
+    bool playing() const override;
+
+private:
+    QByteArray samples_;
+    QBuffer buffer_;
+    std::unique_ptr<QAudioSink> sink_;
+};
+
+class QtAudioIn final : public AudioIn {
+public:
+    QtAudioIn();
+    ~QtAudioIn() override;
+    bool start(const std::string& path, const WaveFormat& format, std::string& error) override;
+    void stop() override;
+    bool recording() const override { return source_ != nullptr; }
+    double seconds() const override;
+
+private:
+    class WaveWriter;
+    std::unique_ptr<WaveWriter> writer_;
+    std::unique_ptr<QAudioSource> source_;
+    WaveFormat format_;
+};
+
+}  // namespace orvane

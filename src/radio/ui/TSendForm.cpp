@@ -1,0 +1,182 @@
+#include "radio/ui/TSendForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "base/Cp1252.h"
+#include "radio/CwSpeedTable.h"
+#include "radio/KeyingModule.h"
+
+namespace orvane {
+
+namespace {
+const char* ModeName(SendMode m) {
+    switch (m) {
+    case SendMode::Cw: return "CW";
+    case SendMode::Voice: return "Voice";
+    case SendMode::Digital: return "Digital";
+    case SendMode::None: break;
+    }
+    return "";
+}
+QString Text(const std::string& cp1252) { return QString::fromStdU16String(Cp1252ToUtf16(cp1252)); }
+std::string Bytes(const QString& text) { return Utf16ToCp1252(text.toStdU16String()); }
+}  // namespace
+
+TSendForm::TSendForm(KeyingModule& keying, QWidget* parent) : QWidget(parent, Qt::Window), keying_(keying) {
+    setObjectName(QStringLiteral("SendForm"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* previous = new QPushButton(QStringLiteral("<"), this);
+    previous->setObjectName(QStringLiteral("PreviousSet"));
+    set_ = new QLabel(this);
+    set_->setObjectName(QStringLiteral("SetLabel"));
+    set_->setAutoFillBackground(true);
+    set_->setStyleSheet(QStringLiteral("background: #ffff80; padding: 2px 8px;"));
+    auto* next = new QPushButton(QStringLiteral(">"), this);
+    next->setObjectName(QStringLiteral("NextSet"));
+    speed_ = new QComboBox(this);
+    speed_->setObjectName(QStringLiteral("SpeedList"));
+    for (int i = 0; i < kCwSpeedCount; ++i) speed_->addItem(QString::number(CwSpeedCpm(i)));
+    top->addWidget(previous);
+    top->addWidget(set_);
+    top->addWidget(next);
+    top->addStretch();
+    top->addWidget(new QLabel(QStringLiteral("CPM"), this));
+    top->addWidget(speed_);
+    layout->addLayout(top);
+
+    auto* grid = new QGridLayout;
+    for (int f = 1; f <= 11; ++f) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("F%1").arg(f));
+        edit->setMaxLength(static_cast<int>(kMessageTextMax));
+        grid->addWidget(new QLabel(QStringLiteral("F%1").arg(f), this), f - 1, 0);
+        grid->addWidget(edit, f - 1, 1);
+        messages_[static_cast<std::size_t>(f - 1)] = edit;
+        connect(edit, &QLineEdit::textEdited, this, [this, f](const QString& text) {
+            keying_.messageSets().setText(keying_.currentSet(), static_cast<int>(mode_), f, Bytes(text));
+        });
+    }
+    layout->addLayout(grid);
+    free_ = new QLineEdit(this);
+    free_->setObjectName(QStringLiteral("FreeText"));
+    layout->addWidget(free_);
+    auto* boxes = new QHBoxLayout;
+    tune_ = new QCheckBox(QStringLiteral("&Tune"), this);
+    tune_->setObjectName(QStringLiteral("TuneBox"));
+    monitor_ = new QCheckBox(QStringLiteral("&Monitor"), this);
+    monitor_->setObjectName(QStringLiteral("MonitorBox"));
+    mox_ = new QCheckBox(QStringLiteral("MOX"), this);
+    mox_->setObjectName(QStringLiteral("MoxBox"));
+    vox_ = new QCheckBox(QStringLiteral("VOX (send until cursor)"), this);
+    vox_->setObjectName(QStringLiteral("VoxBox"));
+    for (QCheckBox* b : {tune_, monitor_, mox_, vox_}) boxes->addWidget(b);
+    layout->addLayout(boxes);
+
+    connect(previous, &QPushButton::clicked, this, [this] { stepSet(-1); });
+    connect(next, &QPushButton::clicked, this, [this] { stepSet(1); });
+    connect(speed_, &QComboBox::activated, this, [this](int index) { keying_.setSpeedIndex(index); });
+    connect(tune_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on != keying_.tuning()) keying_.tune(on);
+    });
+    connect(monitor_, &QCheckBox::toggled, this, [this](bool on) { keying_.setMonitor(on); });
+    connect(free_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        keying_.buffer().text = Bytes(text);
+        keying_.buffer().cursor = static_cast<std::size_t>(free_->cursorPosition());
+        keying_.bufferChanged();
+    });
+    connect(free_, &QLineEdit::returnPressed, this, [this] {
+        if (mox_->isChecked() || !keying_.settings().moxRequired) keying_.sendBuffer();
+    });
+    setSendMode(SendMode::Cw);
+    refresh();
+}
+
+void TSendForm::setSendMode(SendMode mode) {
+    if (mode != mode_) keying_.AbortSending();
+    mode_ = mode;
+    setWindowTitle(QStringLiteral("Send ") + QString::fromLatin1(ModeName(mode)));
+    showSet();
+}
+
+void TSendForm::showSet() {
+    set_->setText(QStringLiteral("Set %1").arg(keying_.currentSet()));
+    for (int f = 1; f <= 11; ++f)
+        messages_[static_cast<std::size_t>(f - 1)]->setText(Text(keying_.messageSets().text(keying_.currentSet(), static_cast<int>(mode_), f)));
+}
+
+void TSendForm::stepSet(int by) {
+    keying_.setCurrentSet(by > 0 ? NextMessageSet(keying_.currentSet(), kMessageSetCount)
+                                 : PreviousMessageSet(keying_.currentSet(), kMessageSetCount));
+    showSet();
+}
+
+void TSendForm::refresh() {
+    speed_->setCurrentIndex(keying_.speedIndex());
+    const QString text = Text(keying_.buffer().text);
+    if (free_->text() != text) free_->setText(text);
+    if (tune_->isChecked() != keying_.tuning()) {
+        const QSignalBlocker block(tune_);
+        tune_->setChecked(keying_.tuning());
+    }
+}
+
+void TSendForm::selectSpeed(int index) {
+    if (index >= 0 && index < kCwSpeedCount) speed_->setCurrentIndex(index);
+}
+
+void TSendForm::enableKeyerBoxes(bool monitor) {
+    tune_->setEnabled(true);
+    monitor_->setEnabled(true);
+    const QSignalBlocker block(monitor_);
+    monitor_->setChecked(monitor);
+}
+
+bool TSendForm::SendMessage(int functionKey, bool shift, bool ctrl) {
+    if (functionKey == 12) {
+        stepSet(shift ? -1 : 1);
+        return false;
+    }
+    if (functionKey < 1 || functionKey > 11) return false;
+    if (ctrl) {
+        show();
+        messageBox(functionKey)->setFocus();
+        return false;
+    }
+    if (keying_.settings().moxRequired && !mox_->isChecked()) return false;
+    const std::string text = Bytes(messageBox(functionKey)->text());
+    if (text.empty()) return false;
+    if (macros_) keying_.setMacros(macros_());
+    const PlacedMessage placed = keying_.SendMessage(text, FKeyInserts(keying_.settings().fKeysInsert, shift));
+    refresh();
+    return placed.pressButton;
+}
+
+void TSendForm::keyPressEvent(QKeyEvent* event) {
+    const int k = event->key();
+    const bool shift = event->modifiers() & Qt::ShiftModifier, ctrl = event->modifiers() & Qt::ControlModifier;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
+        SendMessage(k - Qt::Key_F1 + 1, shift, ctrl);
+    } else if (k == Qt::Key_Escape) {
+        keying_.AbortSending();
+        if (keying_.tuning()) keying_.tune(false);
+        refresh();
+    } else if (k == Qt::Key_PageUp || k == Qt::Key_PageDown) {
+        keying_.setSpeedIndex(keying_.speedIndex() + (k == Qt::Key_PageUp ? 1 : -1));
+        refresh();
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace orvane

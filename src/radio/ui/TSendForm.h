@@ -1,0 +1,66 @@
+// "Send " + mode: the message texts F1..F11 of the current set, the free text being sent, the
+// speed list, "<" and ">" through the sets, "&Tune", "&Monitor", MOX and "VOX (send until
+// cursor)". A thin window over the keying module: F-keys here send as in the work windows.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+#include "radio/MessageMacros.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace orvane {
+
+class KeyingModule;
+
+class TSendForm final : public QWidget {
+public:
+    TSendForm(KeyingModule& keying, QWidget* parent = nullptr);
+
+    // The macro values of the work window that is active, read when a message is placed.
+    void setMacroSource(std::function<MacroTable()> source) { macros_ = std::move(source); }
+    void setSendMode(SendMode mode);
+    // F1..F12 with Shift and Ctrl as the work windows pass them; true when the message began
+    // with "&" (the caller presses its action button).
+    bool SendMessage(int functionKey, bool shift, bool ctrl);
+    // After the keying module said sending ended, or a keyer reported.
+    void refresh();
+    void selectSpeed(int index);
+    void enableKeyerBoxes(bool monitor);
+
+    QLabel* setLabel() const { return set_; }
+    QLineEdit* messageBox(int functionKey) const { return messages_[static_cast<std::size_t>(functionKey - 1)]; }
+    QLineEdit* freeText() const { return free_; }
+    QComboBox* speedList() const { return speed_; }
+    QCheckBox* tuneBox() const { return tune_; }
+    QCheckBox* monitorBox() const { return monitor_; }
+    QCheckBox* moxBox() const { return mox_; }
+    QCheckBox* voxBox() const { return vox_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showSet();
+    void stepSet(int by);
+
+    KeyingModule& keying_;
+    std::function<MacroTable()> macros_;
+    SendMode mode_ = SendMode::Cw;
+    QLabel* set_;
+    std::array<QLineEdit*, 11> messages_{};
+    QLineEdit* free_;
+    QComboBox* speed_;
+    QCheckBox* tune_;
+    QCheckBox* monitor_;
+    QCheckBox* mox_;
+    QCheckBox* vox_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,81 @@
+// The Send window offscreen: its caption, the set label and boxes, stepping the sets, the speed
+// list, and F2 of the delivered set sent to a keyer simulator with the window's macro values.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <chrono>
+#include <thread>
+
+#include "WinKeySimulator.h"
+#include "radio/KeyingModule.h"
+#include "radio/ui/TSendForm.h"
+
+namespace orvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+KeyingServices NoSlots() { return {[](int) { return WinKeySlotPort{}; }, {}, {}}; }
+
+TEST(TSendForm, CaptionSetsAndSpeed) {
+    KeyingModule keying(NoSlots());
+    TSendForm form(keying);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Send CW"));
+    EXPECT_EQ(form.setLabel()->text(), QStringLiteral("Set 1"));
+    EXPECT_EQ(form.messageBox(1)->text(), QStringLiteral("cq cq de Ocall cq cq de Ocall Ocall bk"));
+    EXPECT_EQ(form.messageBox(11)->text(), QString());
+    EXPECT_EQ(form.speedList()->count(), 20);
+    EXPECT_EQ(form.speedList()->itemText(0), QStringLiteral("40"));
+    EXPECT_EQ(form.speedList()->itemText(19), QStringLiteral("200"));
+    form.SendMessage(12, true, false);  // Shift+F12 on set 1: the last set
+    EXPECT_EQ(form.setLabel()->text(), QStringLiteral("Set 4"));
+    form.SendMessage(12, false, false);
+    EXPECT_EQ(form.setLabel()->text(), QStringLiteral("Set 1"));
+    // A text edited in its box is what that key sends from now on.
+    QTest::keyClicks(form.messageBox(11), "tu");
+    EXPECT_EQ(keying.messageSets().text(1, 0, 11), "tu");
+    form.speedList()->setCurrentIndex(3);
+    emit form.speedList()->activated(3);
+    EXPECT_EQ(keying.speedIndex(), 3);
+}
+
+TEST(TSendForm, F2SendsTheDeliveredTextToTheKeyer) {
+    WinKeySimulator sim;
+    sim.setCharTime(2ms);
+    KeyingModule keying({[&sim](int) { return WinKeySlotPort{3, 4, sim.device()}; }, {}, {}});
+    ASSERT_TRUE(keying.OpenWinKey(1).ok);
+    keying.setKeyingSlot(1);
+    TSendForm form(keying);
+    form.setMacroSource([] {
+        MacroTable t;
+        t.entries = {{"Ocall", [] { return std::string("OE1XYZ"); }, false, true},
+                     {"Pcall", [] { return std::string("DL1ABC"); }, false, true},
+                     {"Srst", [] { return std::string("599"); }, true, true},
+                     {"Oname", [] { return std::string("hans"); }, false, false},
+                     {"Oqth", [] { return std::string("wien"); }, false, false}};
+        return t;
+    });
+    for (int i = 0; i < 300 && !(keying.winKeys().keyerOf(1) && keying.winKeys().keyerOf(1)->ready()); ++i)
+        std::this_thread::sleep_for(10ms);
+    const std::size_t before = sim.received().size();
+    EXPECT_FALSE(form.SendMessage(2, false, false));
+    bool ended = false;
+    for (int i = 0; i < 1000 && !ended; ++i) {
+        for (const KeyingEvent& e : keying.take()) ended = ended || e.kind == KeyingEvent::Ended;
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_TRUE(ended);
+    std::string text = sim.received().substr(before);
+    std::erase(text, '|');
+    EXPECT_EQ(text, "DL1ABCDEOE1XYZ-GDDROM-UR5NN-MYNAMEISHANSHANS-QTHISWIENWIEN-HW?BK");
+    EXPECT_EQ(form.freeText()->text().toStdString().substr(0, 9), "Pcall de ");
+}
+
+}  // namespace
+}  // namespace orvane
