@@ -179,6 +179,7 @@ TEditForm::TEditForm(LogEditServices services, const std::string& ownCall, QWidg
     wae_ = new QPushButton(this);
     wae_->setObjectName(QStringLiteral("Wae"));
     wae_->setAutoDefault(false);
+    wae_->setMaximumWidth(70);
     panel->addWidget(wae_, 1, column++);
     printMark_->installEventFilter(this);
     printMark_->setContextMenuPolicy(Qt::CustomContextMenu);
