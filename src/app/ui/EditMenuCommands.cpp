@@ -13,6 +13,8 @@
 #include "log/LogFiles.h"
 #include "base/ui/TSelYearForm.h"
 #include "contest/ContestCatalogue.h"
+#include "contest/ContestModule.h"
+#include "contest/ui/TContEditForm.h"
 #include "country/ui/TCountryForm.h"
 #include "edit/ui/TEditForm.h"
 #include "edit/ui/TGroupModifyForm.h"
@@ -26,7 +28,8 @@ EditMenuCommands::EditMenuCommands(Station& station, MainMenu& menu, TSelYearFor
       period_(period),
       groupModify_(new TGroupModifyForm(GroupModifyServicesOf(station), mainWindow)),
       shortEditor_(new TQSOEditForm(LogEditServicesOf(station), station.ownCall, mainWindow)),
-      fullEditor_(new TEditForm(LogEditServicesOf(station), station.ownCall, mainWindow)) {
+      fullEditor_(new TEditForm(LogEditServicesOf(station), station.ownCall, mainWindow)),
+      mainWindow_(mainWindow) {
     fullEditor_->countryChoice = [this](QWidget* parent, CountryResult& result, const std::string& call, bool& deleted) {
         if (!station_.countryData) return false;
         return ChooseCountry(parent, *station_.countryData, result, 0, true, call, deleted, nullptr);
@@ -70,6 +73,11 @@ void EditMenuCommands::groupModify(bool contest) {
 
 void EditMenuCommands::OpenLogEditors(bool startFull, bool isYearLog, std::string& fileName, int& position) {
     bool full = startFull;
+    // A contest file open in its window is written by that window alone.
+    if (!isYearLog && station_.contest().runningStems().count(fileName.substr(0, fileName.find('.')))) {
+        station_.messages().error(contestmsg::kCloseFirst);
+        return;
+    }
     for (;;) {
         if (full) {
             if (fileName.empty()) {
@@ -85,9 +93,14 @@ void EditMenuCommands::OpenLogEditors(bool startFull, bool isYearLog, std::strin
             position = fullEditor_->Edit(fileName, isYearLog, position);
             fileName = fullEditor_->model().fileName();
             if (!fullEditor_->switched()) return;
+        } else if (!isYearLog) {
+            // A contest file alternates with the contest log editor.
+            const std::string stem = fileName.substr(0, fileName.find('.'));
+            TContEditForm editor(station_, stem, position, mainWindow_);
+            editor.exec();
+            position = editor.position();
+            if (!editor.switched()) return;
         } else {
-            // The contest files have an editor of their own.
-            if (!isYearLog) return;
             position = shortEditor_->Edit(fileName, position);
             fileName = shortEditor_->fileName();
             if (!shortEditor_->switched()) return;

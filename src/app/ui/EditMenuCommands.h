@@ -40,6 +40,7 @@ private:
     TGroupModifyForm* groupModify_;
     TQSOEditForm* shortEditor_;
     TEditForm* fullEditor_;
+    QWidget* mainWindow_;
 };
 
 }  // namespace orvane

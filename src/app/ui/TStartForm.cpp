@@ -269,7 +269,17 @@ void TStartForm::buildMenu() {
     menu_->bind(QStringLiteral("ContestImportOrvaneClick"), [this] { longOperation([this] { contestImports_->importOwnFile(); }); });
     menu_->bind(QStringLiteral("ConvertToContestClick"), [this] { longOperation([this] { contestImports_->convertToContest(); }); });
     menu_->bind(QStringLiteral("ContestChartClick"), [this] { contests_->showChart(); });
-    menu_->bind(QStringLiteral("ContestAccountDataClick"), [this] { contests_->editAccountData(); });
+    // "Account Data" (the contest log editor) and "QSO Data" (the full editor) of a chosen contest
+    // file, alternating through "&Edit Full" and "Edit Short".
+    auto editContest = [this](bool full) {
+        const std::optional<ChosenContest> chosen = contests_->chooseContest(false);
+        if (!chosen) return;
+        std::string file = chosen->stem + ".ORV";
+        int position = -1;
+        edit_->OpenLogEditors(full, false, file, position);
+    };
+    menu_->bind(QStringLiteral("ContestAccountDataClick"), [editContest] { editContest(false); });
+    menu_->bind(QStringLiteral("ContestQSODataClick"), [editContest] { editContest(true); });
     menu_->bind(QStringLiteral("WorkedMultisClick"), [this] { contests_->toggleWorkedMultis(); });
     contests_->workedMultisShown = [this](bool shown) {
         if (QAction* a = menu_->action(QStringLiteral("WorkedMultisClick"))) a->setChecked(shown);

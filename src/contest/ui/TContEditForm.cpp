@@ -62,6 +62,7 @@ TContEditForm::TContEditForm(Station& station, const std::string& stem, int posi
     button("All (further)", [this] { recalculate(true); });
     button("Start", [this] { crossCheck(true); });
     button("Continue", [this] { crossCheck(false); });
+    button("&Edit Full", [this] { editFull(); });
     button("E&xit && Save", [this] { exitAndSave(); });
     layout->addLayout(buttons);
     resize(1100, 24 * (grid_->fontMetrics().height() + 4) + 120);
@@ -262,6 +263,12 @@ std::optional<CrossCheckHit> TContEditForm::crossCheck(bool fromStart) {
     if (const std::optional<int> line = chooseLine ? chooseLine(*hit) : std::nullopt)
         select(static_cast<int>(hit->places[static_cast<std::size_t>(*line)]));
     return hit;
+}
+
+void TContEditForm::editFull() {
+    if (!storeRow()) return;
+    switched_ = true;
+    accept();
 }
 
 void TContEditForm::exitAndSave() {

@@ -41,6 +41,9 @@ public:
     // "Start" (from the first row) or "Continue"; the station listed, when one was found.
     std::optional<CrossCheckHit> crossCheck(bool fromStart);
     void exitAndSave();
+    // "&Edit Full": stores the row and closes, for the full log editor on the same QSO.
+    void editFull();
+    bool switched() const { return switched_; }
 
     // The lists the cross check opens: the chosen line, or none. Tests answer it.
     std::function<std::optional<int>(const CrossCheckHit&)> chooseLine;
@@ -67,6 +70,7 @@ private:
     int editedRow_ = -1;  // the row with unsaved changes
     bool loading_ = false;
     std::size_t crossFrom_ = 0;
+    bool switched_ = false;
 };
 
 }  // namespace orvane
