@@ -74,7 +74,7 @@ void OpenKeyers(Station& st) {
         if (!r.message.empty()) st.startup().add(r.warning ? StartupLevel::Warning : StartupLevel::Remark, r.message);
     }
     const std::string lines = k.setKeyingSlot(st.radio().activeSlot());
-    if (!lines.empty()) st.startup().add(StartupLevel::Warning, "Warning: " + lines);
+    if (!lines.empty()) st.startup().add(StartupLevel::Warning, lines);
 }
 
 MacroTable QsoMacroTable(const Station& st, const QsoRecord& entry) {

@@ -405,7 +405,7 @@ void TStartForm::buildCentral() {
             station_.radio().setActiveSlot(slot);
             if (station_.radio().keying().keyingSlot() != slot) {
                 const std::string problem = station_.radio().keying().setKeyingSlot(slot);
-                if (!problem.empty()) station_.startup().add(StartupLevel::Warning, "Warning: " + problem);
+                if (!problem.empty()) station_.startup().add(StartupLevel::Warning, problem);
             }
             if (station_.settings.activeTrx != slot) {
                 station_.settings.activeTrx = static_cast<std::uint8_t>(slot);
