@@ -162,7 +162,12 @@ void KeyingModule::sendBuffer() {
 
 void KeyingModule::bufferChanged() { sender_.setText(buffer_.text); }
 
-void KeyingModule::AbortSending() { sender_.abort(); }
+void KeyingModule::AbortSending() {
+    f1Repeat_ = false;
+    sender_.abort();
+}
+
+void KeyingModule::noteFunctionKey(int functionKey) { f1Repeat_ = functionKey == 1 && keyingSlot_ == 1; }
 
 bool KeyingModule::sending() const { return sender_.sending() || keyer_.playing(); }
 
@@ -216,6 +221,7 @@ KeyerReportEffect KeyingModule::WinKeyReport(int report) {
             sender_.abort();
             e.aborted = true;
         }
+        f1Repeat_ = false;
     } else if (report >= 8 && report <= 39) {
         // The pot is ignored while "+" or "*" is in force and for the speed already set; only
         // speeds the table holds are taken.

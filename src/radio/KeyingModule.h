@@ -81,6 +81,13 @@ public:
     // work window's action button is to be pressed ("&").
     PlacedMessage SendMessage(const std::string& text, bool insert);
     void sendBuffer();
+    // An F-key's message is about to be sent: F1 with TRX slot 1 keying starts the F1 repeat
+    // (the message is sent again when it ended and the repeat interval has passed), any other
+    // key ends it.
+    void noteFunctionKey(int functionKey);
+    bool f1Repeat() const { return f1Repeat_; }
+    void endF1Repeat() { f1Repeat_ = false; }
+    // Stops at once; ends the F1 repeat too.
     void AbortSending();
     bool sending() const;
     SendBuffer& buffer() { return buffer_; }
@@ -132,6 +139,7 @@ private:
     std::unique_ptr<KeyLines> lines_;
     ParallelKeyLines* parallelLines_ = nullptr;  // lines_ when the keying slot is on a parallel port
     bool tuning_ = false;
+    bool f1Repeat_ = false;
     MessageSets sets_ = DeliveredMessageSets();
     MessageSets contestSets_ = DeliveredMessageSets();
     int currentSet_ = 1;

@@ -575,7 +575,17 @@ void TStartForm::takeKeyingEvents() {
             if (effect.enableKeyerBoxes) sendForm_->enableKeyerBoxes(keying.settings().monitor);
             if (effect.selectSpeed >= 0) sendForm_->selectSpeed(effect.selectSpeed);
         } else if (!e.message.empty()) {
+            keying.endF1Repeat();
             station_.messages().warning(e.message);
+        } else if (keying.f1Repeat() && keying.settings().f1RepeatSeconds > 0) {
+            // The CQ once more after the interval, unless something else was sent or it was
+            // stopped meanwhile.
+            QPointer<TStartForm> self(this);
+            QTimer::singleShot(keying.settings().f1RepeatSeconds * 1000, this, [self] {
+                if (!self) return;
+                KeyingModule& k = self->station_.radio().keying();
+                if (k.f1Repeat() && !k.sending()) k.sendBuffer();
+            });
         }
     }
     sendForm_->refresh();
