@@ -74,7 +74,7 @@ void OpenKeyers(Station& st) {
         if (!r.message.empty()) st.startup().add(r.warning ? StartupLevel::Warning : StartupLevel::Remark, r.message);
     }
     const std::string lines = k.setKeyingSlot(st.radio().activeSlot());
-    if (!lines.empty()) st.startup().add(StartupLevel::Warning, "Warning: " + lines);
+    if (!lines.empty()) st.startup().add(StartupLevel::Warning, lines);
 }
 
 MacroTable QsoMacroTable(const Station& st, const QsoRecord& entry) {
@@ -102,7 +102,9 @@ MacroTable QsoMacroTable(const Station& st, const QsoRecord& entry) {
     return t;
 }
 
-bool StationSenderLink::sending() const { return st_.radio().keying().sending(); }
+// While the F1 repeat waits for its next CQ the window counts as sending, so that Escape (its
+// "Abort sending") ends the repeat.
+bool StationSenderLink::sending() const { return st_.radio().keying().sending() || st_.radio().keying().f1Repeat(); }
 
 void StationSenderLink::abortSending() { st_.radio().keying().AbortSending(); }
 
@@ -118,6 +120,7 @@ void StationSenderLink::sendKey(int functionKey, bool shift, const QsoRecord& en
     if (functionKey < 1 || functionKey > 11) return;
     const std::string& text = k.messageSets().text(k.currentSet(), 0, functionKey);
     if (text.empty()) return;
+    k.noteFunctionKey(functionKey);
     k.setMacros(QsoMacroTable(st_, entry));
     k.SendMessage(text, FKeyInserts(k.settings().fKeysInsert, shift));
 }
@@ -145,7 +148,7 @@ MacroTable ContestMacroTable(const Station& st, const QsoRecord& entry) {
     return t;
 }
 
-bool StationContestKeyerLink::sending() const { return st_.radio().keying().sending(); }
+bool StationContestKeyerLink::sending() const { return st_.radio().keying().sending() || st_.radio().keying().f1Repeat(); }
 
 void StationContestKeyerLink::stop() { st_.radio().keying().AbortSending(); }
 
@@ -160,6 +163,7 @@ void StationContestKeyerLink::send(int functionKey, const QsoRecord& entry) {
     if (functionKey < 1 || functionKey > 11) return;
     const std::string& text = k.contestMessageSets().text(k.currentSet(), 0, functionKey);
     if (text.empty()) return;
+    k.noteFunctionKey(functionKey);
     k.setMacros(ContestMacroTable(st_, entry));
     k.SendMessage(text, k.settings().fKeysInsert);
 }

@@ -8,10 +8,18 @@
 
 namespace orvane {
 
-class ParallelPort {
+// The two registers keying writes; the port below and the tests' fakes have them.
+class ParallelRegisters {
+public:
+    virtual ~ParallelRegisters() = default;
+    virtual bool writeData(std::uint8_t value) = 0;
+    virtual bool writeControl(std::uint8_t value) = 0;
+};
+
+class ParallelPort final : public ParallelRegisters {
 public:
     ParallelPort() = default;
-    ~ParallelPort();
+    ~ParallelPort() override;
     ParallelPort(const ParallelPort&) = delete;
     ParallelPort& operator=(const ParallelPort&) = delete;
 
@@ -20,9 +28,9 @@ public:
     void close();
     bool isOpen() const { return fd_ >= 0; }
 
-    bool writeData(std::uint8_t value);
+    bool writeData(std::uint8_t value) override;
     bool readData(std::uint8_t& value);
-    bool writeControl(std::uint8_t value);
+    bool writeControl(std::uint8_t value) override;
     bool readControl(std::uint8_t& value);
 
 private:

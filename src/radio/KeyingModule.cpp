@@ -93,17 +93,35 @@ std::string KeyingModule::setKeyingSlot(int slot) {
         keyer_.setLines(nullptr);
     }
     lines_.reset();
+    parallelLines_ = nullptr;
     keyPort_.close();
+    parallelPort_.close();
     keyingSlot_ = slot;
     applySenderTarget();
     if (!services_.slotPort) return {};
     const WinKeySlotPort sp = services_.slotPort(slot);
-    // Serial key lines only; a parallel port (16 + n) and the keyers have their own paths.
-    if (sp.keyPttType > 1 || sp.keyPort <= 0 || sp.keyPort > 15) return {};
+    if (sp.keyPttType > 1 || sp.keyPort <= 0) return {};
+    if (sp.keyPort > 15) {
+        const int lpt = sp.keyPort - 16;
+        const std::string device = services_.parallelDevice ? services_.parallelDevice(lpt) : ParallelDeviceOfLptPort(lpt);
+        std::string error;
+        if (lpt < 1 || !parallelPort_.open(device, error)) {
+            if (services_.trace) services_.trace("LPT " + std::to_string(lpt) + " " + device + ": " + error);
+            return std::string(keyingmsg::kNoLptDriver);
+        }
+        auto lines = std::make_unique<ParallelKeyLines>(parallelPort_, slot, static_cast<std::uint8_t>(sp.keyPttType));
+        parallelLines_ = lines.get();
+        lines_ = std::move(lines);
+        std::lock_guard lock(cwLock_);
+        lines_->setKey(false);
+        lines_->setPtt(false);
+        keyer_.setLines(lines_.get());
+        return {};
+    }
     SerialParameters p;
     p.flags = 0;  // both lines low until keyed
     std::string error;
-    if (!keyPort_.open(sp.device, p, error)) return "Key/PTT COM port " + std::to_string(sp.keyPort) + ": " + error;
+    if (!keyPort_.open(sp.device, p, error)) return "Warning: Key/PTT COM port " + std::to_string(sp.keyPort) + ": " + error;
     const LineLevels levels = services_.slotLevels ? services_.slotLevels(slot) : LineLevels{};
     lines_ = std::make_unique<SerialKeyLines>(keyPort_, LineLevels{static_cast<std::uint8_t>(sp.keyPttType), levels.keyActive, levels.pttActive});
     std::lock_guard lock(cwLock_);
@@ -122,7 +140,9 @@ void KeyingModule::CloseAll() {
         keyer_.setLines(nullptr);
     }
     lines_.reset();
+    parallelLines_ = nullptr;
     keyPort_.close();
+    parallelPort_.close();
 }
 
 void KeyingModule::tick() { winKeys_.WinKeyBroadcast(0, 0); }
@@ -142,7 +162,12 @@ void KeyingModule::sendBuffer() {
 
 void KeyingModule::bufferChanged() { sender_.setText(buffer_.text); }
 
-void KeyingModule::AbortSending() { sender_.abort(); }
+void KeyingModule::AbortSending() {
+    f1Repeat_ = false;
+    sender_.abort();
+}
+
+void KeyingModule::noteFunctionKey(int functionKey) { f1Repeat_ = functionKey == 1 && keyingSlot_ == 1; }
 
 bool KeyingModule::sending() const { return sender_.sending() || keyer_.playing(); }
 
@@ -156,6 +181,11 @@ void KeyingModule::setSpeedIndex(int index) {
 void KeyingModule::setMonitor(bool on) {
     settings_.monitor = on;
     winKeys_.WinKeyBroadcast(9, on ? 1 : 0);
+}
+
+void KeyingModule::SetBandData(int band, bool zeroForBand9) {
+    std::lock_guard lock(cwLock_);
+    if (parallelLines_) parallelLines_->setBandData(band, zeroForBand9);
 }
 
 void KeyingModule::KeyLine(bool on) {
@@ -191,6 +221,7 @@ KeyerReportEffect KeyingModule::WinKeyReport(int report) {
             sender_.abort();
             e.aborted = true;
         }
+        f1Repeat_ = false;
     } else if (report >= 8 && report <= 39) {
         // The pot is ignored while "+" or "*" is in force and for the speed already set; only
         // speeds the table holds are taken.

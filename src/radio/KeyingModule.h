@@ -24,6 +24,11 @@
 
 namespace orvane {
 
+namespace keyingmsg {
+// A parallel port that cannot be opened (no ppdev, or no permission for /dev/parportN).
+inline constexpr std::string_view kNoLptDriver = "Warning: LPT port driver not installed.";
+}  // namespace keyingmsg
+
 struct KeyingEvent {
     enum Kind : std::uint8_t { Report, Ended };
     Kind kind = Ended;
@@ -39,9 +44,11 @@ struct KeyerReportEffect {
 };
 
 struct KeyingServices {
-    // The key/PTT type, key port and its device of a TRX slot.
+    // The key/PTT type, key port and its device of a TRX slot (a parallel port 16 + n is
+    // /dev/parport(n-1) unless parallelDevice says otherwise).
     std::function<WinKeySlotPort(int slot)> slotPort;
     std::function<LineLevels(int slot)> slotLevels;
+    std::function<std::string(int lptPort)> parallelDevice;
     std::function<void(const std::string&)> trace;
 };
 
@@ -59,7 +66,8 @@ public:
     WinKeyOpenResult OpenWinKey(int slot);
     void CloseWinKey(int slot);
     // The slot whose lines key: its serial key port is opened (DTR key, RTS PTT) unless a keyer
-    // keys it. The text of a port that did not open, else empty.
+    // keys it; a parallel port (16 + n) has its data bits. The warning of a port that did not
+    // open, else empty.
     std::string setKeyingSlot(int slot);
     int keyingSlot() const { return keyingSlot_; }
     void CloseAll();
@@ -73,6 +81,13 @@ public:
     // work window's action button is to be pressed ("&").
     PlacedMessage SendMessage(const std::string& text, bool insert);
     void sendBuffer();
+    // An F-key's message is about to be sent: F1 with TRX slot 1 keying starts the F1 repeat
+    // (the message is sent again when it ended and the repeat interval has passed), any other
+    // key ends it.
+    void noteFunctionKey(int functionKey);
+    bool f1Repeat() const { return f1Repeat_; }
+    void endF1Repeat() { f1Repeat_ = false; }
+    // Stops at once; ends the F1 repeat too.
     void AbortSending();
     bool sending() const;
     SendBuffer& buffer() { return buffer_; }
@@ -87,6 +102,8 @@ public:
     bool tuning() const { return tuning_; }
     void KeyLine(bool on);
     void PttLine(bool on);
+    // The band (0..17) in the band-data bits of the keying slot's parallel port, when it has one.
+    void SetBandData(int band, bool zeroForBand9);
 
     std::vector<KeyingEvent> take();
     KeyerReportEffect WinKeyReport(int report);
@@ -118,8 +135,11 @@ private:
     SendBuffer buffer_;
     int keyingSlot_ = 1;
     SerialPort keyPort_;
-    std::unique_ptr<SerialKeyLines> lines_;
+    ParallelPort parallelPort_;
+    std::unique_ptr<KeyLines> lines_;
+    ParallelKeyLines* parallelLines_ = nullptr;  // lines_ when the keying slot is on a parallel port
     bool tuning_ = false;
+    bool f1Repeat_ = false;
     MessageSets sets_ = DeliveredMessageSets();
     MessageSets contestSets_ = DeliveredMessageSets();
     int currentSet_ = 1;

@@ -115,3 +115,27 @@ TEST(KeyingModule, AnFKeyMessageGoesToTheKeyerAndItsEndIsReported) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(KeyingModule, F1OnSlotOneStartsTheRepeatAndAbortOrAnotherKeyEndsIt) {
+    KeyingModule keying({[](int) { return WinKeySlotPort{}; }, {}, {}});
+    keying.setKeyingSlot(1);
+    keying.noteFunctionKey(1);
+    EXPECT_TRUE(keying.f1Repeat());
+    keying.noteFunctionKey(3);
+    EXPECT_FALSE(keying.f1Repeat());
+    keying.noteFunctionKey(1);
+    keying.AbortSending();
+    EXPECT_FALSE(keying.f1Repeat());
+    keying.noteFunctionKey(1);
+    keying.WinKeyReport(kWinKeyBreakInOn);  // the paddle touched
+    EXPECT_FALSE(keying.f1Repeat());
+    keying.setKeyingSlot(2);
+    keying.noteFunctionKey(1);
+    EXPECT_FALSE(keying.f1Repeat());  // only while TRX slot 1 keys
+}
+
+}  // namespace
+}  // namespace orvane

@@ -447,7 +447,7 @@ void TStartForm::buildCentral() {
             station_.radio().setActiveSlot(slot);
             if (station_.radio().keying().keyingSlot() != slot) {
                 const std::string problem = station_.radio().keying().setKeyingSlot(slot);
-                if (!problem.empty()) station_.startup().add(StartupLevel::Warning, "Warning: " + problem);
+                if (!problem.empty()) station_.startup().add(StartupLevel::Warning, problem);
             }
             if (station_.settings.activeTrx != slot) {
                 station_.settings.activeTrx = static_cast<std::uint8_t>(slot);
@@ -619,7 +619,17 @@ void TStartForm::takeKeyingEvents() {
             if (effect.enableKeyerBoxes) sendForm_->enableKeyerBoxes(keying.settings().monitor);
             if (effect.selectSpeed >= 0) sendForm_->selectSpeed(effect.selectSpeed);
         } else if (!e.message.empty()) {
+            keying.endF1Repeat();
             station_.messages().warning(e.message);
+        } else if (keying.f1Repeat() && keying.settings().f1RepeatSeconds > 0) {
+            // The CQ once more after the interval, unless something else was sent or it was
+            // stopped meanwhile.
+            QPointer<TStartForm> self(this);
+            QTimer::singleShot(keying.settings().f1RepeatSeconds * 1000, this, [self] {
+                if (!self) return;
+                KeyingModule& k = self->station_.radio().keying();
+                if (k.f1Repeat() && !k.sending()) k.sendBuffer();
+            });
         }
     }
     sendForm_->refresh();

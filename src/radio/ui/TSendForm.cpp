@@ -121,6 +121,8 @@ void TSendForm::stepSet(int by) {
 
 void TSendForm::refresh() {
     speed_->setCurrentIndex(keying_.speedIndex());
+    // The F1 box is yellow while the F1 repeat runs.
+    messages_[0]->setStyleSheet(keying_.f1Repeat() ? QStringLiteral("background: yellow;") : QString());
     const QString text = Text(keying_.buffer().text);
     if (free_->text() != text) free_->setText(text);
     if (tune_->isChecked() != keying_.tuning()) {
@@ -154,6 +156,7 @@ bool TSendForm::SendMessage(int functionKey, bool shift, bool ctrl) {
     if (keying_.settings().moxRequired && !mox_->isChecked()) return false;
     const std::string text = Bytes(messageBox(functionKey)->text());
     if (text.empty()) return false;
+    keying_.noteFunctionKey(functionKey);
     if (macros_) keying_.setMacros(macros_());
     const PlacedMessage placed = keying_.SendMessage(text, FKeyInserts(keying_.settings().fKeysInsert, shift));
     refresh();
