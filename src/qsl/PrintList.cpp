@@ -27,6 +27,17 @@ std::string GetCounted(const std::uint8_t* at, std::size_t width) {
 
 }  // namespace
 
+PrintRequest PrintRequestOf(const QsoRecord& q, int fileIndex, int recordIndex) {
+    PrintRequest r;
+    r.call = std::string(TrimBlanks(q.callSign.view()));
+    r.countryPrefix = std::string(TrimBlanks(q.country.view()));
+    r.manager = std::string(TrimBlanks(q.manager.view()));
+    r.direct = q.cba != 0;
+    r.recordNumber = recordIndex;
+    r.fileIndex = fileIndex;
+    return r;
+}
+
 std::string DerivedRoute(std::string_view call, std::string_view prefix) {
     const std::size_t slash = call.find('/');
     if (slash == std::string_view::npos || slash < 1) return {};

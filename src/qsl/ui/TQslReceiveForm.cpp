@@ -149,13 +149,8 @@ int TQslReceiveForm::currentRow() const {
 }
 
 bool TQslReceiveForm::add(const LoggedQso& q, bool extra) {
-    PrintRequest r;
-    r.call = std::string(TrimBlanks(q.record.callSign.view())) + (extra ? " " : "");
-    r.countryPrefix = std::string(TrimBlanks(q.record.country.view()));
-    r.manager = std::string(TrimBlanks(q.record.manager.view()));
-    r.direct = q.record.cba != 0;
-    r.recordNumber = q.recordIndex;
-    r.fileIndex = q.fileIndex;
+    PrintRequest r = PrintRequestOf(q.record, q.fileIndex, q.recordIndex);
+    if (extra) r.call += " ";  // a card of its own
     if (!session_.printList.add(r)) {
         // A full list is said, not silently passed over.
         station_.messages().warning("Print list full: " + std::to_string(kPrintListCapacity) + " cards.");
