@@ -92,8 +92,13 @@ bool PrintList::add(const PrintRequest& r) {
     if (route.empty()) route = DerivedRoute(bareCall, TrimBlanks(r.countryPrefix));
     e.route = route.substr(0, std::min(route.find('/'), kRouteLength));
     e.routeDerived = e.route != manager;
+    if (e.swl) {
+        // A listener's card goes to the listener: no manager to print.
+        e.route = "--";
+        e.routeDerived = true;
+    }
     std::string prefix(TrimBlanks(r.countryPrefix));
-    if (!e.direct && !e.route.empty() && s_.prefixOfCall) {
+    if (!e.direct && !e.swl && !e.route.empty() && s_.prefixOfCall) {
         std::string routePrefix = s_.prefixOfCall(e.route);
         if (!routePrefix.empty()) prefix = routePrefix;
     }
