@@ -117,12 +117,8 @@ std::optional<LoggedQso> FindLoggedQso(LogFiles& logs, const WorkedIndex& worked
     // The hits are taken under the index's lock, the records read after it.
     for (const WorkedEntry& e : worked.CollectWorked(call, false)) {
         if (e.band() != report.band || e.rstClass() != cls) continue;
-        if (e.fileIndex < 1 || e.fileIndex > logs.table().count()) continue;
-        const std::string& name = logs.table().at(e.fileIndex).name;
-        if (name.empty()) continue;
         LoggedQso q{{}, e.fileIndex, e.recordIndex};
-        bool present = false;
-        if (!logs.ReadQsoQuiet(q.record, name, e.recordIndex, present) || !present) continue;
+        if (!ReadLoggedQso(logs, e.fileIndex, e.recordIndex, q.record)) continue;
         // The key is cut at 11 characters: the record's own call decides.
         if (TrimBlanks(q.record.callSign.view()) != call) continue;
         if (q.record.date.year != report.date.year || q.record.date.month != report.date.month ||

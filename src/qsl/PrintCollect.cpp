@@ -7,6 +7,7 @@
 #include "base/TextHelpers.h"
 #include "log/LogFiles.h"
 #include "platform/Paths.h"
+#include "qsl/QslMarking.h"
 #include "qso/WorkedIndex.h"
 
 namespace orvane {
@@ -38,11 +39,8 @@ CollectResult CollectPrintList(LogFiles& logs, FileSystem& fs, const WorkedIndex
         auto [it, fresh] = calls.try_emplace(call);
         if (!fresh) return it->second;
         for (const WorkedEntry& e : worked.CollectWorked(call, false)) {
-            if (e.fileIndex < 1 || e.fileIndex > logs.table().count()) continue;
-            const std::string& name = logs.table().at(e.fileIndex).name;
             QsoRecord r;
-            bool present = false;
-            if (name.empty() || !logs.ReadQsoQuiet(r, name, e.recordIndex, present) || !present) continue;
+            if (!ReadLoggedQso(logs, e.fileIndex, e.recordIndex, r)) continue;
             if (TrimBlanks(r.callSign.view()) != call || !ofOperator(r)) continue;
             if ((r.qslFlags & qsl::kPrintMarkMask) == kMarkNever) it->second.never = true;
             if (r.qslFlags & qsl::kSent) it->second.sentBandModes.insert({r.band, r.mode});
@@ -78,14 +76,7 @@ CollectResult CollectPrintList(LogFiles& logs, FileSystem& fs, const WorkedIndex
                 if (cards.never) return;
                 if (sel.choice == CollectChoice::NotSentForBandOrMode && cards.sentBandModes.count({r.band, r.mode}))
                     return;
-                PrintRequest q;
-                q.call = call;
-                q.countryPrefix = std::string(TrimBlanks(r.country.view()));
-                q.manager = std::string(TrimBlanks(r.manager.view()));
-                q.direct = r.cba != 0;
-                q.recordNumber = index;
-                q.fileIndex = table;
-                if (list.add(q)) ++result.collected;
+                if (list.add(PrintRequestOf(r, table, index))) ++result.collected;
             },
             false);
     }

@@ -27,6 +27,17 @@ std::string GetCounted(const std::uint8_t* at, std::size_t width) {
 
 }  // namespace
 
+PrintRequest PrintRequestOf(const QsoRecord& q, int fileIndex, int recordIndex) {
+    PrintRequest r;
+    r.call = std::string(TrimBlanks(q.callSign.view()));
+    r.countryPrefix = std::string(TrimBlanks(q.country.view()));
+    r.manager = std::string(TrimBlanks(q.manager.view()));
+    r.direct = q.cba != 0;
+    r.recordNumber = recordIndex;
+    r.fileIndex = fileIndex;
+    return r;
+}
+
 std::string DerivedRoute(std::string_view call, std::string_view prefix) {
     const std::size_t slash = call.find('/');
     if (slash == std::string_view::npos || slash < 1) return {};
@@ -81,8 +92,13 @@ bool PrintList::add(const PrintRequest& r) {
     if (route.empty()) route = DerivedRoute(bareCall, TrimBlanks(r.countryPrefix));
     e.route = route.substr(0, std::min(route.find('/'), kRouteLength));
     e.routeDerived = e.route != manager;
+    if (e.swl) {
+        // A listener's card goes to the listener: no manager to print.
+        e.route = "--";
+        e.routeDerived = true;
+    }
     std::string prefix(TrimBlanks(r.countryPrefix));
-    if (!e.direct && !e.route.empty() && s_.prefixOfCall) {
+    if (!e.direct && !e.swl && !e.route.empty() && s_.prefixOfCall) {
         std::string routePrefix = s_.prefixOfCall(e.route);
         if (!routePrefix.empty()) prefix = routePrefix;
     }

@@ -61,6 +61,9 @@ struct PrintRequest {
     bool swl = false;
 };
 
+// The request for a logged QSO: its call, country, manager and CBA, and its place.
+PrintRequest PrintRequestOf(const QsoRecord& qso, int fileIndex, int recordIndex);
+
 struct PrintListServices {
     // The country prefix of a call (a route's), empty when unknown.
     std::function<std::string(const std::string& call)> prefixOfCall;

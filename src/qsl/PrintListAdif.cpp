@@ -22,11 +22,9 @@ PrintListAdifResult ExportPrintListAdif(PrintJobServices& s, const std::vector<P
     ExportResult r = WriteExportFile(s.fs, path, [&](const std::function<bool(std::string_view)>& sink, long& count) {
         if (!sink(AdifHeaderText(s.clock.now()))) return false;
         for (const PrintEntry& e : entries) {
-            if (e.swl || e.fileIndex < 1 || e.fileIndex > s.logs.table().count()) continue;
-            const std::string name = s.logs.table().at(e.fileIndex).name;
             LoggedQso stored{{}, e.fileIndex, e.recordNumber};
-            bool present = false;
-            if (name.empty() || !s.logs.ReadQsoQuiet(stored.record, name, e.recordNumber, present) || !present) continue;
+            if (e.swl || !ReadLoggedQso(s.logs, e.fileIndex, e.recordNumber, stored.record)) continue;
+            const std::string name = s.logs.table().at(e.fileIndex).name;
             QsoRecord rec = stored.record;
             if (markSent) {
                 rec.qslFlags |= qsl::kSent;
@@ -59,22 +57,12 @@ PrintListImportResult ImportPrintListAdif(PrintJobServices& s, const WorkedIndex
         const std::string call(TrimBlanks(r.callSign.view()));
         for (const WorkedEntry& e : worked.CollectWorked(call, false)) {
             if (e.band() != r.band || e.rstClass() != RstClass(r.mode)) continue;
-            if (e.fileIndex < 1 || e.fileIndex > s.logs.table().count()) continue;
-            const std::string& name = s.logs.table().at(e.fileIndex).name;
             QsoRecord q;
-            bool present = false;
-            if (name.empty() || !s.logs.ReadQsoQuiet(q, name, e.recordIndex, present) || !present) continue;
+            if (!ReadLoggedQso(s.logs, e.fileIndex, e.recordIndex, q)) continue;
             if (TrimBlanks(q.callSign.view()) != call || q.date.year != r.date.year || q.date.month != r.date.month ||
                 q.date.day != r.date.day || q.utc1.hour != r.utc1.hour || q.utc1.minute != r.utc1.minute)
                 continue;
-            PrintRequest p;
-            p.call = call;
-            p.countryPrefix = std::string(TrimBlanks(q.country.view()));
-            p.manager = std::string(TrimBlanks(q.manager.view()));
-            p.direct = q.cba != 0;
-            p.recordNumber = e.recordIndex;
-            p.fileIndex = e.fileIndex;
-            if (list.add(p)) ++result.added;
+            if (list.add(PrintRequestOf(q, e.fileIndex, e.recordIndex))) ++result.added;
             return true;
         }
         return false;

@@ -21,15 +21,15 @@ auto DateTimeKey(const QsoRecord& r) {
     return std::tuple(r.date.year, r.date.month, r.date.day, r.utc1.hour, r.utc1.minute);
 }
 
-bool ReadLogged(LogFiles& logs, int fileIndex, int recordIndex, QsoRecord& rec) {
+}  // namespace
+
+bool ReadLoggedQso(LogFiles& logs, int fileIndex, int recordIndex, QsoRecord& rec) {
     if (fileIndex < 1 || fileIndex > logs.table().count()) return false;
     const std::string& name = logs.table().at(fileIndex).name;
     if (name.empty()) return false;
     bool present = false;
     return logs.ReadQsoQuiet(rec, name, recordIndex, present) && present;
 }
-
-}  // namespace
 
 CallQsos FindCallQsos(LogFiles& logs, const WorkedIndex& worked, std::string_view typed, const CallQsoFilter& filter) {
     CallQsos result;
@@ -39,7 +39,7 @@ CallQsos FindCallQsos(LogFiles& logs, const WorkedIndex& worked, std::string_vie
     // The hits are taken first and read after: no file is read under the index's lock.
     for (const WorkedEntry& e : worked.CollectWorked(call, true)) {
         LoggedQso q;
-        if (!ReadLogged(logs, e.fileIndex, e.recordIndex, q.record)) continue;
+        if (!ReadLoggedQso(logs, e.fileIndex, e.recordIndex, q.record)) continue;
         if (filter.onlyCurrentOperator && TrimBlanks(q.record.op.view()) != TrimBlanks(filter.currentOperator)) {
             ++result.otherOperator;
             continue;
@@ -88,7 +88,7 @@ namespace {
 template <class Change>
 bool ChangeLogged(LogFiles& logs, LoggedQso& qso, Change change) {
     LoggedQso stored = qso;
-    if (!ReadLogged(logs, qso.fileIndex, qso.recordIndex, stored.record)) return false;
+    if (!ReadLoggedQso(logs, qso.fileIndex, qso.recordIndex, stored.record)) return false;
     QsoRecord changed = stored.record;
     change(changed);
     if (changed.qslFlags == stored.record.qslFlags && changed.cash.view() == stored.record.cash.view()) {

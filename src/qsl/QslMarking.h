@@ -59,6 +59,10 @@ bool ToggleSent(LogFiles& logs, LoggedQso& qso);
 // when a write failed (the QSOs before it keep their cash).
 bool StoreCash(LogFiles& logs, std::vector<LoggedQso>& qsos, std::string_view cash);
 
+// The QSO at that place of the log-file table: false when the file is gone, the record cannot
+// be read or is deleted.
+bool ReadLoggedQso(LogFiles& logs, int fileIndex, int recordIndex, QsoRecord& rec);
+
 // Rewrites one logged QSO in place with new contents: out of the index and the statistics as
 // stored, written, back in as written; on a failed write back in as stored. The one path of
 // every QSL change (marks, the print job, the LoTW report).

@@ -55,14 +55,8 @@ PrintJobResult RunPrintJob(PrintJobServices& s, const std::vector<PrintEntry>& e
         if (e.swl) {
             row.rst = e.report;
         } else {
-            if (e.fileIndex < 1 || e.fileIndex > s.logs.table().count()) {
-                ++result.skipped;
-                continue;
-            }
             LoggedQso stored{{}, e.fileIndex, e.recordNumber};
-            bool present = false;
-            const std::string name = s.logs.table().at(e.fileIndex).name;
-            if (name.empty() || !s.logs.ReadQsoQuiet(stored.record, name, e.recordNumber, present) || !present ||
+            if (!ReadLoggedQso(s.logs, e.fileIndex, e.recordNumber, stored.record) ||
                 (o.repeat && !CheckRepeatEntry(e, stored.record))) {
                 ++result.skipped;
                 continue;

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "app/Station.h"
+#include "awards/WorkedStatistics.h"
+#include "base/Modes.h"
 #include "base/TextHelpers.h"
 #include "base/ui/QtMessages.h"
 #include "log/LogFiles.h"
@@ -40,6 +42,16 @@ TQslReceiveForm::TQslReceiveForm(Station& station, QslSession& session, QWidget*
     cash_->setObjectName(QStringLiteral("CashField"));
     cash_->setMaxLength(5);
     top->addWidget(cash_);
+    top->addWidget(new QLabel(QStringLiteral("SWL call"), this));
+    swlCall_ = new QLineEdit(this);
+    swlCall_->setObjectName(QStringLiteral("SwlCallField"));
+    top->addWidget(swlCall_);
+    top->addWidget(new QLabel(QStringLiteral("Rcvd RST"), this));
+    swlReport_ = new QLineEdit(this);
+    swlReport_->setObjectName(QStringLiteral("SwlReportField"));
+    swlReport_->setMaxLength(3);
+    swlReport_->setEnabled(false);
+    top->addWidget(swlReport_);
     hint_ = new QLabel(this);
     hint_->setObjectName(QStringLiteral("OtherOpHint"));
     top->addWidget(hint_);
@@ -69,15 +81,15 @@ TQslReceiveForm::TQslReceiveForm(Station& station, QslSession& session, QWidget*
         buttons->addWidget(b);
         return b;
     };
-    button("Toggle \"&Rcvd\"", [this] { toggleReceived(); });
-    button("Toggle \"&Sent\"", [this] { toggleSent(); });
+    perQso_.push_back(button("Toggle \"&Rcvd\"", [this] { toggleReceived(); }));
+    perQso_.push_back(button("Toggle \"&Sent\"", [this] { toggleSent(); }));
     button("Add to &print list", [this] { addToPrintList(); });
-    button("QSL rcvd + Add to print list if not yet sent", [this] { receivedAndAdd(); });
+    perQso_.push_back(button("QSL rcvd + Add to print list if not yet sent", [this] { receivedAndAdd(); }));
     layout->addLayout(buttons);
     buttons = new QHBoxLayout;
-    button("&QSL rcvd + Add all unsent to print list", [this] { receivedAndAddAllUnsent(); });
-    button("&All QSL rcvd + Add unsent to print list", [this] { allReceivedAndAddUnsent(); });
-    button("Extra print", [this] { extraPrint(); });
+    perQso_.push_back(button("&QSL rcvd + Add all unsent to print list", [this] { receivedAndAddAllUnsent(); }));
+    perQso_.push_back(button("&All QSL rcvd + Add unsent to print list", [this] { allReceivedAndAddUnsent(); }));
+    perQso_.push_back(button("Extra print", [this] { extraPrint(); }));
     button("&Next QSL", [this] { nextQsl(); });
     button("Export", [this] {
         if (exportList && !session_.printList.empty()) exportList();
@@ -99,6 +111,8 @@ TQslReceiveForm::TQslReceiveForm(Station& station, QslSession& session, QWidget*
         }
         refresh();
     });
+    connect(swlCall_, &QLineEdit::textChanged, this, [this] { swlChanged(); });
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this] { colourCall(); });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { receivedAndAdd(); });
     resize(900, 400);
 }
@@ -140,6 +154,7 @@ void TQslReceiveForm::fillGrid() {
     }
     grid_->setEnabled(!shown_.qsos.empty());
     if (!shown_.qsos.empty()) grid_->setCurrentCell(FirstUnreceivedRow(shown_.qsos), kReceivedColumn);
+    colourCall();
     cards_->setText(QStringLiteral("Cards: %1").arg(session_.printList.cards(kPrintListSize)));
 }
 
@@ -149,13 +164,8 @@ int TQslReceiveForm::currentRow() const {
 }
 
 bool TQslReceiveForm::add(const LoggedQso& q, bool extra) {
-    PrintRequest r;
-    r.call = std::string(TrimBlanks(q.record.callSign.view())) + (extra ? " " : "");
-    r.countryPrefix = std::string(TrimBlanks(q.record.country.view()));
-    r.manager = std::string(TrimBlanks(q.record.manager.view()));
-    r.direct = q.record.cba != 0;
-    r.recordNumber = q.recordIndex;
-    r.fileIndex = q.fileIndex;
+    PrintRequest r = PrintRequestOf(q.record, q.fileIndex, q.recordIndex);
+    if (extra) r.call += " ";  // a card of its own
     if (!session_.printList.add(r)) {
         // A full list is said, not silently passed over.
         station_.messages().warning("Print list full: " + std::to_string(kPrintListCapacity) + " cards.");
@@ -178,7 +188,50 @@ void TQslReceiveForm::toggleSent() {
     fillGrid();
 }
 
+void TQslReceiveForm::swlChanged() {
+    const bool swl = !swlCall_->text().trimmed().isEmpty();
+    for (QPushButton* b : perQso_) b->setEnabled(!swl);
+    swlReport_->setEnabled(swl);
+    if (!swl) swlReport_->clear();
+}
+
+QColor TQslReceiveForm::callColour() const {
+    const int row = currentRow() >= 0 ? currentRow() : 0;
+    if (shown_.qsos.empty()) return {};
+    const QsoRecord& first = shown_.qsos.front().record;
+    const QsoRecord& at = shown_.qsos[static_cast<std::size_t>(row)].record;
+    const WorkedStatistics& stats = station_.statistics();
+    const int entry = stats.EntryOfCountry(first.country.view());
+    if (entry == 0) return {};
+    long all = 0;
+    for (int b = 0; b < kStatBands; ++b)
+        for (int c = 0; c < kStatClasses; ++c) all += stats.cell(entry, b, c).worked;
+    if (all == 0) return QColor(0xFF, 0x60, 0xFF);
+    if (stats.cell(entry, at.band < kStatBands ? at.band : kStatBands - 1, RstClass(at.mode)).worked == 0)
+        return QColor(0xFF, 0xC0, 0xFF);
+    return {};
+}
+
+void TQslReceiveForm::colourCall() {
+    const QColor c = callColour();
+    call_->setStyleSheet(c.isValid() ? QStringLiteral("background-color: %1").arg(c.name()) : QString());
+}
+
 void TQslReceiveForm::addToPrintList() {
+    if (!swlCall_->text().trimmed().isEmpty()) {
+        // A listener's card: no QSO behind it, none is marked.
+        PrintRequest r;
+        r.call = UpperText(TrimBlanks(ToCoreText(swlCall_->text())));
+        r.report = ToCoreText(swlReport_->text()).substr(0, 3);
+        r.swl = true;
+        if (!session_.printList.add(r))
+            station_.messages().warning("Print list full: " + std::to_string(kPrintListCapacity) + " cards.");
+        swlCall_->clear();
+        swlReport_->clear();
+        call_->clear();
+        refresh();
+        return;
+    }
     const int row = currentRow();
     if (row < 0) return;
     const LoggedQso& q = shown_.qsos[static_cast<std::size_t>(row)];
@@ -230,7 +283,7 @@ void TQslReceiveForm::extraPrint() {
 }
 
 void TQslReceiveForm::nextQsl() {
-    StoreCash(station_.logs(), shown_.qsos, ToCoreText(cash_->text()));
+    if (swlCall_->text().trimmed().isEmpty()) StoreCash(station_.logs(), shown_.qsos, ToCoreText(cash_->text()));
     call_->clear();
     cash_->clear();
     refresh();

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QColor>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "qsl/AllQuestion.h"
@@ -37,10 +39,15 @@ public:
     void allReceivedAndAddUnsent();
     void extraPrint();
     void nextQsl();
+    // The colour of the call field: pink for an entity never worked, light pink for one not
+    // worked on the band and in the mode class of the row; none otherwise.
+    QColor callColour() const;
 
     QTableWidget* grid() const { return grid_; }
     QLineEdit* callField() const { return call_; }
     QLineEdit* cashField() const { return cash_; }
+    QLineEdit* swlField() const { return swlCall_; }
+    QLineEdit* reportField() const { return swlReport_; }
     QString hintText() const;
     const CallQsos& shown() const { return shown_; }
 
@@ -60,12 +67,17 @@ private:
     void fillGrid();
     int currentRow() const;
     bool add(const LoggedQso& q, bool extra = false);
+    void colourCall();
+    void swlChanged();
 
     Station& station_;
     QslSession& session_;
     CallQsos shown_;
     QLineEdit* call_;
     QLineEdit* cash_;
+    QLineEdit* swlCall_;
+    QLineEdit* swlReport_;
+    std::vector<QPushButton*> perQso_;  // off while a listener's card is typed
     QLabel* hint_;
     QLabel* cards_;
     QTableWidget* grid_;

@@ -101,6 +101,35 @@ TEST(QslReceiveForm, MarksTheChosenQsoAndCountsIt) {
     EXPECT_TRUE(s.t.messages.asked.empty());
 }
 
+TEST(QslReceiveForm, AListenersCardMarksNoQsoAndTheCallShowsANewEntity) {
+    QslStation s;
+    s.log(QsoRecordBuilder().call("F5XYZ").band(4).mode(0), "F");
+    QslSession session;
+    TQslReceiveForm form(s.t.station, session);
+    form.Open();
+    form.setCall(QStringLiteral("F5XYZ"));
+    EXPECT_FALSE(form.callColour().isValid());  // worked on this band and class
+    form.swlField()->setText(QStringLiteral("de1swl"));
+    EXPECT_TRUE(form.reportField()->isEnabled());
+    form.reportField()->setText(QStringLiteral("579"));
+    form.addToPrintList();
+    ASSERT_EQ(session.printList.entries().size(), 1u);
+    const PrintEntry& e = session.printList.entries()[0];
+    EXPECT_TRUE(e.swl);
+    EXPECT_EQ(e.call, "DE1SWL");
+    EXPECT_EQ(e.route, "--");
+    EXPECT_EQ(e.report, "579");
+    EXPECT_TRUE(form.swlField()->text().isEmpty());
+    EXPECT_FALSE(form.reportField()->isEnabled());
+    EXPECT_EQ(s.t.station.statistics().cardsReceived(), 0);
+    EXPECT_EQ(s.t.station.statistics().qslSent(), 0);
+
+    // Counters that know nothing of the entity: the call field turns pink.
+    s.t.station.statistics().reset(s.t.station.countryData->tables());
+    form.setCall(QStringLiteral("F5XYZ"));
+    EXPECT_EQ(form.callColour(), QColor(0xFF, 0x60, 0xFF));
+}
+
 TEST(WorkedCountriesForm, ListsTheWorkedEntitiesAndExports) {
     QslStation s;
     QsoRecord card = QsoRecordBuilder().call("DL1ABC").band(4).mode(0);
