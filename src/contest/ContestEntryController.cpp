@@ -116,6 +116,8 @@ void ContestEntryController::recount() {
     stats_.clear();
     for (const QsoRecord& r : contest_.session.records())
         if (!r.deleted()) stats_.add(r, scorer_->addLogged(r), r.stationNr == s_.stationNumber);
+    // Every QTC sent or received is a point of this contest.
+    scorer_->addQtcPoints(contest_.qtc.points());
     ++revision_;
 }
 

@@ -152,6 +152,8 @@ public:
     bool spotFlag() const { return spotFlag_; }
     bool OfferCall(std::string_view call);  // false: a duplicate, or the field was not empty
     void TakeQsoChoice(int kind, std::string_view call, int recordIndex);
+    // QTCs of this contest were sent or received: the points are counted again.
+    void qtcChanged() { recount(); }
     // A QSO logged by another station of the network into this contest file.
     bool TakeNetworkRecord(const QsoRecord& record);
     SpotValue calcBandmap(QsoRecord& spot) const;

@@ -32,7 +32,9 @@ void QtcState::intake(const QsoRecord& r, int position) {
 }
 
 void QtcState::takeQtcFile(std::string_view text) {
-    for (const auto& [call, n] : CountQtcText(text).stations) addStation(call, n);
+    const QtcCount count = CountQtcText(text);
+    points_ += count.qtcs;
+    for (const auto& [call, n] : count.stations) addStation(call, n);
 }
 
 void QtcState::addStation(std::string_view call, int n) {
@@ -100,6 +102,7 @@ int QtcState::completeSent(const std::vector<QtcToSend>& sent, std::string_view 
     start_ = sent.back().nextStart;
     available_ = std::max(0, available_ - static_cast<int>(sent.size()));
     addStation(partner, static_cast<int>(sent.size()));
+    points_ += static_cast<long>(sent.size());
     return lastGroup_;
 }
 

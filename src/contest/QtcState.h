@@ -50,6 +50,8 @@ public:
     int available() const { return available_; }
     int start() const { return start_; }
     int lastGroup() const { return lastGroup_; }
+    // A point per QTC of the QTC file (on the contest's bands) and per QTC of the traffic since.
+    long points() const { return points_; }
 
     // The counters for a call: none for a station of the own continent; up to 10 less what was
     // exchanged with it, never below 0.
@@ -63,13 +65,17 @@ public:
     // A group sent: its number (one above the last), the QSOs it marks, the next start.
     int completeSent(const std::vector<QtcToSend>& sent, std::string_view partner);
     // A group received: n lines counted with the partner.
-    void completeReceived(std::string_view partner, int n) { addStation(partner, n); }
+    void completeReceived(std::string_view partner, int n) {
+        addStation(partner, n);
+        points_ += n;
+    }
 
 private:
     bool counting_ = false;
     int available_ = 0;
     int start_ = -1;
     int lastGroup_ = 0;
+    long points_ = 0;
     std::map<std::string, int> stations_;
 };
 

@@ -119,6 +119,9 @@ TEST(QtcState, PartnersFromTheQtcFile) {
     s.takeQtcFile(text);
     EXPECT_EQ(s.exchangedWith("DA2X"), 3);
     EXPECT_EQ(s.numbers("DA2X", kEu, kNa).receivable, 7);
+    EXPECT_EQ(s.points(), 3);
+    s.completeReceived("OK1AB", 2);
+    EXPECT_EQ(s.points(), 5);
 }
 
 }  // namespace

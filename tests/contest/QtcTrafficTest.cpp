@@ -104,3 +104,57 @@ TEST(QtcTraffic, ReceivedLinesOfFiveCharactersOrFewerAreNoQtc) {
 
 }  // namespace
 }  // namespace orvane
+
+#include "contest/ContestModule.h"
+#include "contest/ContestExportFiles.h"
+#include "contest/ContestStem.h"
+
+namespace orvane {
+namespace {
+
+// Two WAE contest files: the window of this year's keeps its QTC counts while last year's is
+// exported (which reads its QSOs and its QTC file).
+TEST(QtcTraffic, AnExportOfAnotherFileLeavesTheWindowsCountsAlone) {
+    TestLog t;
+    ContestModule contests{{t.files, t.messages, t.logs(), t.stationNumber}};
+    t.logs().addObserver(contests);
+    const ContestDescriptor& wae = ContestByName("WAEDC - Europa DX");
+    const std::string last = ComposeStem(std::string(wae.fileCode), 2025, kContestModeCw, kAllContestBands, 0);
+    const std::string now = ComposeStem(std::string(wae.fileCode), 2026, kContestModeCw, kAllContestBands, 0);
+    for (const std::string& stem : {last, now}) {
+        int table = 0;
+        ASSERT_TRUE(CreateContestFile(t.logs(), stem + ".ORV", table));
+        std::vector<QsoRecord> qsos{Qso("DL1AA", 2, 1), Qso("DL1BB", 2, 2)};
+        if (stem == last) qsos.push_back(Qso("DL1CC", 2, 3));
+        ASSERT_TRUE(t.logs().AppendBatch(stem + ".ORV", qsos, table));
+    }
+    QtcLine l;
+    l.year = 2025;
+    l.band = 4;
+    l.partner = "DA2X";
+    l.group = "1/1";
+    l.qtc = "1201 DL1AA 001";
+    ASSERT_TRUE(AppendTextLine(t.files, t.dir.path() + last + ".QTC", FormatQtcLine(l)).ok());
+
+    OpenContest* open = contests.Open({&wae, kContestModeCw, kAllContestBands, 0, true, now});
+    ASSERT_TRUE(open);
+    contests.StartQtc(*open, 4);
+    EXPECT_EQ(open->qtc.available(), 2);
+    EXPECT_EQ(open->qtc.start(), 0);
+
+    ContestEntry entry;
+    std::string error;
+    ASSERT_TRUE(LoadContestEntry(t.logs(), t.files, last, entry, error)) << error;
+    EXPECT_EQ(entry.qtcs, 1);
+    const ContestTally tally = TallyContest(entry, {});
+    EXPECT_EQ(tally.scorer->qtcPoints(), 1);
+    EXPECT_EQ(open->qtc.available(), 2);
+    EXPECT_EQ(open->qtc.start(), 0);
+    EXPECT_EQ(open->qtc.points(), 0);
+    EXPECT_EQ(open->qtc.exchangedWith("DA2X"), 0);
+    contests.Close(open);
+    t.logs().removeObserver(contests);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -80,6 +80,7 @@ TContestForm::TContestForm(Station& station, OpenContest& contest, QWidget* pare
     // The shared serial numbers and the QSOs of the other stations go through the network.
     netLink_ = std::make_unique<ContestNetLink>(station.net(), contest.fileName.substr(0, contest.fileName.find('.')));
     radioLink_ = std::make_unique<StationContestRadioLink>(station);
+    station.contest().StartQtc(contest_, station.operatorSection.country.continent);
     ContestLinks links;
     links.network = netLink_.get();
     links.radio = radioLink_.get();
@@ -88,7 +89,6 @@ TContestForm::TContestForm(Station& station, OpenContest& contest, QWidget* pare
     links.keyer = keyerLink_.get();
     c_ = std::make_unique<ContestEntryController>(ServicesOf(station, *tables_), contest_, links);
     netLink_->attach(c_.get());
-    station.contest().StartQtc(contest_, station.operatorSection.country.continent);
     build();
 
     gLastPlace = gOpenWindows == 0 ? QPoint(40, 60) : gLastPlace + QPoint(16, 8);
@@ -464,6 +464,7 @@ void TContestForm::receiveQtc() {
     base.group = form.serial();
     (void)CompleteReceivedGroup({station_.fs(), station_.logs(), station_.messages()}, contest_.qtc,
                                 contest_.selection.stem, base, form.lines());
+    c_->qtcChanged();
     render();
 }
 
@@ -486,6 +487,7 @@ void TContestForm::sendQtc() {
     if (form.exec() != QDialog::Accepted) return;
     (void)CompleteSentGroup({station_.fs(), station_.logs(), station_.messages()}, contest_.qtc,
                             contest_.selection.stem, contest_.fileName, qtcBase(), form.chosen());
+    c_->qtcChanged();
     render();
 }
 
