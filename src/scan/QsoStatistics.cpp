@@ -17,8 +17,8 @@ constexpr std::size_t kDetailLines = 1000;
 
 // Key order: one call is the run of entries with the same key; done(count, bands, first, last) is
 // called for each run, the last one included.
-template <class Done>
-void WalkCalls(const WorkedIndex& index, Done&& done, const std::function<void(const WorkedEntry&)>& each = {}) {
+template <class Done, class Each>
+void WalkCalls(const WorkedIndex& index, Done&& done, Each&& each) {
     CallKey key{};
     bool open = false;
     int count = 0;
@@ -33,7 +33,7 @@ void WalkCalls(const WorkedIndex& index, Done&& done, const std::function<void(c
         }
         ++count;
         bands.set(static_cast<std::size_t>(ValidBandIndex(e.band())));
-        if (each) each(e);
+        each(e);
         return true;
     });
     if (open) done(count, static_cast<int>(bands.count()));

@@ -102,31 +102,47 @@ std::string TwoDigits(int v) {
     return buf;
 }
 
-}  // namespace
+// "00" ... "99": the zone items, without a text made for every QSO.
+const std::array<std::string, 100>& TwoDigitTexts() {
+    static const std::array<std::string, 100> texts = [] {
+        std::array<std::string, 100> t;
+        for (int i = 0; i < 100; ++i) t[static_cast<std::size_t>(i)] = TwoDigits(i);
+        return t;
+    }();
+    return texts;
+}
 
-std::vector<std::string> ScanItemsOf(const ScanRequest& r, const QsoRecord& q) {
-    std::vector<std::string> items;
+bool SameUpper(std::string_view text, std::string_view upper) {
+    if (text.size() != upper.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (UpperChar(text[i]) != upper[i]) return false;
+    return true;
+}
+
+// The items of a QSO as views into the record (or the zone texts); their number. upperAward:
+// the chosen award name trimmed and in capitals.
+int ItemsInto(const ScanRequest& r, std::string_view upperAward, const QsoRecord& q, std::array<std::string_view, 2>& out) {
+    int n = 0;
     switch (r.kind) {
         case ScanKind::Districts:
             // A QSO without a district is no district of the country.
             if (TrimBlanks(q.country.view()) == TrimBlanks(r.country)) {
                 std::string_view d = TrimBlanks(q.district.view());
-                if (!d.empty()) items.emplace_back(d);
+                if (!d.empty()) out[static_cast<std::size_t>(n++)] = d;
             }
             break;
         case ScanKind::CqZones:
             // Zones outside the world's 40 (a damaged byte) are no zone.
-            if (q.cq >= 1 && q.cq <= 40) items.push_back(TwoDigits(q.cq));
+            if (q.cq >= 1 && q.cq <= 40) out[static_cast<std::size_t>(n++)] = TwoDigitTexts()[q.cq];
             break;
         case ScanKind::ItuZones:
-            if (q.itu >= 1 && q.itu <= 90) items.push_back(TwoDigits(q.itu));
+            if (q.itu >= 1 && q.itu <= 90) out[static_cast<std::size_t>(n++)] = TwoDigitTexts()[q.itu];
             break;
         case ScanKind::Award: {
-            const std::string_view name = TrimBlanks(r.award);
             auto take = [&](const auto& award, const auto& count) {
                 std::string_view c = TrimBlanks(count.view());
                 if (c.empty()) return;
-                if (name.empty() || UpperText(TrimBlanks(award.view())) == UpperText(name)) items.emplace_back(c);
+                if (upperAward.empty() || SameUpper(TrimBlanks(award.view()), upperAward)) out[static_cast<std::size_t>(n++)] = c;
             };
             take(q.award1, q.count1);
             take(q.award2, q.count2);
@@ -136,12 +152,20 @@ std::vector<std::string> ScanItemsOf(const ScanRequest& r, const QsoRecord& q) {
             // The caller keeps only the preset items; the WAE country comes first.
             std::string_view wae = TrimBlanks(q.waeCountry.view());
             std::string_view country = TrimBlanks(q.country.view());
-            if (!wae.empty()) items.emplace_back(wae);
-            if (!country.empty() && country != wae) items.emplace_back(country);
+            if (!wae.empty()) out[static_cast<std::size_t>(n++)] = wae;
+            if (!country.empty() && country != wae) out[static_cast<std::size_t>(n++)] = country;
             break;
         }
     }
-    return items;
+    return n;
+}
+
+}  // namespace
+
+std::vector<std::string> ScanItemsOf(const ScanRequest& r, const QsoRecord& q) {
+    std::array<std::string_view, 2> items;
+    const int n = ItemsInto(r, UpperText(TrimBlanks(r.award)), q, items);
+    return {items.begin(), items.begin() + n};
 }
 
 std::vector<std::string> WaePresets(const CountryTables& tables) {
@@ -174,7 +198,8 @@ ScanList RunItemScan(FileSystem& fs, LogFiles& logs, Progress& progress, const S
         ScanRef ref;
     };
     std::vector<Later> later;
-    auto take = [&](const std::string& item, int band, int cls, bool card, ScanRef ref) {
+    const std::string upperAward = UpperText(TrimBlanks(request.award));
+    auto take = [&](std::string_view item, int band, int cls, bool card, ScanRef ref) {
         if (request.kind == ScanKind::Wae) {
             list.addExisting(item, band, cls, card, ref);
         } else {
@@ -187,20 +212,23 @@ ScanList RunItemScan(FileSystem& fs, LogFiles& logs, Progress& progress, const S
         if (name.empty()) continue;  // a converted contest's emptied entry
         std::string error;
         logs.ForEachQso(f, ResolveNoCase(fs, logs.dataDirectory(), name), error, [&](const QsoRecord& q, int fileIndex, int recordIndex) {
-            std::vector<std::string> items = ScanItemsOf(request, q);
-            if (items.empty()) return;
-            if (request.kind == ScanKind::Wae && items.size() > 1 && tables) {
+            std::array<std::string_view, 2> items;
+            int n = ItemsInto(request, upperAward, q, items);
+            if (n == 0) return;
+            if (request.kind == ScanKind::Wae && n > 1) {
                 // The WAE country when it is an item, else the country.
-                items = {list.has(items[0]) ? items[0] : items[1]};
+                if (!list.has(items[0])) items[0] = items[1];
+                n = 1;
             }
             const bool card = q.qslFlags & qsl::kReceived;
             const ScanRef ref{static_cast<std::uint16_t>(fileIndex), recordIndex};
             const int cls = RstClass(q.mode);
-            for (const std::string& item : items) {
+            for (int i = 0; i < n; ++i) {
+                const std::string_view item = items[static_cast<std::size_t>(i)];
                 if (card) {
                     take(item, q.band, cls, true, ref);
                 } else {
-                    later.push_back({item, q.band, static_cast<std::uint8_t>(cls), ref});
+                    later.push_back({std::string(item), q.band, static_cast<std::uint8_t>(cls), ref});
                 }
             }
         }, false);
