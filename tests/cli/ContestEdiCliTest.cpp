@@ -77,7 +77,8 @@ TEST(ContestEdiCli, FilesThatAreNoEntry) {
     std::ofstream(dir / "nb.edi") << "[REG1TEST;1]\r\nPBand=\r\n[QSORecords;0]\r\n";
     const CliRun cabrillo = RunCli("contest import '" + dir.path() + "' '" + dir / "x.log" + "'", true);
     EXPECT_EQ(cabrillo.exit, 1);
-    EXPECT_TRUE(cabrillo.err.ends_with("is no EDI file (no [REG1TEST;1] line at its start).\n")) << cabrillo.err;
+    // A Cabrillo log without its contest goes to the Cabrillo import, which asks for the contest.
+    EXPECT_TRUE(cabrillo.err.ends_with("Error: Unknown contest \"\": name it with --contest.\n")) << cabrillo.err;
     const CliRun noBand = RunCli("contest import '" + dir.path() + "' '" + dir / "nb.edi" + "'", true);
     EXPECT_EQ(noBand.exit, 1);
     EXPECT_TRUE(noBand.err.ends_with("Error: Band \"\" unknown: the QSO lines have no band of their own.\n")) << noBand.err;

@@ -9,6 +9,7 @@
 #include "app/StationServices.h"
 #include "app/ui/MainMenu.h"
 #include "base/Clock.h"
+#include "base/Messages.h"
 #include "base/PeriodSelection.h"
 #include "log/LogFiles.h"
 #include "base/ui/TSelYearForm.h"
