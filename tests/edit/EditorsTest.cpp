@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <random>
@@ -540,7 +541,9 @@ TEST(Editors, RandomEditsOnARealLogKeepEverythingInStep) {
         e.t.world.statistics().reset(e.t.world.countryData->tables());
     }
     const auto tables = e.t.world.countryData->tables();
-    std::ifstream log(ORVANE_TESTDATA "/../../../shared/testdata/cabrillo/real/2025_IARU-HF_GB9WR.log");
+    const std::string path = ORVANE_TESTDATA "/../../../shared/testdata/cabrillo/real/2025_IARU-HF_GB9WR.log";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "the real log is not here: " << path;
+    std::ifstream log(path);
     std::vector<QsoRecord> recs;
     for (std::string line; recs.size() < 2000 && std::getline(log, line);) {
         std::istringstream f(line);

@@ -99,7 +99,11 @@ TEST(KeyingModule, AnFKeyMessageGoesToTheKeyerAndItsEndIsReported) {
     const auto ended = std::find_if(events.begin(), events.end(), [](const KeyingEvent& e) { return e.kind == KeyingEvent::Ended; });
     ASSERT_NE(ended, events.end());
     EXPECT_EQ(ended->message, "");
-    EXPECT_NE(sim.received().find("DE||||OE1XYZ||||"), std::string::npos);
+    // The simulator's reader may still be taking the last bytes when the end is reported.
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (sim.received().find("DE||||OE1XYZ||||") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_NE(sim.received().find("DE||||OE1XYZ||||"), std::string::npos) << sim.received();
 
     m.keying.tune(true);
     ASSERT_TRUE(sim.waitSent("\xDC", 2s));
