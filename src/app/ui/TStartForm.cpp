@@ -147,6 +147,7 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
         workedAlso_->raise();
     };
     edit_->shortEditor().showWorkedAlso = edit_->fullEditor().showWorkedAlso;
+    edit_->shortEditor().hideWorkedAlso = [this] { workedAlso_->hide(); };
     qsl_ = new QslMenuCommands(station_, *menu_, *workedAlso_, *countryPanel_, this);
     awards_ = new AwardMenuCommands(station_, *menu_, *workedAlso_, *edit_, [this] { return countryPanel_->view().vhf; }, this);
     // "Open Editor" of the "Worked also" window: the QSO of the line in the editor of its file,

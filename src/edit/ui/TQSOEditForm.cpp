@@ -281,6 +281,7 @@ void TQSOEditForm::rowChanged(int row, int previousRow) {
         grid_->setCurrentCell(page_.row(), grid_->currentColumn());
         return;
     }
+    if (target != page_.position) closeWorkedAlso();
     page_ = ScrollShortPage(page_, target);
     fillRows();
 }
@@ -313,8 +314,19 @@ void TQSOEditForm::moveTo(int position) {
         scroll_->setValue(page_.position);
         return;
     }
+    if (position != page_.position) closeWorkedAlso();
     page_ = ScrollShortPage(page_, position);
     fillRows();
+}
+
+void TQSOEditForm::closeWorkedAlso() {
+    if (workedShown_ && hideWorkedAlso) hideWorkedAlso();
+    workedShown_ = false;
+}
+
+void TQSOEditForm::done(int result) {
+    closeWorkedAlso();
+    QDialog::done(result);
 }
 
 bool TQSOEditForm::exitAndSave() {
@@ -398,6 +410,7 @@ void TQSOEditForm::showFurtherQsos() {
     std::vector<std::pair<int, int>> places;
     std::vector<std::string> lines = CallQsoLines(*s_.worked, s_.logs, rec.callSign.view(), &places);
     showWorkedAlso(CallQsosTitle(rec.callSign.view()), std::move(lines), std::move(places));
+    workedShown_ = true;
 }
 
 void TQSOEditForm::chooseCountry() {

@@ -56,6 +56,8 @@ public:
     std::function<void(const std::string& title, std::vector<std::string> lines,
                        std::vector<std::pair<int, int>> places)>
         showWorkedAlso;
+    // Hides the list again: it belongs to the row it was shown for, and to this editor.
+    std::function<void()> hideWorkedAlso;
 
     // The main window's country choice window (true when the operator decided).
     std::function<bool(QWidget* parent, CountryResult& result, const std::string& call, bool& deleted)> countryChoice;
@@ -84,6 +86,8 @@ private:
     void takeYear(const QString& text);
     void find();
     void showCounts();
+    void closeWorkedAlso();
+    void done(int result) override;
 
     LogEditServices s_;
     const std::string& ownCall_;
@@ -102,6 +106,7 @@ private:
     QPushButton* undo_;
     bool checking_ = false;
     bool stopChecking_ = false;
+    bool workedShown_ = false;  // "Show further QSOs" showed the list for the current row
 };
 
 }  // namespace orvane

@@ -213,6 +213,32 @@ TEST(TQSOEditForm, CheckCountriesAsksOnlyForRowsInDoubt) {
     EXPECT_EQ(form.page().position, 29);
 }
 
+// The "Worked also" list shown for a row goes again when another row is chosen, and when the
+// editor closes while it is up.
+TEST(TQSOEditForm, FurtherQsosBelongToTheirRow) {
+    TestStation t;
+    Log(t, 5);
+    TQSOEditForm form(LogEditServicesOf(t.station), t.station.ownCall);
+    form.prepare({}, 1);
+    std::vector<std::string> titles;
+    int hidden = 0;
+    form.showWorkedAlso = [&](const std::string& title, std::vector<std::string>, std::vector<std::pair<int, int>>) {
+        titles.push_back(title);
+    };
+    form.hideWorkedAlso = [&] { ++hidden; };
+    form.showFurtherQsos();
+    EXPECT_EQ(titles, (std::vector<std::string>{"QSOs with station DL1XY"}));
+    form.moveTo(1);  // the same row: the list stays
+    EXPECT_EQ(hidden, 0);
+    form.moveTo(2);
+    EXPECT_EQ(hidden, 1);
+    form.moveTo(3);  // nothing shown any more: nothing to hide
+    EXPECT_EQ(hidden, 1);
+    form.showFurtherQsos();
+    EXPECT_TRUE(form.exitAndSave());
+    EXPECT_EQ(hidden, 2);
+}
+
 TEST(TEditForm, TheYearListOpensAnotherYearAndCreatesANewOneOnRequest) {
     TestStation t;
     t.enableBackup();
