@@ -270,4 +270,14 @@ void ReferenceLists::setCapacityLimit(std::size_t limit) {
     limit_ = limit;
 }
 
+void ReferenceLists::NoteLoggedQso(const QsoRecord& rec) {
+    constexpr std::size_t kLocatorNoteLength = 6;
+    const std::string call(TrimBlanks(rec.callSign.view()));
+    const std::string_view manager = TrimBlanks(rec.manager.view());
+    if (!manager.empty()) (void)AddManager(call, manager, true);
+    const std::string_view locator = TrimBlanks(rec.locator.view());
+    if (locator.size() >= kLocatorNoteLength && IsValidLocator(locator.substr(0, kLocatorNoteLength)))
+        (void)AddLocator(call, locator.substr(0, kLocatorNoteLength), true);
+}
+
 }  // namespace orvane

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "log/QsoRecord.h"
+
 namespace orvane {
 
 class Messages;
@@ -92,6 +94,9 @@ public:
     bool AddLocator(std::string_view call, std::string_view locator, bool quiet);
     // Main thread. Managers of more than 2 characters.
     bool AddManager(std::string_view call, std::string_view manager, bool quiet);
+    // Main thread. What a logged or corrected QSO teaches the lists: its manager, and its
+    // locator cut to 6 characters when those are a valid locator. Quiet.
+    void NoteLoggedQso(const QsoRecord& rec);
 
     // The loader's lists: the entries added since loading began are added on top.
     void publishLocators(CallValueList built);

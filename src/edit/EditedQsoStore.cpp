@@ -2,17 +2,12 @@
 
 #include <span>
 
-#include "base/Locator.h"
 #include "base/TextHelpers.h"
 #include "country/ReferenceLists.h"
 #include "edit/EditServices.h"
 #include "log/LogFiles.h"
 
 namespace orvane {
-
-namespace {
-constexpr std::size_t kLocatorNoteLength = 6;
-}
 
 bool StoreEditedQso(LogEditServices& s, const std::string& fileName, int index, const QsoRecord& stored,
                     bool storedPresent, QsoRecord& working) {
@@ -27,12 +22,7 @@ bool StoreEditedQso(LogEditServices& s, const std::string& fileName, int index, 
         return false;
     }
     if (working.deleted()) return true;
-    const std::string call(TrimBlanks(working.callSign.view()));
-    const std::string_view manager = TrimBlanks(working.manager.view());
-    if (!manager.empty()) (void)s.lists.AddManager(call, manager, true);
-    const std::string_view locator = TrimBlanks(working.locator.view());
-    if (locator.size() >= kLocatorNoteLength && IsValidLocator(locator.substr(0, kLocatorNoteLength)))
-        (void)s.lists.AddLocator(call, locator.substr(0, kLocatorNoteLength), true);
+    s.lists.NoteLoggedQso(working);
     return true;
 }
 

@@ -37,13 +37,6 @@ namespace {
 
 constexpr char kSlashedZero = '\xD8';
 
-int ZoneOf(const auto& zones) {
-    if (zones.count() != 1) return 0;
-    for (std::size_t i = 0; i < zones.size(); ++i)
-        if (zones.test(i)) return static_cast<int>(i);
-    return 0;
-}
-
 int YearOfName(const std::string& name) {
     if (name.size() < 8) return 0;
     int year = 0;
@@ -317,14 +310,8 @@ void FullEditor::resolveCountry() {
     if (!data || !data->loaded()) return;
     const auto tables = data->tables();
     CountryResult result;
-    const std::string call(TrimBlanks(working_.callSign.view()));
-    ResolveCall(*tables, call, {}, result, 0);
-    working_.country.assign(result.prefix);
-    working_.countryState = result.prefix.empty() ? 1 : 0;
-    working_.continent = result.continent;
-    working_.cq = static_cast<std::uint8_t>(ZoneOf(result.cqZones));
-    working_.itu = static_cast<std::uint8_t>(ZoneOf(result.ituZones));
-    working_.waeCountry.assign(WaeCountryOfCall(*tables, call));
+    ResolveCall(*tables, TrimBlanks(working_.callSign.view()), {}, result, 0);
+    ApplyCountryChoice(*tables, working_, result);
 }
 
 void FullEditor::setCountry(std::string_view text) {

@@ -18,6 +18,7 @@
 #include "platform/AtomicReplace.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/TextFiles.h"
 #include "qso/WorkedSortObserver.h"
 
 namespace orvane {
@@ -41,44 +42,28 @@ std::string SameQsoKey(const QsoRecord& rec) {
     return key;
 }
 
+std::span<const std::uint8_t, kQsoRecordSize> RecordAt(const std::string& bytes, std::size_t at) {
+    return std::span<const std::uint8_t, kQsoRecordSize>(reinterpret_cast<const std::uint8_t*>(bytes.data()) + at,
+                                                         kQsoRecordSize);
+}
+
 struct OldRecord {
     int index;
     DateTimeValue time;
 };
 
-// The old log whole: its bytes, and its QSOs (deleted records passed over) in file order.
-bool ReadOldLog(FileSystem& fs, const std::string& path, std::vector<std::uint8_t>& bytes,
-                std::vector<OldRecord>& records) {
-    auto opened = fs.open(path, FileSystem::Open::Existing);
-    if (!opened.ok()) return false;
-    struct Closer {
-        FileSystem& fs;
-        int fd;
-        ~Closer() { (void)fs.close(fd); }
-    } closer{fs, opened.value};
-    auto size = fs.size(opened.value);
-    if (!size.ok()) return false;
-    bytes.resize(size.value - size.value % kQsoRecordSize);
-    auto r = fs.readAt(opened.value, bytes.data(), bytes.size(), 0);
-    if (!r.ok() || r.value != bytes.size()) return false;
+// The old log whole: its bytes (whole records), and its QSOs (deleted records passed over) in
+// file order.
+bool ReadOldLog(FileSystem& fs, const std::string& path, std::string& bytes, std::vector<OldRecord>& records) {
+    IoResult<std::string> read = ReadWholeFile(fs, path);
+    if (!read.ok()) return false;
+    bytes = std::move(read.value);
+    bytes.resize(bytes.size() - bytes.size() % kQsoRecordSize);
     for (std::size_t at = 0, i = 0; at < bytes.size(); at += kQsoRecordSize, ++i) {
-        QsoRecord rec = DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(bytes.data() + at, kQsoRecordSize));
+        QsoRecord rec = DecodeQsoRecord(RecordAt(bytes, at));
         if (!rec.deleted()) records.push_back({static_cast<int>(i), QsoDateTime(rec)});
     }
     return true;
-}
-
-// Writes bytes as a file of its own (the "~" copy of the old log), synced; false on a failure.
-bool WriteWhole(FileSystem& fs, const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    (void)fs.remove(path);
-    auto opened = fs.open(path, FileSystem::Open::CreateNew);
-    if (!opened.ok()) return false;
-    IoStatus st = fs.writeAt(opened.value, bytes.data(), bytes.size(), 0);
-    if (st.ok()) st = fs.sync(opened.value);
-    IoStatus closed = fs.close(opened.value);
-    if (st.ok() && closed.ok()) return true;
-    (void)fs.remove(path);
-    return false;
 }
 
 // The companion entries of the taken QSOs go into the log's companion (and its twin) before the
@@ -111,7 +96,7 @@ void Merge(LogExchangeServices& s, const std::string& sourcePath, const std::str
            std::vector<QsoRecord>& imported, NewQsosResult& result) {
     const std::string& dataDir = s.logs.dataDirectory();
     const std::string logPath = ResolveNoCase(s.fs, dataDir, name);
-    std::vector<std::uint8_t> original;
+    std::string original;
     std::vector<OldRecord> old;
     if (!ReadOldLog(s.fs, logPath, original, old)) {
         s.messages.error(logmsg::BulkReadFailed(logPath));
@@ -122,8 +107,7 @@ void Merge(LogExchangeServices& s, const std::string& sourcePath, const std::str
     // imported one: two QSOs in one minute are normal in a contest.
     std::unordered_set<std::string> present;
     for (const OldRecord& o : old)
-        present.insert(SameQsoKey(DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(
-            original.data() + static_cast<std::size_t>(o.index) * kQsoRecordSize, kQsoRecordSize))));
+        present.insert(SameQsoKey(DecodeQsoRecord(RecordAt(original, static_cast<std::size_t>(o.index) * kQsoRecordSize))));
     std::stable_sort(old.begin(), old.end(), [](const OldRecord& a, const OldRecord& b) { return a.time < b.time; });
 
     std::vector<std::uint8_t> merged;
@@ -135,7 +119,7 @@ void Merge(LogExchangeServices& s, const std::string& sourcePath, const std::str
     std::size_t next = 0;
     auto flushOld = [&](std::optional<DateTimeValue> upTo) {
         for (; next < old.size() && (!upTo || old[next].time <= *upTo); ++next) {
-            const std::uint8_t* rec = original.data() + static_cast<std::size_t>(old[next].index) * kQsoRecordSize;
+            const std::uint8_t* rec = RecordAt(original, static_cast<std::size_t>(old[next].index) * kQsoRecordSize).data();
             oldToNew.emplace_back(old[next].index, count());
             merged.insert(merged.end(), rec, rec + kQsoRecordSize);
         }
@@ -172,7 +156,8 @@ void Merge(LogExchangeServices& s, const std::string& sourcePath, const std::str
         result.failed = true;
         return;
     }
-    if (!WriteWhole(s.fs, JoinPath(dataDir, savedName), original)) {
+    const std::string savedPath = JoinPath(dataDir, savedName);
+    if (!ReplaceFile(s.fs, savedPath, savedPath + ".~", original).ok()) {
         s.messages.error(exchangemsg::RenameFailed(name));
         result.failed = true;
         return;

@@ -3,7 +3,6 @@
 #include <span>
 #include <vector>
 
-#include "base/Locator.h"
 #include "base/Messages.h"
 #include "base/Progress.h"
 #include "base/TextHelpers.h"
@@ -16,45 +15,26 @@
 #include "log/QsoRecordOps.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/TextFiles.h"
 
 namespace orvane {
 
 namespace {
 
-constexpr std::size_t kLocatorNoteLength = 6;
-
 bool ExchangedFileName(const std::string& upper) {
     return upper.size() == 12 && upper.compare(8, 4, ".ORV") == 0;
 }
 
-// The records of a file at their positions; false when it cannot be read whole.
+// The records of a file at their positions; false when it cannot be read.
 bool ReadRecords(FileSystem& fs, const std::string& path, std::vector<QsoRecord>& out) {
-    auto opened = fs.open(path, FileSystem::Open::Existing);
-    if (!opened.ok()) return false;
-    struct Closer {
-        FileSystem& fs;
-        int fd;
-        ~Closer() { (void)fs.close(fd); }
-    } closer{fs, opened.value};
-    auto size = fs.size(opened.value);
-    if (!size.ok()) return false;
-    std::vector<std::uint8_t> bytes(size.value - size.value % kQsoRecordSize);
-    auto r = fs.readAt(opened.value, bytes.data(), bytes.size(), 0);
-    if (!r.ok() || r.value != bytes.size()) return false;
+    IoResult<std::string> read = ReadWholeFile(fs, path);
+    if (!read.ok()) return false;
+    const std::string& bytes = read.value;
     out.reserve(bytes.size() / kQsoRecordSize);
-    for (std::size_t at = 0; at < bytes.size(); at += kQsoRecordSize)
-        out.push_back(DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(bytes.data() + at, kQsoRecordSize)));
+    for (std::size_t at = 0; at + kQsoRecordSize <= bytes.size(); at += kQsoRecordSize)
+        out.push_back(DecodeQsoRecord(std::span<const std::uint8_t, kQsoRecordSize>(
+            reinterpret_cast<const std::uint8_t*>(bytes.data()) + at, kQsoRecordSize)));
     return true;
-}
-
-void NoteLists(ReferenceLists* lists, const QsoRecord& rec) {
-    if (!lists) return;
-    const std::string call(TrimBlanks(rec.callSign.view()));
-    const std::string_view manager = TrimBlanks(rec.manager.view());
-    if (!manager.empty()) (void)lists->AddManager(call, manager, true);
-    const std::string_view locator = TrimBlanks(rec.locator.view());
-    if (locator.size() >= kLocatorNoteLength && IsValidLocator(locator.substr(0, kLocatorNoteLength)))
-        (void)lists->AddLocator(call, locator.substr(0, kLocatorNoteLength), true);
 }
 
 // The fields the other station's QSO brought from elsewhere come along with it.
@@ -126,7 +106,7 @@ bool UpdateFile(LogExchangeServices& s, const std::string& folder, const std::st
             return false;
         }
         CarryCompanionEntry(s, theirCompanion, name, other);
-        NoteLists(s.lists, other);
+        if (s.lists) s.lists->NoteLoggedQso(other);
         ++result.updated;
     }
     return true;

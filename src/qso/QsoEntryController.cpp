@@ -642,15 +642,10 @@ void QsoEntryController::afterLogged(const QsoRecord& written) {
         rateTimes_.push_back(ToDateTime(now));
         ++rateTotal_;
     }
-    const std::string call(TrimBlanks(written.callSign.view()));
-    const std::string_view manager = TrimBlanks(written.manager.view());
-    if (!manager.empty()) (void)st_.lists.AddManager(call, manager, true);
-    const std::string_view locator = TrimBlanks(written.locator.view());
-    if (locator.size() >= kLocatorNoteLength && IsValidLocator(locator.substr(0, kLocatorNoteLength)))
-        (void)st_.lists.AddLocator(call, locator.substr(0, kLocatorNoteLength), true);
+    st_.lists.NoteLoggedQso(written);
     if (!TrimBlanks(written.name.view()).empty()) lastName_ = std::string(TrimBlanks(written.name.view()));
     undoEnabled_ = true;
-    links_.cluster->worked(call);
+    links_.cluster->worked(std::string(TrimBlanks(written.callSign.view())));
 }
 
 QsoRate QsoEntryController::rate() const {
