@@ -82,7 +82,10 @@ ContestMenuCommands::ContestMenuCommands(Station& station, QWidget* parent)
     };
 }
 
-ContestMenuCommands::~ContestMenuCommands() = default;
+ContestMenuCommands::~ContestMenuCommands() {
+    windows_.clear();
+    for (QPointer<TContestForm>& form : made_) delete form.data();
+}
 
 std::optional<ContestExportRequest> ContestMenuCommands::chosenEntry() {
     const std::optional<ChosenContest> chosen = chooseContest(false);
@@ -171,6 +174,8 @@ TContestForm* ContestMenuCommands::openContest(const ContestSelection& selection
     if (!open) return nullptr;
     auto* form = new TContestForm(station_, *open);
     windows_.push_back(form);
+    std::erase_if(made_, [](const QPointer<TContestForm>& gone) { return gone.isNull(); });
+    made_.emplace_back(form);
     connect(form, &TContestForm::closed, this,
             [this](TContestForm* closed) { std::erase(windows_, closed); });
     form->toggleWorkedMultis = [this] { toggleWorkedMultis(); };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -80,6 +81,9 @@ private:
     Station& station_;
     QWidget* parent_;
     std::vector<TContestForm*> windows_;
+    // Every window made here, also those closed and waiting for their deletion: they hold the
+    // station and go before it.
+    std::vector<QPointer<TContestForm>> made_;
     TContChartForm* chart_ = nullptr;
     TMultiForm* multi_ = nullptr;
 };
