@@ -1,6 +1,7 @@
 #include "cluster/Bandmap.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/TextHelpers.h"
 
@@ -122,13 +123,15 @@ void Bandmap::JudgeRows(bool all, const BandmapJudge& judge) {
     }
 }
 
-void Bandmap::TrxMoved(std::int64_t hertz) {
+bool Bandmap::TrxMoved(std::int64_t hertz) {
     std::lock_guard lock(mutex_);
     if (!active_ || rowCount_ == 0 || hertz <= 0) {
         trxRow_ = -1;
-        return;
+        return false;
     }
     trxRow_ = rowOf(hertz).value_or(-1);
+    if (std::exchange(keepPlace_, false)) return false;
+    return trxRow_ >= 1;
 }
 
 std::optional<int> Bandmap::setNextQSO(std::int64_t cutoffMinutes) {
@@ -154,6 +157,7 @@ std::optional<BandmapRow> Bandmap::clickRow(int row, std::int64_t cutoffMinutes)
     const BandmapRow& r = at(row);
     if (r.frequency100 == 0 || r.time < cutoffMinutes) return std::nullopt;
     trxRow_ = row;
+    keepPlace_ = true;
     return r;
 }
 

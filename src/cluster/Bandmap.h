@@ -65,8 +65,9 @@ public:
     // Rows not yet judged (or all that hold a call).
     void JudgeRows(bool all, const BandmapJudge& judge);
 
-    // The transceiver's row: -1 outside the segment.
-    void TrxMoved(std::int64_t hertz);
+    // The transceiver's row: -1 outside the segment. True when the grid is to be centred on it:
+    // not right after a click, which leaves the grid where the user clicked.
+    bool TrxMoved(std::int64_t hertz);
     int trxRow() const { return trxRow_; }
     // The next row after the transceiver's with a new multiplier or a workable station not older
     // than the cut-off, wrapping once to the top; it becomes the transceiver's row.
@@ -99,6 +100,7 @@ private:
     int rowCount_ = 0;
     int trxRow_ = -1;
     bool active_ = false;
+    bool keepPlace_ = false;  // set by a click: the next transceiver move does not re-centre
 };
 
 }  // namespace orvane

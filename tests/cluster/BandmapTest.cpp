@@ -112,6 +112,10 @@ TEST(Bandmap, JudgingAndTheNextStation) {
     EXPECT_FALSE(map.clickRow(*map.rowOf(14030000), cutoff));  // too old to take
     ASSERT_TRUE(map.clickRow(*map.rowOf(14020000), cutoff));
     EXPECT_EQ(map.trxRow(), *map.rowOf(14020000));
+    // After a click the grid stays where the user clicked once; later moves centre again.
+    EXPECT_FALSE(map.TrxMoved(14020000));
+    EXPECT_TRUE(map.TrxMoved(14030000));
+    EXPECT_EQ(map.trxRow(), *map.rowOf(14030000));
 }
 
 }  // namespace

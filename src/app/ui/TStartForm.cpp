@@ -55,6 +55,7 @@
 #include "exchange/ui/AdifMenuCommands.h"
 #include "exchange/ui/LogExchangeCommands.h"
 #include "app/ui/ClusterMenuCommands.h"
+#include "cluster/ui/TbandmapForm.h"
 #include "app/ui/AwardMenuCommands.h"
 #include "app/ui/EditMenuCommands.h"
 #include "app/ui/QslMenuCommands.h"
@@ -584,11 +585,13 @@ void TStartForm::takeRadioEvents() {
             // An adapter pulled out or back: said as at the start, and the QSO window knows.
             station_.startup().add(e.kind == RadioEvent::Lost ? StartupLevel::Warning : StartupLevel::Remark, e.text);
             qsoForm_->setTransceiverAvailable(e.kind == RadioEvent::Back && radioLink_->available());
+            cluster_->bandmapForm().setTransceiverAvailable(e.kind == RadioEvent::Back && radioLink_->available());
             continue;
         }
         if (e.reading.slot != radio.activeSlot()) continue;
         qsoForm_->takeTransceiverReading(e.reading.hz, e.reading.mode);
         contests_->takeTransceiverReading(e.reading.hz, e.reading.mode);
+        cluster_->bandmapForm().takeTransceiverReading(e.reading.hz, e.reading.mode);
     }
 }
 

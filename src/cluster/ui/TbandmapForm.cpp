@@ -14,6 +14,7 @@
 
 #include "app/Station.h"
 #include "base/Bands.h"
+#include "base/Modes.h"
 #include "base/ui/QtMessages.h"
 #include "cluster/ClusterModule.h"
 
@@ -114,8 +115,14 @@ TbandmapForm::TbandmapForm(Station& station, QWidget* parent)
     age_->setValue(99);
     age_->setSuffix(QStringLiteral(" h"));
     trx_ = new QPushButton(QStringLiteral("<-- TRX"), this);
-    trx_->setEnabled(false);  // waits for the transceiver control
-    trx_->setToolTip(QStringLiteral("Not available yet."));
+    trx_->setObjectName(QStringLiteral("TrxButton"));
+    trx_->setEnabled(false);  // until a transceiver answers
+    connect(trx_, &QPushButton::clicked, this, [this] {
+        const int band = BandOfFrequency(trxHertz_);
+        if (trxMode_ < 0 || band < 0 || band >= kBandmapBands) return;
+        SetBandmapView(RstClass(trxMode_), band, cluster_.bandmap().logName());
+        followTransceiver();
+    });
     view_ = new BandmapView(cluster_.bandmap(), this);
     view_->clicked = [this](int row) { takeOver(row); };
     auto* top = new QHBoxLayout;
@@ -155,6 +162,28 @@ void TbandmapForm::BuildBandmap() {
     cluster_.bandmap().JudgeRows(true, judge);
     view_->setCutoff(cutoff());
     view_->refresh();
+    followTransceiver();
+}
+
+void TbandmapForm::takeTransceiverReading(std::int64_t hertz, int mode) {
+    if (hertz == trxHertz_ && mode == trxMode_) return;
+    trxHertz_ = hertz;
+    trxMode_ = mode;
+    trx_->setEnabled(true);
+    if (isVisible()) followTransceiver();
+}
+
+void TbandmapForm::setTransceiverAvailable(bool available) {
+    trx_->setEnabled(available && trxMode_ >= 0);
+    if (available) return;
+    trxHertz_ = 0;
+    trxMode_ = -1;
+    followTransceiver();  // no row marked
+}
+
+void TbandmapForm::followTransceiver() {
+    if (cluster_.bandmap().TrxMoved(trxHertz_)) view_->centre(cluster_.bandmap().trxRow());
+    view_->viewport()->update();
 }
 
 void TbandmapForm::recalcAge() {

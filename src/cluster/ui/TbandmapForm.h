@@ -54,7 +54,12 @@ public:
     bool setNextQSO();
     // The age cut-off again, and the new rows judged (the timer).
     void recalcAge();
+    // The active transceiver: its row marked and, unless the user just clicked a row, centred.
+    void takeTransceiverReading(std::int64_t hertz, int mode);
+    // "<-- TRX" can take the transceiver's band and mode class only while one answers.
+    void setTransceiverAvailable(bool available);
     BandmapView* view() const { return view_; }
+    QPushButton* trxButton() const { return trx_; }
     QComboBox* bandBox() const { return band_; }
     QComboBox* modeBox() const { return mode_; }
 
@@ -75,6 +80,7 @@ protected:
 private:
     std::int64_t cutoff() const;
     void takeOver(int row);
+    void followTransceiver();
 
     Station& station_;
     ClusterModule& cluster_;
@@ -84,6 +90,8 @@ private:
     QSpinBox* age_ = nullptr;
     QPushButton* trx_ = nullptr;
     QTimer* timer_ = nullptr;
+    std::int64_t trxHertz_ = 0;
+    int trxMode_ = -1;  // none read yet
 };
 
 }  // namespace orvane

@@ -193,6 +193,7 @@ TEST(SendDxForm, SendsToTheNodeOrWarnsAndKeepsTheWindowOpen) {
 }  // namespace
 }  // namespace orvane
 
+#include "base/Modes.h"
 #include "cluster/ui/TbandmapForm.h"
 
 namespace orvane {
@@ -231,6 +232,39 @@ TEST(BandmapForm, ShowsTheSpotsOfItsSegmentAndHandsAClickedOneOver) {
     EXPECT_EQ(taken.back().call, "K1ABC");
     form.hide();
     EXPECT_FALSE(c.bandmap().active());
+}
+
+TEST(BandmapForm, FollowsTheTransceiverAndTakesItsBandAndMode) {
+    ClusterFixture f;
+    ClusterModule& c = f.cluster();
+    TbandmapForm form(f.t.station);
+    form.SetBandmapView(0, 4, "QSO");  // 20 m CW
+    form.resize(360, 300);
+    form.show();
+    EXPECT_FALSE(form.trxButton()->isEnabled());  // no transceiver yet
+
+    // A reading inside the segment marks and centres its row.
+    form.takeTransceiverReading(14080000, ModeIndex(Mode::Cw));
+    const int row = *c.bandmap().rowOf(14080000);
+    EXPECT_EQ(c.bandmap().trxRow(), row);
+    BandmapView* view = form.view();
+    const int visible = view->viewport()->height() / view->rowHeight();
+    EXPECT_EQ(view->verticalScrollBar()->value(), row - 1 - visible / 2);
+    ASSERT_TRUE(form.trxButton()->isEnabled());
+
+    // The transceiver goes to 40 m SSB: the map stays until "<-- TRX" takes band and mode class.
+    form.takeTransceiverReading(7150000, ModeIndex(Mode::Ssb));
+    EXPECT_EQ(c.bandmap().trxRow(), -1);
+    EXPECT_EQ(form.bandBox()->currentIndex(), 4);
+    QTest::mouseClick(form.trxButton(), Qt::LeftButton);
+    EXPECT_EQ(form.bandBox()->currentIndex(), 2);
+    EXPECT_EQ(form.modeBox()->currentIndex(), 1);
+    EXPECT_EQ(c.bandmap().trxRow(), *c.bandmap().rowOf(7150000));
+
+    // The transceiver lost: no row marked, the button off.
+    form.setTransceiverAvailable(false);
+    EXPECT_EQ(c.bandmap().trxRow(), -1);
+    EXPECT_FALSE(form.trxButton()->isEnabled());
 }
 
 }  // namespace
