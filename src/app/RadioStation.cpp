@@ -134,6 +134,14 @@ void StationContestRadioLink::setActiveSlot(int slot) {
     if (slot == 1 || slot == 2) st_.radio().setActiveSlot(slot);
 }
 
+bool TwoTransceiversSetUp(const RadioModule& radio) {
+    for (int slot : {1, 2}) {
+        const RadioSlotSetup& s = radio.slot(slot);
+        if (s.hamlibModel == 0 && (s.settings.model == 0 || s.settings.catPort == 0)) return false;
+    }
+    return true;
+}
+
 bool StationContestRadioLink::twoTransceivers() const { return st_.radio().running(1) && st_.radio().running(2); }
 
 }  // namespace orvane

@@ -12,6 +12,7 @@
 
 namespace orvane {
 
+class RadioModule;
 class Station;
 struct RadioEvent;
 
@@ -28,6 +29,10 @@ PortMap LoadPortMap(Station& st);
 // slot is closed and opened again. The text of a port that did not open, else empty.
 std::string ApplyTrxSlot(Station& st, int slot, const TrxSlotSettings& settings, const std::string& device,
                          const HamlibSlot& hamlib);
+
+// Whether slots 1 and 2 both have a transceiver set up (built in with its port, or on Hamlib):
+// only then is "Auto Change TRX 1/2" offered.
+bool TwoTransceiversSetUp(const RadioModule& radio);
 
 // The QSO window's transceiver: the active slot.
 class StationRadioLink final : public QsoRadioLink {

@@ -212,6 +212,7 @@ void ApplyOperatorSection(Station& st, const OperatorSection& in, bool atStart) 
     st.operatorSection = s;
     st.ownCall = s.ownCall;
     st.contestTxId = ContestHeaderOf(s).txId;
+    st.contestAutoChangeTrx = ContestHeaderOf(s).autoChangeTrx;
     // The keyer takes the new sending byte when it runs; none runs before the start-up started it.
     ResolveOwnCountry(st);
 }
@@ -219,10 +220,12 @@ void ApplyOperatorSection(Station& st, const OperatorSection& in, bool atStart) 
 OperatorSection BuildOperatorSection(const Station& st) {
     OperatorSection s = st.operatorSection;
     s.ownCall = st.ownCall;
-    // The contest windows' transmitter is kept with the contest header values.
+    // The contest windows' transmitter and "Auto Change TRX 1/2" are kept with the contest
+    // header values.
     StoredContestHeader contest = ContestHeaderOf(s);
-    if (contest.txId != st.contestTxId) {
+    if (contest.txId != st.contestTxId || contest.autoChangeTrx != st.contestAutoChangeTrx) {
         contest.txId = st.contestTxId == 1 ? 1 : 0;
+        contest.autoChangeTrx = st.contestAutoChangeTrx;
         StoreContestHeader(s, contest);
     }
     return s;

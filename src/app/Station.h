@@ -82,6 +82,7 @@ public:
     // The mask of the text import, as the operator left it in its window this session.
     std::string importMask;
     std::uint16_t contestTxId = 0;  // "TX ID" of the contest windows, 0 or 1
+    bool contestAutoChangeTrx = false;  // "Auto Change TRX 1/2" of the contest windows
     double ownLongitude = 0, ownLatitude = 0;  // hundredths of a degree, from the locator
     bool settingsChanged = false;  // saved at program end when set
     // The images as last loaded or saved; the end of the program saves when the running ones differ.

@@ -130,6 +130,7 @@ public:
 
     // "TX ID": one value for all contest windows, the TxNr of the QSOs logged from now on.
     void setTxId(std::uint16_t txId) { s_.txId = txId; }
+    void setAutoChangeTrx(bool on) { s_.autoChangeTrx = on; }
 
     // "L&ock" / "Un&lock".
     void setLocked(bool locked);

@@ -28,17 +28,25 @@ TEST(ContestHeaderSettings, TheValuesSitAtTheirImageOffsetsAndComeBack) {
     EXPECT_EQ(ContestHeaderOf(back.chief), h);
 }
 
-// The "TX ID" of the contest windows survives the end of the program in the contest area.
+// The "TX ID" and "Auto Change TRX 1/2" of the contest windows survive the end of the program
+// in the contest area, each in its own byte.
 TEST(ContestHeaderSettings, TheTransmitterOfTheContestWindowsIsSavedAndRead) {
-    TestStation t;
-    t.station.contestTxId = 1;
-    const OperatorSection saved = BuildOperatorSection(t.station);
-    EXPECT_EQ(ContestHeaderOf(saved).txId, 1);
-    EXPECT_EQ(saved.kept[11895 + 13], 1);
-    ASSERT_TRUE(SaveSettings(t.station));
-    t.station.contestTxId = 0;
-    ASSERT_TRUE(LoadSettings(t.station));
-    EXPECT_EQ(t.station.contestTxId, 1);
+    for (const auto [txId, autoChange] : {std::pair<std::uint16_t, bool>{1, false}, {0, true}, {1, true}}) {
+        SCOPED_TRACE(txId * 10 + autoChange);
+        TestStation t;
+        t.station.contestTxId = txId;
+        t.station.contestAutoChangeTrx = autoChange;
+        const OperatorSection saved = BuildOperatorSection(t.station);
+        EXPECT_EQ(ContestHeaderOf(saved).txId, txId);
+        EXPECT_EQ(saved.kept[11895 + 13], txId);
+        EXPECT_EQ(saved.kept[11895 + 14], autoChange ? 1 : 0);
+        ASSERT_TRUE(SaveSettings(t.station));
+        t.station.contestTxId = txId ? 0 : 1;
+        t.station.contestAutoChangeTrx = !autoChange;
+        ASSERT_TRUE(LoadSettings(t.station));
+        EXPECT_EQ(t.station.contestTxId, txId);
+        EXPECT_EQ(t.station.contestAutoChangeTrx, autoChange);
+    }
 }
 
 }  // namespace

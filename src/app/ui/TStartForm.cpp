@@ -283,6 +283,18 @@ void TStartForm::buildMenu() {
     menu_->bind(QStringLiteral("ContestAccountDataClick"), [editContest] { editContest(false); });
     menu_->bind(QStringLiteral("ContestQSODataClick"), [editContest] { editContest(true); });
     menu_->bind(QStringLiteral("WorkedMultisClick"), [this] { contests_->toggleWorkedMultis(); });
+    menu_->bind(QStringLiteral("AutoChangeTrxClick"), [this] {
+        station_.contestAutoChangeTrx = !station_.contestAutoChangeTrx;
+        if (QAction* a = menu_->action(QStringLiteral("AutoChangeTrxClick"))) a->setChecked(station_.contestAutoChangeTrx);
+        contests_->refreshWindows();
+    });
+    // Offered only with transceivers set up in slots 1 and 2.
+    connect(menu_->menu(QStringLiteral("ContestMenu")), &QMenu::aboutToShow, this, [this] {
+        QAction* a = menu_->action(QStringLiteral("AutoChangeTrxClick"));
+        if (!a) return;
+        a->setEnabled(TwoTransceiversSetUp(station_.radio()));
+        a->setChecked(station_.contestAutoChangeTrx);
+    });
     contests_->workedMultisShown = [this](bool shown) {
         if (QAction* a = menu_->action(QStringLiteral("WorkedMultisClick"))) a->setChecked(shown);
     };

@@ -169,6 +169,10 @@ void ContestMenuCommands::exportContestFile(ContestExportForm form) {
     finish(result);
 }
 
+void ContestMenuCommands::refreshWindows() {
+    for (TContestForm* form : windows_) form->refresh();
+}
+
 TContestForm* ContestMenuCommands::openContest(const ContestSelection& selection) {
     OpenContest* open = station_.contest().Open(selection);
     if (!open) return nullptr;

@@ -46,6 +46,8 @@ public:
     void editAccountData();
     // "&Statistics" - "Chart": a contest file, then its chart in "Contest Statistics".
     void showChart();
+    // The open windows take the station's settings again (the menu's check marks).
+    void refreshWindows();
     // "Show &Worked Multis": the window on and off; whether it is shown now.
     bool toggleWorkedMultis();
     TContChartForm* chartForm() const { return chart_; }

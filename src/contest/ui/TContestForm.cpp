@@ -64,6 +64,7 @@ ContestEntryServices ServicesOf(Station& station, const CountryTables& tables) {
     s.powerW = station.operatorSection.powerW;
     s.ownLocator = station.operatorSection.ownLocator;
     s.stationNumber = station.stationNumber;
+    s.autoChangeTrx = station.contestAutoChangeTrx;
     return s;
 }
 
@@ -525,6 +526,7 @@ void TContestForm::render() {
     Paint(date_, QPalette::Window, c_->pastMode() ? kYellow : palette().color(QPalette::Window));
     utc_->setFocusPolicy(c_->pastMode() ? Qt::StrongFocus : Qt::ClickFocus);
     c_->setTxId(station_.contestTxId);
+    c_->setAutoChangeTrx(station_.contestAutoChangeTrx);
     Show(txId_, QString::number(station_.contestTxId));
     {
         QSignalBlocker block(mode_);

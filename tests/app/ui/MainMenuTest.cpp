@@ -17,6 +17,7 @@
 #include "app/ui/MainMenu.h"
 #include "app/ui/TStartForm.h"
 #include "app/ui/TStartUpForm.h"
+#include "radio/RadioModule.h"
 #include "base/ui/TSelYearForm.h"
 #include "qso/ui/TWorkedForm.h"
 
@@ -293,6 +294,33 @@ TEST(MainMenu, AdifEntries) {
     EXPECT_TRUE(contestsOffered);
     EXPECT_EQ(title, "Select years/period");
     EXPECT_FALSE(form.longOperationRunning());
+}
+
+// "Auto Change TRX 1/2" is offered with transceivers in slots 1 and 2 and toggles the contest
+// windows' rule.
+TEST(MainMenu, AutoChangeTrxNeedsTwoTransceiversAndTogglesTheMark) {
+    TestStation t;
+    TStartUpForm startup;
+    TStartForm form(t.station, startup, {t.dir.path()}, "/opt/orvane");
+    QAction* mark = form.findChild<QAction*>("AutoChangeTrxClick");
+    ASSERT_NE(mark, nullptr);
+    QMenu* contest = form.findChild<QMenu*>("ContestMenu");
+    ASSERT_NE(contest, nullptr);
+    emit contest->aboutToShow();
+    EXPECT_FALSE(mark->isEnabled());
+    for (int slot : {1, 2}) {
+        RadioSlotSetup setup;
+        setup.hamlibModel = 1;  // Hamlib's dummy
+        t.station.radio().setSlot(slot, setup);
+    }
+    emit contest->aboutToShow();
+    EXPECT_TRUE(mark->isEnabled());
+    EXPECT_FALSE(mark->isChecked());
+    mark->trigger();
+    EXPECT_TRUE(t.station.contestAutoChangeTrx);
+    EXPECT_TRUE(mark->isChecked());
+    mark->trigger();
+    EXPECT_FALSE(t.station.contestAutoChangeTrx);
 }
 
 }  // namespace
