@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "FakeXmlRpcServer.h"
+#include "RecordingDigitalEngine.h"
 #include "radio/DigitalModule.h"
 #include "radio/FldigiEngine.h"
 #include "radio/XmlRpc.h"
@@ -131,36 +132,12 @@ TEST(FldigiEngine, MissingProgramOrServerIsReportedOnce) {
     EXPECT_FALSE(notRunning.ready());
 }
 
-// An engine that writes down what it is told.
-class RecordingEngine final : public DigitalEngine {
-public:
-    explicit RecordingEngine(std::vector<std::string>& log, bool ready) : log_(log), ready_(ready) {}
-    void setWake(std::function<void()>) override {}
-    void start() override { log_.push_back("start"); }
-    void stop() override { log_.push_back("stop"); }
-    void transmit(bool on) override { log_.push_back(on ? "tx" : "rx after text"); }
-    void send(std::string_view text) override { log_.push_back("send " + std::string(text)); }
-    void abort() override { log_.push_back("abort"); }
-    void setMode(const std::string& m) override { log_.push_back("mode " + m); }
-    void setCarrier(int) override {}
-    void setSquelch(bool) override {}
-    void setAfc(bool) override {}
-    void close() override { log_.push_back("close"); }
-    bool ready() const override { return ready_; }
-    std::vector<DigitalEvent> take() override { return std::exchange(events, {}); }
-    std::vector<DigitalEvent> events;
-
-private:
-    std::vector<std::string>& log_;
-    bool ready_;
-};
-
 TEST(DigitalModule, MessageGoesOutWithMacrosAndLineEnds) {
     std::vector<std::string> log;
-    RecordingEngine* engine = nullptr;
+    RecordingDigitalEngine* engine = nullptr;
     DigitalModule digital([&](DigitalEngineChoice c) -> std::unique_ptr<DigitalEngine> {
         if (c == DigitalEngineChoice::None) return std::make_unique<NoDigitalEngine>();
-        auto e = std::make_unique<RecordingEngine>(log, true);
+        auto e = std::make_unique<RecordingDigitalEngine>(log, true);
         engine = e.get();
         return e;
     });
@@ -190,9 +167,9 @@ TEST(DigitalModule, MessageGoesOutWithMacrosAndLineEnds) {
 
 TEST(DigitalModule, ReceivedTextFeedsTheWindowAndAutoDetect) {
     std::vector<std::string> log;
-    RecordingEngine* engine = nullptr;
+    RecordingDigitalEngine* engine = nullptr;
     DigitalModule digital([&](DigitalEngineChoice) -> std::unique_ptr<DigitalEngine> {
-        auto e = std::make_unique<RecordingEngine>(log, true);
+        auto e = std::make_unique<RecordingDigitalEngine>(log, true);
         engine = e.get();
         return e;
     });

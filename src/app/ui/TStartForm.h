@@ -40,6 +40,7 @@ class StationRadioLink;
 class StationSenderLink;
 class TSendForm;
 class QtAudioIn;
+class DigitalWindows;
 class TQSOForm;
 class TWorkedForm;
 class Station;
@@ -188,6 +189,7 @@ private:
     std::unique_ptr<StationRadioLink> radioLink_;
     std::unique_ptr<StationSenderLink> senderLink_;
     TSendForm* sendForm_ = nullptr;
+    DigitalWindows* digitalWindows_ = nullptr;
     // The station audio being recorded ("REC"), its time shown beside the button.
     std::unique_ptr<QtAudioIn> recorder_;
     void toggleRecording();

@@ -1,0 +1,90 @@
+#include "app/ui/DigitalWindows.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+
+#include "app/Station.h"
+#include "app/ui/MainMenu.h"
+#include "base/Cp1252.h"
+#include "base/Messages.h"
+#include "base/SystemLog.h"
+#include "qso/ui/TQSOForm.h"
+#include "radio/DigitalModule.h"
+#include "radio/RadioModule.h"
+#include "radio/ui/QtAudio.h"
+#include "radio/ui/TRcvForm.h"
+#include "radio/ui/TSendForm.h"
+#include "radio/ui/TSignalForm.h"
+
+namespace orvane {
+
+namespace {
+QString Text(const std::string& cp1252) { return QString::fromStdU16String(Cp1252ToUtf16(cp1252)); }
+}  // namespace
+
+DigitalWindows::DigitalWindows(Station& st, TQSOForm& qso, TSendForm& send, QWidget* parent)
+    : QObject(parent), st_(st), qso_(qso), input_(std::make_unique<QtAudioIn>()) {
+    DigitalModule& digital = st_.radio().digital();
+    send.setDigital(&digital);
+    rcv_ = new TRcvForm(digital.received(), parent);
+    signal_ = new TSignalForm(input_.get(), parent);
+    rcv_->wordClicked = [this](const std::string& word) { handWord(word); };
+}
+
+DigitalWindows::~DigitalWindows() = default;
+
+void DigitalWindows::bind(MainMenu& menu) {
+    const auto open = [this](TSignalForm::View view) {
+        signal_->showView(view);
+        signal_->show();
+        signal_->raise();
+    };
+    menu.bind(QStringLiteral("SignalEnvelopeClick"), [open] { open(TSignalForm::View::Envelope); });
+    menu.bind(QStringLiteral("SignalSpectrumClick"), [open] { open(TSignalForm::View::Spectrum); });
+    menu.bind(QStringLiteral("SignalWaterfallClick"), [open] { open(TSignalForm::View::Waterfall); });
+}
+
+void DigitalWindows::start() {
+    QPointer<DigitalWindows> self(this);
+    st_.radio().digital().received().detector().setOwnCall(st_.operatorSection.ownCall);
+    st_.radio().digital().setWake([self] {
+        QMetaObject::invokeMethod(
+            self, [self] { if (self) self->takeEvents(); }, Qt::QueuedConnection);
+    });
+}
+
+void DigitalWindows::stop() { st_.radio().digital().setWake({}); }
+
+void DigitalWindows::setLogsLoaded(bool loaded) { signal_->setLogsLoaded(loaded); }
+
+void DigitalWindows::takeEvents() {
+    DigitalModule& digital = st_.radio().digital();
+    const DigitalTick t = digital.tick();
+    if (!t.ready.empty()) st_.systemLog().write(0, "Digital engine: " + t.ready);
+    if (digital.active() && !rcv_->isVisible()) rcv_->show();
+    if (t.textChanged) rcv_->refresh();
+    for (const std::string& call : t.offeredCalls) {
+        // The QSO window takes an offered call only into an empty call field.
+        QLineEdit* field = qso_.callField();
+        if (field && field->text().isEmpty()) {
+            field->insert(Text(call));
+            rcv_->offerAccepted();
+        }
+    }
+    for (const std::string& m : t.messages) st_.messages().warning(m);
+}
+
+void DigitalWindows::handWord(const std::string& word) {
+    // Into the QSO window's entry field that had the focus last, after a blank when it holds
+    // text already.
+    auto* field = qobject_cast<QLineEdit*>(qso_.focusWidget());
+    if (!field) field = qso_.callField();
+    if (!field) return;
+    field->end(false);
+    field->insert(field->text().isEmpty() ? Text(word) : QStringLiteral(" ") + Text(word));
+    qso_.activateWindow();
+    field->setFocus();
+}
+
+}  // namespace orvane
