@@ -32,7 +32,14 @@ DigitalWindows::DigitalWindows(Station& st, TQSOForm& qso, TSendForm& send, QWid
     rcv_->wordClicked = [this](const std::string& word) { handWord(word); };
 }
 
-DigitalWindows::~DigitalWindows() = default;
+DigitalWindows::~DigitalWindows() {
+    // The signal window listens to the input this object owns: it goes first.
+    delete signal_.data();
+    delete rcv_.data();
+}
+
+TRcvForm& DigitalWindows::receiveWindow() { return *rcv_; }
+TSignalForm& DigitalWindows::signalWindow() { return *signal_; }
 
 void DigitalWindows::bind(MainMenu& menu) {
     const auto open = [this](TSignalForm::View view) {

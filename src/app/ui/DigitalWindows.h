@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
@@ -30,8 +31,8 @@ public:
     // What the engine left: received text, offered calls, messages.
     void takeEvents();
 
-    TRcvForm& receiveWindow() { return *rcv_; }
-    TSignalForm& signalWindow() { return *signal_; }
+    TRcvForm& receiveWindow();
+    TSignalForm& signalWindow();
 
 private:
     void handWord(const std::string& word);
@@ -39,8 +40,8 @@ private:
     Station& st_;
     TQSOForm& qso_;
     std::unique_ptr<QtAudioIn> input_;
-    TRcvForm* rcv_;
-    TSignalForm* signal_;
+    QPointer<TRcvForm> rcv_;
+    QPointer<TSignalForm> signal_;
 };
 
 }  // namespace orvane
