@@ -24,6 +24,12 @@ void DigitalModule::setChoice(DigitalEngineChoice choice) {
     if (wasActive) StartDigital();
 }
 
+void DigitalModule::useEngine(std::unique_ptr<DigitalEngine> engine) {
+    engine_->close();
+    engine_ = std::move(engine);
+    engine_->setWake(wake_);
+}
+
 void DigitalModule::StartDigital() {
     active_ = true;
     engine_->start();
@@ -69,6 +75,7 @@ DigitalTick DigitalModule::tick() {
         case DigitalEvent::Kind::Gone: t.messages.push_back(e.text); break;
         }
     }
+    t.completedLines = received_.takeCompleted();
     return t;
 }
 

@@ -24,6 +24,7 @@ struct DigitalTick {
     std::vector<std::string> messages;    // failures for the user, each once
     std::vector<std::string> offeredCalls;  // "Auto detect": for the work window
     std::string ready;                    // the engine answered (its name), for the system log
+    std::vector<std::string> completedLines;  // received lines now complete (for the RTTY log)
 };
 
 class DigitalModule {
@@ -37,6 +38,8 @@ public:
     // A changed choice closes the engine in use (a program started for it ends).
     void setChoice(DigitalEngineChoice choice);
     DigitalEngineChoice choice() const { return choice_; }
+    // An engine of the caller's instead of the chosen one (another modem; the tests' recorder).
+    void useEngine(std::unique_ptr<DigitalEngine> engine);
 
     void StartDigital();
     void StopDigital();

@@ -1,5 +1,6 @@
 #include "radio/FldigiEngine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -137,7 +138,15 @@ void FldigiEngine::run() {
             std::unique_lock lock(mutex_);
             wakeUp_.wait_until(lock, active_ ? nextPoll : steady_clock::now() + hours(1),
                                [this] { return quit_ || !commands_.empty(); });
-            if (quit_) return;
+            if (quit_) {
+                // At the end only a close still counts: a program started for the station
+                // ends with it.
+                const bool closing = std::any_of(commands_.begin(), commands_.end(),
+                                                 [](const Command& c) { return c.kind == Command::Kind::Close; });
+                lock.unlock();
+                if (closing) doClose();
+                return;
+            }
             if (commands_.empty()) {
                 lock.unlock();
                 doPoll();

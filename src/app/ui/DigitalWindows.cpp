@@ -6,6 +6,7 @@
 
 #include "app/Station.h"
 #include "app/ui/MainMenu.h"
+#include "base/Clock.h"
 #include "base/Cp1252.h"
 #include "base/Messages.h"
 #include "base/SystemLog.h"
@@ -24,12 +25,21 @@ QString Text(const std::string& cp1252) { return QString::fromStdU16String(Cp125
 }  // namespace
 
 DigitalWindows::DigitalWindows(Station& st, TQSOForm& qso, TSendForm& send, QWidget* parent)
-    : QObject(parent), st_(st), qso_(qso), input_(std::make_unique<QtAudioIn>()) {
+    : QObject(parent), st_(st), qso_(qso), input_(std::make_unique<QtAudioIn>()), log_(st.fs()) {
     DigitalModule& digital = st_.radio().digital();
     send.setDigital(&digital);
     rcv_ = new TRcvForm(digital.received(), parent);
     signal_ = new TSignalForm(input_.get(), parent);
     rcv_->wordClicked = [this](const std::string& word) { handWord(word); };
+    rcv_->logSwitched = [this](bool on) {
+        if (!on) {
+            log_.close();
+            return false;
+        }
+        const std::string problem = log_.open(st_.workingDirectory, st_.clock().now());
+        if (!problem.empty()) st_.messages().warning(problem);
+        return log_.isOpen();
+    };
 }
 
 DigitalWindows::~DigitalWindows() {
@@ -71,6 +81,14 @@ void DigitalWindows::takeEvents() {
     if (!t.ready.empty()) st_.systemLog().write(0, "Digital engine: " + t.ready);
     if (digital.active() && !rcv_->isVisible()) rcv_->show();
     if (t.textChanged) rcv_->refresh();
+    if (log_.isOpen() && !t.completedLines.empty()) {
+        const UtcTime now = st_.clock().now();
+        const std::string problem = log_.write(t.completedLines, now.time.hour, now.time.minute);
+        if (!problem.empty()) {
+            rcv_->logEnded();
+            st_.messages().error(problem);
+        }
+    }
     for (const std::string& call : t.offeredCalls) {
         // The QSO window takes an offered call only into an empty call field.
         QLineEdit* field = qso_.callField();

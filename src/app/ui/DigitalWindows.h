@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "radio/RttyLog.h"
+
 namespace orvane {
 
 class MainMenu;
@@ -40,6 +42,7 @@ private:
     Station& st_;
     TQSOForm& qso_;
     std::unique_ptr<QtAudioIn> input_;
+    RttyLog log_;
     QPointer<TRcvForm> rcv_;
     QPointer<TSignalForm> signal_;
 };

@@ -117,6 +117,7 @@ public:
     TCountryPanel& countryPanel() { return *countryPanel_; }
     TWorkedForm& workedAlsoForm() { return *workedAlso_; }
     TQSOForm& qsoForm() { return *qsoForm_; }
+    DigitalWindows& digitalWindows() { return *digitalWindows_; }
     TSendForm& sendForm() { return *sendForm_; }
     // "&Work": the QSO Work window with a new entry.
     void OpenQsoWindow();

@@ -41,8 +41,11 @@ TRcvForm::TRcvForm(ReceivedText& text, QWidget* parent) : QWidget(parent, Qt::Wi
     autoDetect_ = new QCheckBox(QStringLiteral("Auto detect"), this);
     autoDetect_->setObjectName(QStringLiteral("AutoDetectBox"));
     autoDetect_->setChecked(text_.autoDetect);
+    log_ = new QCheckBox(QStringLiteral("Log file"), this);
+    log_->setObjectName(QStringLiteral("LogFileBox"));
     row->addWidget(clear_);
     row->addWidget(autoDetect_);
+    row->addWidget(log_);
     row->addStretch();
     layout->addLayout(row);
     connect(clear_, &QPushButton::clicked, this, [this] {
@@ -50,6 +53,10 @@ TRcvForm::TRcvForm(ReceivedText& text, QWidget* parent) : QWidget(parent, Qt::Wi
         refresh();
     });
     connect(autoDetect_, &QCheckBox::toggled, this, [this](bool on) { text_.autoDetect = on; });
+    connect(log_, &QCheckBox::toggled, this, [this](bool on) {
+        const bool running = logSwitched ? logSwitched(on) : false;
+        if (running != on) logEnded();
+    });
     resize(640, 300);
 }
 
@@ -66,6 +73,11 @@ void TRcvForm::refresh() {
     }
     if (view_->toPlainText() != all) view_->setPlainText(all);
     bar->setValue(following ? bar->maximum() : kept);
+}
+
+void TRcvForm::logEnded() {
+    const QSignalBlocker block(log_);
+    log_->setChecked(false);
 }
 
 void TRcvForm::offerAccepted() {

@@ -22,6 +22,10 @@ public:
 
     // The work window takes a clicked word (bytes, Windows-1252).
     std::function<void(const std::string& word)> wordClicked;
+    // "Log file" checked or unchecked: whether the RTTY log runs now.
+    std::function<bool(bool on)> logSwitched;
+    // The log ended by itself (a write failed).
+    void logEnded();
 
     // The store changed: show its lines, following the newest unless scrolled back.
     void refresh();
@@ -32,6 +36,7 @@ public:
 
     QPlainTextEdit* view() const { return view_; }
     QCheckBox* autoDetectBox() const { return autoDetect_; }
+    QCheckBox* logBox() const { return log_; }
     QPushButton* clearButton() const { return clear_; }
 
 protected:
@@ -41,6 +46,7 @@ private:
     ReceivedText& text_;
     QPlainTextEdit* view_;
     QCheckBox* autoDetect_;
+    QCheckBox* log_;
     QPushButton* clear_;
 };
 
