@@ -1,5 +1,7 @@
 #include "radio/XmlRpc.h"
 
+#include "platform/Paths.h"
+
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -21,17 +23,6 @@ std::string_view Trim(std::string_view t) {
     while (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
     while (!t.empty() && IsBlank(t.back())) t.remove_suffix(1);
     return t;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 void AppendValue(std::string& out, const XmlRpcValue& v) {
