@@ -1,5 +1,8 @@
 #include "radio/ReceivedText.h"
 
+#include <algorithm>
+
+#include "base/Locator.h"
 #include "radio/MessageMacros.h"
 
 namespace orvane {
@@ -59,6 +62,30 @@ void ReceivedText::clear() {
     lines_.clear();
     lines_.emplace_back();
     word_.clear();
+}
+
+bool LooksLikeCall(std::string_view word) {
+    if (word.size() < 3 || word.size() > 15 || IsValidLocator(word)) return false;
+    // Never two digits in front (a serial), a letter before the last digit (not "5NN") and a
+    // letter after the first one (the suffix).
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (isDigit(word[0]) && isDigit(word[1])) return false;
+    std::size_t firstDigit = word.size(), lastDigit = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (!isDigit(word[i]) && !isLetter(word[i]) && word[i] != '/') return false;
+        if (isDigit(word[i])) {
+            firstDigit = std::min(firstDigit, i);
+            lastDigit = i;
+        }
+    }
+    if (firstDigit == word.size()) return false;
+    const auto letterIn = [&](std::size_t b, std::size_t e) {
+        for (std::size_t i = b; i < e; ++i)
+            if (isLetter(word[i])) return true;
+        return false;
+    };
+    return letterIn(0, lastDigit) && letterIn(firstDigit + 1, word.size());
 }
 
 std::string WordAt(std::string_view line, std::size_t column) {

@@ -56,4 +56,8 @@ private:
 // hands it to the work window.
 std::string WordAt(std::string_view line, std::size_t column);
 
+// Whether a clicked word goes into a contest window's call field (a call: 3 to 15 characters
+// with letters and a digit) or into its received exchange (a report, serial, zone, name ...).
+bool LooksLikeCall(std::string_view word);
+
 }  // namespace orvane

@@ -51,6 +51,10 @@ TEST(ReceivedText, ClickTakesTheWholeWord) {
     EXPECT_EQ(WordAt("UR 599 DL1ABC/P K", 7), "DL1ABC/P");
     EXPECT_EQ(WordAt("UR 599 DL1ABC/P K", 2), "");
     EXPECT_EQ(WordAt("UR", 40), "");
+    // Into a contest window: calls to the call field, the rest to the exchange.
+    for (const char* call : {"DL1ABC", "f/dl1abc/p", "4X4A", "K1A", "9A1A"}) EXPECT_TRUE(LooksLikeCall(call)) << call;
+    for (const char* other : {"599", "001", "TEST", "5NN", "1A", "DL1ABC-1", "AB1CDEFGHIJKLMNOP", "JO62QM", "001JO62QM", "14K"})
+        EXPECT_FALSE(LooksLikeCall(other)) << other;
 }
 
 }  // namespace

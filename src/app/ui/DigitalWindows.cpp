@@ -10,8 +10,11 @@
 #include "base/Cp1252.h"
 #include "base/Messages.h"
 #include "base/SystemLog.h"
+#include "contest/ContestEntryController.h"
+#include "contest/ui/TContestForm.h"
 #include "qso/ui/TQSOForm.h"
 #include "radio/DigitalModule.h"
+#include "radio/ReceivedText.h"
 #include "radio/RadioModule.h"
 #include "radio/ui/QtAudio.h"
 #include "radio/ui/TRcvForm.h"
@@ -89,8 +92,18 @@ void DigitalWindows::takeEvents() {
             st_.messages().error(problem);
         }
     }
+    TContestForm* contest = activeContest ? activeContest() : nullptr;
+    if (contest && !contest->isVisible()) contest = nullptr;
     for (const std::string& call : t.offeredCalls) {
-        // The QSO window takes an offered call only into an empty call field.
+        // A contest window takes it through its offer (not a duplicate, its call empty); the
+        // QSO window only into an empty call field.
+        if (contest) {
+            if (contest->controller().OfferCall(call)) {
+                contest->refresh();
+                rcv_->offerAccepted();
+            }
+            continue;
+        }
         QLineEdit* field = qso_.callField();
         if (field && field->text().isEmpty()) {
             field->insert(Text(call));
@@ -101,14 +114,23 @@ void DigitalWindows::takeEvents() {
 }
 
 void DigitalWindows::handWord(const std::string& word) {
-    // Into the QSO window's entry field that had the focus last, after a blank when it holds
-    // text already.
-    auto* field = qobject_cast<QLineEdit*>(qso_.focusWidget());
-    if (!field) field = qso_.callField();
+    // A contest window: a call into its call field, anything else into the received exchange.
+    // The QSO window: into the entry field that had the focus last. After a blank when the
+    // field holds text already.
+    TContestForm* contest = activeContest ? activeContest() : nullptr;
+    QLineEdit* field = nullptr;
+    QWidget* window = &qso_;
+    if (contest && contest->isVisible()) {
+        field = LooksLikeCall(word) ? contest->callField() : contest->rcvdField();
+        window = contest;
+    } else {
+        field = qobject_cast<QLineEdit*>(qso_.focusWidget());
+        if (!field) field = qso_.callField();
+    }
     if (!field) return;
     field->end(false);
     field->insert(field->text().isEmpty() ? Text(word) : QStringLiteral(" ") + Text(word));
-    qso_.activateWindow();
+    window->activateWindow();
     field->setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 #include "radio/RttyLog.h"
@@ -16,6 +17,7 @@ class MainMenu;
 class QtAudioIn;
 class Station;
 class TQSOForm;
+class TContestForm;
 class TRcvForm;
 class TSignalForm;
 class TSendForm;
@@ -24,6 +26,9 @@ class DigitalWindows final : public QObject {
 public:
     DigitalWindows(Station& st, TQSOForm& qso, TSendForm& send, QWidget* parent);
     ~DigitalWindows() override;
+
+    // The open contest window that takes received calls and words instead of the QSO window.
+    std::function<TContestForm*()> activeContest;
 
     void bind(MainMenu& menu);
     // Once the start-up ran: the engine's events come through the event loop from now on.

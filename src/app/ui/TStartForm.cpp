@@ -404,6 +404,7 @@ void TStartForm::buildCentral() {
     sendForm_ = new TSendForm(station_.radio().keying(), this);
     digitalWindows_ = new DigitalWindows(station_, *qsoForm_, *sendForm_, this);
     digitalWindows_->bind(*menu_);
+    digitalWindows_->activeContest = [this]() -> TContestForm* { return contests_ ? contests_->activeContest() : nullptr; };
     qsoForm_->countryChoice = [](QWidget* parent, CountryData& data, CountryResult& result, const std::string& call,
                                  ResolveContext& context) {
         bool deleted = false;
