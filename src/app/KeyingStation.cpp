@@ -32,13 +32,19 @@ bool IsDigitalEntry(const QsoRecord& entry) { return RstClass(entry.mode) == kRs
 
 // A message of the digital texts goes through the RTTY/PSK engine: "#" as a line end, the
 // macros read now, the engine started with the digital mode when it was not yet.
-void SendDigital(Station& st, const std::string& text, const MacroTable& macros) {
+void SendDigital(Station& st, const std::string& text, const MacroTable& macros, int mode) {
     if (text.empty()) return;
     DigitalModule& digital = st.radio().digital();
     if (!digital.active()) digital.StartDigital();
+    digital.setModem(EngineModemOf(mode));
     SendBuffer one;
     PlaceMessage(one, text, SendMode::Digital, false);
     digital.sendText(one.text, &macros);
+}
+
+// An F-key of an entry in CW or phone leaves the digital mode.
+void LeaveDigital(Station& st) {
+    if (st.radio().digital().active()) st.radio().digital().StopDigital();
 }
 }  // namespace
 
@@ -136,9 +142,10 @@ void StationSenderLink::sendKey(int functionKey, bool shift, const QsoRecord& en
     if (functionKey < 1 || functionKey > 11) return;
     if (IsDigitalEntry(entry)) {
         SendDigital(st_, k.messageSets().text(k.currentSet(), static_cast<int>(SendMode::Digital), functionKey),
-                    QsoMacroTable(st_, entry));
+                    QsoMacroTable(st_, entry), entry.mode);
         return;
     }
+    LeaveDigital(st_);
     const std::string& text = k.messageSets().text(k.currentSet(), 0, functionKey);
     if (text.empty()) return;
     k.noteFunctionKey(functionKey);
@@ -184,9 +191,10 @@ void StationContestKeyerLink::send(int functionKey, const QsoRecord& entry) {
     if (functionKey < 1 || functionKey > 11) return;
     if (IsDigitalEntry(entry)) {
         SendDigital(st_, k.contestMessageSets().text(k.currentSet(), static_cast<int>(SendMode::Digital), functionKey),
-                    ContestMacroTable(st_, entry));
+                    ContestMacroTable(st_, entry), entry.mode);
         return;
     }
+    LeaveDigital(st_);
     const std::string& text = k.contestMessageSets().text(k.currentSet(), 0, functionKey);
     if (text.empty()) return;
     k.noteFunctionKey(functionKey);

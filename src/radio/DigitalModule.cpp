@@ -1,6 +1,14 @@
 #include "radio/DigitalModule.h"
 
+#include "base/Modes.h"
+
 namespace orvane {
+
+std::string EngineModemOf(int programMode) {
+    if (programMode == ModeIndex(Mode::Rtty)) return "RTTY";
+    if (programMode == ModeIndex(Mode::Psk)) return "BPSK31";
+    return {};
+}
 
 DigitalModule::DigitalModule(DigitalEngineFactory factory) : factory_(std::move(factory)) {
     engine_ = factory_(choice_);
@@ -21,6 +29,7 @@ void DigitalModule::setChoice(DigitalEngineChoice choice) {
     engine_ = factory_(choice);
     engine_->setWake(wake_);
     active_ = false;
+    modem_.clear();
     if (wasActive) StartDigital();
 }
 
@@ -28,11 +37,19 @@ void DigitalModule::useEngine(std::unique_ptr<DigitalEngine> engine) {
     engine_->close();
     engine_ = std::move(engine);
     engine_->setWake(wake_);
+    modem_.clear();
 }
 
 void DigitalModule::StartDigital() {
     active_ = true;
+    modem_.clear();
     engine_->start();
+}
+
+void DigitalModule::setModem(const std::string& name) {
+    if (name.empty() || name == modem_) return;
+    modem_ = name;
+    engine_->setMode(name);
 }
 
 void DigitalModule::StopDigital() {

@@ -16,6 +16,10 @@
 
 namespace orvane {
 
+// The engine's modem for a program mode: "RTTY" for RTTY,
+// "BPSK31" for PSK; empty for the others, which leave the engine's choice alone.
+std::string EngineModemOf(int programMode);
+
 using DigitalEngineFactory = std::function<std::unique_ptr<DigitalEngine>(DigitalEngineChoice)>;
 
 // What the housekeeping hands on after taking the engine's events.
@@ -50,6 +54,9 @@ public:
     // A placed message (or the free text): its words with the macros' values, transmit, the
     // text, and back to receive once it has gone out. false when the engine is not there.
     bool sendText(std::string_view text, const MacroTable* macros);
+    // The modem of the work window's mode; told to the engine when it changes (or the engine
+    // was started since).
+    void setModem(const std::string& name);
 
     DigitalTick tick();
     ReceivedText& received() { return received_; }
@@ -64,6 +71,7 @@ private:
     std::function<void()> wake_;
     ReceivedText received_;
     bool active_ = false;
+    std::string modem_;  // told to the engine since its start
 };
 
 }  // namespace orvane

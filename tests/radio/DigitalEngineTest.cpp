@@ -8,6 +8,7 @@
 
 #include "FakeXmlRpcServer.h"
 #include "RecordingDigitalEngine.h"
+#include "base/Modes.h"
 #include "radio/DigitalModule.h"
 #include "radio/FldigiEngine.h"
 #include "radio/XmlRpc.h"
@@ -156,8 +157,13 @@ TEST(DigitalModule, MessageGoesOutWithMacrosAndLineEnds) {
     EXPECT_EQ(log, (std::vector<std::string>{"start"}));  // the mode was on: the new engine starts
     log.clear();
     // The "#" of a message is a line end in digital mode (placed as " \r\n"); 9 is never cut.
+    // The modem follows the entry's mode, told once.
+    digital.setModem(EngineModemOf(ModeIndex(Mode::Rtty)));
+    digital.setModem(EngineModemOf(ModeIndex(Mode::Rtty)));
+    digital.setModem(EngineModemOf(ModeIndex(Mode::Cw)));
     ASSERT_TRUE(digital.sendText("Pcall ur Srst \r\n73", &macros));
-    EXPECT_EQ(log, (std::vector<std::string>{"tx", "send DL1ABC UR 599 \r\n73", "rx after text"}));
+    digital.setModem(EngineModemOf(ModeIndex(Mode::Psk)));
+    EXPECT_EQ(log, (std::vector<std::string>{"mode RTTY", "tx", "send DL1ABC UR 599 \r\n73", "rx after text", "mode BPSK31"}));
     log.clear();
     digital.DigitalAbort();
     digital.StopDigital();

@@ -28,7 +28,7 @@ QString Text(const std::string& cp1252) { return QString::fromStdU16String(Cp125
 }  // namespace
 
 DigitalWindows::DigitalWindows(Station& st, TQSOForm& qso, TSendForm& send, QWidget* parent)
-    : QObject(parent), st_(st), qso_(qso), input_(std::make_unique<QtAudioIn>()), log_(st.fs()) {
+    : QObject(parent), st_(st), qso_(qso), send_(send), input_(std::make_unique<QtAudioIn>()), log_(st.fs()) {
     DigitalModule& digital = st_.radio().digital();
     send.setDigital(&digital);
     rcv_ = new TRcvForm(digital.received(), parent);
@@ -83,6 +83,7 @@ void DigitalWindows::takeEvents() {
     const DigitalTick t = digital.tick();
     if (!t.ready.empty()) st_.systemLog().write(0, "Digital engine: " + t.ready);
     if (digital.active() && !rcv_->isVisible()) rcv_->show();
+    send_.refresh();
     if (t.textChanged) rcv_->refresh();
     if (log_.isOpen() && !t.completedLines.empty()) {
         const UtcTime now = st_.clock().now();

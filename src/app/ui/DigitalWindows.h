@@ -46,6 +46,7 @@ private:
 
     Station& st_;
     TQSOForm& qso_;
+    TSendForm& send_;
     std::unique_ptr<QtAudioIn> input_;
     RttyLog log_;
     QPointer<TRcvForm> rcv_;

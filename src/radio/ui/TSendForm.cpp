@@ -111,7 +111,7 @@ void TSendForm::setSendMode(SendMode mode) {
     if (mode != mode_) keying_.AbortSending();
     // The digital mode starts the engine and leaves MOX to it; leaving the mode stops it.
     if (digital_ && mode != mode_) {
-        if (mode == SendMode::Digital) digital_->StartDigital();
+        if (mode == SendMode::Digital && !digital_->active()) digital_->StartDigital();
         else if (mode_ == SendMode::Digital) digital_->StopDigital();
     }
     mox_->setEnabled(mode != SendMode::Digital);
@@ -133,6 +133,9 @@ void TSendForm::stepSet(int by) {
 }
 
 void TSendForm::refresh() {
+    // The work window's F-keys start and stop the digital mode: the window follows.
+    if (digital_ && digital_->active() != (mode_ == SendMode::Digital))
+        setSendMode(digital_->active() ? SendMode::Digital : SendMode::Cw);
     speed_->setCurrentIndex(keying_.speedIndex());
     // The F1 box is yellow while the F1 repeat runs.
     messages_[0]->setStyleSheet(keying_.f1Repeat() ? QStringLiteral("background: yellow;") : QString());
