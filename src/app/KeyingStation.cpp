@@ -14,7 +14,9 @@
 #include "contest/ContestHeader.h"
 #include "log/QsoRecord.h"
 #include "radio/KeyingModule.h"
+#include "radio/DigitalModule.h"
 #include "radio/RadioModule.h"
+#include "radio/SendBuffer.h"
 
 namespace orvane {
 
@@ -23,6 +25,26 @@ std::string Trimmed(std::string_view s) { return std::string(TrimBlanks(s)); }
 
 MacroEntry Fixed(const char* name, std::string value, bool number, bool spoken) {
     return {name, [v = std::move(value)] { return v; }, number, spoken};
+}
+
+// The entry is in RTTY or another digital mode (not CW, not phone).
+bool IsDigitalEntry(const QsoRecord& entry) { return RstClass(entry.mode) == kRstDigital; }
+
+// A message of the digital texts goes through the RTTY/PSK engine: "#" as a line end, the
+// macros read now, the engine started with the digital mode when it was not yet.
+void SendDigital(Station& st, const std::string& text, const MacroTable& macros, int mode) {
+    if (text.empty()) return;
+    DigitalModule& digital = st.radio().digital();
+    if (!digital.active()) digital.StartDigital();
+    digital.setModem(EngineModemOf(mode));
+    SendBuffer one;
+    PlaceMessage(one, text, SendMode::Digital, false);
+    digital.sendText(one.text, &macros);
+}
+
+// An F-key of an entry in CW or phone leaves the digital mode.
+void LeaveDigital(Station& st) {
+    if (st.radio().digital().active()) st.radio().digital().StopDigital();
 }
 }  // namespace
 
@@ -118,6 +140,12 @@ void StationSenderLink::sendKey(int functionKey, bool shift, const QsoRecord& en
         return;
     }
     if (functionKey < 1 || functionKey > 11) return;
+    if (IsDigitalEntry(entry)) {
+        SendDigital(st_, k.messageSets().text(k.currentSet(), static_cast<int>(SendMode::Digital), functionKey),
+                    QsoMacroTable(st_, entry), entry.mode);
+        return;
+    }
+    LeaveDigital(st_);
     const std::string& text = k.messageSets().text(k.currentSet(), 0, functionKey);
     if (text.empty()) return;
     k.noteFunctionKey(functionKey);
@@ -161,6 +189,12 @@ void StationContestKeyerLink::send(int functionKey, const QsoRecord& entry) {
         return;
     }
     if (functionKey < 1 || functionKey > 11) return;
+    if (IsDigitalEntry(entry)) {
+        SendDigital(st_, k.contestMessageSets().text(k.currentSet(), static_cast<int>(SendMode::Digital), functionKey),
+                    ContestMacroTable(st_, entry), entry.mode);
+        return;
+    }
+    LeaveDigital(st_);
     const std::string& text = k.contestMessageSets().text(k.currentSet(), 0, functionKey);
     if (text.empty()) return;
     k.noteFunctionKey(functionKey);

@@ -1,5 +1,7 @@
 #include "app/RadioStation.h"
 
+#include "radio/DigitalModule.h"
+
 #include "radio/KeyingModule.h"
 
 #include "app/SettingsLayout.h"
@@ -98,6 +100,18 @@ void ConfigureRadio(Station& st) {
     RadioModule& radio = st.radio();
     for (int slot = 1; slot <= kTrxSlotCount; ++slot) radio.setSlot(slot, SetupOf(st, map, slot));
     radio.setActiveSlot(st.settings.activeTrx);
+    radio.digital().setChoice(StoredDigitalEngine(st));
+}
+
+DigitalEngineChoice StoredDigitalEngine(const Station& st) {
+    const SettingsBytes& kept = st.operatorSection.kept;
+    return kept.size() > kDigitalEngineAt ? DigitalEngineChoiceOf(kept[kDigitalEngineAt]) : DigitalEngineChoice::None;
+}
+
+void ApplyDigitalEngine(Station& st, DigitalEngineChoice choice) {
+    SettingsBytes& kept = st.operatorSection.kept;
+    if (kept.size() > kDigitalEngineAt) kept[kDigitalEngineAt] = static_cast<std::uint8_t>(choice);
+    st.radio().digital().setChoice(choice);
 }
 
 void OpenTransceivers(Station& st) {

@@ -7,6 +7,7 @@
 
 #include "contest/ContestLinks.h"
 #include "qso/QsoLinks.h"
+#include "radio/DigitalEngine.h"
 #include "radio/PortMap.h"
 #include "radio/TrxSlotSettings.h"
 
@@ -19,6 +20,12 @@ struct RadioEvent;
 // The five slots of the settings (and the devices and Hamlib slots of "PORTS.TXT") into the
 // radio module; lines of the file that cannot be read become start-up warnings.
 void ConfigureRadio(Station& st);
+// The "RTTY/PSK" choice: the last byte of the operator's transceiver and sound settings.
+inline constexpr std::size_t kDigitalEngineAt = 670;
+DigitalEngineChoice StoredDigitalEngine(const Station& st);
+// A new choice into the settings and the radio module (the engine in use is closed).
+void ApplyDigitalEngine(Station& st, DigitalEngineChoice choice);
+
 // Opens every slot with a transceiver; each says how it went in the start-up messages.
 void OpenTransceivers(Station& st);
 

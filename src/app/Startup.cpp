@@ -2,6 +2,7 @@
 
 #include "app/KeyingStation.h"
 #include "app/RadioStation.h"
+#include "radio/DigitalModule.h"
 #include "radio/KeyingModule.h"
 #include "radio/RadioModule.h"
 
@@ -234,6 +235,9 @@ void RunShutdown(Station& st) {
     // 3. The transceivers: their workers stop and nothing more is handed to the windows.
     st.radio().setWake({});
     st.radio().keying().setWake({});
+    st.radio().digital().setWake({});
+    // A digital engine the program started ends with it.
+    st.radio().digital().close();
     st.radio().keying().CloseAll();
     StoreKeying(st);
     st.radio().CloseAll();

@@ -20,6 +20,7 @@
 #include "cli/WorkedCommands.h"
 #include "cli/AwardCommands.h"
 #include "cli/SettingsCommands.h"
+#include "cli/DigitalCommand.h"
 #include "cli/TrxCommands.h"
 #include "cli/WinKeyCommand.h"
 
@@ -66,7 +67,8 @@ int Usage() {
         "                          [--seconds N] [--qsos N --within SECONDS] [--contest STEM] [--seed N]\n"
         "       orvane-cli trx DEVICE --model N [--baud B] [--civ ADDR] [--set FREQ_HZ MODE]\n"
         "       orvane-cli trx DEVICE|HOST:PORT --hamlib N [--baud B] [--set FREQ_HZ MODE]\n"
-        "       orvane-cli winkey DEVICE [--wpm W] [TEXT]\n",
+        "       orvane-cli winkey DEVICE [--wpm W] [TEXT]\n"
+        "       orvane-cli digital HOST:PORT [--start] [--mode NAME] [--carrier HZ] [--send TEXT] [--seconds N]\n",
         stderr);
     return 2;
 }
@@ -121,6 +123,7 @@ int main(int argc, char** argv) {
     if (args.size() >= 2 && args[0] == "net" && args[1] == "run") return orvane::cli::NetRun({args.begin() + 2, args.end()});
     if (!args.empty() && args[0] == "cluster") return orvane::cli::ClusterCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "trx") return orvane::cli::TrxCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "digital") return orvane::cli::DigitalCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "winkey") return orvane::cli::WinKeyCommand({args.begin() + 1, args.end()});
     if (!args.empty() && args[0] == "band") return orvane::cli::Band({args.begin() + 1, args.end()});
     return Usage();

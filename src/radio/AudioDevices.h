@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -37,6 +38,15 @@ public:
     virtual bool recording() const = 0;
     // Seconds recorded so far (the main window shows them).
     virtual double seconds() const = 0;
+    // The input's samples (mono, -1..1, at rate) handed to sink on the main thread as they
+    // come, for the signal display; false with the message when the input cannot open.
+    virtual bool listen(std::uint32_t rate, std::function<void(std::span<const float>)> sink, std::string& error) {
+        (void)rate;
+        (void)sink;
+        error = std::string(audiomsg::kWaveInOpen) + "no sound input";
+        return false;
+    }
+    virtual void stopListening() {}
 };
 
 }  // namespace orvane

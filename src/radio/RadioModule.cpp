@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "base/Modes.h"
+#include "radio/DigitalModule.h"
+#include "radio/FldigiEngine.h"
 #include "radio/HamlibTrx.h"
 #include "radio/TLTrxCom.h"
 
@@ -22,6 +24,12 @@ RadioModule::RadioModule(RadioServices services) : services_(std::move(services)
     };
     keying.trace = services_.trace;
     keying_ = std::make_unique<KeyingModule>(std::move(keying));
+    digital_ = std::make_unique<DigitalModule>([](DigitalEngineChoice choice) -> std::unique_ptr<DigitalEngine> {
+        if (choice == DigitalEngineChoice::None) return std::make_unique<NoDigitalEngine>();
+        FldigiSettings s;
+        s.startProgram = choice == DigitalEngineChoice::Fldigi;
+        return std::make_unique<FldigiEngine>(s);
+    });
 }
 
 void RadioModule::setWake(std::function<void()> wake) {
@@ -31,6 +39,7 @@ void RadioModule::setWake(std::function<void()> wake) {
 
 RadioModule::~RadioModule() {
     keying_->CloseAll();
+    digital_->close();
     CloseAll();
 }
 

@@ -24,6 +24,7 @@ inline constexpr std::string_view kPortOpened = " opened. ";          // "TRX n:
 }  // namespace radiomsg
 
 class KeyingModule;
+class DigitalModule;
 
 struct RadioServices {
     std::function<void(const std::string&)> trace;  // the "TRX" category of the system log
@@ -89,6 +90,8 @@ public:
     // CW sending through the slots' keyers and key lines; it reads the slots set here.
     KeyingModule& keying() { return *keying_; }
     const KeyingModule& keying() const { return *keying_; }
+    // RTTY and PSK through the engine the settings choose.
+    DigitalModule& digital() { return *digital_; }
 
 private:
     void post(RadioEvent event);
@@ -105,6 +108,7 @@ private:
     std::vector<RadioEvent> events_;  // under eventsMutex_
     std::function<void()> wake_;      // under eventsMutex_
     std::unique_ptr<KeyingModule> keying_;
+    std::unique_ptr<DigitalModule> digital_;
 };
 
 }  // namespace orvane

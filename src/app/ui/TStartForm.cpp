@@ -37,6 +37,7 @@
 #include "app/StartupMessages.h"
 #include "app/Station.h"
 #include "base/TextHelpers.h"
+#include "app/ui/DigitalWindows.h"
 #include "app/ui/MainMenu.h"
 #include "app/ui/NetworkMenuCommands.h"
 #include "net/NetModule.h"
@@ -206,6 +207,7 @@ StartupResult TStartForm::runStartup() {
             QMetaObject::invokeMethod(
                 qApp, [self] { if (self) self->takeKeyingEvents(); }, Qt::QueuedConnection);
         });
+        digitalWindows_->start();
         if (auto* active = findChild<QRadioButton*>(QStringLiteral("Trx%1").arg(station_.radio().activeSlot())))
             active->setChecked(true);
         qsoForm_->setTransceiverAvailable(radioLink_->available());
@@ -413,6 +415,9 @@ void TStartForm::buildCentral() {
     senderLink_ = std::make_unique<StationSenderLink>(station_);
     qsoForm_ = new TQSOForm(station_, QsoLinks{radioLink_.get(), senderLink_.get(), nullptr, panelLink_.get()}, this);
     sendForm_ = new TSendForm(station_.radio().keying(), this);
+    digitalWindows_ = new DigitalWindows(station_, *qsoForm_, *sendForm_, this);
+    digitalWindows_->bind(*menu_);
+    digitalWindows_->activeContest = [this]() -> TContestForm* { return contests_ ? contests_->activeContest() : nullptr; };
     qsoForm_->countryChoice = [](QWidget* parent, CountryData& data, CountryResult& result, const std::string& call,
                                  ResolveContext& context) {
         bool deleted = false;
@@ -526,6 +531,7 @@ void TStartForm::showLoaderEvent(const FileLoadEvent& event) {
         menu_->setLogsLoaded(true);
         countryPanel_->setLogsLoaded(true);
         qsoForm_->setLogsLoaded(true);
+        digitalWindows_->setLogsLoaded(true);
     }
     HandleLoaderEvent(station_, event, loadErrorsIgnored_);
 }

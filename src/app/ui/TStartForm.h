@@ -40,6 +40,7 @@ class StationRadioLink;
 class StationSenderLink;
 class TSendForm;
 class QtAudioIn;
+class DigitalWindows;
 class TQSOForm;
 class TWorkedForm;
 class Station;
@@ -116,6 +117,7 @@ public:
     TCountryPanel& countryPanel() { return *countryPanel_; }
     TWorkedForm& workedAlsoForm() { return *workedAlso_; }
     TQSOForm& qsoForm() { return *qsoForm_; }
+    DigitalWindows& digitalWindows() { return *digitalWindows_; }
     TSendForm& sendForm() { return *sendForm_; }
     // "&Work": the QSO Work window with a new entry.
     void OpenQsoWindow();
@@ -188,6 +190,7 @@ private:
     std::unique_ptr<StationRadioLink> radioLink_;
     std::unique_ptr<StationSenderLink> senderLink_;
     TSendForm* sendForm_ = nullptr;
+    DigitalWindows* digitalWindows_ = nullptr;
     // The station audio being recorded ("REC"), its time shown beside the button.
     std::unique_ptr<QtAudioIn> recorder_;
     void toggleRecording();

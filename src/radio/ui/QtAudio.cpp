@@ -6,6 +6,8 @@
 #include <QAudioSource>
 #include <QMediaDevices>
 
+#include "radio/SignalAnalysis.h"
+
 namespace orvane {
 
 namespace {
@@ -68,6 +70,31 @@ private:
     qint64 bytes_ = 0;
 };
 
+// The signal display's feed: 16-bit samples as floats, handed on as they arrive (the source
+// writes on the main thread).
+class QtAudioIn::SampleTap final : public QIODevice {
+public:
+    explicit SampleTap(std::function<void(std::span<const float>)> sink) : sink_(std::move(sink)) {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override {
+        pending_.append(data, len);
+        const qsizetype whole = pending_.size() & ~qsizetype(1);
+        const std::vector<float> s = SamplesOfPcm16(
+            std::span(reinterpret_cast<const std::uint8_t*>(pending_.constData()), static_cast<std::size_t>(whole)));
+        pending_.remove(0, whole);
+        if (!s.empty()) sink_(s);
+        return len;
+    }
+
+private:
+    std::function<void(std::span<const float>)> sink_;
+    QByteArray pending_;
+};
+
 QtAudioOut::QtAudioOut() = default;
 QtAudioOut::~QtAudioOut() { stop(); }
 
@@ -102,7 +129,34 @@ bool QtAudioOut::playing() const {
 }
 
 QtAudioIn::QtAudioIn() = default;
-QtAudioIn::~QtAudioIn() { stop(); }
+QtAudioIn::~QtAudioIn() {
+    stopListening();
+    stop();
+}
+
+bool QtAudioIn::listen(std::uint32_t rate, std::function<void(std::span<const float>)> sink, std::string& error) {
+    stopListening();
+    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    if (device.isNull()) {
+        error = std::string(audiomsg::kWaveInOpen) + "no sound input";
+        return false;
+    }
+    tap_ = std::make_unique<SampleTap>(std::move(sink));
+    listener_ = std::make_unique<QAudioSource>(device, QtFormat(WaveFormat{1, rate, 16}));
+    listener_->start(tap_.get());
+    if (listener_->error() != QAudio::NoError) {
+        error = std::string(audiomsg::kWaveInOpen) + StateError(listener_->error());
+        stopListening();
+        return false;
+    }
+    return true;
+}
+
+void QtAudioIn::stopListening() {
+    if (listener_) listener_->stop();
+    listener_.reset();
+    tap_.reset();
+}
 
 bool QtAudioIn::start(const std::string& path, const WaveFormat& format, std::string& error) {
     stop();

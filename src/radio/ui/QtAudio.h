@@ -37,9 +37,14 @@ public:
     void stop() override;
     bool recording() const override { return source_ != nullptr; }
     double seconds() const override;
+    bool listen(std::uint32_t rate, std::function<void(std::span<const float>)> sink, std::string& error) override;
+    void stopListening() override;
 
 private:
     class WaveWriter;
+    class SampleTap;
+    std::unique_ptr<SampleTap> tap_;
+    std::unique_ptr<QAudioSource> listener_;
     std::unique_ptr<WaveWriter> writer_;
     std::unique_ptr<QAudioSource> source_;
     WaveFormat format_;

@@ -12,6 +12,7 @@
 
 #include "base/Cp1252.h"
 #include "radio/CwSpeedTable.h"
+#include "radio/DigitalModule.h"
 #include "radio/KeyingModule.h"
 
 namespace orvane {
@@ -94,6 +95,12 @@ TSendForm::TSendForm(KeyingModule& keying, QWidget* parent) : QWidget(parent, Qt
         keying_.bufferChanged();
     });
     connect(free_, &QLineEdit::returnPressed, this, [this] {
+        if (mode_ == SendMode::Digital && digital_) {
+            // Typed text goes out as it is, with a line end.
+            sendDigital(Bytes(free_->text()) + "\r\n");
+            free_->clear();
+            return;
+        }
         if (mox_->isChecked() || !keying_.settings().moxRequired) keying_.sendBuffer();
     });
     setSendMode(SendMode::Cw);
@@ -102,6 +109,12 @@ TSendForm::TSendForm(KeyingModule& keying, QWidget* parent) : QWidget(parent, Qt
 
 void TSendForm::setSendMode(SendMode mode) {
     if (mode != mode_) keying_.AbortSending();
+    // The digital mode starts the engine and leaves MOX to it; leaving the mode stops it.
+    if (digital_ && mode != mode_) {
+        if (mode == SendMode::Digital && !digital_->active()) digital_->StartDigital();
+        else if (mode_ == SendMode::Digital) digital_->StopDigital();
+    }
+    mox_->setEnabled(mode != SendMode::Digital);
     mode_ = mode;
     setWindowTitle(QStringLiteral("Send ") + QString::fromLatin1(ModeName(mode)));
     showSet();
@@ -120,6 +133,9 @@ void TSendForm::stepSet(int by) {
 }
 
 void TSendForm::refresh() {
+    // The work window's F-keys start and stop the digital mode: the window follows.
+    if (digital_ && digital_->active() != (mode_ == SendMode::Digital))
+        setSendMode(digital_->active() ? SendMode::Digital : SendMode::Cw);
     speed_->setCurrentIndex(keying_.speedIndex());
     // The F1 box is yellow while the F1 repeat runs.
     messages_[0]->setStyleSheet(keying_.f1Repeat() ? QStringLiteral("background: yellow;") : QString());
@@ -153,8 +169,15 @@ bool TSendForm::SendMessage(int functionKey, bool shift, bool ctrl) {
         messageBox(functionKey)->setFocus();
         return false;
     }
-    if (keying_.settings().moxRequired && !mox_->isChecked()) return false;
     const std::string text = Bytes(messageBox(functionKey)->text());
+    if (mode_ == SendMode::Digital && digital_) {
+        if (text.empty()) return false;
+        SendBuffer placed;
+        const PlacedMessage p = PlaceMessage(placed, text, SendMode::Digital, false);
+        sendDigital(placed.text);
+        return p.pressButton;
+    }
+    if (keying_.settings().moxRequired && !mox_->isChecked()) return false;
     if (text.empty()) return false;
     keying_.noteFunctionKey(functionKey);
     if (macros_) keying_.setMacros(macros_());
@@ -163,12 +186,20 @@ bool TSendForm::SendMessage(int functionKey, bool shift, bool ctrl) {
     return placed.pressButton;
 }
 
+void TSendForm::sendDigital(const std::string& text) {
+    if (!digital_->active()) digital_->StartDigital();
+    MacroTable table;
+    if (macros_) table = macros_();
+    digital_->sendText(text, &table);
+}
+
 void TSendForm::keyPressEvent(QKeyEvent* event) {
     const int k = event->key();
     const bool shift = event->modifiers() & Qt::ShiftModifier, ctrl = event->modifiers() & Qt::ControlModifier;
     if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
         SendMessage(k - Qt::Key_F1 + 1, shift, ctrl);
     } else if (k == Qt::Key_Escape) {
+        if (mode_ == SendMode::Digital && digital_) digital_->DigitalAbort();
         keying_.AbortSending();
         if (keying_.tuning()) keying_.tune(false);
         refresh();

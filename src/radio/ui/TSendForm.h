@@ -18,6 +18,7 @@ class QLineEdit;
 namespace orvane {
 
 class KeyingModule;
+class DigitalModule;
 
 class TSendForm final : public QWidget {
 public:
@@ -26,6 +27,8 @@ public:
     // The macro values of the work window that is active, read when a message is placed.
     void setMacroSource(std::function<MacroTable()> source) { macros_ = std::move(source); }
     void setSendMode(SendMode mode);
+    // The RTTY/PSK engine the digital mode sends through (started when the mode is entered).
+    void setDigital(DigitalModule* digital) { digital_ = digital; }
     // F1..F12 with Shift and Ctrl as the work windows pass them; true when the message began
     // with "&" (the caller presses its action button).
     bool SendMessage(int functionKey, bool shift, bool ctrl);
@@ -49,9 +52,11 @@ protected:
 private:
     void showSet();
     void stepSet(int by);
+    void sendDigital(const std::string& text);
 
     KeyingModule& keying_;
     std::function<MacroTable()> macros_;
+    DigitalModule* digital_ = nullptr;
     SendMode mode_ = SendMode::Cw;
     QLabel* set_;
     std::array<QLineEdit*, 11> messages_{};

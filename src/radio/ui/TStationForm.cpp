@@ -174,6 +174,16 @@ TStationForm::TStationForm(Station& station, QWidget* parent)
     pl->addStretch();
     pages_->addTab(ports, QStringLiteral("Ports"));
 
+    // The RTTY/PSK engine.
+    auto* digital = new QWidget(pages_);
+    auto* digitalForm = new QFormLayout(digital);
+    digitalEngine_ = new QComboBox(digital);
+    digitalEngine_->setObjectName(QStringLiteral("DigitalEngine"));
+    for (const char* name : kDigitalEngineNames) digitalEngine_->addItem(QString::fromLatin1(name));
+    digitalEngine_->setCurrentIndex(static_cast<int>(StoredDigitalEngine(st_)));
+    digitalForm->addRow(QStringLiteral("RTTY/PSK"), digitalEngine_);
+    pages_->addTab(digital, QStringLiteral("RTTY/PSK"));
+
     problems_ = new QLabel(this);
     problems_->setObjectName(QStringLiteral("Problems"));
     problems_->setStyleSheet(QStringLiteral("color: red;"));
@@ -358,6 +368,8 @@ bool TStationForm::applyGeneral() {
 
 void TStationForm::accept() {
     applySlot();
+    if (const auto choice = static_cast<DigitalEngineChoice>(digitalEngine_->currentIndex()); choice != StoredDigitalEngine(st_))
+        ApplyDigitalEngine(st_, choice);
     if (!applyGeneral()) return;
     (void)SaveSettings(st_);
     QDialog::accept();

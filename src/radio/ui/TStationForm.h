@@ -51,6 +51,7 @@ public:
     QLabel* problemText() const { return problems_; }
     QTableWidget* portGrid() const { return grid_; }
     QLabel* portNote() const { return portNote_; }
+    QComboBox* digitalEngineBox() const { return digitalEngine_; }
     // The probe of the ports; tests replace it before refreshPorts().
     ComProbe probe;
     // The port table again, the grid and the CAT port list with it.
@@ -98,6 +99,7 @@ private:
     QTableWidget* grid_;
     QLabel* portNote_;
     ComTable table_{};
+    QComboBox* digitalEngine_;
 };
 
 }  // namespace orvane

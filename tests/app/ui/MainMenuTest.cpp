@@ -123,7 +123,7 @@ TEST(MainMenu, EntriesWaitForTheLogsAndEntriesNotBuiltSaySo) {
     for (const char* name : {"ExportMenu", "ExportADIFClick", "SortLogClick", "SortLogContestClick", "CheckLogsClick"})
         EXPECT_TRUE(m.action(name)->isEnabled()) << name;
     // Allowed, but its function is still to come.
-    QAction* statistics = m.action("SignalSpectrumClick");
+    QAction* statistics = m.action("ReadHelpClick");
     EXPECT_FALSE(statistics->isEnabled());
     EXPECT_EQ(statistics->toolTip(), kNotAvailableYet);
     EXPECT_TRUE(m.action("QSLReceivedClick")->isEnabled());
