@@ -9,6 +9,8 @@
 #include "base/Clock.h"
 #include "base/TextHelpers.h"
 #include "platform/FileSystem.h"
+#include "platform/TextFiles.h"
+#include "base/Modes.h"
 #include "radio/RecordingPlan.h"
 #include "radio/WaveFile.h"
 #include "contest/ContestHeader.h"
@@ -20,6 +22,9 @@ namespace orvane {
 
 namespace {
 std::string Trimmed(std::string_view s) { return std::string(TrimBlanks(s)); }
+
+// The work window's mode decides what its F-keys send: CW, voice or digital.
+SendMode SendModeOf(const QsoRecord& entry) { return static_cast<SendMode>(RstClass(entry.mode)); }
 
 MacroEntry Fixed(const char* name, std::string value, bool number, bool spoken) {
     return {name, [v = std::move(value)] { return v; }, number, spoken};
@@ -44,6 +49,31 @@ RecordingStart PrepareRecording(Station& st) {
     return r;
 }
 
+void LoadVoiceFiles(Station& st) {
+    const std::string folder = st.workingDirectory + std::string(kVoiceFolder);
+    if (!st.fs().info(folder).isDirectory) return;
+    std::vector<std::string> names = st.fs().list(folder);
+    std::sort(names.begin(), names.end());
+    VoiceLibrary& library = st.radio().keying().voice().library();
+    for (const std::string& name : names) {
+        if (library.size() >= kMaxVoiceFiles) break;
+        if (!UpperText(name).ends_with(".WAV")) continue;
+        const std::string path = folder + "/" + name;
+        const FileInfo info = st.fs().info(path);
+        if (info.isDirectory) continue;
+        if (info.size > kMaxVoiceFileBytes) {
+            st.startup().add(StartupLevel::Warning, "Memory allocation (" + std::to_string(info.size / 1024) +
+                                                        " kB) failed.\nWave file " + name + " not loaded.");
+            continue;
+        }
+        IoResult<std::string> bytes = ReadWholeFile(st.fs(), path);
+        const std::string warning =
+            bytes.ok() ? library.add(name, std::vector<std::uint8_t>(bytes.value.begin(), bytes.value.end()))
+                       : std::string(voicemsg::kWrongFile) + name + std::string(voicemsg::kSkipped);
+        if (!warning.empty()) st.startup().add(StartupLevel::Warning, warning);
+    }
+}
+
 void ConfigureKeying(Station& st) {
     KeyingModule& k = st.radio().keying();
     k.setSettings(DecodeKeyerSettings(st.operatorSection.keyer));
@@ -65,6 +95,13 @@ void StoreKeying(Station& st) {
     constexpr std::size_t at = Sec("messageTexts");
     if (kept.size() >= at + kMessageSetsBytes && !(DecodeMessageSets(kept.data() + at) == k.messageSets()))
         EncodeMessageSets(k.messageSets(), kept.data() + at);
+}
+
+void ApplyKeyerSettings(Station& st, const KeyerSettings& settings) {
+    KeyingModule& k = st.radio().keying();
+    if (settings == k.settings()) return;
+    k.setSettings(settings);
+    StoreKeying(st);
 }
 
 void OpenKeyers(Station& st) {
@@ -118,7 +155,8 @@ void StationSenderLink::sendKey(int functionKey, bool shift, const QsoRecord& en
         return;
     }
     if (functionKey < 1 || functionKey > 11) return;
-    const std::string& text = k.messageSets().text(k.currentSet(), 0, functionKey);
+    k.setSendMode(SendModeOf(entry));
+    const std::string& text = k.messageSets().text(k.currentSet(), static_cast<int>(k.sendMode()), functionKey);
     if (text.empty()) return;
     k.noteFunctionKey(functionKey);
     k.setMacros(QsoMacroTable(st_, entry));
@@ -161,16 +199,22 @@ void StationContestKeyerLink::send(int functionKey, const QsoRecord& entry) {
         return;
     }
     if (functionKey < 1 || functionKey > 11) return;
-    const std::string& text = k.contestMessageSets().text(k.currentSet(), 0, functionKey);
+    k.setSendMode(SendModeOf(entry));
+    const std::string& text = k.contestMessageSets().text(k.currentSet(), static_cast<int>(k.sendMode()), functionKey);
     if (text.empty()) return;
     k.noteFunctionKey(functionKey);
     k.setMacros(ContestMacroTable(st_, entry));
     k.SendMessage(text, k.settings().fKeysInsert);
 }
 
+void StationContestKeyerLink::previousSet() {
+    KeyingModule& k = st_.radio().keying();
+    k.setCurrentSet(PreviousMessageSet(k.currentSet(), kMessageSetCount));
+}
+
 bool StationContestKeyerLink::sendsSerial(int functionKey) const {
     const KeyingModule& k = st_.radio().keying();
-    return k.contestMessageSets().text(k.currentSet(), 0, functionKey).find("Snr") != std::string::npos;
+    return k.contestMessageSets().text(k.currentSet(), static_cast<int>(k.sendMode()), functionKey).find("Snr") != std::string::npos;
 }
 
 }  // namespace orvane

@@ -184,6 +184,8 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
 
 TStartForm::~TStartForm() {
     if (!shutDown_) RunShutdown(station_);
+    // The voice output dies with the window; the keying module outlives it.
+    station_.radio().keying().voice().setAudioOut(nullptr);
 }
 
 StartupResult TStartForm::runStartup() {
@@ -400,6 +402,14 @@ void TStartForm::buildCentral() {
     senderLink_ = std::make_unique<StationSenderLink>(station_);
     qsoForm_ = new TQSOForm(station_, QsoLinks{radioLink_.get(), senderLink_.get(), nullptr, panelLink_.get()}, this);
     sendForm_ = new TSendForm(station_.radio().keying(), this);
+    // Up in the Send window: the other of two transceivers.
+    sendForm_->switchTransceiver = [this] {
+        if (!station_.radio().running(1) || !station_.radio().running(2)) return;
+        const int other = station_.radio().activeSlot() == 1 ? 2 : 1;
+        if (auto* b = findChild<QRadioButton*>(QStringLiteral("Trx%1").arg(other))) b->setChecked(true);
+    };
+    voiceOut_ = std::make_unique<QtAudioOut>();
+    station_.radio().keying().voice().setAudioOut(voiceOut_.get());
     qsoForm_->countryChoice = [](QWidget* parent, CountryData& data, CountryResult& result, const std::string& call,
                                  ResolveContext& context) {
         bool deleted = false;
@@ -640,6 +650,8 @@ void TStartForm::housekeeping() {
     // Each tick asks the next TRX slot for its status, and counts the keyers' echo time.
     station_.radio().poll();
     station_.radio().keying().tick();
+    // The Send window follows the mode the work windows' F-keys send in.
+    if (sendForm_->sendMode() != station_.radio().keying().sendMode()) sendForm_->refresh();
     if (recorder_ && recorder_->recording()) {
         const int s = static_cast<int>(recorder_->seconds());
         if (auto* recTime = findChild<QLabel*>(QStringLiteral("RecTime")))

@@ -40,6 +40,7 @@ class StationRadioLink;
 class StationSenderLink;
 class TSendForm;
 class QtAudioIn;
+class QtAudioOut;
 class TQSOForm;
 class TWorkedForm;
 class Station;
@@ -190,6 +191,7 @@ private:
     TSendForm* sendForm_ = nullptr;
     // The station audio being recorded ("REC"), its time shown beside the button.
     std::unique_ptr<QtAudioIn> recorder_;
+    std::unique_ptr<QtAudioOut> voiceOut_;
     void toggleRecording();
     TQSOForm* qsoForm_ = nullptr;
     QPointer<QWidget> qsoWork_;

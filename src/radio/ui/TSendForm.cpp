@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/Cp1252.h"
@@ -93,15 +94,22 @@ TSendForm::TSendForm(KeyingModule& keying, QWidget* parent) : QWidget(parent, Qt
         keying_.buffer().cursor = static_cast<std::size_t>(free_->cursorPosition());
         keying_.bufferChanged();
     });
+    // With "send until cursor" moving the cursor on releases the text before it.
+    connect(free_, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
+        if (!keying_.sendUntilCursor() || Bytes(free_->text()) != keying_.buffer().text) return;
+        keying_.buffer().cursor = static_cast<std::size_t>(position);
+        keying_.bufferChanged();
+    });
+    connect(vox_, &QCheckBox::toggled, this, [this](bool on) { keying_.setSendUntilCursor(on); });
     connect(free_, &QLineEdit::returnPressed, this, [this] {
         if (mox_->isChecked() || !keying_.settings().moxRequired) keying_.sendBuffer();
     });
-    setSendMode(SendMode::Cw);
+    setSendMode(keying_.sendMode());
     refresh();
 }
 
 void TSendForm::setSendMode(SendMode mode) {
-    if (mode != mode_) keying_.AbortSending();
+    keying_.setSendMode(mode);
     mode_ = mode;
     setWindowTitle(QStringLiteral("Send ") + QString::fromLatin1(ModeName(mode)));
     showSet();
@@ -120,6 +128,7 @@ void TSendForm::stepSet(int by) {
 }
 
 void TSendForm::refresh() {
+    if (keying_.sendMode() != mode_) setSendMode(keying_.sendMode());
     speed_->setCurrentIndex(keying_.speedIndex());
     // The F1 box is yellow while the F1 repeat runs.
     messages_[0]->setStyleSheet(keying_.f1Repeat() ? QStringLiteral("background: yellow;") : QString());
@@ -142,9 +151,21 @@ void TSendForm::enableKeyerBoxes(bool monitor) {
     monitor_->setChecked(monitor);
 }
 
+void TSendForm::carrier() {
+    keying_.tune(true);
+    refresh();
+    const int run = ++carrierRun_;
+    QTimer::singleShot(kCarrierMs, this, [this, run] {
+        if (run != carrierRun_ || !keying_.tuning()) return;
+        keying_.tune(false);
+        refresh();
+    });
+}
+
 bool TSendForm::SendMessage(int functionKey, bool shift, bool ctrl) {
     if (functionKey == 12) {
-        stepSet(shift ? -1 : 1);
+        if (ctrl && mode_ == SendMode::Cw) carrier();
+        else if (!ctrl) stepSet(shift ? -1 : 1);
         return false;
     }
     if (functionKey < 1 || functionKey > 11) return false;
@@ -166,7 +187,27 @@ bool TSendForm::SendMessage(int functionKey, bool shift, bool ctrl) {
 void TSendForm::keyPressEvent(QKeyEvent* event) {
     const int k = event->key();
     const bool shift = event->modifiers() & Qt::ShiftModifier, ctrl = event->modifiers() & Qt::ControlModifier;
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (alt && k == Qt::Key_F12) {
+        keying_.tune(!keying_.tuning());
+        refresh();
+        event->accept();
+        return;
+    }
+    // Any other key ends tuning (a carrier too).
+    if (keying_.tuning() && !(ctrl && k == Qt::Key_F12)) {
+        keying_.tune(false);
+        refresh();
+    }
+    if (k == Qt::Key_Pause) {
+        vox_->toggle();
+    } else if (k == Qt::Key_ScrollLock) {
+        show();
+        raise();
+        free_->setFocus();
+    } else if (k == Qt::Key_Up && switchTransceiver) {
+        switchTransceiver();
+    } else if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
         SendMessage(k - Qt::Key_F1 + 1, shift, ctrl);
     } else if (k == Qt::Key_Escape) {
         keying_.AbortSending();
