@@ -76,7 +76,9 @@ void LoadVoiceFiles(Station& st) {
 
 void ConfigureKeying(Station& st) {
     KeyingModule& k = st.radio().keying();
+    k.AbortSending();
     k.setSettings(DecodeKeyerSettings(st.operatorSection.keyer));
+    k.markConfigured();
     const SettingsBytes& kept = st.operatorSection.kept;
     constexpr std::size_t at = Sec("messageTexts");
     if (kept.size() >= at + kMessageSetsBytes) k.messageSets() = DecodeMessageSets(kept.data() + at);
@@ -87,6 +89,7 @@ void ConfigureKeying(Station& st) {
 
 void StoreKeying(Station& st) {
     const KeyingModule& k = st.radio().keying();
+    if (!k.configured()) return;
     if (!(DecodeKeyerSettings(st.operatorSection.keyer) == k.settings())) {
         const KeyerBytes b = EncodeKeyerSettings(k.settings());
         std::copy(b.begin(), b.end(), st.operatorSection.keyer.begin());
@@ -95,10 +98,15 @@ void StoreKeying(Station& st) {
     constexpr std::size_t at = Sec("messageTexts");
     if (kept.size() >= at + kMessageSetsBytes && !(DecodeMessageSets(kept.data() + at) == k.messageSets()))
         EncodeMessageSets(k.messageSets(), kept.data() + at);
+    constexpr std::size_t contestAt = Sec("contestSettings") + contestarea::kMessageSets;
+    if (kept.size() >= contestAt + contestarea::kMessageSetsSize &&
+        !(DecodeMessageSets(kept.data() + contestAt, kContestMessageBytes) == k.contestMessageSets()))
+        EncodeMessageSets(k.contestMessageSets(), kept.data() + contestAt, kContestMessageBytes);
 }
 
 void ApplyKeyerSettings(Station& st, const KeyerSettings& settings) {
     KeyingModule& k = st.radio().keying();
+    if (!k.configured()) ConfigureKeying(st);
     if (settings == k.settings()) return;
     k.setSettings(settings);
     StoreKeying(st);

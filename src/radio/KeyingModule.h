@@ -66,6 +66,10 @@ public:
     void setWake(std::function<void()> wake);
     void setSettings(const KeyerSettings& settings);
     const KeyerSettings& settings() const { return settings_; }
+    // Whether the operator's settings and texts were read in: until then the module holds only
+    // its defaults, which must never be stored over the operator's.
+    void markConfigured() { configured_ = true; }
+    bool configured() const { return configured_; }
 
     WinKeyOpenResult OpenWinKey(int slot);
     void CloseWinKey(int slot);
@@ -163,6 +167,7 @@ private:
     MacroTable macros_;  // for voice messages; the CW sender keeps its own
     bool preferTilde_ = false;
     bool untilCursor_ = false;
+    bool configured_ = false;
     VoiceSender voice_{[this](bool on) { PttLine(on); }};
     bool f1Repeat_ = false;
     MessageSets sets_ = DeliveredMessageSets();

@@ -18,6 +18,7 @@
 
 #include "RadioSimulator.h"
 #include "TestStation.h"
+#include "app/KeyingStation.h"
 #include "app/SettingsLayout.h"
 #include "platform/SerialPort.h"
 #include "radio/RadioModule.h"
@@ -142,7 +143,7 @@ TEST(TStationForm, TheKeyerFieldsOfOtherInterfacesAreStoredInTheKeyerBytes) {
     TestStation t;
     t.station.ownCall = "DL1ABC";
     t.station.operatorSection.keyer = {7, 3, 0x23, 0x04, 0, 10, 0, 0, 0};
-    t.station.radio().keying().setSettings(DecodeKeyerSettings(t.station.operatorSection.keyer));
+    ConfigureKeying(t.station);
     TStationForm form(t.station);
     KeyerSettingsGroup* k = form.keyerGroup();
     EXPECT_EQ(k->charGapBox()->value(), 3);
