@@ -112,6 +112,15 @@ void ApplyKeyerSettings(Station& st, const KeyerSettings& settings) {
     StoreKeying(st);
 }
 
+void FollowBand(Station& st, int band) {
+    const int slot = st.radio().activeSlot();
+    const bool enabled = st.settings.kept.size() > Img("stationDialog93672") &&
+                         (st.settings.kept[Img("stationDialog93672")] >> slot & 1u) != 0;
+    KeyingModule& k = st.radio().keying();
+    if (!enabled || band < 0 || band > 17 || band == k.bandDataBand()) return;
+    k.SetBandData(band, false);
+}
+
 void OpenKeyers(Station& st) {
     KeyingModule& k = st.radio().keying();
     for (int slot = 1; slot <= kTrxSlotCount; ++slot) {

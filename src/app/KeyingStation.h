@@ -43,6 +43,9 @@ void StoreKeying(Station& st);
 // The keyer settings edited in the "Own Station" window: into the keying module (the keyers
 // hear of a paddle swap) and the operator section.
 void ApplyKeyerSettings(Station& st, const KeyerSettings& settings);
+// The work window's band in the band-data bits of the active slot's parallel port, when its
+// "Control Band Data Port" is on; written when the band changed (or the port was reopened).
+void FollowBand(Station& st, int band);
 // Opens the keyer of every slot that keys through one; each says how it went in the start-up
 // messages. Then the active slot keys.
 void OpenKeyers(Station& st);

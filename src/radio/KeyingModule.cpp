@@ -96,6 +96,7 @@ std::string KeyingModule::setKeyingSlot(int slot) {
     }
     lines_.reset();
     parallelLines_ = nullptr;
+    bandDataBand_ = -1;
     keyPort_.close();
     parallelPort_.close();
     keyingSlot_ = slot;
@@ -219,7 +220,9 @@ void KeyingModule::setMonitor(bool on) {
 
 void KeyingModule::SetBandData(int band, bool zeroForBand9) {
     std::lock_guard lock(cwLock_);
-    if (parallelLines_) parallelLines_->setBandData(band, zeroForBand9);
+    if (!parallelLines_) return;
+    parallelLines_->setBandData(band, zeroForBand9);
+    bandDataBand_ = band;
 }
 
 void KeyingModule::KeyLine(bool on) {

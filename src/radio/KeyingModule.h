@@ -126,6 +126,8 @@ public:
     void PttLine(bool on);
     // The band (0..17) in the band-data bits of the keying slot's parallel port, when it has one.
     void SetBandData(int band, bool zeroForBand9);
+    // The band last written to the band-data bits (-1: none since the port was opened).
+    int bandDataBand() const { return bandDataBand_; }
 
     std::vector<KeyingEvent> take();
     KeyerReportEffect WinKeyReport(int report);
@@ -168,6 +170,7 @@ private:
     bool preferTilde_ = false;
     bool untilCursor_ = false;
     bool configured_ = false;
+    int bandDataBand_ = -1;
     VoiceSender voice_{[this](bool on) { PttLine(on); }};
     bool f1Repeat_ = false;
     MessageSets sets_ = DeliveredMessageSets();

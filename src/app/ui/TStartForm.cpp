@@ -650,6 +650,7 @@ void TStartForm::housekeeping() {
     // Each tick asks the next TRX slot for its status, and counts the keyers' echo time.
     station_.radio().poll();
     station_.radio().keying().tick();
+    FollowBand(station_, qsoForm_->controller().record().band);
     // The Send window follows the mode the work windows' F-keys send in.
     if (sendForm_->sendMode() != station_.radio().keying().sendMode()) sendForm_->refresh();
     if (recorder_ && recorder_->recording()) {
