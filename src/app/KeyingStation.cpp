@@ -9,6 +9,8 @@
 #include "base/Clock.h"
 #include "base/TextHelpers.h"
 #include "platform/FileSystem.h"
+#include "platform/TextFiles.h"
+#include "base/Modes.h"
 #include "radio/RecordingPlan.h"
 #include "radio/WaveFile.h"
 #include "contest/ContestHeader.h"
@@ -22,6 +24,9 @@ namespace orvane {
 
 namespace {
 std::string Trimmed(std::string_view s) { return std::string(TrimBlanks(s)); }
+
+// The work window's mode decides what its F-keys send: CW, voice or digital.
+SendMode SendModeOf(const QsoRecord& entry) { return static_cast<SendMode>(RstClass(entry.mode)); }
 
 MacroEntry Fixed(const char* name, std::string value, bool number, bool spoken) {
     return {name, [v = std::move(value)] { return v; }, number, spoken};
@@ -66,9 +71,36 @@ RecordingStart PrepareRecording(Station& st) {
     return r;
 }
 
+void LoadVoiceFiles(Station& st) {
+    const std::string folder = st.workingDirectory + std::string(kVoiceFolder);
+    if (!st.fs().info(folder).isDirectory) return;
+    std::vector<std::string> names = st.fs().list(folder);
+    std::sort(names.begin(), names.end());
+    VoiceLibrary& library = st.radio().keying().voice().library();
+    for (const std::string& name : names) {
+        if (library.size() >= kMaxVoiceFiles) break;
+        if (!UpperText(name).ends_with(".WAV")) continue;
+        const std::string path = folder + "/" + name;
+        const FileInfo info = st.fs().info(path);
+        if (info.isDirectory) continue;
+        if (info.size > kMaxVoiceFileBytes) {
+            st.startup().add(StartupLevel::Warning, "Memory allocation (" + std::to_string(info.size / 1024) +
+                                                        " kB) failed.\nWave file " + name + " not loaded.");
+            continue;
+        }
+        IoResult<std::string> bytes = ReadWholeFile(st.fs(), path);
+        const std::string warning =
+            bytes.ok() ? library.add(name, std::vector<std::uint8_t>(bytes.value.begin(), bytes.value.end()))
+                       : std::string(voicemsg::kWrongFile) + name + std::string(voicemsg::kSkipped);
+        if (!warning.empty()) st.startup().add(StartupLevel::Warning, warning);
+    }
+}
+
 void ConfigureKeying(Station& st) {
     KeyingModule& k = st.radio().keying();
+    k.AbortSending();
     k.setSettings(DecodeKeyerSettings(st.operatorSection.keyer));
+    k.markConfigured();
     const SettingsBytes& kept = st.operatorSection.kept;
     constexpr std::size_t at = Sec("messageTexts");
     if (kept.size() >= at + kMessageSetsBytes) k.messageSets() = DecodeMessageSets(kept.data() + at);
@@ -79,6 +111,7 @@ void ConfigureKeying(Station& st) {
 
 void StoreKeying(Station& st) {
     const KeyingModule& k = st.radio().keying();
+    if (!k.configured()) return;
     if (!(DecodeKeyerSettings(st.operatorSection.keyer) == k.settings())) {
         const KeyerBytes b = EncodeKeyerSettings(k.settings());
         std::copy(b.begin(), b.end(), st.operatorSection.keyer.begin());
@@ -87,6 +120,27 @@ void StoreKeying(Station& st) {
     constexpr std::size_t at = Sec("messageTexts");
     if (kept.size() >= at + kMessageSetsBytes && !(DecodeMessageSets(kept.data() + at) == k.messageSets()))
         EncodeMessageSets(k.messageSets(), kept.data() + at);
+    constexpr std::size_t contestAt = Sec("contestSettings") + contestarea::kMessageSets;
+    if (kept.size() >= contestAt + contestarea::kMessageSetsSize &&
+        !(DecodeMessageSets(kept.data() + contestAt, kContestMessageBytes) == k.contestMessageSets()))
+        EncodeMessageSets(k.contestMessageSets(), kept.data() + contestAt, kContestMessageBytes);
+}
+
+void ApplyKeyerSettings(Station& st, const KeyerSettings& settings) {
+    KeyingModule& k = st.radio().keying();
+    if (!k.configured()) ConfigureKeying(st);
+    if (settings == k.settings()) return;
+    k.setSettings(settings);
+    StoreKeying(st);
+}
+
+void FollowBand(Station& st, int band) {
+    const int slot = st.radio().activeSlot();
+    const bool enabled = st.settings.kept.size() > Img("stationDialog93672") &&
+                         (st.settings.kept[Img("stationDialog93672")] >> slot & 1u) != 0;
+    KeyingModule& k = st.radio().keying();
+    if (!enabled || band < 0 || band > 17 || band == k.bandDataBand()) return;
+    k.SetBandData(band, false);
 }
 
 void OpenKeyers(Station& st) {
@@ -141,12 +195,14 @@ void StationSenderLink::sendKey(int functionKey, bool shift, const QsoRecord& en
     }
     if (functionKey < 1 || functionKey > 11) return;
     if (IsDigitalEntry(entry)) {
+        k.setSendMode(SendMode::Digital);
         SendDigital(st_, k.messageSets().text(k.currentSet(), static_cast<int>(SendMode::Digital), functionKey),
                     QsoMacroTable(st_, entry), entry.mode);
         return;
     }
     LeaveDigital(st_);
-    const std::string& text = k.messageSets().text(k.currentSet(), 0, functionKey);
+    k.setSendMode(SendModeOf(entry));
+    const std::string& text = k.messageSets().text(k.currentSet(), static_cast<int>(k.sendMode()), functionKey);
     if (text.empty()) return;
     k.noteFunctionKey(functionKey);
     k.setMacros(QsoMacroTable(st_, entry));
@@ -190,21 +246,28 @@ void StationContestKeyerLink::send(int functionKey, const QsoRecord& entry) {
     }
     if (functionKey < 1 || functionKey > 11) return;
     if (IsDigitalEntry(entry)) {
+        k.setSendMode(SendMode::Digital);
         SendDigital(st_, k.contestMessageSets().text(k.currentSet(), static_cast<int>(SendMode::Digital), functionKey),
                     ContestMacroTable(st_, entry), entry.mode);
         return;
     }
     LeaveDigital(st_);
-    const std::string& text = k.contestMessageSets().text(k.currentSet(), 0, functionKey);
+    k.setSendMode(SendModeOf(entry));
+    const std::string& text = k.contestMessageSets().text(k.currentSet(), static_cast<int>(k.sendMode()), functionKey);
     if (text.empty()) return;
     k.noteFunctionKey(functionKey);
     k.setMacros(ContestMacroTable(st_, entry));
     k.SendMessage(text, k.settings().fKeysInsert);
 }
 
+void StationContestKeyerLink::previousSet() {
+    KeyingModule& k = st_.radio().keying();
+    k.setCurrentSet(PreviousMessageSet(k.currentSet(), kMessageSetCount));
+}
+
 bool StationContestKeyerLink::sendsSerial(int functionKey) const {
     const KeyingModule& k = st_.radio().keying();
-    return k.contestMessageSets().text(k.currentSet(), 0, functionKey).find("Snr") != std::string::npos;
+    return k.contestMessageSets().text(k.currentSet(), static_cast<int>(k.sendMode()), functionKey).find("Snr") != std::string::npos;
 }
 
 }  // namespace orvane

@@ -5,6 +5,7 @@
 
 #include "contest/ContestLinks.h"
 #include "qso/QsoLinks.h"
+#include "radio/KeyerSettings.h"
 #include "radio/MessageMacros.h"
 
 #include <cstdint>
@@ -26,12 +27,25 @@ struct RecordingStart {
 inline constexpr std::uint32_t kRecordingRate = 11025;
 RecordingStart PrepareRecording(Station& st);
 
+// The voice files of the folder "VOICE" into the keying module (at most 200, in name order, the
+// first one's format the reference); each file skipped is a start-up warning.
+inline constexpr std::string_view kVoiceFolder = "VOICE";
+// A voice file larger than this is not held in memory.
+inline constexpr std::uint64_t kMaxVoiceFileBytes = 32u << 20;
+void LoadVoiceFiles(Station& st);
+
 // Settings and texts of the active operator into the keying module.
 void ConfigureKeying(Station& st);
 // What the user changed of them while running (the speed, the monitor, the texts edited in the
 // Send window) back into the operator section, to be saved with the settings; what did not
 // change stays byte for byte as it was read.
 void StoreKeying(Station& st);
+// The keyer settings edited in the "Own Station" window: into the keying module (the keyers
+// hear of a paddle swap) and the operator section.
+void ApplyKeyerSettings(Station& st, const KeyerSettings& settings);
+// The work window's band in the band-data bits of the active slot's parallel port, when its
+// "Control Band Data Port" is on; written when the band changed (or the port was reopened).
+void FollowBand(Station& st, int band);
 // Opens the keyer of every slot that keys through one; each says how it went in the start-up
 // messages. Then the active slot keys.
 void OpenKeyers(Station& st);
@@ -64,6 +78,7 @@ public:
     void send(int functionKey) override;
     void send(int functionKey, const QsoRecord& entry) override;
     bool sendsSerial(int functionKey) const override;
+    void previousSet() override;
 
 private:
     Station& st_;

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "platform/Endian.h"
+#include "radio/KeyerSettings.h"
 
 namespace orvane {
 
@@ -73,6 +74,8 @@ OperatorSection DefaultOperatorSection() {
     OperatorSection s;
     s.qtcSend = {"", "qtc Qtcnr qrv?", "tu", "", "", "", "", "", "?", "", ""};
     s.qtcReceive = {"", "qrv", "r", "r Qtcnr tu", "rpt qtc ", "time?", "call?", "nr?", "?", "", ""};
+    // A new station sends at 20 WPM with the usual gaps, not at the 8 WPM of zero bytes.
+    s.keyer = EncodeKeyerSettings(KeyerSettings{});
     return s;
 }
 

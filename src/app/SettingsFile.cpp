@@ -1,5 +1,7 @@
 #include "app/SettingsFile.h"
 
+#include "app/KeyingStation.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -290,6 +292,8 @@ SavedSettingsImages ImagesToSave(const Station& st) {
 
 bool SaveSettings(Station& st) {
     if (st.settingsFrozen) return false;
+    // What the user changed while sending (speed, texts) goes with the operator's settings.
+    StoreKeying(st);
     SavedSettingsImages images = ImagesToSave(st);
     bool ok = true;
     if (!st.operatorName.empty()) {
@@ -325,14 +329,17 @@ OperatorSwitch SelectOperator(Station& st, std::string_view typed) {
         return OperatorSwitch::Refused;
     }
     (void)SaveSettings(st);  // the leaving operator's settings first
+    // The new operator sends with his own keyer settings and texts.
     if (name.empty()) {
         st.operatorName.clear();
         ApplyOperatorSection(st, st.settings.chief, false);
+        ConfigureKeying(st);
         (void)SaveSettings(st);
         return OperatorSwitch::Switched;
     }
     if (!FindNoCase(st.fs(), st.workingDirectory, name + ".ST2").empty()) {
         if (!LoadOperatorFile(st, name, false)) return OperatorSwitch::Failed;
+        ConfigureKeying(st);
         st.operatorName = name;
         (void)SaveSettings(st);
         return OperatorSwitch::Switched;

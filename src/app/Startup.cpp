@@ -179,13 +179,15 @@ StartupResult RunStartup(Station& st, StartupUi& ui, const std::vector<std::stri
     if (converted > 0) ui.keepMessagesOpen();
     // 14. A first start asks for the own station; so does every start until an own call is
     // given (a question cancelled at the first start comes back).
-    if (!st.settingsLoaded || TrimBlanks(st.ownCall).empty()) ui.openOwnStationSettings();
-    // 15. The transceivers and after them their keyers (not in the QSL-only mode); sound and
-    // voice files plug in here.
+    // The keyer settings first: the window shows and edits them.
     ConfigureKeying(st);
+    if (!st.settingsLoaded || TrimBlanks(st.ownCall).empty()) ui.openOwnStationSettings();
+    // 15. The transceivers and after them their keyers, and the voice files (not in the
+    // QSL-only mode).
     if (!st.switches.onlyQsl) {
         OpenTransceivers(st);
         OpenKeyers(st);
+        LoadVoiceFiles(st);
     }
     // 18. The printer of the settings when it is installed.
     SelectStartupPrinter(st, ui.installedPrinters());

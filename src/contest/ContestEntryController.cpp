@@ -556,7 +556,11 @@ LogOutcome ContestEntryController::Log(ContestField& focus) {
     return LogOutcome::Logged;
 }
 
-void ContestEntryController::SendKey(int functionKey) {
+void ContestEntryController::SendKey(int functionKey, bool shift) {
+    if (functionKey == 12 && shift) {
+        links_.keyer->previousSet();
+        return;
+    }
     if (links_.keyer->sendsSerial(functionKey)) requestSerial();
     spotFlag_ = false;
     links_.keyer->send(functionKey, rec_);

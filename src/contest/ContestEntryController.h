@@ -112,7 +112,7 @@ public:
     void Escape(bool shift);
     // "Remove QSO".
     void RemoveQso() { Escape(false); }
-    void SendKey(int functionKey);
+    void SendKey(int functionKey, bool shift = false);
     // Ctrl+I: a DX spot of the call on the current frequency (the received exchange as its
     // comment unless it is a number); the entry clears.
     void SendSpot();

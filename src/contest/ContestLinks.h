@@ -36,6 +36,8 @@ public:
         (void)entry;
         send(functionKey);
     }
+    // Shift+F12: the message set before the current one.
+    virtual void previousSet() {}
     virtual bool sendsSerial(int functionKey) const {
         (void)functionKey;
         return false;

@@ -1,5 +1,6 @@
 #include "radio/KeyingModule.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "radio/CwSpeedTable.h"
@@ -88,12 +89,14 @@ void KeyingModule::applySenderTarget() {
 
 std::string KeyingModule::setKeyingSlot(int slot) {
     sender_.abort();
+    voice_.abort();
     {
         std::lock_guard lock(cwLock_);
         keyer_.setLines(nullptr);
     }
     lines_.reset();
     parallelLines_ = nullptr;
+    bandDataBand_ = -1;
     keyPort_.close();
     parallelPort_.close();
     keyingSlot_ = slot;
@@ -133,6 +136,7 @@ std::string KeyingModule::setKeyingSlot(int slot) {
 
 void KeyingModule::CloseAll() {
     sender_.abort();
+    voice_.abort();
     sender_.setWinKey(nullptr, 0, 0);
     winKeys_.CloseAll();
     {
@@ -145,31 +149,62 @@ void KeyingModule::CloseAll() {
     parallelPort_.close();
 }
 
-void KeyingModule::tick() { winKeys_.WinKeyBroadcast(0, 0); }
+void KeyingModule::tick() {
+    winKeys_.WinKeyBroadcast(0, 0);
+    if (voice_.poll()) post({KeyingEvent::Ended, 0, {}});
+}
 
-void KeyingModule::setMacros(MacroTable table) { sender_.setMacros(std::move(table)); }
+void KeyingModule::setSendMode(SendMode mode) {
+    if (mode == sendMode_) return;
+    AbortSending();
+    if (tuning_) tune(false);
+    sendMode_ = mode;
+}
+
+void KeyingModule::setMacros(MacroTable table) {
+    macros_ = table;
+    sender_.setMacros(std::move(table));
+}
 
 PlacedMessage KeyingModule::SendMessage(const std::string& text, bool insert) {
-    const PlacedMessage placed = PlaceMessage(buffer_, text, SendMode::Cw, insert);
+    const PlacedMessage placed = PlaceMessage(buffer_, text, sendMode_, insert);
     sendBuffer();
     return placed;
 }
 
 void KeyingModule::sendBuffer() {
     if (tuning_) tune(false);
-    sender_.start(buffer_.text);
+    if (sendMode_ != SendMode::Voice) {
+        sender_.start(sendableText());
+        return;
+    }
+    // The whole buffer is one play on the sound card; what it cannot say ends the sending
+    // with the reason, as a failed CW sending does.
+    const std::string problem = voice_.start(buffer_.text, &macros_, std::exchange(preferTilde_, false));
+    if (!problem.empty()) post({KeyingEvent::Ended, 0, problem});
 }
 
-void KeyingModule::bufferChanged() { sender_.setText(buffer_.text); }
+std::string KeyingModule::sendableText() const {
+    if (!untilCursor_) return buffer_.text;
+    return buffer_.text.substr(0, std::min(buffer_.cursor, buffer_.text.size()));
+}
+
+void KeyingModule::bufferChanged() { sender_.setText(sendableText()); }
+
+void KeyingModule::setSendUntilCursor(bool on) {
+    untilCursor_ = on;
+    if (sender_.sending()) bufferChanged();
+}
 
 void KeyingModule::AbortSending() {
     f1Repeat_ = false;
     sender_.abort();
+    voice_.abort();
 }
 
 void KeyingModule::noteFunctionKey(int functionKey) { f1Repeat_ = functionKey == 1 && keyingSlot_ == 1; }
 
-bool KeyingModule::sending() const { return sender_.sending() || keyer_.playing(); }
+bool KeyingModule::sending() const { return sender_.sending() || keyer_.playing() || voice_.sending(); }
 
 void KeyingModule::setSpeedIndex(int index) {
     if (index < 0 || index >= kCwSpeedCount) return;
@@ -185,7 +220,9 @@ void KeyingModule::setMonitor(bool on) {
 
 void KeyingModule::SetBandData(int band, bool zeroForBand9) {
     std::lock_guard lock(cwLock_);
-    if (parallelLines_) parallelLines_->setBandData(band, zeroForBand9);
+    if (!parallelLines_) return;
+    parallelLines_->setBandData(band, zeroForBand9);
+    bandDataBand_ = band;
 }
 
 void KeyingModule::KeyLine(bool on) {
@@ -199,17 +236,28 @@ void KeyingModule::PttLine(bool on) {
 }
 
 void KeyingModule::tune(bool on) {
-    if (on) sender_.abort();
+    if (on) {
+        sender_.abort();
+        voice_.abort();
+    }
     tuning_ = on;
+    // A phone transmitter gives no carrier: it tunes in CW, and goes back once the key is up.
+    if (on && sendMode_ == SendMode::Voice && services_.tuneTransceiver) {
+        services_.tuneTransceiver(keyingSlot_, true);
+        tuneTransceiver_ = true;
+    }
     if (winKeys_.keyerOf(keyingSlot_)) {
         if (on) winKeys_.WinKeyCommand(0x0B, 1, keyingSlot_);
         else winKeys_.WinKeyBroadcast(0x0B, 0);
-        return;
+    } else {
+        std::lock_guard lock(cwLock_);
+        if (keyer_.lines()) {
+            keyer_.lines()->setPtt(on);
+            keyer_.lines()->setKey(on);
+        }
     }
-    std::lock_guard lock(cwLock_);
-    if (!keyer_.lines()) return;
-    keyer_.lines()->setPtt(on);
-    keyer_.lines()->setKey(on);
+    if (!on && std::exchange(tuneTransceiver_, false) && services_.tuneTransceiver)
+        services_.tuneTransceiver(keyingSlot_, false);
 }
 
 KeyerReportEffect KeyingModule::WinKeyReport(int report) {

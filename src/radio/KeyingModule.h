@@ -20,6 +20,7 @@
 #include "radio/MessageSender.h"
 #include "radio/MessageSets.h"
 #include "radio/SendBuffer.h"
+#include "radio/VoiceSender.h"
 #include "radio/WinKeyTable.h"
 
 namespace orvane {
@@ -50,6 +51,9 @@ struct KeyingServices {
     std::function<LineLevels(int slot)> slotLevels;
     std::function<std::string(int lptPort)> parallelDevice;
     std::function<void(const std::string&)> trace;
+    // Tune in voice mode: the keying slot's transceiver to CW at its frequency (on) and back
+    // to what it was (off).
+    std::function<void(int slot, bool on)> tuneTransceiver;
 };
 
 class KeyingModule {
@@ -62,6 +66,10 @@ public:
     void setWake(std::function<void()> wake);
     void setSettings(const KeyerSettings& settings);
     const KeyerSettings& settings() const { return settings_; }
+    // Whether the operator's settings and texts were read in: until then the module holds only
+    // its defaults, which must never be stored over the operator's.
+    void markConfigured() { configured_ = true; }
+    bool configured() const { return configured_; }
 
     WinKeyOpenResult OpenWinKey(int slot);
     void CloseWinKey(int slot);
@@ -74,6 +82,16 @@ public:
 
     // The housekeeping's tick.
     void tick();
+
+    // The mode of the active work window: what the F-keys send and which texts they take. A
+    // change stops any transmission.
+    void setSendMode(SendMode mode);
+    SendMode sendMode() const { return sendMode_; }
+    // The voice messages: their files and the sound output they play on.
+    VoiceSender& voice() { return voice_; }
+    const VoiceSender& voice() const { return voice_; }
+    // The next message in voice mode prefers the "~" files (it was started with Ctrl).
+    void preferTildeFiles(bool on) { preferTilde_ = on; }
 
     // The work window's values for the macros, read when a message is placed.
     void setMacros(MacroTable table);
@@ -93,6 +111,10 @@ public:
     SendBuffer& buffer() { return buffer_; }
     // Free text typed while sending.
     void bufferChanged();
+    // "VOX (send until cursor)": text in the buffer is sent only up to its cursor, so that a
+    // word being typed waits until it is complete.
+    void setSendUntilCursor(bool on);
+    bool sendUntilCursor() const { return untilCursor_; }
 
     int speedIndex() const { return settings_.speedIndex; }
     void setSpeedIndex(int index);
@@ -104,6 +126,8 @@ public:
     void PttLine(bool on);
     // The band (0..17) in the band-data bits of the keying slot's parallel port, when it has one.
     void SetBandData(int band, bool zeroForBand9);
+    // The band last written to the band-data bits (-1: none since the port was opened).
+    int bandDataBand() const { return bandDataBand_; }
 
     std::vector<KeyingEvent> take();
     KeyerReportEffect WinKeyReport(int report);
@@ -122,6 +146,7 @@ private:
     void post(KeyingEvent event);
     KeyingTiming timing() const;
     void applySenderTarget();
+    std::string sendableText() const;
 
     KeyingServices services_;
     KeyerSettings settings_;
@@ -139,6 +164,14 @@ private:
     std::unique_ptr<KeyLines> lines_;
     ParallelKeyLines* parallelLines_ = nullptr;  // lines_ when the keying slot is on a parallel port
     bool tuning_ = false;
+    bool tuneTransceiver_ = false;  // the transceiver was set to CW for tuning
+    SendMode sendMode_ = SendMode::Cw;
+    MacroTable macros_;  // for voice messages; the CW sender keeps its own
+    bool preferTilde_ = false;
+    bool untilCursor_ = false;
+    bool configured_ = false;
+    int bandDataBand_ = -1;
+    VoiceSender voice_{[this](bool on) { PttLine(on); }};
     bool f1Repeat_ = false;
     MessageSets sets_ = DeliveredMessageSets();
     MessageSets contestSets_ = DeliveredMessageSets();

@@ -23,6 +23,9 @@ RadioModule::RadioModule(RadioServices services) : services_(std::move(services)
         return LineLevels{s.keyPttType, s.keyActive, s.pttActive};
     };
     keying.trace = services_.trace;
+    keying.tuneTransceiver = [this](int slot, bool on) {
+        TrxCommand(on ? TrxCommandKind::TuneStart : TrxCommandKind::TuneEnd, slot, 0, false, 0);
+    };
     keying_ = std::make_unique<KeyingModule>(std::move(keying));
     digital_ = std::make_unique<DigitalModule>([](DigitalEngineChoice choice) -> std::unique_ptr<DigitalEngine> {
         if (choice == DigitalEngineChoice::None) return std::make_unique<NoDigitalEngine>();

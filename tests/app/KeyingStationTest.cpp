@@ -6,17 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "TestStation.h"
 #include "WinKeySimulator.h"
 #include "app/RadioStation.h"
+#include "app/Settings.h"
 #include "app/SettingsLayout.h"
 #include "log/QsoRecord.h"
 #include "radio/CwSpeedTable.h"
 #include "radio/KeyingModule.h"
 #include "radio/RadioModule.h"
 #include "radio/TrxSlotSettings.h"
+#include "radio/WaveFile.h"
 
 namespace orvane {
 namespace {
@@ -89,6 +92,85 @@ TEST(KeyingStation, WhatTheUserChangedIsStoredAndNothingElse) {
     EXPECT_EQ(stored.text(1, 0, 1), "cq cq de Ocall cq cq de Ocall Ocall bk");
     const std::size_t f11 = ((1 * 4 + 0) * 12 + 10) * 256;  // set 2, CW, F11
     EXPECT_EQ(texts[f11], 5);
+}
+
+class PlayedAudio final : public AudioOut {
+public:
+    bool play(std::span<const std::uint8_t> pcm, const WaveFormat&, std::string&) override {
+        bytes = pcm.size();
+        playing_ = true;
+        return true;
+    }
+    void stop() override { playing_ = false; }
+    bool playing() const override { return playing_; }
+    std::size_t bytes = 0;
+
+private:
+    bool playing_ = false;
+};
+
+std::vector<std::uint8_t> Wave(const WaveFormat& f, std::size_t dataBytes) {
+    std::string s = WaveHeader(f, static_cast<std::uint32_t>(dataBytes)) + std::string(dataBytes, '\x40');
+    return {s.begin(), s.end()};
+}
+
+TEST(KeyingStation, VoiceFilesLoadAtTheStartAndPhoneModeF1SpeaksThem) {
+    TestStation t;
+    const std::string voice = t.dir.path() + "VOICE/";
+    std::filesystem::create_directory(voice);
+    WriteAll(voice + "CQ.WAV", Wave({1, 8000, 16}, 800));
+    WriteAll(voice + "d.wav", Wave({1, 8000, 16}, 400));
+    WriteAll(voice + "E.WAV", Wave({1, 11025, 16}, 400));  // not the format of the first
+    WriteAll(voice + "F.WAV", {'R', 'I', 'F', 'F', 0, 0});
+    WriteAll(voice + "README.TXT", {'x'});
+    LoadVoiceFiles(t.station);
+    std::vector<std::string> lines;
+    for (const StartupLine& l : t.startup.lines()) lines.push_back(l.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Warning: Different sampling values of wave file E.WAV. File skipped.",
+                                               "Warning: Wrong wave file F.WAV. File skipped."}));
+    KeyingModule& k = t.station.radio().keying();
+    EXPECT_EQ(k.voice().library().size(), 2u);
+
+    PlayedAudio out;
+    k.voice().setAudioOut(&out);
+    k.messageSets().setText(1, static_cast<int>(SendMode::Voice), 1, "cq Pcall");
+    QsoRecord entry;
+    entry.mode = ModeIndex(Mode::Ssb);
+    entry.callSign.assign("DD");
+    StationSenderLink link(t.station);
+    link.sendKey(1, false, entry);
+    EXPECT_EQ(k.sendMode(), SendMode::Voice);
+    EXPECT_TRUE(link.sending());
+    // CQ, 200 ms of silence, D twice.
+    EXPECT_EQ(out.bytes, 800u + 3200u + 400u + 400u);
+    link.abortSending();
+    EXPECT_FALSE(link.sending());
+
+    // Back in CW the CW texts are sent again, not the voice ones.
+    entry.mode = ModeIndex(Mode::Cw);
+    link.sendKey(1, false, entry);
+    EXPECT_EQ(k.sendMode(), SendMode::Cw);
+    EXPECT_EQ(out.bytes, 800u + 3200u + 400u + 400u);
+    link.abortSending();
+    k.voice().setAudioOut(nullptr);
+}
+
+TEST(KeyingStation, ANewStationKeysAt20WpmAndWindowEditsKeepTheOtherBytes) {
+    // A first start has no settings file: its keyer bytes must not read as 8 WPM with no gaps.
+    const KeyerSettings fresh = DecodeKeyerSettings(DefaultOperatorSection().keyer);
+    EXPECT_EQ(fresh, KeyerSettings{});
+    EXPECT_EQ(kCwSpeedTable[fresh.speedIndex].wpm, 20);
+
+    TestStation t;
+    t.station.operatorSection.keyer = {12, 5, 0x34, 0x05, 0, 10, 0xAB, 0, 0xCD};
+    ConfigureKeying(t.station);
+    KeyerSettings edited = t.station.radio().keying().settings();
+    edited.charGap = 5;
+    edited.paddleSwap = true;
+    ApplyKeyerSettings(t.station, edited);
+    EXPECT_EQ(t.station.radio().keying().settings(), edited);
+    // Only the gap byte and the paddle byte change; the bytes nobody edits stay as read.
+    EXPECT_EQ(t.station.operatorSection.keyer, (KeyerBytes{12, 5, 0x35, 0x05, 0, 10, 0xAB, 1, 0xCD}));
 }
 
 }  // namespace

@@ -10,6 +10,11 @@
 #include "app/Settings.h"
 #include "app/SettingsFile.h"
 #include "app/SettingsLayout.h"
+#include "app/KeyingStation.h"
+#include "contest/ContestHeader.h"
+#include "radio/CwSpeedTable.h"
+#include "radio/KeyingModule.h"
+#include "radio/RadioModule.h"
 #include "platform/Endian.h"
 
 namespace orvane {
@@ -355,6 +360,35 @@ TEST_F(Operators, TypedNameIsTrimmedAndUpperCasedAndAFileIsFoundInAnyCase) {
     EXPECT_EQ(t.station.ownCall, "DJ2XY");
     EXPECT_EQ(DecodeSettings(ReadAll(main()).data()).operatorName, "GUEST");
     EXPECT_EQ(ListOperators(t.files, t.dir.path()), std::vector<std::string>{"GUEST"});
+}
+
+// An operator switch: the leaving operator's speed and texts (QSO and contest) are saved with
+// his settings, and the keyer sends with the new operator's from then on.
+TEST_F(Operators, TheKeyerFollowsTheOperatorAndTheLeavingOnesChangesAreSaved) {
+    ConfigureKeying(t.station);
+    KeyingModule& k = t.station.radio().keying();
+    k.setSpeedIndex(CwSpeedIndexOf(30));
+    k.messageSets().setText(1, 0, 5, "chief text");
+    k.contestMessageSets().setText(2, 0, 4, "tu");
+    OperatorSection o = DefaultOperatorSection();
+    o.ownCall = "DJ2XY";
+    o.keyer[0] = static_cast<std::uint8_t>(CwSpeedIndexOf(14));
+    WriteAll(t.dir / "GUEST.ST2", EncodeOperatorSection(o));
+
+    EXPECT_EQ(SelectOperator(t.station, "GUEST"), OperatorSwitch::Switched);
+    EXPECT_EQ(k.speedIndex(), CwSpeedIndexOf(14));
+    // The guest has never changed his texts: the delivered ones.
+    EXPECT_EQ(k.messageSets().text(1, 0, 5), DeliveredMessageSets().text(1, 0, 5));
+    EXPECT_EQ(k.contestMessageSets().text(2, 0, 4), DeliveredMessageSets().text(2, 0, 4));
+    const Settings saved = DecodeSettings(ReadAll(main()).data());
+    EXPECT_EQ(saved.chief.keyer[0], CwSpeedIndexOf(30));
+    EXPECT_EQ(DecodeMessageSets(saved.chief.kept.data() + Sec("messageTexts")).text(1, 0, 5), "chief text");
+    const std::uint8_t* contest = saved.chief.kept.data() + Sec("contestSettings") + contestarea::kMessageSets;
+    EXPECT_EQ(DecodeMessageSets(contest, kContestMessageBytes).text(2, 0, 4), "tu");
+
+    EXPECT_EQ(SelectOperator(t.station, ""), OperatorSwitch::Switched);  // back to the chief
+    EXPECT_EQ(k.speedIndex(), CwSpeedIndexOf(30));
+    EXPECT_EQ(k.messageSets().text(1, 0, 5), "chief text");
 }
 
 TEST_F(Operators, RefusedNamesTouchNoFile) {

@@ -61,6 +61,39 @@ struct Module {
     KeyingModule keying;
 };
 
+// "VOX (send until cursor)": a word being typed waits; moving the cursor past it releases it.
+TEST(KeyingModule, SendUntilCursorHoldsTheTextAfterTheCursor) {
+    WinKeySimulator sim;
+    sim.setCharTime(2ms);
+    Module m(&sim);
+    ASSERT_TRUE(m.keying.OpenWinKey(1).ok);
+    m.keying.setKeyingSlot(1);
+    ASSERT_FALSE(m.waitEvents(KeyingEvent::Report).empty());
+    m.keying.setSendUntilCursor(true);
+    m.keying.buffer().text = "cq test";
+    m.keying.buffer().cursor = 3;
+    m.keying.sendBuffer();
+    ASSERT_FALSE(m.waitEvents(KeyingEvent::Ended).empty());
+    std::this_thread::sleep_for(100ms);
+    std::string sent = sim.received();
+    std::erase(sent, '|');
+    EXPECT_NE(sent.find("CQ"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("TEST"), std::string::npos) << sent;
+
+    m.keying.setSendUntilCursor(false);
+    m.keying.buffer().text = "cq test";
+    m.keying.sendBuffer();
+    ASSERT_FALSE(m.waitEvents(KeyingEvent::Ended).empty());
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    for (;;) {
+        sent = sim.received();
+        std::erase(sent, '|');
+        if (sent.find("CQTEST") != std::string::npos || std::chrono::steady_clock::now() > deadline) break;
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_NE(sent.find("CQTEST"), std::string::npos) << sent;
+}
+
 TEST(KeyingModule, SpeedPotReportsSelectOnlyTableSpeeds) {
     Module m(nullptr);
     KeyerSettings s;

@@ -186,6 +186,8 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
 
 TStartForm::~TStartForm() {
     if (!shutDown_) RunShutdown(station_);
+    // The voice output dies with the window; the keying module outlives it.
+    station_.radio().keying().voice().setAudioOut(nullptr);
 }
 
 StartupResult TStartForm::runStartup() {
@@ -418,6 +420,14 @@ void TStartForm::buildCentral() {
     digitalWindows_ = new DigitalWindows(station_, *qsoForm_, *sendForm_, this);
     digitalWindows_->bind(*menu_);
     digitalWindows_->activeContest = [this]() -> TContestForm* { return contests_ ? contests_->activeContest() : nullptr; };
+    // Up in the Send window: the other of two transceivers.
+    sendForm_->switchTransceiver = [this] {
+        if (!station_.radio().running(1) || !station_.radio().running(2)) return;
+        const int other = station_.radio().activeSlot() == 1 ? 2 : 1;
+        if (auto* b = findChild<QRadioButton*>(QStringLiteral("Trx%1").arg(other))) b->setChecked(true);
+    };
+    voiceOut_ = std::make_unique<QtAudioOut>();
+    station_.radio().keying().voice().setAudioOut(voiceOut_.get());
     qsoForm_->countryChoice = [](QWidget* parent, CountryData& data, CountryResult& result, const std::string& call,
                                  ResolveContext& context) {
         bool deleted = false;
@@ -661,6 +671,9 @@ void TStartForm::housekeeping() {
     // Each tick asks the next TRX slot for its status, and counts the keyers' echo time.
     station_.radio().poll();
     station_.radio().keying().tick();
+    FollowBand(station_, qsoForm_->controller().record().band);
+    // The Send window follows the mode the work windows' F-keys send in.
+    if (sendForm_->sendMode() != station_.radio().keying().sendMode()) sendForm_->refresh();
     if (recorder_ && recorder_->recording()) {
         const int s = static_cast<int>(recorder_->seconds());
         if (auto* recTime = findChild<QLabel*>(QStringLiteral("RecTime")))

@@ -41,6 +41,7 @@ class StationSenderLink;
 class TSendForm;
 class QtAudioIn;
 class DigitalWindows;
+class QtAudioOut;
 class TQSOForm;
 class TWorkedForm;
 class Station;
@@ -193,6 +194,7 @@ private:
     DigitalWindows* digitalWindows_ = nullptr;
     // The station audio being recorded ("REC"), its time shown beside the button.
     std::unique_ptr<QtAudioIn> recorder_;
+    std::unique_ptr<QtAudioOut> voiceOut_;
     void toggleRecording();
     TQSOForm* qsoForm_ = nullptr;
     QPointer<QWidget> qsoWork_;

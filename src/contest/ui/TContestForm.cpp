@@ -653,7 +653,7 @@ bool TContestForm::handleKey(QObject* watched, QKeyEvent* key) {
     const bool allBands = contest_.selection.band == kAllContestBands;
     if (isWindowKey(key)) {
         if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
-            c_->SendKey(k - Qt::Key_F1 + 1);
+            c_->SendKey(k - Qt::Key_F1 + 1, shift);
         } else if (k == Qt::Key_Escape) {
             c_->Escape(shift);
             focusField(kCallField);

@@ -109,6 +109,8 @@ bool QtAudioOut::play(std::span<const std::uint8_t> pcm, const WaveFormat& forma
     buffer_.setData(samples_);
     buffer_.open(QIODevice::ReadOnly);
     sink_ = std::make_unique<QAudioSink>(device, QtFormat(format));
+    // A short buffer: the message starts soon after the key, and PTT drops soon after its end.
+    sink_->setBufferSize(static_cast<qsizetype>(format.bytesPerSecond() / 5));
     sink_->start(&buffer_);
     if (sink_->error() != QAudio::NoError) {
         error = std::string(audiomsg::kWaveOutOpen) + StateError(sink_->error());
@@ -125,7 +127,9 @@ void QtAudioOut::stop() {
 }
 
 bool QtAudioOut::playing() const {
-    return sink_ && sink_->state() == QAudio::ActiveState && buffer_.pos() < buffer_.size();
+    // The sink reads ahead of what is heard: it plays until it runs dry (idle), not until the
+    // last sample was read, or PTT would drop under the end of the message.
+    return sink_ && sink_->state() == QAudio::ActiveState;
 }
 
 QtAudioIn::QtAudioIn() = default;

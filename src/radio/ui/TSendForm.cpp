@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/Cp1252.h"
@@ -94,6 +95,13 @@ TSendForm::TSendForm(KeyingModule& keying, QWidget* parent) : QWidget(parent, Qt
         keying_.buffer().cursor = static_cast<std::size_t>(free_->cursorPosition());
         keying_.bufferChanged();
     });
+    // With "send until cursor" moving the cursor on releases the text before it.
+    connect(free_, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
+        if (!keying_.sendUntilCursor() || Bytes(free_->text()) != keying_.buffer().text) return;
+        keying_.buffer().cursor = static_cast<std::size_t>(position);
+        keying_.bufferChanged();
+    });
+    connect(vox_, &QCheckBox::toggled, this, [this](bool on) { keying_.setSendUntilCursor(on); });
     connect(free_, &QLineEdit::returnPressed, this, [this] {
         if (mode_ == SendMode::Digital && digital_) {
             // Typed text goes out as it is, with a line end.
@@ -103,18 +111,18 @@ TSendForm::TSendForm(KeyingModule& keying, QWidget* parent) : QWidget(parent, Qt
         }
         if (mox_->isChecked() || !keying_.settings().moxRequired) keying_.sendBuffer();
     });
-    setSendMode(SendMode::Cw);
+    setSendMode(keying_.sendMode());
     refresh();
 }
 
 void TSendForm::setSendMode(SendMode mode) {
-    if (mode != mode_) keying_.AbortSending();
     // The digital mode starts the engine and leaves MOX to it; leaving the mode stops it.
     if (digital_ && mode != mode_) {
         if (mode == SendMode::Digital && !digital_->active()) digital_->StartDigital();
         else if (mode_ == SendMode::Digital) digital_->StopDigital();
     }
     mox_->setEnabled(mode != SendMode::Digital);
+    keying_.setSendMode(mode);
     mode_ = mode;
     setWindowTitle(QStringLiteral("Send ") + QString::fromLatin1(ModeName(mode)));
     showSet();
@@ -133,9 +141,15 @@ void TSendForm::stepSet(int by) {
 }
 
 void TSendForm::refresh() {
-    // The work window's F-keys start and stop the digital mode: the window follows.
-    if (digital_ && digital_->active() != (mode_ == SendMode::Digital))
-        setSendMode(digital_->active() ? SendMode::Digital : SendMode::Cw);
+    // The work window's F-keys choose the mode and start or stop the digital engine: the window
+    // follows; an engine that went away leaves the digital mode.
+    const bool engineOn = digital_ && digital_->active();
+    if (engineOn && mode_ != SendMode::Digital)
+        setSendMode(SendMode::Digital);
+    else if (digital_ && !engineOn && mode_ == SendMode::Digital)
+        setSendMode(keying_.sendMode() == SendMode::Digital ? SendMode::Cw : keying_.sendMode());
+    else if (keying_.sendMode() != mode_)
+        setSendMode(keying_.sendMode());
     speed_->setCurrentIndex(keying_.speedIndex());
     // The F1 box is yellow while the F1 repeat runs.
     messages_[0]->setStyleSheet(keying_.f1Repeat() ? QStringLiteral("background: yellow;") : QString());
@@ -158,9 +172,21 @@ void TSendForm::enableKeyerBoxes(bool monitor) {
     monitor_->setChecked(monitor);
 }
 
+void TSendForm::carrier() {
+    keying_.tune(true);
+    refresh();
+    const int run = ++carrierRun_;
+    QTimer::singleShot(kCarrierMs, this, [this, run] {
+        if (run != carrierRun_ || !keying_.tuning()) return;
+        keying_.tune(false);
+        refresh();
+    });
+}
+
 bool TSendForm::SendMessage(int functionKey, bool shift, bool ctrl) {
     if (functionKey == 12) {
-        stepSet(shift ? -1 : 1);
+        if (ctrl && mode_ == SendMode::Cw) carrier();
+        else if (!ctrl) stepSet(shift ? -1 : 1);
         return false;
     }
     if (functionKey < 1 || functionKey > 11) return false;
@@ -196,7 +222,27 @@ void TSendForm::sendDigital(const std::string& text) {
 void TSendForm::keyPressEvent(QKeyEvent* event) {
     const int k = event->key();
     const bool shift = event->modifiers() & Qt::ShiftModifier, ctrl = event->modifiers() & Qt::ControlModifier;
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (alt && k == Qt::Key_F12) {
+        keying_.tune(!keying_.tuning());
+        refresh();
+        event->accept();
+        return;
+    }
+    // Any other key ends tuning (a carrier too).
+    if (keying_.tuning() && !(ctrl && k == Qt::Key_F12)) {
+        keying_.tune(false);
+        refresh();
+    }
+    if (k == Qt::Key_Pause) {
+        vox_->toggle();
+    } else if (k == Qt::Key_ScrollLock) {
+        show();
+        raise();
+        free_->setFocus();
+    } else if (k == Qt::Key_Up && switchTransceiver) {
+        switchTransceiver();
+    } else if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
         SendMessage(k - Qt::Key_F1 + 1, shift, ctrl);
     } else if (k == Qt::Key_Escape) {
         if (mode_ == SendMode::Digital && digital_) digital_->DigitalAbort();

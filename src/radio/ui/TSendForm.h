@@ -26,12 +26,18 @@ public:
 
     // The macro values of the work window that is active, read when a message is placed.
     void setMacroSource(std::function<MacroTable()> source) { macros_ = std::move(source); }
+    // The mode of the keying module's F-keys: caption and texts follow it.
     void setSendMode(SendMode mode);
     // The RTTY/PSK engine the digital mode sends through (started when the mode is entered).
     void setDigital(DigitalModule* digital) { digital_ = digital; }
+    SendMode sendMode() const { return mode_; }
     // F1..F12 with Shift and Ctrl as the work windows pass them; true when the message began
     // with "&" (the caller presses its action button).
     bool SendMessage(int functionKey, bool shift, bool ctrl);
+    // Up: the other of two transceivers (set by the main window).
+    std::function<void()> switchTransceiver;
+    // Ctrl+F12 in CW: a carrier of this length, for tuning an amplifier or a matchbox.
+    static constexpr int kCarrierMs = 5000;
     // After the keying module said sending ended, or a keyer reported.
     void refresh();
     void selectSpeed(int index);
@@ -53,6 +59,7 @@ private:
     void showSet();
     void stepSet(int by);
     void sendDigital(const std::string& text);
+    void carrier();
 
     KeyingModule& keying_;
     std::function<MacroTable()> macros_;
@@ -66,6 +73,7 @@ private:
     QCheckBox* monitor_;
     QCheckBox* mox_;
     QCheckBox* vox_;
+    int carrierRun_ = 0;  // counts the carriers, so that an old one's end leaves a new one alone
 };
 
 }  // namespace orvane

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 
+#include "app/KeyingStation.h"
 #include "app/RadioStation.h"
 #include "app/SettingsLayout.h"
 #include "app/SettingsFile.h"
@@ -30,6 +31,8 @@
 #include "base/ui/QtMessages.h"
 #include "radio/RadioModule.h"
 #include "radio/SerialSettingsText.h"
+#include "radio/KeyingModule.h"
+#include "radio/ui/KeyerSettingsGroup.h"
 #include "radio/ui/TComSettingsForm.h"
 
 namespace orvane {
@@ -183,6 +186,14 @@ TStationForm::TStationForm(Station& station, QWidget* parent)
     digitalEngine_->setCurrentIndex(static_cast<int>(StoredDigitalEngine(st_)));
     digitalForm->addRow(QStringLiteral("RTTY/PSK"), digitalEngine_);
     pages_->addTab(digital, QStringLiteral("RTTY/PSK"));
+    // Other interfaces: the keyer and the CW timing.
+    auto* other = new QWidget(pages_);
+    auto* ol = new QVBoxLayout(other);
+    keyer_ = new KeyerSettingsGroup(other);
+    keyer_->showSettings(st_.radio().keying().settings());
+    ol->addWidget(keyer_);
+    ol->addStretch();
+    pages_->addTab(other, QStringLiteral("Other Interfaces"));
 
     problems_ = new QLabel(this);
     problems_->setObjectName(QStringLiteral("Problems"));
@@ -215,6 +226,7 @@ TStationForm::TStationForm(Station& station, QWidget* parent)
     });
     connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
         if (page != 1) applySlot();
+        applyInterfaces();
     });
     probe = [this](int port) { return ProbeComPort(map_, port); };
     showSlot(st_.settings.activeTrx >= 1 && st_.settings.activeTrx <= kTrxSlotCount ? st_.settings.activeTrx : 1);
@@ -366,8 +378,11 @@ bool TStationForm::applyGeneral() {
     return true;
 }
 
+void TStationForm::applyInterfaces() { ApplyKeyerSettings(st_, keyer_->read(st_.radio().keying().settings())); }
+
 void TStationForm::accept() {
     applySlot();
+    applyInterfaces();
     if (const auto choice = static_cast<DigitalEngineChoice>(digitalEngine_->currentIndex()); choice != StoredDigitalEngine(st_))
         ApplyDigitalEngine(st_, choice);
     if (!applyGeneral()) return;

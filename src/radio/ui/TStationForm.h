@@ -25,6 +25,7 @@ class QTableWidget;
 
 namespace orvane {
 
+class KeyerSettingsGroup;
 class Station;
 
 inline constexpr std::string_view kCallRequired = "Call sign required.";
@@ -52,6 +53,7 @@ public:
     QTableWidget* portGrid() const { return grid_; }
     QLabel* portNote() const { return portNote_; }
     QComboBox* digitalEngineBox() const { return digitalEngine_; }
+    KeyerSettingsGroup* keyerGroup() const { return keyer_; }
     // The probe of the ports; tests replace it before refreshPorts().
     ComProbe probe;
     // The port table again, the grid and the CAT port list with it.
@@ -63,6 +65,8 @@ public:
     // Stores the page's fields; false (with the reason shown) when the window must stay.
     bool applyGeneral();
     void applySlot();
+    // The "Other Interfaces" page into the station.
+    void applyInterfaces();
     void accept() override;
 
 private:
@@ -75,6 +79,7 @@ private:
     int shownSlot_ = 1;
     TrxSlotSettings edited_;
     QTabWidget* pages_;
+    KeyerSettingsGroup* keyer_ = nullptr;
     QLineEdit* call_;
     QLineEdit* name_;
     QLineEdit* qth_;

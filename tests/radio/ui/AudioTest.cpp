@@ -15,8 +15,10 @@
 #include <QThread>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "radio/VoiceSender.h"
 #include "radio/WaveFile.h"
 #include "radio/ui/QtAudio.h"
 
@@ -89,6 +91,24 @@ private:
     QProcess server_;
 };
 
+// One server for all tests of the suite: the sound library of the process stays with the
+// first server it connected to.
+class Audio : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server_ = new SoundServer;
+        if (!server_->start(why_)) TearDownTestSuite();
+    }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    static SoundServer* server_;
+    static std::string why_;
+};
+SoundServer* Audio::server_ = nullptr;
+std::string Audio::why_;
+
 std::vector<std::uint8_t> Tone(double seconds, double hz) {
     std::vector<std::uint8_t> pcm;
     const int n = static_cast<int>(seconds * kFormat.sampleRate);
@@ -100,12 +120,10 @@ std::vector<std::uint8_t> Tone(double seconds, double hz) {
     return pcm;
 }
 
-TEST(Audio, AVoiceMessagePlayedToANullSinkIsWhatItsMonitorRecords) {
-    SoundServer server;
-    std::string why;
-    if (!server.start(why)) GTEST_SKIP() << "no sound server for the audio test: " << why;
+TEST_F(Audio, AVoiceMessagePlayedToANullSinkIsWhatItsMonitorRecords) {
+    if (!server_) GTEST_SKIP() << "no sound server for the audio test: " << why_;
 
-    const std::string path = (server.path() + "/RECORD.WAV").toStdString();
+    const std::string path = (server_->path() + "/RECORD.WAV").toStdString();
     QtAudioIn recorder;
     std::string error;
     ASSERT_TRUE(recorder.start(path, kFormat, error)) << error;
@@ -147,6 +165,85 @@ TEST(Audio, AVoiceMessagePlayedToANullSinkIsWhatItsMonitorRecords) {
     const double rms = std::sqrt(energy / static_cast<double>(last - first));
     EXPECT_NEAR(rms, 12000 / std::sqrt(2.0), 2000);
     EXPECT_NEAR(crossings / loudSeconds / 2, 441.0, 20.0);
+}
+
+// The samples of a recorded wave file.
+std::vector<std::int16_t> Recorded(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.readAll();
+    WaveData wave;
+    if (ParseWave(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size())), wave) !=
+        WaveProblem::None)
+        return {};
+    std::vector<std::int16_t> s(wave.dataBytes / 2);
+    std::memcpy(s.data(), bytes.data() + wave.dataOffset, s.size() * 2);
+    return s;
+}
+
+TEST_F(Audio, AVoiceMessageFromItsFilesKeysPttWhileTheSoundCardPlaysIt) {
+    if (!server_) GTEST_SKIP() << "no sound server for the audio test: " << why_;
+
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::pair<bool, qint64>> ptt;
+    QtAudioIn recorder;
+    double recordedAtPttOff = 0;
+    QtAudioOut out;
+    VoiceSender voice([&](bool on) {
+        ptt.emplace_back(on, clock.elapsed());
+        if (!on) recordedAtPttOff = recorder.seconds();
+    });
+    voice.setAudioOut(&out);
+    auto file = [](double seconds) {
+        const std::vector<std::uint8_t> tone = Tone(seconds, 441.0);
+        const std::string h = WaveHeader(kFormat, static_cast<std::uint32_t>(tone.size()));
+        std::vector<std::uint8_t> bytes(h.begin(), h.end());
+        bytes.insert(bytes.end(), tone.begin(), tone.end());
+        return bytes;
+    };
+    // The message begins and ends with a word of silence: the sink's monitor runs only while
+    // something plays, so that the recording holds all of "CQ" and "5".
+    const std::string silence = WaveHeader(kFormat, kFormat.sampleRate) + std::string(kFormat.sampleRate, '\0');
+    ASSERT_EQ(voice.library().add("QUIET.WAV", {silence.begin(), silence.end()}), "");
+    ASSERT_EQ(voice.library().add("CQ.WAV", file(0.4)), "");
+    ASSERT_EQ(voice.library().add("5.WAV", file(0.3)), "");
+
+    const std::string path = (server_->path() + "/VOICE.WAV").toStdString();
+    std::string error;
+    ASSERT_TRUE(recorder.start(path, kFormat, error)) << error;
+    Spin(300);
+    ASSERT_EQ(voice.start("quiet cq 5 quiet", nullptr, false), "");
+    for (int i = 0; i < 500 && !voice.poll(); ++i) Spin(10);
+    Spin(1500);  // the recording lags what is played
+    recorder.stop();
+
+    // PTT went on before the sound and off once the card had played it: the message lasts
+    // 0.5 s + 200 ms + 0.4 s + 200 ms + 0.3 s + 200 ms + 0.5 s; the sound server may take a
+    // while to start playing.
+    ASSERT_EQ(ptt.size(), 2u);
+    EXPECT_TRUE(ptt[0].first);
+    EXPECT_FALSE(ptt[1].first);
+    EXPECT_GE(ptt[1].second - ptt[0].second, 2300);
+    EXPECT_LT(ptt[1].second - ptt[0].second, 6000);
+    EXPECT_FALSE(out.playing());
+
+    // The recording: a loud 0.4 s, a quiet 200 ms, a loud 0.3 s.
+    const std::vector<std::int16_t> s = Recorded(path);
+    std::vector<std::pair<std::size_t, std::size_t>> loud;  // runs of loud samples, gaps under 5 ms joined
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (std::abs(s[i]) <= 3000) continue;
+        if (!loud.empty() && i - loud.back().second < kFormat.sampleRate / 200) loud.back().second = i;
+        else loud.emplace_back(i, i);
+    }
+    ASSERT_EQ(loud.size(), 2u) << "the two words, apart";
+    auto seconds = [](std::size_t n) { return static_cast<double>(n) / kFormat.sampleRate; };
+    EXPECT_NEAR(seconds(loud[0].second - loud[0].first), 0.4, 0.03);
+    EXPECT_NEAR(seconds(loud[1].first - loud[0].second), 0.2, 0.03);
+    EXPECT_NEAR(seconds(loud[1].second - loud[1].first), 0.3, 0.03);
+    // The recording lags the output, yet when PTT dropped it already held the last word: PTT
+    // waits for the sound, not for the last sample handed to the sound server.
+    EXPECT_GE(recordedAtPttOff, seconds(loud[1].second));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "WinKeySimulator.h"
 #include "radio/KeyingModule.h"
+#include "radio/WaveFile.h"
 #include "radio/ui/TSendForm.h"
 
 namespace orvane {
@@ -75,6 +76,70 @@ TEST(TSendForm, F2SendsTheDeliveredTextToTheKeyer) {
     std::erase(text, '|');
     EXPECT_EQ(text, "DL1ABCDEOE1XYZ-GDDROM-UR5NN-MYNAMEISHANSHANS-QTHISWIENWIEN-HW?BK");
     EXPECT_EQ(form.freeText()->text().toStdString().substr(0, 9), "Pcall de ");
+}
+
+// The keys of the Send window besides the messages: Alt+F12 tunes and any other key ends it,
+// Ctrl+F12 gives a carrier in CW only, Pause switches "send until cursor", Up the transceiver.
+TEST(TSendForm, TuneCarrierVoxAndTransceiverKeys) {
+    KeyingModule keying(NoSlots());
+    TSendForm form(keying);
+    int switches = 0;
+    form.switchTransceiver = [&] { ++switches; };
+    QTest::keyClick(&form, Qt::Key_F12, Qt::AltModifier);
+    EXPECT_TRUE(keying.tuning());
+    EXPECT_TRUE(form.tuneBox()->isChecked());
+    QTest::keyClick(&form, Qt::Key_PageUp);
+    EXPECT_FALSE(keying.tuning());
+    EXPECT_FALSE(form.tuneBox()->isChecked());
+
+    QTest::keyClick(&form, Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_TRUE(keying.tuning());
+    EXPECT_EQ(form.setLabel()->text(), QStringLiteral("Set 1"));  // no step through the sets
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(keying.tuning());
+    form.setSendMode(SendMode::Voice);
+    QTest::keyClick(&form, Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_FALSE(keying.tuning());
+
+    QTest::keyClick(&form, Qt::Key_Pause);
+    EXPECT_TRUE(form.voxBox()->isChecked());
+    EXPECT_TRUE(keying.sendUntilCursor());
+    QTest::keyClick(&form, Qt::Key_Pause);
+    EXPECT_FALSE(keying.sendUntilCursor());
+    QTest::keyClick(&form, Qt::Key_Up);
+    EXPECT_EQ(switches, 1);
+}
+
+// In voice mode the window shows the voice texts and an F-key speaks from the voice files.
+TEST(TSendForm, VoiceModeShowsTheVoiceTextsAndSpeaksThem) {
+    class Card final : public AudioOut {
+    public:
+        bool play(std::span<const std::uint8_t> pcm, const WaveFormat&, std::string&) override {
+            bytes = pcm.size();
+            return playing_ = true;
+        }
+        void stop() override { playing_ = false; }
+        bool playing() const override { return playing_; }
+        std::size_t bytes = 0;
+        bool playing_ = false;
+    } card;
+    KeyingModule keying(NoSlots());
+    keying.voice().setAudioOut(&card);
+    const std::string cq = WaveHeader({1, 8000, 8}, 5) + "qqqqq";
+    ASSERT_EQ(keying.voice().library().add("CQ.WAV", {cq.begin(), cq.end()}), "");
+    keying.messageSets().setText(1, static_cast<int>(SendMode::Voice), 3, "cq cq");
+    TSendForm form(keying);
+    form.setSendMode(SendMode::Voice);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Send Voice"));
+    EXPECT_EQ(form.messageBox(3)->text(), QStringLiteral("cq cq"));
+    EXPECT_EQ(form.messageBox(1)->text(), QString());  // the CW texts are not shown
+    form.SendMessage(3, false, false);
+    EXPECT_EQ(card.bytes, 5u + 1600u + 5u);
+    EXPECT_TRUE(keying.sending());
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(keying.sending());
+    EXPECT_FALSE(card.playing());
+    keying.voice().setAudioOut(nullptr);
 }
 
 }  // namespace

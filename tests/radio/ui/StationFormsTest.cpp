@@ -18,10 +18,13 @@
 
 #include "RadioSimulator.h"
 #include "TestStation.h"
+#include "app/KeyingStation.h"
 #include "app/SettingsLayout.h"
 #include "platform/SerialPort.h"
 #include "radio/RadioModule.h"
 #include "radio/TrxSlotSettings.h"
+#include "radio/KeyingModule.h"
+#include "radio/ui/KeyerSettingsGroup.h"
 #include "radio/ui/TComSettingsForm.h"
 #include "radio/ui/TStationForm.h"
 
@@ -134,6 +137,26 @@ TEST(TComSettingsForm, ProtocolsAndTheUserDefinedFlags) {
     const SerialParameters out = dialog.parameters();
     EXPECT_EQ(out.flags, 0x2005u);
     EXPECT_EQ(out.baud, 14400u);
+}
+
+TEST(TStationForm, TheKeyerFieldsOfOtherInterfacesAreStoredInTheKeyerBytes) {
+    TestStation t;
+    t.station.ownCall = "DL1ABC";
+    t.station.operatorSection.keyer = {7, 3, 0x23, 0x04, 0, 10, 0, 0, 0};
+    ConfigureKeying(t.station);
+    TStationForm form(t.station);
+    KeyerSettingsGroup* k = form.keyerGroup();
+    EXPECT_EQ(k->charGapBox()->value(), 3);
+    EXPECT_EQ(k->blankGapBox()->value(), 2);
+    EXPECT_EQ(k->pttLeadBox()->value(), 30);
+    k->charGapBox()->setValue(4);
+    k->blankGapBox()->setValue(7);
+    k->pttLeadBox()->setValue(150);
+    k->speedPotBox()->setChecked(true);
+    k->paddleSwapBox()->setChecked(true);
+    form.accept();
+    EXPECT_EQ(t.station.operatorSection.keyer, (KeyerBytes{7, 15, 0x74, 0x06, 0, 10, 0, 1, 0}));
+    EXPECT_TRUE(t.station.radio().keying().settings().paddleSwap);
 }
 
 }  // namespace
