@@ -121,6 +121,11 @@ TQslLayoutForm::TQslLayoutForm(std::string dataDirectory, QWidget* parent)
     paper->addWidget(new QLabel(QStringLiteral("x"), this));
     paper->addWidget(paperHeight_);
     page->addRow(QStringLiteral("Width x Height / mm"), paper);
+    left->addLayout(page);
+    main->addLayout(left);
+    // The rows and texts of the card in a second column, so that the window fits a screen.
+    left = new QVBoxLayout;
+    page = new QFormLayout;
     page->addRow(QStringLiteral("QSOs / card"), qsos_);
     page->addRow(QStringLiteral("Row distance"), rowDistance_);
     crossOut_ = new QCheckBox(QStringLiteral("Cross out empty lines "), this);
@@ -157,6 +162,7 @@ TQslLayoutForm::TQslLayoutForm(std::string dataDirectory, QWidget* parent)
     page->addRow(QStringLiteral("TNX"), tnxText_);
     page->addRow(QStringLiteral("SWL rprt"), swlText_);
     left->addLayout(page);
+    left->addStretch();
     main->addLayout(left);
 
     auto* right = new QVBoxLayout;
@@ -180,17 +186,23 @@ TQslLayoutForm::TQslLayoutForm(std::string dataDirectory, QWidget* parent)
     buttons->addWidget(printerButton);
     connect(printerButton, &QPushButton::clicked, this, [this] {
         if (setPrinter) setPrinter();
-        fieldsToLayout();  // the printer's paper may have changed the labels' room
+        fieldsToLayout(true);  // the printer's paper may have changed the labels' room
     });
     right->addLayout(buttons);
     main->addLayout(right, 1);
 
     connect(chooser_, &QComboBox::currentIndexChanged, this, [this](int i) { choose(i); });
-    for (QSpinBox* s : {left_, top_, height_, width_, pen_, perRow_, perColumn_, marginH_, marginV_, qsos_, rowDistance_,
-                        callRows_, paperWidth_, paperHeight_, sentNrMax_})
+    for (QSpinBox* s : {left_, top_, height_, width_, pen_, qsos_, rowDistance_, callRows_, sentNrMax_})
         connect(s, &QSpinBox::valueChanged, this, [this] { fieldsToLayout(); });
-    for (QCheckBox* b : {bold_, italic_, underline_, labels_, crossOut_, via_, swl_, empty_, twist_, printerPaper_})
+    for (QCheckBox* b : {bold_, italic_, underline_, crossOut_, via_, swl_, empty_})
         connect(b, &QCheckBox::toggled, this, [this] { fieldsToLayout(); });
+    // The page: the label pitch follows from the shift and the room on the paper.
+    for (QSpinBox* s : {perRow_, perColumn_, marginH_, marginV_, paperWidth_, paperHeight_})
+        connect(s, &QSpinBox::valueChanged, this, [this] { fieldsToLayout(true); });
+    for (QCheckBox* b : {labels_, twist_, printerPaper_})
+        connect(b, &QCheckBox::toggled, this, [this] { fieldsToLayout(true); });
+    for (QLineEdit* e : {shiftH_, shiftV_})
+        connect(e, &QLineEdit::textEdited, this, [this] { fieldsToLayout(true); });
     connect(manager_, &QCheckBox::toggled, this, [this](bool on) {
         if (on) via_->setChecked(false);  // "manager" prints the call without its manager
         fieldsToLayout();
@@ -198,7 +210,7 @@ TQslLayoutForm::TQslLayoutForm(std::string dataDirectory, QWidget* parent)
     for (QComboBox* c : {dateFormat_, freqFormat_, zeroCode_, colours_, picture_})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { fieldsToLayout(); });
     connect(font_, &QFontComboBox::currentFontChanged, this, [this] { fieldsToLayout(); });
-    for (QLineEdit* e : {colour_, text_, remarkText_, pseText_, tnxText_, swlText_, shiftH_, shiftV_})
+    for (QLineEdit* e : {colour_, text_, remarkText_, pseText_, tnxText_, swlText_})
         connect(e, &QLineEdit::textEdited, this, [this] { fieldsToLayout(); });
     connect(store, &QPushButton::clicked, this, &QDialog::accept);
     connect(discard, &QPushButton::clicked, this, &QDialog::reject);
@@ -352,7 +364,7 @@ void TQslLayoutForm::layoutToFields() {
     redraw();
 }
 
-void TQslLayoutForm::fieldsToLayout() {
+void TQslLayoutForm::fieldsToLayout(bool page) {
     if (loading_) return;
     auto colour = [this](std::uint32_t old) {
         const QColor c(colour_->text());
@@ -396,7 +408,7 @@ void TQslLayoutForm::fieldsToLayout() {
     paperWidth_->setEnabled(!layout_.printerPaper);
     paperHeight_->setEnabled(!layout_.printerPaper);
     layout_.sentNrMax = sentNrMax_->value();
-    {
+    if (page) {
         // A shift that is not a number keeps the pitch it had.
         const auto [paperWidth, paperHeight] = paperMm();
         const int shiftH = ParseShiftMm(ToCoreText(shiftH_->text())).value_or(layout_.pitchH);

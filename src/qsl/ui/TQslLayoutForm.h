@@ -56,7 +56,8 @@ public:
     std::function<std::pair<int, int>()> printerPaperMm;
 
 private:
-    void fieldsToLayout();
+    // page: a value of the page changed, so the label pitch is worked out again.
+    void fieldsToLayout(bool page = false);
     void layoutToFields();
     void redraw();
     std::pair<int, int> paperMm() const;
