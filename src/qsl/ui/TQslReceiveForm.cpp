@@ -115,7 +115,7 @@ TQslReceiveForm::TQslReceiveForm(Station& station, QslSession& session, QWidget*
     perQso_.push_back(button("&QSL rcvd + Add all unsent to print list", [this] { receivedAndAddAllUnsent(); }));
     perQso_.push_back(button("&All QSL rcvd + Add unsent to print list", [this] { allReceivedAndAddUnsent(); }));
     perQso_.push_back(button("Extra print", [this] { extraPrint(); }));
-    button("&Edit QSO", [this] { editQsoClicked(); });
+    perQso_.push_back(button("&Edit QSO", [this] { editQsoClicked(); }));
     button("Edit Contest", [this] { editContestClicked(); });
     button("&Next QSL", [this] { nextQsl(); });
     button("Show Layout", [this] {
