@@ -270,7 +270,21 @@ void QslMenuCommands::repeatPrint() {
         station_.messages().information("No print job stored.");
         return;
     }
-    printCards(entries, true);
+    // The cards of the last job in the print window, as they were (neither sorted nor
+    // filtered), to be printed from the chosen start label.
+    session_->printList.clear();
+    for (const PrintEntry& e : entries) (void)session_->printList.append(e);
+    const QslLayout layout = LoadQslLayout(station_);
+    TQslPrintForm form(station_, *session_, mainWindow_);
+    form.OpenFilled(layout.labels ? layout.perRow : 1, layout.labels ? layout.perColumn : 1, layout.qsosPerCard);
+    form.print = [this](int column, int row) {
+        const std::vector<PrintEntry> list = session_->printList.entries();
+        return printCards(list, true, column, row);
+    };
+    form.exportList = [this] { exportPrintList(); };
+    connectPrintForm(form);
+    form.exec();
+    session_->printList.clear();
 }
 
 void QslMenuCommands::designLayout() {

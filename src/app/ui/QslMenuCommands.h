@@ -43,6 +43,7 @@ public:
     void importPrintList();
     // "Export": the print list as "QSL_PRT.ADI", the QSOs marked sent when the user wants.
     void exportPrintList();
+    // "R&epeat print": the print window with the cards of the last job.
     void repeatPrint();
     // "&QSL Layout" of the Settings menu: the designer, the layout stored on "Ok / Store".
     void designLayout();
