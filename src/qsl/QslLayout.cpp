@@ -271,4 +271,48 @@ std::pair<int, int> LabelOrigin(const QslLayout& l, int column, int row, int dpi
     return {static_cast<int>(x), static_cast<int>(y)};
 }
 
+std::pair<int, int> PaperOnPage(const QslLayout& l, int paperWidthMm, int paperHeightMm) {
+    const int shortSide = std::min(paperWidthMm, paperHeightMm), longSide = std::max(paperWidthMm, paperHeightMm);
+    bool portrait = l.labels && (l.perRow > 1 || l.perColumn > 1);
+    if (l.twist) portrait = !portrait;
+    return portrait ? std::pair{shortSide, longSide} : std::pair{longSide, shortSide};
+}
+
+std::pair<int, int> LargestLabel(const QslLayout& l, int paperWidthMm, int paperHeightMm) {
+    const auto [width, height] = PaperOnPage(l, paperWidthMm, paperHeightMm);
+    const int perRow = l.labels ? std::max(l.perRow, 1) : 1, perColumn = l.labels ? std::max(l.perColumn, 1) : 1;
+    return {std::max(0, 10 * (width - 2 * l.marginH)) / perRow, std::max(0, 10 * (height - 2 * l.marginV)) / perColumn};
+}
+
+void SetLabelPitch(QslLayout& l, int paperWidthMm, int paperHeightMm, int shiftH, int shiftV) {
+    const auto [largestH, largestV] = LargestLabel(l, paperWidthMm, paperHeightMm);
+    const bool rows = l.labels && l.perRow > 1, columns = l.labels && l.perColumn > 1;
+    l.pitchH = std::clamp(rows && shiftH > 0 && shiftH < largestH ? shiftH : largestH, 300, 3000);
+    l.pitchV = std::clamp(columns && shiftV > 0 && shiftV < largestV ? shiftV : largestV, 50, 3000);
+}
+
+std::optional<int> ParseShiftMm(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    int whole = 0, tenths = 0, digits = 0, decimals = -1;
+    for (char c : text) {
+        if (c == ',' || c == '.') {
+            if (decimals >= 0) return std::nullopt;
+            decimals = 0;
+        } else if (c >= '0' && c <= '9') {
+            if (decimals < 0) {
+                if (++digits > 4) return std::nullopt;
+                whole = whole * 10 + (c - '0');
+            } else {
+                if (++decimals > 1) return std::nullopt;
+                tenths = c - '0';
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 && decimals <= 0) return std::nullopt;
+    return whole * 10 + tenths;
+}
+
 }  // namespace orvane

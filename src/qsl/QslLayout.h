@@ -29,6 +29,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvane {
@@ -116,5 +117,18 @@ struct LabelPlace {
 LabelPlace LabelOfCard(const QslLayout& layout, int startColumn, int startRow, int card);
 // The origin of a label in pixels at the printer's resolution.
 std::pair<int, int> LabelOrigin(const QslLayout& layout, int column, int row, int dpiX, int dpiY);
+
+// The paper as the cards lie on it (width, height in mm): portrait for a sheet of labels,
+// landscape for a single card, "Twist paper" swapping the two.
+std::pair<int, int> PaperOnPage(const QslLayout& layout, int paperWidthMm, int paperHeightMm);
+// The largest label of each direction in 1/10 mm: (paper - 2 x margin) / labels.
+std::pair<int, int> LargestLabel(const QslLayout& layout, int paperWidthMm, int paperHeightMm);
+// The pitch from the "Shift/mm" values (1/10 mm): the shift of a direction with more than one
+// label where it is smaller than the largest label, else the largest label; both kept within
+// what the stored block takes.
+void SetLabelPitch(QslLayout& layout, int paperWidthMm, int paperHeightMm, int shiftH, int shiftV);
+// A "Shift/mm" value with at most one decimal, comma or point ("12,5" -> 125); nullopt when
+// it is not one.
+std::optional<int> ParseShiftMm(std::string_view text);
 
 }  // namespace orvane

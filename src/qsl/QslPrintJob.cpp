@@ -1,6 +1,9 @@
 #include "qsl/QslPrintJob.h"
 
+#include <optional>
+
 #include "base/DateTime.h"
+#include "base/Progress.h"
 #include "base/TextHelpers.h"
 #include "log/LogFiles.h"
 #include "platform/Paths.h"
@@ -50,7 +53,11 @@ PrintJobResult RunPrintJob(PrintJobServices& s, const std::vector<PrintEntry>& e
         cardEntry = nullptr;
     };
     const DateTimeValue now = UtcNow(s.clock);
+    std::optional<ProgressShown> shown;
+    if (s.progress) shown.emplace(*s.progress, "Generating print job.", "Please wait ...", false);
+    std::size_t done = 0;
     for (const PrintEntry& e : entries) {
+        if (s.progress) (void)s.progress->StepProgress(static_cast<int>(done++ * 100 / entries.size()));
         CardRow row;
         if (e.swl) {
             row.rst = e.report;

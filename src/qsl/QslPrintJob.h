@@ -16,6 +16,7 @@ namespace orvane {
 class Clock;
 class FileSystem;
 class LogFiles;
+class Progress;
 
 // Where the cards go: a printer, a PDF file, or a recording in tests.
 class CardCanvas {
@@ -30,6 +31,8 @@ struct PrintJobServices {
     FileSystem& fs;
     const Clock& clock;
     std::string dataDirectory;
+    // "Generating print job." with the share of the entries done; none in tests.
+    Progress* progress = nullptr;
 };
 
 struct PrintJobOptions {

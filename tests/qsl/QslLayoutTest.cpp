@@ -102,6 +102,40 @@ TEST(QslLayout, LabelSteppingAndOrigin) {
     EXPECT_EQ(LabelOrigin(l, 2, 3, 300, 300), (std::pair<int, int>{(700 + 100) * 300 / 254, (508 + 100) * 300 / 254}));
 }
 
+TEST(QslLayout, PitchFromTheShiftAndThePaper) {
+    QslLayout l = DefaultQslLayout();
+    l.perRow = 2;
+    l.perColumn = 10;
+    l.marginH = l.marginV = 10;
+    // A4 portrait for a sheet: (210 - 20) / 2 = 95 mm and (297 - 20) / 10 = 27.7 mm at most.
+    EXPECT_EQ(LargestLabel(l, 210, 297), (std::pair<int, int>{950, 277}));
+    SetLabelPitch(l, 210, 297, 700, 254);
+    EXPECT_EQ(l.pitchH, 700);
+    EXPECT_EQ(l.pitchV, 254);
+    SetLabelPitch(l, 210, 297, 1000, 300);  // wider than the paper takes: the largest
+    EXPECT_EQ(l.pitchH, 950);
+    EXPECT_EQ(l.pitchV, 277);
+    // "Twist paper" lays the sheet landscape.
+    l.twist = true;
+    EXPECT_EQ(PaperOnPage(l, 210, 297), (std::pair<int, int>{297, 210}));
+    // A single card lies landscape; one label per row takes the largest width, kept in range.
+    l.twist = false;
+    l.labels = false;
+    EXPECT_EQ(PaperOnPage(l, 90, 140), (std::pair<int, int>{140, 90}));
+    SetLabelPitch(l, 90, 140, 500, 500);
+    EXPECT_EQ(l.pitchH, 1200);
+    EXPECT_EQ(l.pitchV, 700);
+
+    struct Case {
+        const char* text;
+        std::optional<int> tenths;
+    };
+    const Case cases[] = {{"12,5", 125}, {"12.5", 125}, {" 70 ", 700}, {"25.", 250}, {",5", 5},
+                          {"1.25", std::nullopt}, {"1,2,3", std::nullopt}, {"x", std::nullopt}, {"", std::nullopt},
+                          {".", std::nullopt}, {"-5", std::nullopt}, {"12345", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(ParseShiftMm(c.text), c.tenths) << c.text;
+}
+
 TEST(QslCard, DatesFrequenciesAndCalls) {
     const QsoDate june{17, 6, 2001}, may{7, 5, 2001};
     const char* expected[] = {"2001-06-17", "06/17/2001", "06/17, 2001", "Jun 17, 2001", "17.06.2001", "17.Jun.2001"};

@@ -80,7 +80,7 @@ const std::vector<MainMenuEntry>& MainMenuTable() {
         {"&Received", "QSLReceivedClick", "QSLMenu", L | N},
         {"&Print", "QSLPrintClick", "QSLMenu", L | N},
         {"Only current operator", "QSLOnlyCurrentOperatorClick", "QSLMenu", kCheckable},
-        {"R&epeat print", "QSLRepeatPrintClick", "QSLMenu"},
+        {"R&epeat print", "QSLRepeatPrintClick", "QSLMenu", L | N},
         {"Import ADIF print list", "QSLImportPrintListClick", "QSLMenu", L | N},
         {"LOTW import", "LOTWImportClick", "QSLMenu", L | N},
         // Awards and statistics.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -18,6 +19,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "qsl/PrintListAdif.h"
+#include "qsl/PrintStart.h"
 #include "qsl/QslPrintJob.h"
 #include "qsl/QslSession.h"
 #include "qsl/ui/QslCardPainter.h"
@@ -79,7 +81,12 @@ QslMenuCommands::QslMenuCommands(Station& station, MainMenu& menu, TWorkedForm& 
     menu.bind(QStringLiteral("QSLRepeatPrintClick"), [this] { repeatPrint(); });
     menu.bind(QStringLiteral("QSLPrintClick"), [this] { printSelection(); });
     menu.bind(QStringLiteral("QSLImportPrintListClick"), [this] { importPrintList(); });
-    receive_->print = [this] { printCards(session_->printList.entries(), false); };
+    receive_->print = [this](int column, int row) { printCards(session_->printList.entries(), false, column, row); };
+    receive_->showLayout = [this] {
+        designLayout();
+        const QslLayout layout = LoadQslLayout(station_);
+        receive_->setLabelGrid(layout.labels ? layout.perRow : 1, layout.labels ? layout.perColumn : 1, layout.qsosPerCard);
+    };
     receive_->exportList = [this] { exportPrintList(); };
     choosePrinter = [this](QPrinter& printer) {
         if (QPrinterInfo::availablePrinters().isEmpty()) {
@@ -103,7 +110,8 @@ QslMenuCommands::QslMenuCommands(Station& station, MainMenu& menu, TWorkedForm& 
 QslMenuCommands::~QslMenuCommands() = default;
 
 void QslMenuCommands::receive() {
-    receive_->Open();
+    const QslLayout layout = LoadQslLayout(station_);
+    receive_->Open(layout.labels ? layout.perRow : 1, layout.labels ? layout.perColumn : 1, layout.qsosPerCard);
     receive_->exec();
 }
 
@@ -135,7 +143,8 @@ void QslMenuCommands::lotwImport() {
 bool QslMenuCommands::printCards(const std::vector<PrintEntry>& entries, bool repeat, int startColumn, int startRow) {
     if (entries.empty()) return false;
     const QslLayout layout = LoadQslLayout(station_);
-    PrintJobServices services{station_.logs(), station_.fs(), station_.clock(), station_.workingDirectory};
+    PrintJobServices services{station_.logs(), station_.fs(), station_.clock(), station_.workingDirectory,
+                              &station_.progress()};
     PrintJobOptions options;
     options.repeat = repeat;
     options.startColumn = startColumn;
@@ -143,24 +152,40 @@ bool QslMenuCommands::printCards(const std::vector<PrintEntry>& entries, bool re
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("QSL"));
     PrinterCanvas::Prepare(printer, layout);
+    // The printer of the settings when it exists, else the system's default; where no printer
+    // exists at all the cards go to a PDF file, chosen when the job starts.
+    QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(station_.printer));
+    if (info.isNull()) info = QPrinterInfo::defaultPrinter();
+    bool haveTarget = !info.isNull();
+    if (haveTarget) printer.setPrinterName(info.printerName());
+    std::string target = haveTarget ? ToCoreText(info.printerName()) : std::string("PDF file");
+    auto choose = [&](std::string& name) {
+        if (!choosePrinter(printer)) return false;
+        haveTarget = true;
+        name = ToCoreText(printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName());
+        return true;
+    };
+    const PrintStart start = AskPrintStart(station_.messages(), target, choose);
+    if (start == PrintStart::Abort) return false;
+    if (start == PrintStart::Print && !haveTarget && !choose(target)) return false;
     PrintJobResult result;
-    if (!choosePrinter(printer)) {
-        if (station_.messages().ask(MessageKind::Confirmation,
-                                    "Cancel print job but keep data for later \"Repeat print\" ?\r\n"
-                                    "(Attention: Stores only the last print job)",
-                                    Buttons::YesNo) != Answer::Yes)
-            return false;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (start == PrintStart::KeepForRepeat) {
         result = RunPrintJob(services, entries, layout, options, nullptr);
     } else {
         // The dialog may have changed the resolution: the layout counts 300 dpi pixels.
         printer.setResolution(kCardDpi);
         PrinterCanvas canvas(printer, layout, station_.workingDirectory);
         result = RunPrintJob(services, entries, layout, options, &canvas);
-        if (!canvas.finish() || result.outputFailed) station_.messages().error("Printing failed !");
+        const bool failed = !canvas.finish() || result.outputFailed;
+        QGuiApplication::restoreOverrideCursor();
+        if (failed) station_.messages().error("Printing failed !");
         else if (!printer.outputFileName().isEmpty())
             station_.messages().information(std::to_string(result.cards) + " QSL cards printed to " +
                                             ToCoreText(printer.outputFileName()) + ".");
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
+    QGuiApplication::restoreOverrideCursor();
     if (result.skipped > 0)
         station_.messages().warning(std::to_string(result.skipped) + " QSOs of the list were not found in the log.");
     session_->printList.clear();
@@ -180,8 +205,18 @@ void QslMenuCommands::printSelection() {
         return true;
     };
     form.exportList = [this] { exportPrintList(); };
+    connectPrintForm(form);
     form.exec();
     session_->printList.clear();
+}
+
+void QslMenuCommands::connectPrintForm(TQslPrintForm& form) {
+    form.showCountries = [this] { countries(false); };
+    form.showLayout = [this, &form] {
+        designLayout();
+        const QslLayout layout = LoadQslLayout(station_);
+        form.setLabelGrid(layout.labels ? layout.perRow : 1, layout.labels ? layout.perColumn : 1, layout.qsosPerCard);
+    };
 }
 
 void QslMenuCommands::importPrintList() {
@@ -205,6 +240,7 @@ void QslMenuCommands::importPrintList() {
         return printCards(entries, false, column, row);
     };
     form.exportList = [this] { exportPrintList(); };
+    connectPrintForm(form);
     form.exec();
     session_->printList.clear();
 }
@@ -234,7 +270,21 @@ void QslMenuCommands::repeatPrint() {
         station_.messages().information("No print job stored.");
         return;
     }
-    printCards(entries, true);
+    // The cards of the last job in the print window, as they were (neither sorted nor
+    // filtered), to be printed from the chosen start label.
+    session_->printList.clear();
+    for (const PrintEntry& e : entries) (void)session_->printList.append(e);
+    const QslLayout layout = LoadQslLayout(station_);
+    TQslPrintForm form(station_, *session_, mainWindow_);
+    form.OpenFilled(layout.labels ? layout.perRow : 1, layout.labels ? layout.perColumn : 1, layout.qsosPerCard);
+    form.print = [this](int column, int row) {
+        const std::vector<PrintEntry> list = session_->printList.entries();
+        return printCards(list, true, column, row);
+    };
+    form.exportList = [this] { exportPrintList(); };
+    connectPrintForm(form);
+    form.exec();
+    session_->printList.clear();
 }
 
 void QslMenuCommands::designLayout() {
@@ -252,6 +302,16 @@ void QslMenuCommands::designLayout() {
         if (!canvas.drawCard(card, LabelOfCard(layout, 1, 1, 0)) || !canvas.finish())
             station_.messages().error("Printing failed !");
     };
+    form.printerPaperMm = [this] {
+        // The paper the cards are printed on: the station's printer, else the default one (a
+        // PDF file takes the default page size).
+        QPrinter printer(QPrinter::HighResolution);
+        const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(station_.printer));
+        if (!info.isNull()) printer.setPrinterName(info.printerName());
+        const QSizeF mm = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
+        return std::pair<int, int>{static_cast<int>(std::lround(mm.width())), static_cast<int>(std::lround(mm.height()))};
+    };
+    form.setPrinter = setPrinter;
     if (form.exec() != QDialog::Accepted) return;
     StoreQslLayout(station_, form.layout());
     (void)SaveSettings(station_);

@@ -17,6 +17,7 @@ class MainMenu;
 class Station;
 class TCountryPanel;
 class TLotwImportForm;
+class TQslPrintForm;
 class TQslReceiveForm;
 class TWorkedCountriesForm;
 class TWorkedForm;
@@ -42,6 +43,7 @@ public:
     void importPrintList();
     // "Export": the print list as "QSL_PRT.ADI", the QSOs marked sent when the user wants.
     void exportPrintList();
+    // "R&epeat print": the print window with the cards of the last job.
     void repeatPrint();
     // "&QSL Layout" of the Settings menu: the designer, the layout stored on "Ok / Store".
     void designLayout();
@@ -49,11 +51,17 @@ public:
     // The printer dialog, or a PDF file where no printer exists; replaceable in tests.
     std::function<bool(QPrinter& printer)> choosePrinter;
 
+    // "Set printer" of the layout designer: the printer choice of the Settings menu.
+    std::function<void()> setPrinter;
+
     QslSession& session() { return *session_; }
     TQslReceiveForm& receiveForm() { return *receive_; }
     TWorkedCountriesForm& countriesForm() { return *countries_; }
 
 private:
+    // "Show worked countries" and "Show Layout" of the print window.
+    void connectPrintForm(TQslPrintForm& form);
+
     Station& station_;
     TCountryPanel& panel_;
     QWidget* mainWindow_;

@@ -60,6 +60,7 @@
 #include "app/ui/AwardMenuCommands.h"
 #include "app/ui/EditMenuCommands.h"
 #include "app/ui/QslMenuCommands.h"
+#include "qsl/ui/TQslReceiveForm.h"
 #include "edit/ui/TEditForm.h"
 #include "edit/ui/TQSOEditForm.h"
 #include "log/LogCheck.h"
@@ -151,6 +152,25 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
     edit_->shortEditor().showWorkedAlso = edit_->fullEditor().showWorkedAlso;
     edit_->shortEditor().hideWorkedAlso = [this] { workedAlso_->hide(); };
     qsl_ = new QslMenuCommands(station_, *menu_, *workedAlso_, *countryPanel_, this);
+    // "&Edit QSO" and "Edit Contest" of "QSL Receive": the log editors on the QSO's own file.
+    qsl_->receiveForm().editQso = [this](int file, int record) {
+        std::string name;
+        int position = -1;
+        if (file >= 1 && file <= station_.logs().table().count()) {
+            name = station_.logs().table().at(file).name;
+            position = record;
+        }
+        const bool yearly = name.empty() || UpperName(name).rfind("LOG_", 0) == 0;
+        edit_->OpenLogEditors(true, yearly, name, position);
+    };
+    qsl_->setPrinter = [this] { choosePrinter(); };
+    qsl_->receiveForm().editContest = [this] {
+        const std::optional<ChosenContest> chosen = contests_->chooseContest(false);
+        if (!chosen) return;
+        std::string file = chosen->stem + ".ORV";
+        int position = -1;
+        edit_->OpenLogEditors(false, false, file, position);
+    };
     awards_ = new AwardMenuCommands(station_, *menu_, *workedAlso_, *edit_, [this] { return countryPanel_->view().vhf; }, this);
     // "Open Editor" of the "Worked also" window: the QSO of the line in the editor of its file,
     // once the logs are loaded (an edit before would be counted twice by the loader).

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "base/ui/QtMessages.h"
 #include "qsl/ui/QslCardPainter.h"
 
 namespace orvane {
@@ -99,6 +100,32 @@ TQslLayoutForm::TQslLayoutForm(std::string dataDirectory, QWidget* parent)
     page->addRow(QStringLiteral("Labels per column"), perColumn_);
     page->addRow(QStringLiteral("Margin/mm horizontal"), marginH_);
     page->addRow(QStringLiteral("Margin/mm vertical"), marginV_);
+    shiftH_ = new QLineEdit(this);
+    shiftV_ = new QLineEdit(this);
+    shiftH_->setObjectName(QStringLiteral("ShiftH"));
+    shiftV_->setObjectName(QStringLiteral("ShiftV"));
+    auto* shift = new QHBoxLayout;
+    shift->addWidget(shiftH_);
+    shift->addWidget(shiftV_);
+    page->addRow(QStringLiteral("Shift/mm"), shift);
+    labelSize_ = new QLabel(this);
+    page->addRow(QStringLiteral("Label/mm"), labelSize_);
+    twist_ = new QCheckBox(QStringLiteral("Twist paper"), this);
+    page->addRow(twist_);
+    printerPaper_ = new QCheckBox(QStringLiteral("Use printer settings"), this);
+    page->addRow(printerPaper_);
+    paperWidth_ = Spin(this, 10, 2000);
+    paperHeight_ = Spin(this, 10, 2000);
+    auto* paper = new QHBoxLayout;
+    paper->addWidget(paperWidth_);
+    paper->addWidget(new QLabel(QStringLiteral("x"), this));
+    paper->addWidget(paperHeight_);
+    page->addRow(QStringLiteral("Width x Height / mm"), paper);
+    left->addLayout(page);
+    main->addLayout(left);
+    // The rows and texts of the card in a second column, so that the window fits a screen.
+    left = new QVBoxLayout;
+    page = new QFormLayout;
     page->addRow(QStringLiteral("QSOs / card"), qsos_);
     page->addRow(QStringLiteral("Row distance"), rowDistance_);
     crossOut_ = new QCheckBox(QStringLiteral("Cross out empty lines "), this);
@@ -119,6 +146,9 @@ TQslLayoutForm::TQslLayoutForm(std::string dataDirectory, QWidget* parent)
     manager_ = new QCheckBox(QStringLiteral("manager"), this);
     page->addRow(via_);
     page->addRow(manager_);
+    sentNrMax_ = Spin(this, 0, 99);
+    sentNrMax_->setObjectName(QStringLiteral("SentNrMax"));
+    page->addRow(QStringLiteral("Sent Nr. max."), sentNrMax_);
     colours_ = new QComboBox(this);
     colours_->addItems({QStringLiteral("always black"), QStringLiteral("as designed")});
     page->addRow(QStringLiteral("Print characters"), colours_);
@@ -132,6 +162,7 @@ TQslLayoutForm::TQslLayoutForm(std::string dataDirectory, QWidget* parent)
     page->addRow(QStringLiteral("TNX"), tnxText_);
     page->addRow(QStringLiteral("SWL rprt"), swlText_);
     left->addLayout(page);
+    left->addStretch();
     main->addLayout(left);
 
     auto* right = new QVBoxLayout;
@@ -148,18 +179,30 @@ TQslLayoutForm::TQslLayoutForm(std::string dataDirectory, QWidget* parent)
     auto* store = new QPushButton(QStringLiteral("Ok / Store"), this);
     auto* discard = new QPushButton(QStringLiteral("Escape / Discard"), this);
     auto* test = new QPushButton(QStringLiteral("Test Print"), this);
+    auto* printerButton = new QPushButton(QStringLiteral("Set printer"), this);
     buttons->addWidget(store);
     buttons->addWidget(discard);
     buttons->addWidget(test);
+    buttons->addWidget(printerButton);
+    connect(printerButton, &QPushButton::clicked, this, [this] {
+        if (setPrinter) setPrinter();
+        fieldsToLayout(true);  // the printer's paper may have changed the labels' room
+    });
     right->addLayout(buttons);
     main->addLayout(right, 1);
 
     connect(chooser_, &QComboBox::currentIndexChanged, this, [this](int i) { choose(i); });
-    for (QSpinBox* s : {left_, top_, height_, width_, pen_, perRow_, perColumn_, marginH_, marginV_, qsos_, rowDistance_,
-                        callRows_})
+    for (QSpinBox* s : {left_, top_, height_, width_, pen_, qsos_, rowDistance_, callRows_, sentNrMax_})
         connect(s, &QSpinBox::valueChanged, this, [this] { fieldsToLayout(); });
-    for (QCheckBox* b : {bold_, italic_, underline_, labels_, crossOut_, via_, swl_, empty_})
+    for (QCheckBox* b : {bold_, italic_, underline_, crossOut_, via_, swl_, empty_})
         connect(b, &QCheckBox::toggled, this, [this] { fieldsToLayout(); });
+    // The page: the label pitch follows from the shift and the room on the paper.
+    for (QSpinBox* s : {perRow_, perColumn_, marginH_, marginV_, paperWidth_, paperHeight_})
+        connect(s, &QSpinBox::valueChanged, this, [this] { fieldsToLayout(true); });
+    for (QCheckBox* b : {labels_, twist_, printerPaper_})
+        connect(b, &QCheckBox::toggled, this, [this] { fieldsToLayout(true); });
+    for (QLineEdit* e : {shiftH_, shiftV_})
+        connect(e, &QLineEdit::textEdited, this, [this] { fieldsToLayout(true); });
     connect(manager_, &QCheckBox::toggled, this, [this](bool on) {
         if (on) via_->setChecked(false);  // "manager" prints the call without its manager
         fieldsToLayout();
@@ -176,6 +219,24 @@ TQslLayoutForm::TQslLayoutForm(std::string dataDirectory, QWidget* parent)
     });
     layoutToFields();
 }
+
+std::pair<int, int> TQslLayoutForm::paperMm() const {
+    if (!layout_.printerPaper) return {layout_.paperWidth, layout_.paperHeight};
+    if (printerPaperMm) return printerPaperMm();
+    return {140, 90};
+}
+
+QString TQslLayoutForm::labelSizeText() const {
+    const auto [paperWidth, paperHeight] = paperMm();
+    const auto [largestH, largestV] = LargestLabel(layout_, paperWidth, paperHeight);
+    return QStringLiteral("max. %1 x %2, pitch %3 x %4")
+        .arg(largestH / 10.0, 0, 'f', 1)
+        .arg(largestV / 10.0, 0, 'f', 1)
+        .arg(layout_.pitchH / 10.0, 0, 'f', 1)
+        .arg(layout_.pitchV / 10.0, 0, 'f', 1);
+}
+
+void TQslLayoutForm::showLabelSize() { labelSize_->setText(labelSizeText()); }
 
 void TQslLayoutForm::setQslLayout(const QslLayout& layout) {
     layout_ = layout;
@@ -226,6 +287,7 @@ QImage TQslLayoutForm::preview() const {
 }
 
 void TQslLayoutForm::redraw() {
+    showLabelSize();
     const QImage image = preview();
     preview_->setPixmap(QPixmap::fromImage(image.scaled(static_cast<int>(kPreviewWidth * kPreviewScale),
                                                         static_cast<int>(kPreviewHeight * kPreviewScale),
@@ -275,6 +337,15 @@ void TQslLayoutForm::layoutToFields() {
     perColumn_->setValue(layout_.perColumn);
     marginH_->setValue(layout_.marginH);
     marginV_->setValue(layout_.marginV);
+    shiftH_->setText(QString::number(layout_.pitchH / 10.0, 'f', 1));
+    shiftV_->setText(QString::number(layout_.pitchV / 10.0, 'f', 1));
+    twist_->setChecked(layout_.twist);
+    printerPaper_->setChecked(layout_.printerPaper);
+    paperWidth_->setValue(layout_.paperWidth);
+    paperHeight_->setValue(layout_.paperHeight);
+    paperWidth_->setEnabled(!layout_.printerPaper);
+    paperHeight_->setEnabled(!layout_.printerPaper);
+    sentNrMax_->setValue(layout_.sentNrMax);
     qsos_->setValue(layout_.qsosPerCard);
     rowDistance_->setValue(layout_.rowDistance);
     crossOut_->setChecked(layout_.crossOut);
@@ -293,7 +364,7 @@ void TQslLayoutForm::layoutToFields() {
     redraw();
 }
 
-void TQslLayoutForm::fieldsToLayout() {
+void TQslLayoutForm::fieldsToLayout(bool page) {
     if (loading_) return;
     auto colour = [this](std::uint32_t old) {
         const QColor c(colour_->text());
@@ -330,6 +401,20 @@ void TQslLayoutForm::fieldsToLayout() {
     layout_.perColumn = perColumn_->value();
     layout_.marginH = marginH_->value();
     layout_.marginV = marginV_->value();
+    layout_.twist = twist_->isChecked();
+    layout_.printerPaper = printerPaper_->isChecked();
+    layout_.paperWidth = paperWidth_->value();
+    layout_.paperHeight = paperHeight_->value();
+    paperWidth_->setEnabled(!layout_.printerPaper);
+    paperHeight_->setEnabled(!layout_.printerPaper);
+    layout_.sentNrMax = sentNrMax_->value();
+    if (page) {
+        // A shift that is not a number keeps the pitch it had.
+        const auto [paperWidth, paperHeight] = paperMm();
+        const int shiftH = ParseShiftMm(ToCoreText(shiftH_->text())).value_or(layout_.pitchH);
+        const int shiftV = ParseShiftMm(ToCoreText(shiftV_->text())).value_or(layout_.pitchV);
+        SetLabelPitch(layout_, paperWidth, paperHeight, shiftH, shiftV);
+    }
     layout_.qsosPerCard = qsos_->value();
     layout_.rowDistance = rowDistance_->value();
     layout_.crossOut = crossOut_->isChecked();

@@ -42,13 +42,26 @@ public:
     QLineEdit* textField() const { return text_; }
     QLabel* previewLabel() const { return preview_; }
 
+    QLineEdit* shiftHField() const { return shiftH_; }
+    QLineEdit* shiftVField() const { return shiftV_; }
+    // The largest label and the pitch the layout has now, as shown.
+    QString labelSizeText() const;
+
     // "Test Print": one sample card; set by the menu.
     std::function<void(const QslLayout& layout, const CardData& card)> testPrint;
+    // "Set printer": the printer setup; set by the menu.
+    std::function<void()> setPrinter;
+    // The printer's paper in mm (width, height) for "Use printer settings"; none: a card of
+    // 140 x 90 mm, as without a usable printer.
+    std::function<std::pair<int, int>()> printerPaperMm;
 
 private:
-    void fieldsToLayout();
+    // page: a value of the page changed, so the label pitch is worked out again.
+    void fieldsToLayout(bool page = false);
     void layoutToFields();
     void redraw();
+    std::pair<int, int> paperMm() const;
+    void showLabelSize();
 
     std::string dataDir_;
     QslLayout layout_;
@@ -72,6 +85,14 @@ private:
     QSpinBox* perColumn_;
     QSpinBox* marginH_;
     QSpinBox* marginV_;
+    QLineEdit* shiftH_;
+    QLineEdit* shiftV_;
+    QLabel* labelSize_;
+    QCheckBox* twist_;
+    QCheckBox* printerPaper_;
+    QSpinBox* paperWidth_;
+    QSpinBox* paperHeight_;
+    QSpinBox* sentNrMax_;
     QSpinBox* qsos_;
     QSpinBox* rowDistance_;
     QCheckBox* crossOut_;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "qsl/PrintCollect.h"
+#include "qsl/QslMarking.h"
 #include "qsl/QslSession.h"
 
 class QCheckBox;
@@ -15,6 +16,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class QTableWidget;
 
 namespace orvane {
 
@@ -33,8 +35,17 @@ public:
     void collect();
     // "Remove from list": the selected lines, or all others.
     void removeLines(bool selected);
+    // "Toggle "Now Print"": the QSO under the cursor of the call's list onto the print list or off.
+    void toggleNowPrint();
+    // The popup menu: selects the lines whose call was sent a card already (any, or for every
+    // band and mode still wanted), ready to be removed.
+    void markAnySent();
+    void markAllBandModesSent();
+    // The layout's label grid and QSOs per card, again after "Show Layout" changed them.
+    void setLabelGrid(int perRow, int perColumn, int qsosPerCard);
 
     QListWidget* list() const { return list_; }
+    QTableWidget* callQsos() const { return qsos_; }
     QComboBox* choiceBox() const { return choice_; }
     DateField* beginField() const { return begin_; }
     DateField* endField() const { return end_; }
@@ -47,10 +58,19 @@ public:
     std::function<bool(int startColumn, int startRow)> print;
     // "Export": the list as an ADIF QSL print list.
     std::function<void()> exportList;
+    // "Show worked countries" and "Show Layout" (setLabelGrid follows when the layout changed).
+    std::function<void()> showCountries;
+    std::function<void()> showLayout;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showList();
+    void showCallQsos();
     void setSelectionEnabled(bool on);
+    // The logged QSOs of a call (of the current operator with that choice), by date and time.
+    CallQsos qsosOfCall(const std::string& call) const;
 
     Station& station_;
     QslSession& session_;
@@ -62,6 +82,8 @@ private:
     QCheckBox* contest_;
     QComboBox* choice_;
     QListWidget* list_;
+    QTableWidget* qsos_;
+    CallQsos shown_;
     QLabel* count_;
     QSpinBox* startColumn_;
     QSpinBox* startRow_;

@@ -1,12 +1,15 @@
 #include "qsl/ui/TQslReceiveForm.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -23,7 +26,6 @@ namespace {
 
 constexpr int kColumns = 10;
 constexpr int kReceivedColumn = 2;
-constexpr int kPrintListSize = 5;  // q of the default layout until the layout designer exists
 
 }  // namespace
 
@@ -57,6 +59,7 @@ TQslReceiveForm::TQslReceiveForm(Station& station, QslSession& session, QWidget*
     top->addWidget(hint_);
     top->addStretch();
     cards_ = new QLabel(this);
+    cards_->setObjectName(QStringLiteral("CardCount"));
     top->addWidget(cards_);
     layout->addLayout(top);
 
@@ -71,7 +74,29 @@ TQslReceiveForm::TQslReceiveForm(Station& station, QslSession& session, QWidget*
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(grid_, 1);
+    grid_->installEventFilter(this);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(grid_, 3);
+    auto* side = new QVBoxLayout;
+    side->addWidget(new QLabel(QStringLiteral("Print list"), this));
+    printView_ = new QListWidget(this);
+    printView_->setObjectName(QStringLiteral("PrintListView"));
+    printView_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    printView_->installEventFilter(this);
+    side->addWidget(printView_, 1);
+    auto* start = new QHBoxLayout;
+    start->addWidget(new QLabel(QStringLiteral("Start label"), this));
+    startColumn_ = new QSpinBox(this);
+    startColumn_->setObjectName(QStringLiteral("StartColumn"));
+    startColumn_->setPrefix(QStringLiteral("H "));
+    start->addWidget(startColumn_);
+    startRow_ = new QSpinBox(this);
+    startRow_->setObjectName(QStringLiteral("StartRow"));
+    startRow_->setPrefix(QStringLiteral("V "));
+    start->addWidget(startRow_);
+    side->addLayout(start);
+    middle->addLayout(side, 1);
+    layout->addLayout(middle, 1);
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const char* text, auto slot) {
@@ -90,12 +115,18 @@ TQslReceiveForm::TQslReceiveForm(Station& station, QslSession& session, QWidget*
     perQso_.push_back(button("&QSL rcvd + Add all unsent to print list", [this] { receivedAndAddAllUnsent(); }));
     perQso_.push_back(button("&All QSL rcvd + Add unsent to print list", [this] { allReceivedAndAddUnsent(); }));
     perQso_.push_back(button("Extra print", [this] { extraPrint(); }));
+    perQso_.push_back(button("&Edit QSO", [this] { editQsoClicked(); }));
+    button("Edit Contest", [this] { editContestClicked(); });
     button("&Next QSL", [this] { nextQsl(); });
+    button("Show Layout", [this] {
+        if (showLayout) showLayout();
+        fillPrintView();
+    });
     button("Export", [this] {
         if (exportList && !session_.printList.empty()) exportList();
     });
     auto* printButton = button("Print", [this] {
-        if (print) print();
+        if (print) print(startColumn_->value(), startRow_->value());
         accept();
     });
     printButton->setObjectName(QStringLiteral("PrintButton"));
@@ -114,15 +145,60 @@ TQslReceiveForm::TQslReceiveForm(Station& station, QslSession& session, QWidget*
     connect(swlCall_, &QLineEdit::textChanged, this, [this] { swlChanged(); });
     connect(grid_, &QTableWidget::currentCellChanged, this, [this] { colourCall(); });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { receivedAndAdd(); });
-    resize(900, 400);
+    setLabelGrid(1, 1, qsosPerCard_);
+    resize(1100, 420);
 }
 
-void TQslReceiveForm::Open() {
+void TQslReceiveForm::Open(int perRow, int perColumn, int qsosPerCard) {
     session_.printList.clear();
     call_->clear();
     cash_->clear();
+    setLabelGrid(perRow, perColumn, qsosPerCard);
+    startColumn_->setValue(1);
+    startRow_->setValue(1);
     refresh();
     call_->setFocus();
+}
+
+void TQslReceiveForm::setLabelGrid(int perRow, int perColumn, int qsosPerCard) {
+    startColumn_->setRange(1, std::max(1, perRow));
+    startRow_->setRange(1, std::max(1, perColumn));
+    startColumn_->setEnabled(perRow > 1);
+    startRow_->setEnabled(perColumn > 1);
+    qsosPerCard_ = std::max(1, qsosPerCard);
+    fillPrintView();
+}
+
+void TQslReceiveForm::fillPrintView() {
+    const int keep = printView_->currentRow();
+    printView_->clear();
+    for (const PrintListLine& line : session_.printList.lines()) printView_->addItem(FromCoreText(line.text));
+    if (printView_->count() > 0) printView_->setCurrentRow(std::clamp(keep, 0, printView_->count() - 1));
+    cards_->setText(QStringLiteral("Cards: %1").arg(session_.printList.cards(qsosPerCard_)));
+}
+
+void TQslReceiveForm::removePrintLine(int line) {
+    const std::vector<PrintListLine> lines = session_.printList.lines();
+    if (line < 0 || line >= static_cast<int>(lines.size())) return;
+    session_.printList.removeCall(lines[static_cast<std::size_t>(line)].call);
+    fillGrid();
+}
+
+void TQslReceiveForm::editQsoClicked() {
+    if (!editQso) return;
+    const int row = currentRow();
+    if (row < 0) editQso(0, -1);
+    else editQso(shown_.qsos[static_cast<std::size_t>(row)].fileIndex, shown_.qsos[static_cast<std::size_t>(row)].recordIndex);
+    refresh();
+}
+
+void TQslReceiveForm::editContestClicked() {
+    if (currentRow() >= 0) {
+        editQsoClicked();
+        return;
+    }
+    if (editContest) editContest();
+    refresh();
 }
 
 void TQslReceiveForm::setCall(const QString& call) {
@@ -155,7 +231,7 @@ void TQslReceiveForm::fillGrid() {
     grid_->setEnabled(!shown_.qsos.empty());
     if (!shown_.qsos.empty()) grid_->setCurrentCell(FirstUnreceivedRow(shown_.qsos), kReceivedColumn);
     colourCall();
-    cards_->setText(QStringLiteral("Cards: %1").arg(session_.printList.cards(kPrintListSize)));
+    fillPrintView();
 }
 
 int TQslReceiveForm::currentRow() const {
@@ -304,6 +380,32 @@ void TQslReceiveForm::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+bool TQslReceiveForm::typedIntoGrid(const QKeyEvent& key) {
+    if (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    const QString text = key.text();
+    if (text.size() != 1) return false;
+    const QChar c = text[0];
+    QString add;
+    if (c.isLetterOrNumber() && c.unicode() < 0x80) add = c.toUpper();
+    else if (c == QLatin1Char('-') || c == QLatin1Char('/')) add = QStringLiteral("/");
+    else return false;
+    call_->setText(call_->text() + add);
+    refresh();
+    return true;
+}
+
+bool TQslReceiveForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (watched == grid_ && typedIntoGrid(key)) return true;
+        if (watched == printView_ && key.key() == Qt::Key_Delete) {
+            removePrintLine(printView_->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TQslReceiveForm::reject() {

@@ -176,6 +176,19 @@ TWorkedCountriesForm::TWorkedCountriesForm(Station& station, QWidget* parent) : 
         QPrintDialog dialog(&printer, this);
         return dialog.exec() == QDialog::Accepted;
     };
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w != list_ && !list_->isAncestorOf(w)) w->installEventFilter(this);
+}
+
+bool TWorkedCountriesForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched != list_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            list_->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TWorkedCountriesForm::Open(bool all, bool vhf) {

@@ -56,6 +56,10 @@ public:
                        std::vector<std::pair<int, int>> places)>
         showQsos;
 
+protected:
+    // Up and down, anywhere in the window, go to the list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fillSummary();
     void cellClicked(int row, int column, bool allBands);

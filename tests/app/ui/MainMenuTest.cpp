@@ -160,8 +160,8 @@ TEST(MainMenu, NetworkOnDisablesTheEntriesThatRewriteLogs) {
         "QSOWorkClick", "ContestNewMenu", "ContestContinueClick", "EditLogMenu", "ContestEditLogMenu",
         "ContestImportMenu", "DeleteContestLogClick", "ExportMenu", "ContestExportMenu", "ScanSelfImproveClick",
         "ImportQSOsMenu", "ImportAddDataClick", "QSLReceivedClick", "LOTWImportClick", "QSLImportPrintListClick",
-        "QSLPrintClick", "SortLogClick", "SortLogContestClick", "ConvertToQSOClick", "ConvertToContestClick",
-        "GroupModifyClick", "GroupModifyContestClick",
+        "QSLPrintClick", "QSLRepeatPrintClick", "SortLogClick", "SortLogContestClick", "ConvertToQSOClick",
+        "ConvertToContestClick", "GroupModifyClick", "GroupModifyContestClick",
         // The repair writes raw records into the shared log as well.
         "CheckLogsClick"};
     std::map<QString, bool> before;

@@ -2,15 +2,19 @@
 // and QSL labels printed to a PDF file (read back with pdftotext) and drawn with a picture.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QPrinter>
+#include <QPushButton>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTest>
 #include <filesystem>
 
 #include "QsoRecordBuilder.h"
@@ -111,6 +115,9 @@ TEST(QslReceiveForm, AListenersCardMarksNoQsoAndTheCallShowsANewEntity) {
     EXPECT_FALSE(form.callColour().isValid());  // worked on this band and class
     form.swlField()->setText(QStringLiteral("de1swl"));
     EXPECT_TRUE(form.reportField()->isEnabled());
+    for (QPushButton* b : form.findChildren<QPushButton*>())  // no QSO behind a listener's card
+        if (b->text() == QStringLiteral("&Edit QSO") || b->text() == QStringLiteral("Extra print"))
+            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
     form.reportField()->setText(QStringLiteral("579"));
     form.addToPrintList();
     ASSERT_EQ(session.printList.entries().size(), 1u);
@@ -128,6 +135,68 @@ TEST(QslReceiveForm, AListenersCardMarksNoQsoAndTheCallShowsANewEntity) {
     s.t.station.statistics().reset(s.t.station.countryData->tables());
     form.setCall(QStringLiteral("F5XYZ"));
     EXPECT_EQ(form.callColour(), QColor(0xFF, 0x60, 0xFF));
+}
+
+TEST(QslReceiveForm, KeysInTheGridTheEditorsTheStartLabelAndThePrintListView) {
+    QslStation s;
+    s.log(QsoRecordBuilder().call("DL1ABC").date(2026, 2, 1).time(9, 0), "DL");
+    const int second = s.log(QsoRecordBuilder().call("DL1ABC").date(2026, 3, 1).time(9, 0), "DL");
+    s.log(QsoRecordBuilder().call("F5XYZ").date(2026, 3, 2).time(9, 0), "F");
+    QslSession session;
+    TQslReceiveForm form(s.t.station, session);
+    std::vector<std::pair<int, int>> edited;
+    int contests = 0;
+    form.editQso = [&](int file, int record) { edited.emplace_back(file, record); };
+    form.editContest = [&] { ++contests; };
+    std::pair<int, int> printedFrom;
+    form.print = [&](int column, int row) { printedFrom = {column, row}; };
+
+    // A single label per row: no start column to choose; ten rows of labels.
+    form.Open(1, 10, 1);
+    EXPECT_FALSE(form.startColumnField()->isEnabled());
+    EXPECT_TRUE(form.startRowField()->isEnabled());
+    EXPECT_EQ(form.startRowField()->maximum(), 10);
+
+    // Nothing listed: the yearly log without a position, or a contest to choose.
+    form.editQsoClicked();
+    form.editContestClicked();
+    ASSERT_EQ(edited.size(), 1u);
+    EXPECT_EQ(edited[0], std::make_pair(0, -1));
+    EXPECT_EQ(contests, 1);
+
+    // Letters typed in the grid go on in the call field; "-" becomes "/", Ctrl+letter does not.
+    form.setCall(QStringLiteral("DL1AB"));
+    QTest::keyClick(form.grid(), Qt::Key_C);
+    EXPECT_EQ(form.callField()->text(), QStringLiteral("DL1ABC"));
+    ASSERT_EQ(form.grid()->rowCount(), 2);
+    QTest::keyClick(form.grid(), Qt::Key_Minus);
+    QTest::keyClick(form.grid(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(form.callField()->text(), QStringLiteral("DL1ABC/"));
+    form.setCall(QStringLiteral("DL1ABC"));
+
+    // With a QSO listed both buttons open the editor at the QSO under the cursor.
+    form.grid()->setCurrentCell(1, 2);
+    form.editContestClicked();
+    ASSERT_EQ(edited.size(), 2u);
+    EXPECT_EQ(edited[1], std::make_pair(s.fileIndex, second));
+    EXPECT_EQ(contests, 1);
+
+    // One QSO per card: two cards of DL1ABC, one of F5XYZ; Delete takes a call's line away.
+    form.allReceivedAndAddUnsent();
+    form.setCall(QStringLiteral("F5XYZ"));
+    form.addToPrintList();
+    ASSERT_EQ(form.printListView()->count(), 2);
+    EXPECT_TRUE(form.printListView()->item(0)->text().contains(QStringLiteral("2x DL1ABC")));
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("CardCount"))->text(), QStringLiteral("Cards: 3"));
+    form.printListView()->setCurrentRow(0);
+    QTest::keyClick(form.printListView(), Qt::Key_Delete);
+    ASSERT_EQ(session.printList.entries().size(), 1u);
+    EXPECT_EQ(session.printList.entries()[0].call, "F5XYZ");
+    EXPECT_EQ(form.grid()->item(0, 0)->text(), QStringLiteral("PRINT"));
+
+    form.startRowField()->setValue(4);
+    form.findChild<QPushButton*>(QStringLiteral("PrintButton"))->click();
+    EXPECT_EQ(printedFrom, std::make_pair(1, 4));
 }
 
 TEST(WorkedCountriesForm, ListsTheWorkedEntitiesAndExports) {
@@ -157,6 +226,11 @@ TEST(WorkedCountriesForm, ListsTheWorkedEntitiesAndExports) {
     form.Open(true, true);
     EXPECT_EQ(form.list()->rowCount(), 3);
     EXPECT_EQ(form.totalText(), QStringLiteral("Total: 1"));
+    // The arrows go to the list from anywhere in the window.
+    auto* rule = form.findChildren<QComboBox*>().front();
+    rule->setFocus();
+    QTest::keyClick(rule, Qt::Key_Down);
+    EXPECT_EQ(form.focusWidget(), form.list());
 
     const std::string file = s.t.dir / "CntSum.TXT";
     form.chooseExportFile = [&](const QString& proposed) {
@@ -291,6 +365,49 @@ TEST(QslLayoutForm, EditsGoIntoTheLayoutAndThePreview) {
     EXPECT_EQ(stored->pictures[0].name, "Logo");
 }
 
+TEST(QslLayoutForm, PaperPitchAndSentNumber) {
+    QslStation s;
+    TQslLayoutForm form(s.t.dir.path());
+    form.printerPaperMm = [] { return std::pair<int, int>{210, 297}; };
+    int printerSetups = 0;
+    form.setPrinter = [&] { ++printerSetups; };
+    QslLayout start = DefaultQslLayout();
+    start.perRow = 2;
+    start.perColumn = 10;
+    form.setQslLayout(start);
+    // A shift with a comma, smaller than the room on A4: taken as the pitch.
+    form.shiftHField()->setText(QStringLiteral("70,5"));
+    emit form.shiftHField()->textEdited(form.shiftHField()->text());
+    EXPECT_EQ(form.layout().pitchH, 705);
+    // Wider than the paper takes: the largest label instead; not a number: the pitch stays.
+    form.shiftHField()->setText(QStringLiteral("120"));
+    emit form.shiftHField()->textEdited(form.shiftHField()->text());
+    EXPECT_EQ(form.layout().pitchH, 950);
+    form.shiftHField()->setText(QStringLiteral("7x"));
+    emit form.shiftHField()->textEdited(form.shiftHField()->text());
+    EXPECT_EQ(form.layout().pitchH, 950);
+    EXPECT_TRUE(form.labelSizeText().startsWith(QStringLiteral("max. 95.0 x 27.7")));
+
+    // Our own paper size, twisted to landscape: the room follows.
+    for (QCheckBox* b : form.findChildren<QCheckBox*>()) {
+        if (b->text() == QStringLiteral("Use printer settings")) b->setChecked(false);
+        if (b->text() == QStringLiteral("Twist paper")) b->setChecked(true);
+    }
+    EXPECT_FALSE(form.layout().printerPaper);
+    EXPECT_TRUE(form.layout().twist);
+    EXPECT_TRUE(form.labelSizeText().startsWith(QStringLiteral("max. 138.5 x 19.0"))) << form.labelSizeText().toStdString();
+
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Set printer")) b->click();
+    EXPECT_EQ(printerSetups, 1);
+    form.findChild<QSpinBox*>(QStringLiteral("SentNrMax"))->setValue(3);
+    EXPECT_EQ(form.layout().sentNrMax, 3);
+    const std::optional<QslLayout> stored = DecodeQslLayout(EncodeQslLayout(form.layout()), 46000);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->twist);
+    EXPECT_FALSE(stored->printerPaper);
+}
+
 TEST(QslPrintForm, CollectsFromTheDayAfterTheLastPrintAndRemovesLines) {
     QslStation s;
     s.log(QsoRecordBuilder().call("DL1ABC").date(2026, 12, 1), "DL");
@@ -311,6 +428,51 @@ TEST(QslPrintForm, CollectsFromTheDayAfterTheLastPrintAndRemovesLines) {
     ASSERT_EQ(session.printList.entries().size(), 2u);
     EXPECT_EQ(session.printList.cards(1), 2);
     EXPECT_EQ(form.startColumn(), 1);
+}
+
+TEST(QslPrintForm, TheCallsQsosToggleNowPrintTheMarksAndDelete) {
+    QslStation s;
+    QsoRecord sent = QsoRecordBuilder().call("DL1ABC").date(2026, 12, 1).band(4).mode(0);
+    sent.qslFlags = qsl::kSent;
+    s.log(sent, "DL");
+    s.log(QsoRecordBuilder().call("DL1ABC").date(2026, 12, 2).band(4).mode(0), "DL");
+    QsoRecord sentF = QsoRecordBuilder().call("F5XYZ").date(2026, 11, 20).band(4).mode(0);
+    sentF.qslFlags = qsl::kSent;
+    s.log(sentF, "F");
+    s.log(QsoRecordBuilder().call("F5XYZ").date(2026, 12, 3).band(3).mode(0), "F");
+    QslSession session;
+    TQslPrintForm form(s.t.station, session);
+    form.Open(EncodeDate(2026, 11, 30), 1, 1, 5);
+    form.collect();
+    ASSERT_EQ(form.list()->count(), 2);
+
+    // The first line's call: both its QSOs, the one on the list marked.
+    ASSERT_EQ(form.callQsos()->rowCount(), 2);
+    EXPECT_EQ(form.callQsos()->item(0, 1)->text(), QStringLiteral("Sent"));
+    EXPECT_EQ(form.callQsos()->item(1, 0)->text(), QStringLiteral("PRINT"));
+
+    // DL1ABC was sent a card for 20 m CW, the band and mode it wants one for; F5XYZ not for 40 m.
+    form.markAllBandModesSent();
+    EXPECT_TRUE(form.list()->item(0)->isSelected());
+    EXPECT_FALSE(form.list()->item(1)->isSelected());
+    form.markAnySent();
+    EXPECT_TRUE(form.list()->item(1)->isSelected());
+
+    // The sent QSO onto the list and off again.
+    form.callQsos()->setCurrentCell(0, 0);
+    form.toggleNowPrint();
+    EXPECT_EQ(form.list()->item(0)->text(), QStringLiteral("DL    2x DL1ABC"));
+    EXPECT_EQ(form.callQsos()->item(0, 0)->text(), QStringLiteral("PRINT"));
+    form.toggleNowPrint();
+    EXPECT_EQ(form.list()->item(0)->text(), QStringLiteral("DL    1x DL1ABC"));
+    EXPECT_EQ(session.printList.entries().size(), 2u);
+
+    // Delete removes the selected lines.
+    form.list()->clearSelection();
+    form.list()->item(1)->setSelected(true);
+    QTest::keyClick(form.list(), Qt::Key_Delete);
+    ASSERT_EQ(form.list()->count(), 1);
+    EXPECT_EQ(session.printList.entries()[0].call, "DL1ABC");
 }
 
 }  // namespace
