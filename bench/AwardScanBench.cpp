@@ -11,9 +11,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
-#include <time.h>
 #include <unistd.h>
 
+#include "BenchTiming.h"
 #include "app/ScreenlessStation.h"
 #include "app/TFileLoad.h"
 #include "awards/WorkedStatistics.h"
@@ -27,6 +27,7 @@
 namespace {
 
 using namespace orvane;
+using namespace orvane::bench;
 
 constexpr int kAwardYears = 20;
 constexpr int kAwardQsosPerYear = 50'000;
@@ -97,31 +98,6 @@ struct AwardStation : ScreenlessStation {
         station.logs().ScanLogFiles();
     }
 };
-
-// The processor time of this thread: on a busy machine the wall time also holds what other
-// programs took, so the ratios are given in both.
-double ThreadSeconds() {
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-struct Span {
-    double wall = 0, cpu = 0;
-    Span& operator+=(const Span& o) {
-        wall += o.wall;
-        cpu += o.cpu;
-        return *this;
-    }
-};
-
-template <class F>
-Span Timed(F&& work) {
-    const double c0 = ThreadSeconds();
-    const auto t0 = std::chrono::steady_clock::now();
-    work();
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), ThreadSeconds() - c0};
-}
 
 Span PlainRead(Station& st) {
     std::vector<char> block(500 * kQsoRecordSize);
