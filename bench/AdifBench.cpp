@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "BenchTiming.h"
 #include "app/StationServices.h"
 #include "app/ScreenlessStation.h"
 #include "awards/WorkedStatistics.h"
@@ -29,6 +30,7 @@
 namespace {
 
 using namespace orvane;
+using namespace orvane::bench;
 
 constexpr int kQsos = 100'000;
 
@@ -201,7 +203,7 @@ const std::string& ModernAdifFile() {
 // again), each beside a plain read of the same file in the same iteration.
 void BM_AdifExtraFieldsRatios(benchmark::State& state) {
     const std::string& path = ModernAdifFile();
-    double plain = 0, importTime = 0, exportTime = 0;
+    double plain = 0, importTime = 0, exportTime = 0, importCpu = 0, exportCpu = 0;
     long imported = 0, exported = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -219,15 +221,15 @@ void BM_AdifExtraFieldsRatios(benchmark::State& state) {
         state.ResumeTiming();
 
         plain += PlainRead(path);
-        auto t0 = std::chrono::steady_clock::now();
-        AdifImportResult in = ImportAdif(b.station, path, {}, ui);
-        auto t1 = std::chrono::steady_clock::now();
+        AdifImportResult in;
+        const Span importing = Timed([&] { in = ImportAdif(b.station, path, {}, ui); });
         b.station.logs().ScanLogFiles();
-        auto t2 = std::chrono::steady_clock::now();
-        AdifExportResult out = ExportAdifLog(b.station.logs(), RealFileSystem(), dir + "out.adi", request);
-        auto t3 = std::chrono::steady_clock::now();
-        importTime += std::chrono::duration<double>(t1 - t0).count();
-        exportTime += std::chrono::duration<double>(t3 - t2).count();
+        AdifExportResult out;
+        const Span exporting = Timed([&] { out = ExportAdifLog(b.station.logs(), RealFileSystem(), dir + "out.adi", request); });
+        importTime += importing.wall;
+        exportTime += exporting.wall;
+        importCpu += importing.cpu;
+        exportCpu += exporting.cpu;
         imported += in.imported;
         exported += out.count;
     }
@@ -235,6 +237,10 @@ void BM_AdifExtraFieldsRatios(benchmark::State& state) {
     state.counters["import_per_s"] = n / importTime;  // target: >= 50,000
     state.counters["export_per_s"] = n / exportTime;  // target: >= 200,000
     state.counters["import_to_plain"] = importTime / plain;
+    // In processor time: what the work itself takes on a machine other programs keep busy
+    // (the wall time also holds the waits for the disk's durable writes).
+    state.counters["import_cpu_per_s"] = n / importCpu;
+    state.counters["export_cpu_per_s"] = n / exportCpu;
     state.counters["export_to_plain"] = exportTime / plain;
     state.counters["imported"] = static_cast<double>(imported) / static_cast<double>(state.iterations());
     state.counters["exported"] = static_cast<double>(exported) / static_cast<double>(state.iterations());

@@ -1,7 +1,7 @@
 // The award scans and the QSO statistics over a lifetime log of
 // 1,000,000 QSOs (twenty yearly files) whose QSOs carry zones, squares, districts and award
 // references, beside a plain read of the same files in the same iteration.
-// - Each item scan: scan_to_plain <= 3.
+// - Each item scan: scan_to_plain <= 3 (and in processor time, scan_cpu_to_plain).
 // - The QSO statistics (one walk over the loaded index and one over the entities' counters):
 //   stats_to_plain <= 3.
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 #include <random>
 #include <unistd.h>
 
+#include "BenchTiming.h"
 #include "app/ScreenlessStation.h"
 #include "app/TFileLoad.h"
 #include "awards/WorkedStatistics.h"
@@ -26,6 +27,7 @@
 namespace {
 
 using namespace orvane;
+using namespace orvane::bench;
 
 constexpr int kAwardYears = 20;
 constexpr int kAwardQsosPerYear = 50'000;
@@ -97,19 +99,22 @@ struct AwardStation : ScreenlessStation {
     }
 };
 
-double PlainRead(Station& st) {
+Span PlainRead(Station& st) {
     std::vector<char> block(500 * kQsoRecordSize);
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int f = 1; f <= st.logs().table().count(); ++f) {
-        const int fd = ::open((AwardLogs() + st.logs().table().at(f).name).c_str(), O_RDONLY);
-        while (::read(fd, block.data(), block.size()) > 0) benchmark::DoNotOptimize(block.data());
-        ::close(fd);
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return Timed([&] {
+        for (int f = 1; f <= st.logs().table().count(); ++f) {
+            const int fd = ::open((AwardLogs() + st.logs().table().at(f).name).c_str(), O_RDONLY);
+            while (::read(fd, block.data(), block.size()) > 0) benchmark::DoNotOptimize(block.data());
+            ::close(fd);
+        }
+    });
 }
 
 // The floor of an iteration: the fastest of three plain reads, under the same machine load.
-double Floor(Station& st) { return std::min({PlainRead(st), PlainRead(st), PlainRead(st)}); }
+Span Floor(Station& st) {
+    const Span a = PlainRead(st), b = PlainRead(st), c = PlainRead(st);
+    return {std::min({a.wall, b.wall, c.wall}), std::min({a.cpu, b.cpu, c.cpu})};
+}
 
 void BM_ItemScanRatio(benchmark::State& state) {
     AwardStation bench;
@@ -118,16 +123,17 @@ void BM_ItemScanRatio(benchmark::State& state) {
     const ScanRequest requests[] = {{ScanKind::CqZones}, {ScanKind::ItuZones}, {ScanKind::Wae},
                                     {ScanKind::Districts, "DL", ""}, {ScanKind::Award, "", "DOK"}};
     const ScanRequest& request = requests[state.range(0)];
-    double plain = 0, scan = 0;
+    Span plain, scan;
     for (auto _ : state) {
         plain += Floor(st);
-        const auto t0 = std::chrono::steady_clock::now();
-        ScanList list = RunItemScan(st.fs(), st.logs(), bench.progress, request, tables.get());
-        scan += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ScanList list;
+        scan += Timed([&] { list = RunItemScan(st.fs(), st.logs(), bench.progress, request, tables.get()); });
         benchmark::DoNotOptimize(list.items().size());
     }
-    state.counters["scan_to_plain"] = scan / plain;  // target: <= 3
-    state.counters["scan_ms"] = scan / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["scan_to_plain"] = scan.wall / plain.wall;  // target: <= 3
+    state.counters["scan_cpu_to_plain"] = scan.cpu / plain.cpu;
+    state.counters["scan_ms"] = scan.wall / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["scan_cpu_ms"] = scan.cpu / static_cast<double>(state.iterations()) * 1e3;
     state.SetLabel(ScanCaption(request));
 }
 BENCHMARK(BM_ItemScanRatio)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -153,18 +159,19 @@ Loaded& Index() {
 void BM_QsoStatisticsRatio(benchmark::State& state) {
     Loaded& l = Index();
     Station& st = l.bench.station;
-    double plain = 0, stats = 0;
+    Span plain, stats;
     for (auto _ : state) {
         plain += Floor(st);
-        const auto t0 = std::chrono::steady_clock::now();
         QsoStatistics s;
-        CountIndex(st.worked(), 0, s);
-        CountContinents(st.statistics(), *l.tables, s);
-        stats += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        stats += Timed([&] {
+            CountIndex(st.worked(), 0, s);
+            CountContinents(st.statistics(), *l.tables, s);
+        });
         if (s.qsos != long{kAwardYears} * kAwardQsosPerYear) state.SkipWithError("not every QSO was counted");
     }
-    state.counters["stats_to_plain"] = stats / plain;  // target: <= 3
-    state.counters["stats_ms"] = stats / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["stats_to_plain"] = stats.wall / plain.wall;  // target: <= 3
+    state.counters["stats_cpu_to_plain"] = stats.cpu / plain.cpu;
+    state.counters["stats_ms"] = stats.wall / static_cast<double>(state.iterations()) * 1e3;
 }
 BENCHMARK(BM_QsoStatisticsRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -28,14 +28,8 @@ int SquareNumberOf(std::string_view s) {
 }
 
 std::vector<SquareCell> SquareTable(const WorkedStatistics& statistics) {
-    std::vector<SquareCell> table;
-    table.reserve(static_cast<std::size_t>(kSquareCount) * kStatBands * kStatClasses);
-    for (int sq = 0; sq < kSquareCount; ++sq) {
-        const std::string text = SquareText(sq);
-        for (int b = 0; b < kStatBands; ++b)
-            for (int c = 0; c < kStatClasses; ++c) table.push_back(statistics.square(text, b, c));
-    }
-    return table;
+    // The statistics keep their squares in the table's order (SquareText(n) is square n).
+    return statistics.squares();
 }
 
 AwardList BuildLocatorList(const std::vector<SquareCell>& squares, BandSpan span) {

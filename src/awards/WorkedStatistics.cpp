@@ -117,6 +117,11 @@ SquareCell WorkedStatistics::square(std::string_view square, int band, int cls) 
                     static_cast<std::size_t>(cls)];
 }
 
+std::vector<SquareCell> WorkedStatistics::squares() const {
+    std::lock_guard lock(mutex_);
+    return squares_;
+}
+
 IotaCell WorkedStatistics::iota(int continent, int number, int band, int cls) const {
     if (continent < 0 || continent >= kIotaContinents || number < 1 || number > kIotaNumbers || band < 0 ||
         band >= kStatBands || cls < 0 || cls >= kStatClasses)

@@ -67,6 +67,9 @@ public:
 
     StatCell cell(int entry, int band, int column) const;
     SquareCell square(std::string_view square, int band, int cls) const;
+    // Every square's cells at once, squares in AA00...RR99 order, then bands, then classes:
+    // one lock for a whole map, not one per cell.
+    std::vector<SquareCell> squares() const;
     IotaCell iota(int continent, int number, int band, int cls) const;
     long qslSent() const;
     long cardsReceived() const;

@@ -1,5 +1,6 @@
 #include "exchange/AdifImport.h"
 
+#include <array>
 #include <map>
 #include <set>
 #include <unordered_set>
@@ -245,6 +246,9 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         std::vector<CompanionEntry> extras;  // of the records that have some
     };
     std::map<int, Pending> pending;
+    // Where each year's companion and its twin end after the import's last batch: a batch
+    // appends without reading all that the earlier ones wrote.
+    std::map<int, std::array<CompanionEnd, 2>> companionEnds;
     std::set<int> touchedYears;
     bool failed = false;
     auto flush = [&](int year) {
@@ -254,14 +258,15 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         // The extra fields go to disk before their QSOs: a crash between the two leaves
         // fields without a QSO (harmless), never a QSO without its fields.
         if (!batch.extras.empty()) {
-            if (!AppendCompanion(s.fs, s.logs.dataDirectory(), name, batch.extras)) {
+            auto& ends = companionEnds[year];
+            if (!AppendCompanion(s.fs, s.logs.dataDirectory(), name, batch.extras, &ends[0])) {
                 s.messages.error(ExtraFieldsFailed(name));
                 failed = true;
                 return;
             }
             // A twin that cannot follow turns the backup off, as the log's own twin does.
             if (s.logs.backupOn() && !s.logs.backupDirectory().empty() &&
-                !AppendCompanion(s.fs, s.logs.backupDirectory(), name, batch.extras)) {
+                !AppendCompanion(s.fs, s.logs.backupDirectory(), name, batch.extras, &ends[1])) {
                 s.messages.error(logmsg::kBackupWriteError);
                 s.logs.setBackupOn(false);
             }

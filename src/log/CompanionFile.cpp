@@ -170,16 +170,23 @@ std::unordered_map<std::string, std::string> CompanionByKey(const std::vector<Co
 }
 
 bool AppendCompanion(FileSystem& fs, const std::string& dir, std::string_view logName,
-                     const std::vector<CompanionEntry>& entries) {
+                     const std::vector<CompanionEntry>& entries, CompanionEnd* end) {
     if (entries.empty()) return true;
     const std::string path = CompanionPath(fs, dir, logName);
     bool created = false;
-    std::string bytes;
-    if (!ReadWhole(fs, path, bytes, created)) return false;
-    created = !created;
     CompanionContents contents;
-    contents.fileBytes = bytes.size();
-    contents.wholeBytes = ScanEntries(bytes, [](const EntryView&) {});
+    const FileInfo info = fs.info(path);
+    if (end && end->known && info.exists && info.size == end->size) {
+        // As the last append left it: whole entries up to its end.
+        contents.fileBytes = contents.wholeBytes = info.size;
+    } else {
+        std::string bytes;
+        if (!ReadWhole(fs, path, bytes, created)) return false;
+        created = !created;
+        contents.fileBytes = bytes.size();
+        contents.wholeBytes = ScanEntries(bytes, [](const EntryView&) {});
+    }
+    if (end) end->known = false;  // until this append is whole on disk
     auto opened = fs.open(path, FileSystem::Open::CreateIfMissing);
     if (!opened.ok()) return false;
     std::string text;
@@ -193,7 +200,9 @@ bool AppendCompanion(FileSystem& fs, const std::string& dir, std::string_view lo
     if (!st.ok() || !closed.ok()) {
         return false;
     }
-    return !created || fs.syncDirectory(DirectoryOf(path)).ok();
+    if (created && !fs.syncDirectory(DirectoryOf(path)).ok()) return false;
+    if (end) *end = {true, contents.wholeBytes + text.size()};
+    return true;
 }
 
 bool CompactCompanion(FileSystem& fs, const std::string& dir, std::string_view logName,

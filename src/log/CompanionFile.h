@@ -73,10 +73,17 @@ struct CompanionIndex {
 // False when it could not be read; a missing file gives an empty index.
 bool ReadCompanionIndex(FileSystem& fs, const std::string& path, CompanionIndex& out);
 
+// What a series of appends (an import's batches) knows of a companion: the size it left it at,
+// all whole entries. A file still of that size is not read again to find its end.
+struct CompanionEnd {
+    bool known = false;
+    std::uint64_t size = 0;
+};
 // Appends entries to the companion of logName in dir (created when missing), behind its last
-// whole entry, and syncs it (and the folder when created). False on any failure.
+// whole entry, and syncs it (and the folder when created). False on any failure. With end,
+// the companion is read only when it is not as the last append through end left it.
 bool AppendCompanion(FileSystem& fs, const std::string& dir, std::string_view logName,
-                     const std::vector<CompanionEntry>& entries);
+                     const std::vector<CompanionEntry>& entries, CompanionEnd* end = nullptr);
 // Writes the companion anew with the last entry of each live key only, whole or not at all;
 // without any such entry the file goes. Nothing to do without a companion.
 // rewritten (when given) tells whether the file was written anew.

@@ -9,37 +9,47 @@
 #include "country/CountryTables.h"
 #include "log/LogFiles.h"
 #include "platform/Paths.h"
+#include "scan/ScanTally.h"
 
 namespace orvane {
 
-namespace {
-std::string_view Text(const ScanItem& item) { return item.text; }
-std::string_view Text(std::string_view text) { return text; }
-}  // namespace
+ScanItem* ScanList::find(std::string_view text) {
+    auto it = places_.find(text);
+    return it == places_.end() ? nullptr : &items_[it->second];
+}
 
-std::vector<ScanItem>::iterator ScanList::find(std::string_view text, bool& found) {
-    auto it = std::lower_bound(items_.begin(), items_.end(), text,
+// A new item sorted in; the items behind it move one place on.
+ScanItem& ScanList::insert(std::string_view text) {
+    auto at = std::lower_bound(items_.begin(), items_.end(), text,
                                [](const ScanItem& item, std::string_view t) { return item.text < t; });
-    found = it != items_.end() && it->text == text;
-    return it;
+    const auto place = static_cast<std::uint32_t>(at - items_.begin());
+    for (auto& [key, p] : places_)
+        if (p >= place) ++p;
+    places_.emplace(std::string(text), place);
+    ScanItem item;
+    item.text = std::string(text);
+    return *items_.insert(at, std::move(item));
+}
+
+void ScanList::adopt(std::vector<ScanItem> sortedItems, bool overflowed) {
+    items_ = std::move(sortedItems);
+    overflow_ = overflowed;
+    places_.clear();
+    for (std::uint32_t i = 0; i < items_.size(); ++i) places_.emplace(items_[i].text, i);
 }
 
 bool ScanList::has(std::string_view text) const {
-    return std::binary_search(items_.begin(), items_.end(), text.substr(0, kScanItemLength),
-                              [](const auto& a, const auto& b) { return Text(a) < Text(b); });
+    return places_.find(text.substr(0, kScanItemLength)) != places_.end();
 }
 
 void ScanList::preset(std::string_view text) {
-    bool found = false;
-    auto it = find(text, found);
-    if (found) return;
+    text = text.substr(0, kScanItemLength);
+    if (find(text)) return;
     if (items_.size() >= kScanListCapacity) {
         overflow_ = true;
         return;
     }
-    ScanItem item;
-    item.text = std::string(text.substr(0, kScanItemLength));
-    items_.insert(it, std::move(item));
+    insert(text);
 }
 
 void ScanList::count(ScanItem& item, int band, int cls, bool card, ScanRef ref) {
@@ -47,29 +57,27 @@ void ScanList::count(ScanItem& item, int band, int cls, bool card, ScanRef ref) 
     if (c.count >= kScanCellLimit) return;
     ++c.count;
     if (card) ++c.cards;
+    // Room for a few QSOs, then for all a cell keeps: no cell grows step by step.
+    if (c.refs.empty()) c.refs.reserve(4);
+    else if (c.refs.size() == c.refs.capacity()) c.refs.reserve(kScanCellLimit);
     c.refs.push_back(ref);  // also the first QSO of a new item: its list shows every counted QSO
 }
 
 void ScanList::add(std::string_view text, int band, int cls, bool card, ScanRef ref) {
     text = text.substr(0, kScanItemLength);
-    bool found = false;
-    auto it = find(text, found);
-    if (!found) {
+    ScanItem* item = find(text);
+    if (!item) {
         if (items_.size() >= kScanListCapacity) {
             overflow_ = true;
             return;
         }
-        ScanItem item;
-        item.text = std::string(text);
-        it = items_.insert(it, std::move(item));
+        item = &insert(text);
     }
-    count(*it, band, cls, card, ref);
+    count(*item, band, cls, card, ref);
 }
 
 void ScanList::addExisting(std::string_view text, int band, int cls, bool card, ScanRef ref) {
-    bool found = false;
-    auto it = find(text.substr(0, kScanItemLength), found);
-    if (found) count(*it, band, cls, card, ref);
+    if (ScanItem* item = find(text.substr(0, kScanItemLength))) count(*item, band, cls, card, ref);
 }
 
 std::string ScanCaption(const ScanRequest& r) {
@@ -181,31 +189,19 @@ std::vector<std::string> WaePresets(const CountryTables& tables) {
 }
 
 ScanList RunItemScan(FileSystem& fs, LogFiles& logs, Progress& progress, const ScanRequest& request, const CountryTables* tables) {
-    ScanList list;
+    // The WAE scan takes its preset items only.
+    ScanTally tally(request.kind == ScanKind::Wae);
     if (request.kind == ScanKind::CqZones)
-        for (int z = 1; z <= 40; ++z) list.preset(TwoDigits(z));
+        for (int z = 1; z <= 40; ++z) tally.preset(TwoDigitTexts()[static_cast<std::size_t>(z)]);
     if (request.kind == ScanKind::ItuZones)
-        for (int z = 1; z <= 90; ++z) list.preset(TwoDigits(z));
+        for (int z = 1; z <= 90; ++z) tally.preset(TwoDigitTexts()[static_cast<std::size_t>(z)]);
     if (request.kind == ScanKind::Wae && tables)
-        for (const std::string& p : WaePresets(*tables)) list.preset(p);
+        for (const std::string& p : WaePresets(*tables)) tally.preset(p);
 
     ProgressShown shown(progress, std::string(scanmsg::kReading), std::string(scanmsg::kWait), false);
-    // One read of the files: confirmed QSOs are counted at once, the others after all files,
-    // as a second pass over the files would take them, in the same order.
-    struct Later {
-        std::string item;
-        std::uint8_t band, cls;
-        ScanRef ref;
-    };
-    std::vector<Later> later;
+    // One read of the files; the tally counts the confirmed QSOs first, as a second pass over
+    // the files would take them, in the same order.
     const std::string upperAward = UpperText(TrimBlanks(request.award));
-    auto take = [&](std::string_view item, int band, int cls, bool card, ScanRef ref) {
-        if (request.kind == ScanKind::Wae) {
-            list.addExisting(item, band, cls, card, ref);
-        } else {
-            list.add(item, band, cls, card, ref);
-        }
-    };
     const int files = logs.table().count();
     for (int f = 1; f <= files; ++f) {
         const std::string name = logs.table().at(f).name;
@@ -217,25 +213,17 @@ ScanList RunItemScan(FileSystem& fs, LogFiles& logs, Progress& progress, const S
             if (n == 0) return;
             if (request.kind == ScanKind::Wae && n > 1) {
                 // The WAE country when it is an item, else the country.
-                if (!list.has(items[0])) items[0] = items[1];
+                if (!tally.isPreset(items[0])) items[0] = items[1];
                 n = 1;
             }
             const bool card = q.qslFlags & qsl::kReceived;
             const ScanRef ref{static_cast<std::uint16_t>(fileIndex), recordIndex};
             const int cls = RstClass(q.mode);
-            for (int i = 0; i < n; ++i) {
-                const std::string_view item = items[static_cast<std::size_t>(i)];
-                if (card) {
-                    take(item, q.band, cls, true, ref);
-                } else {
-                    later.push_back({std::string(item), q.band, static_cast<std::uint8_t>(cls), ref});
-                }
-            }
+            for (int i = 0; i < n; ++i) tally.add(items[static_cast<std::size_t>(i)], q.band, cls, card, ref);
         }, false);
         progress.StepProgress(f * 100 / std::max(files, 1));
     }
-    for (const Later& l : later) take(l.item, l.band, l.cls, false, l.ref);
-    return list;
+    return tally.finish();
 }
 
 AwardList BuildScanList(const ScanList& list, BandSpan span) {

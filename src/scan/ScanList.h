@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "awards/AwardMatrix.h"
@@ -61,13 +62,24 @@ public:
     // The QSO only when its item exists (the WAE scan takes its preset items only).
     void addExisting(std::string_view text, int band, int cls, bool card, ScanRef ref);
     bool has(std::string_view text) const;
+    // A whole list at once (a counted scan): items sorted by their text, each text once.
+    void adopt(std::vector<ScanItem> sortedItems, bool overflowed);
     const std::vector<ScanItem>& items() const { return items_; }
     bool overflowed() const { return overflow_; }
 
 private:
-    std::vector<ScanItem>::iterator find(std::string_view text, bool& found);
+    // Finds the views of a text without making a string of it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+    };
+    ScanItem* find(std::string_view text);
+    ScanItem& insert(std::string_view text);
     static void count(ScanItem& item, int band, int cls, bool card, ScanRef ref);
     std::vector<ScanItem> items_;
+    // Each item's place in items_: a scan looks an item up for every QSO, and a hash finds it
+    // at once where the sorted list would compare texts all the way down.
+    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> places_;
     bool overflow_ = false;
 };
 

@@ -34,6 +34,26 @@ TEST(SquareNumbers, TextAndNumberAgree) {
     for (const char* bad : {"jo62", "JS62", "J062", "JO6", " JO62", ""}) EXPECT_EQ(SquareNumberOf(bad), -1) << bad;
 }
 
+TEST(SquareTable, HoldsEachSquaresCellsInSquareBandClassOrder) {
+    WorkedStatistics stats;
+    stats.AddQso(Q(4, 0, "JO62QM", qsl::kReceived));
+    stats.AddQso(Q(17, 2, "RR99"));
+    stats.AddQso(Q(0, 1, "AA00"));
+    stats.AddQso(Q(10, 1, "IO91", qsl::kLotw));
+    const std::vector<SquareCell> table = SquareTable(stats);
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(kSquareCount) * kStatBands * kStatClasses);
+    int worked = 0;
+    for (int sq = 0; sq < kSquareCount; ++sq)
+        for (int b = 0; b < kStatBands; ++b)
+            for (int c = 0; c < kStatClasses; ++c) {
+                const SquareCell& cell = table[(static_cast<std::size_t>(sq) * kStatBands + static_cast<std::size_t>(b)) *
+                                                   kStatClasses + static_cast<std::size_t>(c)];
+                ASSERT_EQ(cell, stats.square(SquareText(sq), b, c)) << SquareText(sq) << " " << b << " " << c;
+                worked += cell.worked;
+            }
+    EXPECT_EQ(worked, 4);
+}
+
 TEST(LocatorList, RowsAndFiguresCountEachSquareOnceInTheRange) {
     WorkedStatistics stats;
     stats.AddQso(Q(4, 0, "JO62QM", qsl::kReceived));  // 20 m CW, confirmed

@@ -21,6 +21,28 @@ std::unordered_map<std::string, std::string> Fields(TestLog& t, const std::strin
     return CompanionByKey(contents.entries);
 }
 
+TEST(CompanionFile, AppendsThatKnowTheEndReadNothingYetCutATornTailLeftSinceThen) {
+    TestLog t;
+    const std::string path = t.dir / "LOG_2026.ADX";
+    CompanionEnd end;
+    ASSERT_TRUE(AppendCompanion(t.files, t.dir.path(), "LOG_2026.ORV", {{"A", "<X:1>a"}}, &end));
+    EXPECT_TRUE(end.known);
+    EXPECT_EQ(end.size, ReadAll(path).size());
+    ASSERT_TRUE(AppendCompanion(t.files, t.dir.path(), "LOG_2026.ORV", {{"B", "<X:1>b"}}, &end));
+    const std::string two = "<APP_ORVANE_KEY:1>A<X:1>a<EOR>\r\n<APP_ORVANE_KEY:1>B<X:1>b<EOR>\r\n";
+    EXPECT_EQ(Text(ReadAll(path)), two);
+    EXPECT_EQ(end.size, two.size());
+    // Something else left a torn entry behind (the file is no longer as the append left it):
+    // it is read again and the tail cut.
+    auto bytes = ReadAll(path);
+    const std::string torn = "<APP_ORVANE_KEY:1>C<X:";
+    bytes.insert(bytes.end(), torn.begin(), torn.end());
+    WriteAll(path, bytes);
+    ASSERT_TRUE(AppendCompanion(t.files, t.dir.path(), "LOG_2026.ORV", {{"D", "<X:1>d"}}, &end));
+    EXPECT_EQ(Text(ReadAll(path)), two + "<APP_ORVANE_KEY:1>D<X:1>d<EOR>\r\n");
+    EXPECT_EQ(end.size, ReadAll(path).size());
+}
+
 TEST(CompanionFile, EntriesAppendTheLastOfAKeyCountsAndATornTailGoes) {
     TestLog t;
     EXPECT_EQ(CompanionName("log_2026.orv"), "LOG_2026.ADX");
