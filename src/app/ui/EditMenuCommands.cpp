@@ -99,6 +99,8 @@ void EditMenuCommands::OpenLogEditors(bool startFull, bool isYearLog, std::strin
             // A contest file alternates with the contest log editor.
             const std::string stem = fileName.substr(0, fileName.find('.'));
             TContEditForm editor(station_, stem, position, mainWindow_);
+            editor.countryChoice = fullEditor_->countryChoice;
+            editor.showWorkedAlso = fullEditor_->showWorkedAlso;
             editor.exec();
             position = editor.position();
             if (!editor.switched()) return;
