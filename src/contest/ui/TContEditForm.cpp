@@ -1,6 +1,9 @@
 #include "contest/ui/TContEditForm.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QRadioButton>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -20,8 +23,11 @@
 #include "base/TextHelpers.h"
 #include "edit/ShortEditorRow.h"
 #include "base/ui/QtMessages.h"
+#include "contest/CheckLogRename.h"
 #include "contest/ContestCatalogue.h"
+#include "contest/ContestModule.h"
 #include "contest/ContestStem.h"
+#include "contest/ui/TSelectContestForm.h"
 #include "country/CountryData.h"
 #include "country/ResolveCall.h"
 #include "edit/EditorLookups.h"
@@ -125,6 +131,20 @@ TContEditForm::TContEditForm(Station& station, const std::string& stem, int posi
     layout->addLayout(buttons);
     resize(1100, 24 * (grid_->fontMetrics().height() + 4) + 120);
 
+    chooseScoredContest = [this](int year) -> std::optional<std::string> {
+        // "Select Contest" as for past work in the file's year, which stays fixed.
+        const QDate today = QDate::currentDate();
+        TSelectContestForm form(ContestMenuFilter::All, today, station_.contest().existingStems(),
+                                station_.contest().runningStems(), station_.messages(), this);
+        if (year != today.year()) {
+            form.pastButton()->setChecked(true);
+            form.pastDate()->setDate(QDate(year, 1, 1));
+        }
+        form.pastDate()->setEnabled(false);
+        form.pastButton()->setEnabled(false);
+        if (form.model().empty() || form.exec() != QDialog::Accepted || !form.selection()) return std::nullopt;
+        return form.selection()->stem;
+    };
     chooseLine = [this](const CrossCheckHit& hit) -> std::optional<int> {
         QStringList items;
         for (const std::string& line : hit.lines) items << FromCoreText(line);
@@ -279,8 +299,29 @@ void TContEditForm::find(const std::string& text, bool forward) {
     if (const auto hit = FindCall(records, from, text, forward)) select(static_cast<int>(*hit));
 }
 
+bool TContEditForm::renameCheckLog() {
+    if (!contest_->isCheckLog() ||
+        station_.messages().ask(MessageKind::Confirmation, conteditmsg::kRenameQuestion, Buttons::YesNo) != Answer::Yes)
+        return false;
+    const std::optional<std::string> target = chooseScoredContest ? chooseScoredContest(year_) : std::nullopt;
+    if (!target) return false;
+    std::string warning;
+    const CheckLogRenameResult r = RenameCheckLog(station_.logs(), station_.fs(), stem_, *target, warning);
+    if (!warning.empty()) station_.messages().error(warning);
+    if (!r.ok) {
+        station_.messages().error(r.message);
+        return false;
+    }
+    stem_ = UpperStem(*target);
+    fileName_ = stem_ + ".ORV";
+    contest_ = &ContestOfStem(stem_);
+    setWindowTitle(QString::fromStdString("Edit contest log " + stem_));
+    return true;
+}
+
 int TContEditForm::recalculate(bool allFurther) {
     if (!storeRow() || !station_.countryData || !station_.countryData->loaded()) return 0;
+    if (allFurther) (void)renameCheckLog();
     CheckContext context{contest_, {}};
     context.own.call = station_.ownCall;
     const CountryTables& tables = *station_.countryData->tables();

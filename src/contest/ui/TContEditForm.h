@@ -56,6 +56,14 @@ public:
     void showFurtherQsos();
     // A QSL cell (double click or a key): its mark on and off.
     void toggleQsl(int column);
+    // "All (further)" on a check log asks "Rename checklog to scored contest?"; Yes chooses the
+    // contest (in the file's year) whose file name the log takes. False: not renamed (refused
+    // with its box, or not wanted), and the recalculation goes on as it was.
+    bool renameCheckLog();
+    const std::string& stem() const { return stem_; }
+    // The contest chosen for the rename (year fixed): its stem, or none. Tests answer it.
+    std::function<std::optional<std::string>(int year)> chooseScoredContest;
+
     // The main window's country choice (true when the operator decided) and its worked list.
     std::function<bool(QWidget* parent, CountryResult& result, const std::string& call, bool& deleted)> countryChoice;
     std::function<void(const std::string& title, std::vector<std::string> lines,

@@ -3,6 +3,7 @@
 // appended on the empty row, recalculation and the cross check.
 #include <QTableWidget>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -149,6 +150,38 @@ TEST(ContestEditForm, CallCountryAndQslCells) {
     grid->setCurrentCell(1, static_cast<int>(ContestColumn::Call));
     form.showFurtherQsos();
     EXPECT_NE(title.find("DL1AB"), std::string::npos) << title;
+}
+
+// "All (further)" on a check log offers the rename to a scored contest; the editor goes on
+// under the new name.
+TEST(ContestEditForm, CheckLogRenamedToAScoredContest) {
+    Editor e;
+    std::vector<QsoRecord> recs = {Qso("K1ABC", 0, "05")};
+    int table = 0;
+    ASSERT_TRUE(e.t.station.logs().AppendBatch("AB__24C_.ORV", recs, table));
+    TContEditForm form(e.t.station, "AB__24C_", 0);
+    int askedYear = 0;
+    form.chooseScoredContest = [&](int year) {
+        askedYear = year;
+        return std::optional<std::string>("WWDX24C_");  // exists: refused
+    };
+    e.t.messages.clear();
+    e.t.messages.answers = {Answer::Yes};
+    EXPECT_FALSE(form.renameCheckLog());
+    EXPECT_EQ(askedYear, 2024);
+    EXPECT_EQ(e.t.messages.texts().back(), std::string(conteditmsg::kRenameExisting));
+
+    form.chooseScoredContest = [](int) { return std::optional<std::string>("WPX_24C_"); };
+    e.t.messages.answers = {Answer::Yes};
+    form.grid()->setCurrentCell(0, 0);
+    EXPECT_EQ(form.recalculate(true), 1);
+    EXPECT_EQ(form.stem(), "WPX_24C_");
+    EXPECT_TRUE(std::filesystem::exists(e.t.dir / "WPX_24C_.ORV"));
+    EXPECT_FALSE(std::filesystem::exists(e.t.dir / "AB__24C_.ORV"));
+    QsoRecord r;
+    bool present = false;
+    ASSERT_TRUE(e.t.station.logs().ReadQsoAt(r, "WPX_24C_.ORV", 0, present));
+    EXPECT_GT(r.points, 0);  // scored by the contest's own checks
 }
 
 }  // namespace
