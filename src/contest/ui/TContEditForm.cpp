@@ -22,6 +22,7 @@
 #include "base/Modes.h"
 #include "base/TextHelpers.h"
 #include "edit/ShortEditorRow.h"
+#include "base/ui/ListCellDelegate.h"
 #include "base/ui/QtMessages.h"
 #include "contest/CheckLogRename.h"
 #include "contest/ContestCatalogue.h"
@@ -42,27 +43,28 @@ constexpr std::array<const char*, kContestColumnCount> kHeaders{
     "R", "Country"};
 int Col(ContestColumn c) { return static_cast<int>(c); }
 
-// Month and mode are chosen from their lists; the other cells take what their fields hold, day
-// and time in digits, and are written upper case.
-class CellDelegate final : public QStyledItemDelegate {
+// Month and mode are chosen from their lists; the other cells take what their fields hold, day,
+// time and points in digits, and are written upper case.
+QStringList ListOf(int column) {
+    QStringList items;
+    if (column == Col(ContestColumn::Month)) {
+        for (int m = 1; m <= 12; ++m) items << FromCoreText(MonthName(m));
+    } else if (column == Col(ContestColumn::Mode)) {
+        for (const ModeInfo& m : kModes)
+            if (!TrimBlanks(m.display).empty()) items << FromCoreText(TrimBlanks(m.display));
+    }
+    return items;
+}
+
+class CellDelegate final : public ListCellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CellDelegate(QObject* parent) : ListCellDelegate(ListOf, parent) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const int column = index.column();
-        if (column == Col(ContestColumn::Month) || column == Col(ContestColumn::Mode)) {
-            auto* box = new QComboBox(parent);
-            if (column == Col(ContestColumn::Month)) {
-                for (int m = 1; m <= 12; ++m) box->addItem(FromCoreText(MonthName(m)));
-            } else {
-                for (const ModeInfo& m : kModes)
-                    if (!TrimBlanks(m.display).empty()) box->addItem(FromCoreText(TrimBlanks(m.display)));
-            }
-            return box;
-        }
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* editor = ListCellDelegate::createEditor(parent, option, index);
         auto* line = qobject_cast<QLineEdit*>(editor);
         if (!line) return editor;
         static constexpr std::array<int, kContestColumnCount> kLimits{0, 2, 4, 3, 0, 15, 3, 19, 3, 19, 11, 11, 6, 1, 1, 7};
+        const int column = index.column();
         line->setMaxLength(kLimits[static_cast<std::size_t>(column)]);
         if (column == Col(ContestColumn::Day) || column == Col(ContestColumn::Utc) || column == Col(ContestColumn::Points))
             line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
@@ -72,21 +74,6 @@ public:
             line->setCursorPosition(cursor);
         });
         return editor;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            box->setCurrentIndex(std::max(0, box->findText(index.data().toString())));
-            box->showPopup();
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            if (box->currentText() != index.data().toString()) model->setData(index, box->currentText());
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, model, index);
     }
 };
 
