@@ -96,10 +96,15 @@ int ImportCabrilloFile(const std::string& dir, const std::string& path, const st
     if (uncertain > 0) message += "\r\n" + importmsg::Uncertain(uncertain);
     std::fprintf(stderr, "%s\n", OneLine(message).c_str());
     if (log.xQsos > 0) std::fprintf(stderr, "X-QSO lines not imported: %d\n", log.xQsos);
-    if (log.qtcLines > 0) std::fprintf(stderr, "QTC lines not imported: %d\n", log.qtcLines);
+    const QtcImportResult qtcs = ImportCabrilloQtcs(cli.station.logs(), RealFileSystem(), log, *contest, selection->stem);
+    if (!qtcs.message.empty()) {
+        std::string text = qtcs.message;
+        for (std::size_t p; (p = text.find("\r\n")) != std::string::npos;) text.replace(p, 2, "\n");
+        std::fprintf(stderr, "%s%s\n", qtcs.failed ? "Error: " : "", text.c_str());
+    }
     std::printf("%s\n", selection->stem.c_str());
     PrintFileScore(cli, selection->stem);
-    if (cli.backupLost()) return 1;
+    if (cli.backupLost() || qtcs.failed) return 1;
     return cli.messages.errors() > 0 ? 1 : 0;
 }
 
@@ -210,11 +215,7 @@ int ImportAsciiFile(const std::string& dir, const std::string& path, const std::
     (void)ScanContestFiles(RealFileSystem(), cli.station.logs(), cli.messages);
     std::vector<QsoRecord> records = read.records;
     long uncertain = 0;
-    const CountryTables& tables = *cli.station.countryData->tables();
-    OwnStation own;
-    own.call = cli.station.ownCall;
-    ResolveCall(tables, own.call, "", own.country, contest->countryList, nullptr);
-    ScoreImportedRecords(records, *contest, own, tables, uncertain);
+    PrepareContestLines(records, *contest, cli.station.ownCall, *cli.station.countryData->tables(), uncertain);
     const ContestImportResult r = WriteNewContestFile(cli.station.logs(), RealFileSystem(), target, records);
     if (!r.ok) return Fail(r.message);
     for (const std::string& line : read.skipped) std::fprintf(stderr, "skipped: %s\n", line.c_str());

@@ -2,6 +2,9 @@
 
 #include "base/TextHelpers.h"
 #include "contest/CabrilloScore.h"
+#include "contest/QtcTraffic.h"
+#include "log/LogFiles.h"
+#include "platform/TextFiles.h"
 
 namespace orvane {
 
@@ -62,6 +65,81 @@ std::vector<QsoRecord> CabrilloContestRecords(const CabrilloLog& log, const Cont
         records.push_back(r);
     }
     return records;
+}
+
+CabrilloQtcs QtcLinesOfCabrillo(const CabrilloLog& log) {
+    CabrilloQtcs result;
+    const std::string own = UpperText(TrimBlanks(log.tag("CALLSIGN")));
+    for (const std::string& value : log.qtcValues) {
+        CabrilloQtc q;
+        std::string error = ReadCabrilloQtc(value, q);
+        if (error.empty() && (own.empty() || (q.receiver != own && q.sender != own)))
+            error = "names the own station " + (own.empty() ? std::string("(no CALLSIGN:)") : own) + " on neither side.";
+        if (!error.empty()) {
+            result.refused.push_back("QTC: " + value + ": " + error);
+            continue;
+        }
+        QtcLine l;
+        l.year = q.date.year;
+        l.date = q.date;
+        l.time = q.time;
+        l.band = q.band;
+        l.mode = q.mode;
+        l.received = q.receiver == own;
+        l.partner = l.received ? q.sender : q.receiver;
+        l.group = q.group;
+        l.qtc = q.qtc;
+        result.lines.push_back(std::move(l));
+    }
+    return result;
+}
+
+bool WriteImportedQtcFile(LogFiles& logs, FileSystem& fs, std::string_view stem, const std::vector<QtcLine>& lines,
+                          std::string& error, std::string& warning) {
+    std::string text;
+    text.reserve(lines.size() * (kQtcLineLength + 2));
+    for (const QtcLine& l : lines) text += FormatQtcLine(l) + "\r\n";
+    const std::string path = QtcFilePath(fs, logs.dataDirectory(), stem);
+    if (!ReplaceFile(fs, path, path + ".TMP", text).ok()) {
+        error = "Writing of QTC file " + path + " failed.";
+        return false;
+    }
+    if (logs.backupOn()) {
+        const std::string twin = QtcFilePath(fs, logs.backupDirectory(), stem);
+        if (!ReplaceFile(fs, twin, twin + ".TMP", text).ok()) {
+            warning = "Writing of backup QTC file " + twin + " failed.\r\nBackup disabled.";
+            logs.setBackupOn(false);
+        }
+    }
+    return true;
+}
+
+QtcImportResult ImportCabrilloQtcs(LogFiles& logs, FileSystem& fs, const CabrilloLog& log,
+                                   const ContestDescriptor& contest, std::string_view stem) {
+    QtcImportResult result;
+    if (log.qtcValues.empty()) return result;
+    if (!contest.hasQtc()) {
+        result.refused = static_cast<long>(log.qtcValues.size());
+        result.message = std::to_string(result.refused) + " QTC lines not imported: the contest has no QTC traffic.";
+        return result;
+    }
+    const CabrilloQtcs qtcs = QtcLinesOfCabrillo(log);
+    result.refused = static_cast<long>(qtcs.refused.size());
+    std::string error, warning;
+    if (!qtcs.lines.empty() && !WriteImportedQtcFile(logs, fs, stem, qtcs.lines, error, warning)) {
+        result.failed = true;
+        result.message = error;
+        return result;
+    }
+    result.imported = static_cast<long>(qtcs.lines.size());
+    result.message = std::to_string(result.imported) + " QTCs into file " + UpperText(stem) + ".QTC imported.";
+    if (!warning.empty()) result.message += "\r\n" + warning;
+    if (result.refused > 0) {
+        result.message += "\r\n" + std::to_string(result.refused) + " QTC lines not imported:";
+        for (std::size_t i = 0; i < qtcs.refused.size() && i < 10; ++i) result.message += "\r\n" + qtcs.refused[i];
+        if (qtcs.refused.size() > 10) result.message += "\r\n...";
+    }
+    return result;
 }
 
 }  // namespace orvane

@@ -75,9 +75,8 @@ bool DaysInMonthOk(int d, int m, int y) {
     return d <= kDays[m - 1] && !(m == 2 && d == 29 && !leap);
 }
 
-// The QSO line's words after "QSO:"; the error text when it does not read.
-std::string ReadQso(const std::vector<std::string>& w, CabrilloQso& q) {
-    if (w.size() < 7) return "QSO line too short.";
+// Frequency, mode, date and time: the first four words of a QSO or QTC line.
+std::string ReadHead(const std::vector<std::string>& w, CabrilloQso& q) {
     q.frequency = w[0];
     if (const long khz = KiloHertz(w[0]); khz > 0) {
         q.frequencyHz = static_cast<std::int64_t>(khz) * 1000;
@@ -98,6 +97,13 @@ std::string ReadQso(const std::vector<std::string>& w, CabrilloQso& q) {
     if (t.size() != 4 || !AllDigits(t) || Digits(t.substr(0, 2)) > 23 || Digits(t.substr(2, 2)) > 59)
         return "Wrong time " + t + ".";
     q.time = {static_cast<std::uint8_t>(Digits(t.substr(2, 2))), static_cast<std::uint8_t>(Digits(t.substr(0, 2)))};
+    return {};
+}
+
+// The QSO line's words after "QSO:"; the error text when it does not read.
+std::string ReadQso(const std::vector<std::string>& w, CabrilloQso& q) {
+    if (w.size() < 7) return "QSO line too short.";
+    if (std::string error = ReadHead(w, q); !error.empty()) return error;
     // The own call, its exchange, the worked call and its exchange (as many words as the own),
     // and in multi-transmitter logs the transmitter last.
     std::size_t rest = w.size() - 4;
@@ -175,6 +181,24 @@ CabrilloRead ReadCabrillo(std::string_view text) {
     }
     read.log = std::move(log);
     return read;
+}
+
+std::string ReadCabrilloQtc(std::string_view value, CabrilloQtc& qtc) {
+    const std::vector<std::string> w = Words(value);
+    if (w.size() != 10) return "QTC line needs frequency, mode, date, time, receiver, group, sender and the QTC.";
+    CabrilloQso head;
+    if (std::string error = ReadHead(w, head); !error.empty()) return error;
+    qtc.band = head.band;
+    qtc.mode = head.mode;
+    qtc.date = head.date;
+    qtc.time = head.time;
+    qtc.receiver = UpperText(w[4]);
+    qtc.group = w[5];
+    qtc.sender = UpperText(w[6]);
+    // Time, call and number of the QSO passed on.
+    if (!AllDigits(w[7]) || w[7].size() > 4 || !AllDigits(w[9])) return "Wrong QTC " + w[7] + " " + w[8] + " " + w[9] + ".";
+    qtc.qtc = w[7] + " " + UpperText(w[8]) + " " + w[9];
+    return {};
 }
 
 void SplitExchange(const std::vector<std::string>& tokens, std::string& report, std::string& exchange) {

@@ -48,6 +48,18 @@ struct CabrilloRead {
 // does not read (frequency, mode, date, time, calls) is refused with the line named.
 CabrilloRead ReadCabrillo(std::string_view text);
 
+// A "QTC:" line: when and where it was passed, the receiving station, the group ("1/10"), the
+// sending station and the QTC itself (time, call and number, joined by one blank).
+struct CabrilloQtc {
+    int band = kUnknownBand;
+    int mode = 0;
+    QsoDate date;
+    QsoTime time;
+    std::string receiver, group, sender, qtc;
+};
+// What follows "QTC:" read; the error text when it does not read.
+std::string ReadCabrilloQtc(std::string_view value, CabrilloQtc& qtc);
+
 // The exchange of one side as the record keeps it: the report (a first token of 2 or 3 digits
 // when more tokens follow) and the rest joined by blanks.
 void SplitExchange(const std::vector<std::string>& tokens, std::string& report, std::string& exchange);

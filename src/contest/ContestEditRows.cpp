@@ -16,6 +16,7 @@
 #include "country/ResolveCall.h"
 #include "edit/EditServices.h"
 #include "edit/EditedQsoStore.h"
+#include "edit/EditorRowParts.h"
 #include "edit/FullEditor.h"
 #include "edit/ShortEditorRow.h"
 #include "log/BandFromText.h"
@@ -41,25 +42,6 @@ namespace {
 
 const std::string& Cell(const ContestCells& cells, ContestColumn c) { return cells[static_cast<std::size_t>(c)]; }
 std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
-
-std::optional<int> WholeNumber(std::string_view text) {
-    text = TrimBlanks(text);
-    int value = 0;
-    if (text.empty()) return std::nullopt;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-bool InRange(Messages& messages, std::string_view text, int minimum, int maximum, int& value) {
-    const auto n = WholeNumber(text);
-    if (!n || *n < minimum || *n > maximum) {
-        messages.error(editmsg::OutsideRange(minimum, maximum));
-        return false;
-    }
-    value = *n;
-    return true;
-}
 
 bool AllDigits(std::string_view t) {
     return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return IsAsciiDigit(c); });
@@ -124,25 +106,14 @@ ContestStoreResult StoreContestRow(LogEditServices& s, const std::string& fileNa
             rec.ordinary = 0;
             rec.frequencyHz = 0;
         }
-        int month = 0;
-        for (int m = 1; m <= 12; ++m)
-            if (Trimmed(Cell(cells, ContestColumn::Month)) == MonthName(m)) month = m;
+        const int month = MonthOfCell(Cell(cells, ContestColumn::Month));
         if (month == 0) return {false, ContestColumn::Month, true};
-        int day = 0;
-        // The day must exist in that month of the contest's year: 31 February has no date.
-        if (year < 1900 || year > 2100 ||
-            !InRange(s.messages, Cell(cells, ContestColumn::Day), 1, DaysInMonth(year, month), day))
-            return {false, ContestColumn::Day};
-        rec.date = {static_cast<std::uint8_t>(day), static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(year)};
-        // "930" is 9:30; fewer than three digits leave no hour and are refused.
-        const std::string utc = Trimmed(Cell(cells, ContestColumn::Utc));
-        int hour = 0, minute = 0;
-        if (utc.size() < 3 || !InRange(s.messages, utc.substr(utc.size() - 2), 0, 59, minute) ||
-            !InRange(s.messages, utc.substr(0, utc.size() - 2), 0, 23, hour)) {
-            if (utc.size() < 3) s.messages.error(editmsg::OutsideRange(0, 23));
-            return {false, ContestColumn::Utc};
-        }
-        rec.utc1 = {static_cast<std::uint8_t>(minute), static_cast<std::uint8_t>(hour)};
+        // The day must exist in that month of the contest's year: 31 February has no date. "930"
+        // is 9:30; fewer than three digits leave no hour and are refused.
+        bool dayFailed = false;
+        if (!ReadRowDayAndTime(s.messages, year, month, Cell(cells, ContestColumn::Day), Cell(cells, ContestColumn::Utc), 3,
+                               rec, dayFailed))
+            return {false, dayFailed ? ContestColumn::Day : ContestColumn::Utc};
         if (rec.utc2.hour == kNullTimeByte || rec.utc2.minute == kNullTimeByte || !present) rec.utc2 = rec.utc1;
         // The frequency stays while the band does.
         const int bandBefore = present ? stored.band : -1;
@@ -152,11 +123,7 @@ ContestStoreResult StoreContestRow(LogEditServices& s, const std::string& fileNa
             return {false, ContestColumn::Band};
         }
         if (rec.band == bandBefore) rec.frequencyHz = hzBefore;
-        int mode = -1;
-        for (int m = 0; m < kModeCount; ++m)
-            if (!TrimBlanks(kModes[static_cast<std::size_t>(m)].display).empty() &&
-                TrimBlanks(kModes[static_cast<std::size_t>(m)].display) == TrimBlanks(Cell(cells, ContestColumn::Mode)))
-                mode = m;
+        int mode = ModeOfCell(Cell(cells, ContestColumn::Mode));
         if (mode < 0 && present && TrimBlanks(Cell(cells, ContestColumn::Mode)) ==
                                        TrimBlanks(kModes[std::min<std::size_t>(stored.mode, kModeCount - 1)].display))
             mode = stored.mode;
@@ -172,7 +139,7 @@ ContestStoreResult StoreContestRow(LogEditServices& s, const std::string& fileNa
         rec.contMult1.assign(text(ContestColumn::Multi1));
         rec.contMult2.assign(text(ContestColumn::Multi2));
         int points = 0;
-        if (!InRange(s.messages, Cell(cells, ContestColumn::Points).empty() ? "0" : Cell(cells, ContestColumn::Points), 0,
+        if (!CellInRange(s.messages, Cell(cells, ContestColumn::Points).empty() ? "0" : Cell(cells, ContestColumn::Points), 0,
                      65535, points))
             return {false, ContestColumn::Points};
         rec.points = static_cast<std::uint16_t>(points);
@@ -197,25 +164,12 @@ ContestStoreResult StoreContestRow(LogEditServices& s, const std::string& fileNa
         }
     }
 
-    if (present) {
-        PadQsoRecord(rec);
-        QsoRecord a = stored, b = rec;
-        a.checksum = b.checksum = 0;
-        if (EncodeQsoRecord(a) == EncodeQsoRecord(b)) return result;
-        if (rec.deleted() &&
-            s.messages.ask(MessageKind::Confirmation, conteditmsg::kSaveChanges, Buttons::YesNo) != Answer::Yes) {
-            result.ok = false;
-            result.restored = true;
-            return result;
-        }
-    } else if (rec.deleted()) {
-        return result;  // the empty row after the last QSO
+    switch (FinishRowStore(s, fileName, position, last, stored, present, rec, conteditmsg::kSaveChanges)) {
+    case RowStoreEnd::Unchanged: break;
+    case RowStoreEnd::Declined: result.ok = false, result.restored = true; break;
+    case RowStoreEnd::Failed: result.ok = false; break;
+    case RowStoreEnd::Written: result.written = true; break;
     }
-    if (!StoreEditedQso(s, fileName, position <= last ? position : last + 1, stored, present, rec)) {
-        result.ok = false;
-        return result;
-    }
-    result.written = true;
     return result;
 }
 

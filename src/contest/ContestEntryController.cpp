@@ -663,6 +663,16 @@ void ContestEntryController::LeaveChangeMode() {
     endChange();
 }
 
+void ContestEntryController::reloadLists() {
+    LeaveChangeMode();
+    recount();
+    error_.clear();
+    if (rec_.callSign.empty()) return;
+    resolve();
+    duplicate_ = contest_.session.isDuplicate(rec_.callSign.view(), rec_.band, rec_.mode);
+    recalc();
+}
+
 void ContestEntryController::endChange() {
     rec_ = saved_;
     rcvd_ = savedRcvd_;

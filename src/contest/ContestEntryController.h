@@ -155,6 +155,10 @@ public:
     void TakeQsoChoice(int kind, std::string_view call, int recordIndex);
     // QTCs of this contest were sent or received: the points are counted again.
     void qtcChanged() { recount(); }
+    // The file was corrected outside the window (the contest log editor): a QSO in change mode
+    // goes back first, then the lists and the score are counted again from the QSOs and the QSO
+    // being entered is judged against them.
+    void reloadLists();
     // A QSO logged by another station of the network into this contest file.
     bool TakeNetworkRecord(const QsoRecord& record);
     SpotValue calcBandmap(QsoRecord& spot) const;

@@ -5,6 +5,9 @@
 #include "base/Bands.h"
 #include "base/Modes.h"
 #include "base/TextHelpers.h"
+#include "contest/ContestImport.h"
+#include "contest/ExchangeCheck.h"
+#include "country/ResolveCall.h"
 #include "exchange/MaskImport.h"
 
 namespace orvane {
@@ -103,6 +106,21 @@ ContestLinesRead ReadContestLines(const std::vector<std::string>& lines, std::st
         else read.skipped.push_back(line);
     }
     return read;
+}
+
+void PrepareContestLines(std::vector<QsoRecord>& records, const ContestDescriptor& contest, std::string_view ownCall,
+                         const CountryTables& tables, long& uncertain) {
+    OwnStation own;
+    own.call = UpperText(TrimBlanks(ownCall));
+    ResolveCall(tables, own.call, "", own.country, contest.countryList, nullptr);
+    const CheckContext context{&contest, own};
+    for (QsoRecord& r : records) {
+        if (!TrimBlanks(r.sentNr.view()).empty()) continue;
+        QsoRecord proposal = r;
+        (void)CheckExchange(context, proposal, CountryResult{}, kPhaseStart);
+        r.sentNr = proposal.sentNr;
+    }
+    ScoreImportedRecords(records, contest, own, tables, uncertain);
 }
 
 }  // namespace orvane

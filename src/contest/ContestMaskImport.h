@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "contest/SelectContestModel.h"
+#include "country/CountryTables.h"
 #include "log/QsoRecord.h"
 
 namespace orvane {
@@ -47,5 +48,11 @@ struct ContestLinesRead {
 // Every line; a file of more than 100000 lines is refused before any line is read.
 ContestLinesRead ReadContestLines(const std::vector<std::string>& lines, std::string_view mask,
                                   const ContestSelection& target, int year);
+
+// The QSOs read made contest QSOs of the contest: a sent exchange the line left empty filled as
+// the contest window proposes it when it starts (the own zone, "001" ...), then the calls resolved
+// and the QSOs scored in order against the own station (ScoreImportedRecords).
+void PrepareContestLines(std::vector<QsoRecord>& records, const ContestDescriptor& contest, std::string_view ownCall,
+                         const CountryTables& tables, long& uncertain);
 
 }  // namespace orvane

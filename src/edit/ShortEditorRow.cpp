@@ -13,6 +13,7 @@
 #include "country/CountryData.h"
 #include "country/ResolveCall.h"
 #include "edit/EditedQsoStore.h"
+#include "edit/EditorRowParts.h"
 #include "edit/FullEditor.h"
 #include "log/BandFromText.h"
 #include "log/LogFiles.h"
@@ -26,26 +27,6 @@ constexpr std::array<std::string_view, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "
                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 const std::string& Cell(const ShortCells& cells, ShortColumn c) { return cells[static_cast<std::size_t>(c)]; }
-
-std::optional<int> WholeNumber(std::string_view text) {
-    text = TrimBlanks(text);
-    int value = 0;
-    if (text.empty()) return std::nullopt;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-// The number in [minimum, maximum], or the box that says the range.
-bool InRange(Messages& messages, std::string_view text, int minimum, int maximum, int& value) {
-    const auto n = WholeNumber(text);
-    if (!n || *n < minimum || *n > maximum) {
-        messages.error(editmsg::OutsideRange(minimum, maximum));
-        return false;
-    }
-    value = *n;
-    return true;
-}
 
 // Report and number from a report cell; the stored ones when the cell shows them unchanged.
 template <class Rst, class Nr>
@@ -129,37 +110,19 @@ ShortStoreResult StoreShortRow(LogEditServices& s, const std::string& fileName, 
         const ShortCells shown = present ? ShortRowCells(stored) : ShortCells{};
         auto unchanged = [&](ShortColumn c) { return present && Cell(cells, c) == Cell(shown, c); };
 
-        int month = 0;
-        for (std::size_t i = 0; i < kMonths.size(); ++i)
-            if (Trimmed(Cell(cells, ShortColumn::Month)) == kMonths[i]) month = static_cast<int>(i) + 1;
+        const int month = MonthOfCell(Cell(cells, ShortColumn::Month));
         if (month == 0) return {false, ShortColumn::Month, true};
-        int y = 0;
-        if (!InRange(s.messages, std::to_string(year), 1900, 2100, y)) return {false, ShortColumn::Day};
-        int day = 0;
-        // The day must exist in that month: 31 April would give no date-time at all.
-        if (!InRange(s.messages, Cell(cells, ShortColumn::Day), 1, DaysInMonth(y, month), day))
-            return {false, ShortColumn::Day};
-        rec.date = {static_cast<std::uint8_t>(day), static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(y)};
-
-        const std::string utc = Trimmed(Cell(cells, ShortColumn::Utc));
-        int hour = 0, minute = 0;
-        if (utc.size() < 2 || !InRange(s.messages, utc.substr(utc.size() - 2), 0, 59, minute) ||
-            !InRange(s.messages, utc.substr(0, utc.size() - 2), 0, 23, hour)) {
-            if (utc.size() < 2) s.messages.error(editmsg::OutsideRange(0, 23));
-            return {false, ShortColumn::Utc};
-        }
-        rec.utc1 = {static_cast<std::uint8_t>(minute), static_cast<std::uint8_t>(hour)};
+        bool dayFailed = false;
+        if (!ReadRowDayAndTime(s.messages, year, month, Cell(cells, ShortColumn::Day), Cell(cells, ShortColumn::Utc), 2,
+                               rec, dayFailed))
+            return {false, dayFailed ? ShortColumn::Day : ShortColumn::Utc};
         if (rec.utc2.hour == kNullTimeByte || rec.utc2.minute == kNullTimeByte) rec.utc2 = rec.utc1;
 
         // A frequency shown unchanged keeps its hertz (the cell has 100 Hz resolution).
         if (!unchanged(ShortColumn::Band) && !BandFromText(Cell(cells, ShortColumn::Band), rec, false, s.messages))
             return {false, ShortColumn::Band};
 
-        int mode = -1;
-        for (int m = 0; m < kModeCount; ++m)
-            if (!TrimBlanks(kModes[static_cast<std::size_t>(m)].display).empty() &&
-                TrimBlanks(kModes[static_cast<std::size_t>(m)].display) == TrimBlanks(Cell(cells, ShortColumn::Mode)))
-                mode = m;
+        int mode = ModeOfCell(Cell(cells, ShortColumn::Mode));
         if (mode < 0 && unchanged(ShortColumn::Mode)) mode = stored.mode;  // "other" shows no name
         if (mode < 0) return {false, ShortColumn::Mode, true};
         rec.mode = static_cast<std::uint8_t>(mode);
@@ -202,26 +165,13 @@ ShortStoreResult StoreShortRow(LogEditServices& s, const std::string& fileName, 
         }
     }
 
-    if (present) {
-        if (stored.frequencyHz == 0 && rec.frequencyHz == BandLowerEdgeHz(rec.band)) rec.frequencyHz = 0;
-        PadQsoRecord(rec);
-        QsoRecord a = stored, b = rec;
-        a.checksum = b.checksum = 0;
-        if (EncodeQsoRecord(a) == EncodeQsoRecord(b)) return result;
-        if (rec.deleted() &&
-            s.messages.ask(MessageKind::Confirmation, editmsg::kSaveChanges, Buttons::YesNo) != Answer::Yes) {
-            result.ok = false;
-            result.restored = true;
-            return result;
-        }
-    } else if (rec.deleted()) {
-        return result;  // an empty row after the last QSO
+    if (present && stored.frequencyHz == 0 && rec.frequencyHz == BandLowerEdgeHz(rec.band)) rec.frequencyHz = 0;
+    switch (FinishRowStore(s, fileName, position, last, stored, present, rec, editmsg::kSaveChanges)) {
+    case RowStoreEnd::Unchanged: break;
+    case RowStoreEnd::Declined: result.ok = false, result.restored = true; break;
+    case RowStoreEnd::Failed: result.ok = false; break;
+    case RowStoreEnd::Written: result.written = true; break;
     }
-    if (!StoreEditedQso(s, fileName, position <= last ? position : last + 1, stored, present, rec)) {
-        result.ok = false;
-        return result;
-    }
-    result.written = true;
     return result;
 }
 

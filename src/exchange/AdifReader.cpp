@@ -28,11 +28,11 @@ constexpr std::int64_t kMaxKHz = 7'500'000'000;
 
 // PROP_MODE tells a satellite QSO and APP_ORVANE_MODE the CCW mode, which ADIF has no name for,
 // so that the program's own exports read back as they were written.
-constexpr std::array<std::string_view, 35> kRecognised{
+constexpr std::array<std::string_view, 37> kRecognised{
     "BAND", "FREQ", "QSO_DATE", "YEAR", "MONTH", "DAY", "TIME_ON", "TIME_OFF", "MODE", "CALL", "RST_RCVD",
     "RST_SENT", "COMMENT", "CONTEST_ID", "DXCC", "NAME", "QTH", "SRX", "STX", "QSL_VIA", "IOTA", "STATE",
     "APP_LOGGER32_CNTY", "APP_LOGGER32_USER_1", "CNTY", "GRIDSQUARE", "QSL_RCVD", "QSL_SENT", "QSL_SENT_VIA",
-    "TX_PWR", "CQZ", "ITUZ", "PROP_MODE", "APP_ORVANE_MODE", "SUBMODE"};
+    "TX_PWR", "CQZ", "ITUZ", "PROP_MODE", "APP_ORVANE_MODE", "SUBMODE", "SRX_STRING", "STX_STRING"};
 
 // The place of a recognised field's name in kRecognised, for the record's lookups by name at
 // compile time; kRecognised.size() for a name the record does not read.
@@ -527,6 +527,10 @@ bool AdifReader::build(std::string_view recordText, bool convertContests, QsoRec
     report(get(Field("RST_RCVD")), rec.rcvdRst, rec.rcvdNr);
     if (std::string stx = get(Field("STX")); !stx.empty()) rec.sentNr = stx.substr(0, 19);
     if (std::string srx = get(Field("SRX")); !srx.empty()) rec.rcvdNr = srx.substr(0, 19);
+    // Contest loggers write an exchange that is no plain number ("14 DL", "599 001 JN58") into
+    // the string fields: it is the whole exchange.
+    if (std::string stx = get(Field("STX_STRING")); !stx.empty()) rec.sentNr = stx.substr(0, 19);
+    if (std::string srx = get(Field("SRX_STRING")); !srx.empty()) rec.rcvdNr = srx.substr(0, 19);
     rec.qth = get(Field("QTH"));
     rec.name = get(Field("NAME"));
     std::string remarks = get(Field("COMMENT"));

@@ -16,6 +16,8 @@
 #include "contest/ContestFileKind.h"
 #include "contest/ContestModule.h"
 #include "contest/ContestScoring.h"
+#include "contest/QtcFile.h"
+#include "platform/TextFiles.h"
 
 namespace orvane {
 namespace {
@@ -128,21 +130,25 @@ long long WindowScore(TestLog& t, const ContestSelection& selection, std::size_t
     OpenContest* open = contests.Open(selection);
     if (!open) return -1;
     qsos = open->session.count();
-    const ContestScorer scorer = RecountSession(open->session, CheckContext{selection.descriptor, {}});
+    // As the window opens: its QTC file read, a point per QTC (a station outside Europe).
+    contests.StartQtc(*open, 5);
+    ContestScorer scorer = RecountSession(open->session, CheckContext{selection.descriptor, {}});
+    scorer.addQtcPoints(open->qtc.points());
     const long long score = scorer.score();
     contests.Close(open);
     return score;
 }
 
-// Every real entry: the file holds every QSO line, and the window's score on the file is the
-// entry's own score (the QTCs of a WAE entry are traffic, not QSOs: they are counted apart).
+// Every real entry: the file holds every QSO line, the QTC file every QTC line, and the window's
+// score on the file is the entry's own score.
 TEST_F(CabrilloImport, EveryRealEntryKeepsItsQsosAndItsScore) {
     const struct {
         const char* file;
         const char* stem;
+        long long claim = 0;  // checked where our scoring meets the claim exactly
     } cases[] = {
         {"2024_cq-ww-cw_k3lr.log", "WWDX24C_"},     {"2025_CQ-WPX-SSB_k9ct.log", "WPX_25S_"},
-        {"2025_IARU-HF_GB9WR.log", "IARU25__"},     {"2024_wae-cw_AA3B.log", "EUDX24C_"},
+        {"2025_IARU-HF_GB9WR.log", "IARU25__"},     {"2024_wae-cw_AA3B.log", "EUDX24C_", 1348563},
         {"2024_arrl-10_VP2VMM.LOG", "AR1024_6"},    {"2025_CQ-160-cw_kd4d.log", "W16025C1"},
         {"2024_arrl-dx-cw_8P5A.log", "ARRL24C_"},
     };
@@ -167,22 +173,72 @@ TEST_F(CabrilloImport, EveryRealEntryKeepsItsQsosAndItsScore) {
         EXPECT_EQ(r.message, importmsg::Imported(r.imported, selection->stem));
         EXPECT_EQ(std::filesystem::file_size(t.dir / r.fileName), log.qsos.size() * kQsoRecordSize);
 
+        const QtcImportResult qtcs = ImportCabrilloQtcs(t.logs(), t.files, log, *d, selection->stem);
+        EXPECT_FALSE(qtcs.failed) << qtcs.message;
+        EXPECT_EQ(qtcs.imported, d->hasQtc() ? log.qtcLines : 0);
+        EXPECT_EQ(qtcs.refused, 0);
+        EXPECT_EQ(std::filesystem::exists(t.dir / (selection->stem + ".QTC")), log.qtcLines > 0);
+
         std::size_t qsos = 0;
-        long long window = WindowScore(t, *selection, qsos);
+        const long long window = WindowScore(t, *selection, qsos);
         EXPECT_EQ(qsos, log.qsos.size());
         const CabrilloScore entry = ScoreCabrillo(log, *d, tables(), false);
-        if (d->hasQtc()) {
-            // The window adds the QTCs of its QTC file; the entry's QTC lines are not QSOs.
-            ContestModule contests({t.files, t.messages, t.logs(), t.stationNumber});
-            OpenContest* open = contests.Open(*selection);
-            ASSERT_NE(open, nullptr);
-            ContestScorer scorer = RecountSession(open->session, CheckContext{d, {}});
-            scorer.addQtcPoints(log.qtcLines);
-            window = scorer.score();
-        }
         EXPECT_EQ(window, entry.scorer->score());
+        if (c.claim > 0) EXPECT_EQ(window, c.claim);
         EXPECT_TRUE(t.messages.asked.empty());
     }
+}
+
+// The QTC lines of an entry: sent and received by the own station, the other station as
+// partner; lines that do not read or do not name the own station are refused and said. The QTC
+// file is written whole, so one left behind by a deleted contest file of the name does not count.
+TEST_F(CabrilloImport, QtcLinesBecomeTheQtcFile) {
+    const std::string qtcs =
+        "QTC: 14025 CW 2024-11-23 0100 DL1AAA 3/10 K1ABC 0012 OK1XYZ 0034\n"
+        "QTC: 14026 CW 2024-11-23 0101 K1ABC 1/10 DL1AAA 2 ok1xyz 34\n"
+        "QTC: 14026 CW 2024-11-23 0102 K1ABC 1/10 W1XX 0002 OK1XYZ 0034\n"
+        "QTC: 14026 CW 2024-11-23 0103 K1ABC 1/10 DL1AAA 0002 OK1XYZ\n"
+        "QTC: 14026 CW 2024-13-23 0103 K1ABC 1/10 DL1AAA 0002 OK1XYZ 0034\n";
+    const CabrilloLog log = Read(Entry("WAE CW", "CW", "ALL", std::string(kTwoCw) + qtcs));
+    const ContestDescriptor& d = *ContestOfCabrilloName("WAE CW");
+    ASSERT_TRUE(d.hasQtc());
+    std::string reason;
+    const ContestSelection s = *CabrilloSelection(log, d, reason);
+    TestLog t;
+    std::ofstream(t.dir / (s.stem + ".QTC")) << "an orphan line that would count as a QTC ................................ 1 S\r\n";
+    long uncertain = 0;
+    std::vector<QsoRecord> records = CabrilloContestRecords(log, d, tables(), uncertain);
+    ASSERT_TRUE(WriteNewContestFile(t.logs(), t.files, s, records).ok);
+
+    const QtcImportResult r = ImportCabrilloQtcs(t.logs(), t.files, log, d, s.stem);
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(r.imported, 2);
+    EXPECT_EQ(r.refused, 3);
+    EXPECT_NE(r.message.find("2 QTCs into file " + s.stem + ".QTC imported."), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("W1XX 0002 OK1XYZ 0034: names the own station DL1AAA on neither side."), std::string::npos)
+        << r.message;
+    const std::string text = Slurp(t.dir / (s.stem + ".QTC"));
+    const std::vector<std::string> lines = TextLines(text);
+    ASSERT_EQ(lines.size(), 2u);
+    const std::optional<QtcLine> received = ParseQtcLine(lines[0]), sent = ParseQtcLine(lines[1]);
+    ASSERT_TRUE(received && sent);
+    EXPECT_TRUE(received->received);
+    EXPECT_EQ(received->partner, "K1ABC");
+    EXPECT_EQ(received->group, "3/10");
+    EXPECT_EQ(received->qtc, "0012 OK1XYZ 0034");
+    EXPECT_EQ(received->band, ValidBandIndex(BandOfFrequency(14025000)));
+    EXPECT_EQ(received->time.hour, 1);
+    EXPECT_FALSE(sent->received);
+    EXPECT_EQ(sent->partner, "K1ABC");
+    EXPECT_EQ(sent->qtc, "2 OK1XYZ 34");
+    EXPECT_EQ(CountQtcText(text).qtcs, 2);
+
+    // A contest without QTC traffic takes none and says so.
+    const ContestDescriptor& ww = *ContestOfCabrilloName("CQ-WW-CW");
+    const QtcImportResult none = ImportCabrilloQtcs(t.logs(), t.files, log, ww, "WWDX24C_");
+    EXPECT_EQ(none.imported, 0);
+    EXPECT_EQ(none.refused, 5);
+    EXPECT_FALSE(std::filesystem::exists(t.dir / "WWDX24C_.QTC"));
 }
 
 // An existing contest file is never merged into; a write that fails leaves whole records only.

@@ -6,6 +6,7 @@
 
 #include "base/Bands.h"
 #include "base/Modes.h"
+#include "DeliveredCountry.h"
 
 namespace orvane {
 namespace {
@@ -103,6 +104,25 @@ TEST(ContestMaskImport, LineLimitCheckedBeforeReading) {
     read = ReadContestLines(lines, kDefaultContestMask, target, 2024);
     EXPECT_TRUE(read.tooBig);
     EXPECT_TRUE(read.records.empty());
+}
+
+// A sent exchange the line left empty is what the contest window proposes when it starts (the
+// own CQ zone in CQ WW); one the line gives stays; the QSOs are scored afterwards.
+TEST(ContestMaskImport, EmptySentExchangeFilledAsTheWindowProposes) {
+    const ContestSelection target = Target("WWDX24C_");
+    const ContestLinesRead read = ReadContestLines(
+        {"20   1123 0000 K1ABC        599         599 05", "20   1123 0001 JA1XYZ       599 15      599 25"},
+        kDefaultContestMask, target, 2024);
+    ASSERT_EQ(read.records.size(), 2u);
+    std::vector<QsoRecord> records = read.records;
+    long uncertain = -1;
+    PrepareContestLines(records, *target.descriptor, "dl1xyz", DeliveredCountryTables(), uncertain);
+    EXPECT_EQ(records[0].sentNr.str(), "14");
+    EXPECT_EQ(records[1].sentNr.str(), "15");
+    EXPECT_EQ(uncertain, 0);
+    EXPECT_FALSE(records[0].country.empty());
+    EXPECT_EQ(records[0].countryState, 0);
+    EXPECT_EQ(records[0].points, 3);  // Europe works North America
 }
 
 }  // namespace

@@ -236,6 +236,15 @@ TEST(AdifReader, ReportsContestsAndFields) {
     EXPECT_EQ(contest[0].rec.ordinary, 1);
     EXPECT_EQ(contest[0].rec.remarks.str(), "");
     EXPECT_EQ(contest[1].rec.ordinary, 0);
+    // An exchange in the string fields is the whole exchange; the plain number stays without it.
+    auto strings = ReadAll({"<CALL:3>K1A <QSO_DATE:8>20070105 <TIME_ON:4>0705 <BAND:3>20M <MODE:2>CW <STX:1>7 "
+                            "<STX_STRING:5>14 DL <SRX_STRING:4>5 NE <EOR><CALL:3>K1B <QSO_DATE:8>20070105 "
+                            "<TIME_ON:4>0706 <BAND:3>20M <MODE:2>CW <STX:1>8 <SRX:2>12 <EOR>"});
+    ASSERT_EQ(strings.size(), 2u);
+    EXPECT_EQ(strings[0].rec.sentNr.str(), "14 DL");
+    EXPECT_EQ(strings[0].rec.rcvdNr.str(), "5 NE");
+    EXPECT_EQ(strings[1].rec.sentNr.str(), "8");
+    EXPECT_EQ(strings[1].rec.rcvdNr.str(), "12");
 }
 
 TEST(AdifReader, DxccAndDistrictRules) {

@@ -72,10 +72,11 @@ void EditMenuCommands::groupModify(bool contest) {
     groupModify_->Open(selection);
 }
 
-void EditMenuCommands::OpenLogEditors(bool startFull, bool isYearLog, std::string& fileName, int& position) {
+void EditMenuCommands::OpenLogEditors(bool startFull, bool isYearLog, std::string& fileName, int& position,
+                                      bool fromContestWindow) {
     bool full = startFull;
     // A contest file open in its window is written by that window alone.
-    if (!isYearLog && station_.contest().runningStems().count(fileName.substr(0, fileName.find('.')))) {
+    if (!isYearLog && !fromContestWindow && station_.contest().runningStems().count(fileName.substr(0, fileName.find('.')))) {
         station_.messages().error(contestmsg::kCloseFirst);
         return;
     }
@@ -98,6 +99,8 @@ void EditMenuCommands::OpenLogEditors(bool startFull, bool isYearLog, std::strin
             // A contest file alternates with the contest log editor.
             const std::string stem = fileName.substr(0, fileName.find('.'));
             TContEditForm editor(station_, stem, position, mainWindow_);
+            editor.countryChoice = fullEditor_->countryChoice;
+            editor.showWorkedAlso = fullEditor_->showWorkedAlso;
             editor.exec();
             position = editor.position();
             if (!editor.switched()) return;

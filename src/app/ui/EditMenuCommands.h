@@ -27,8 +27,10 @@ public:
     // The editor pair: the full editor when startFull, else the short one (yearly logs), each
     // opening the other when it closes with "Edit Full" or "Edit Short", on the same file and
     // position, until one is closed otherwise. fileName (empty: the newest yearly log) and
-    // position (-1: the last QSO) come back as they were left.
-    void OpenLogEditors(bool startFull, bool isYearLog, std::string& fileName, int& position);
+    // position (-1: the last QSO) come back as they were left. A contest file open in its window
+    // is refused, unless the window itself asks (its "&Edit Log", which reloads afterwards).
+    void OpenLogEditors(bool startFull, bool isYearLog, std::string& fileName, int& position,
+                        bool fromContestWindow = false);
 
     TGroupModifyForm& groupModifyForm() { return *groupModify_; }
     TQSOEditForm& shortEditor() { return *shortEditor_; }

@@ -289,6 +289,7 @@ void TStartForm::buildMenu() {
                 [this] { longOperation([this] { contests_->convertContestLog(); }); });
     contestImports_ = new ContestImportCommands(station_, *selYear_, this);
     contestImports_->selectContest = contests_->selectContest;
+    contestImports_->selectImportContest = contests_->selectImportContest;
     menu_->bind(QStringLiteral("ContestImportCabrilloClick"), [this] { longOperation([this] { contestImports_->importCabrillo(); }); });
     menu_->bind(QStringLiteral("ContestImportADIFClick"), [this] { longOperation([this] { contestImports_->importAdif(); }); });
     menu_->bind(QStringLiteral("ContestImportASCIIClick"), [this] { contestImports_->importAscii(); });
@@ -303,6 +304,10 @@ void TStartForm::buildMenu() {
         std::string file = chosen->stem + ".ORV";
         int position = -1;
         edit_->OpenLogEditors(full, false, file, position);
+    };
+    contests_->editOpenContest = [this](const std::string& stem, int position) {
+        std::string file = stem + ".ORV";
+        edit_->OpenLogEditors(false, false, file, position, true);
     };
     menu_->bind(QStringLiteral("ContestAccountDataClick"), [editContest] { editContest(false); });
     menu_->bind(QStringLiteral("ContestQSODataClick"), [editContest] { editContest(true); });

@@ -57,11 +57,8 @@ ContestImportCommands::ContestImportCommands(Station& station, TSelYearForm& per
                 skipped = read.skipped;
                 std::vector<QsoRecord> records = read.records;
                 long uncertain = 0;
-                OwnStation own;
-                own.call = station_.ownCall;
-                const CountryTables& tables = *station_.countryData->tables();
-                ResolveCall(tables, own.call, "", own.country, target.descriptor->countryList, nullptr);
-                ScoreImportedRecords(records, *target.descriptor, own, tables, uncertain);
+                PrepareContestLines(records, *target.descriptor, station_.ownCall, *station_.countryData->tables(),
+                                    uncertain);
                 const ContestImportResult r = WriteNewContestFile(station_.logs(), station_.fs(), target, records);
                 if (!r.ok) return r.message;
                 std::string box = asciimsg::Imported(r.imported);
@@ -118,7 +115,9 @@ void ContestImportCommands::importCabrillo() {
         }
         std::string box = r.message;
         if (uncertain > 0) box += "\r\n" + importmsg::Uncertain(uncertain);
-        return messages.information(box);
+        const QtcImportResult qtcs = ImportCabrilloQtcs(station_.logs(), station_.fs(), *read.log, *contest, selection->stem);
+        if (!qtcs.message.empty()) box += "\r\n" + qtcs.message;
+        return qtcs.failed ? messages.error(box) : messages.information(box);
     }
 }
 
@@ -146,7 +145,11 @@ void ContestImportCommands::importAdif() {
         const ContestDescriptor* contest = group.key == kNoContestGroup ? nullptr : FindContestByName(group.key);
         for (;;) {
             if (!contest || !HasExchangeCheck(contest->check)) {
-                const std::optional<ContestSelection> chosen = selectContest ? selectContest(ContestMenuFilter::All) : std::nullopt;
+                const QsoDate first = group.records.empty() ? QsoDate{} : group.records.front().date;
+                const std::optional<ContestSelection> chosen =
+                    selectImportContest ? selectImportContest(group.key, first)
+                    : selectContest     ? selectContest(ContestMenuFilter::All)
+                                        : std::nullopt;
                 if (!chosen) break;  // the whole group is skipped
                 contest = chosen->descriptor;
                 if (!HasExchangeCheck(contest->check)) {

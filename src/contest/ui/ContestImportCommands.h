@@ -10,6 +10,7 @@
 
 #include "base/DateTime.h"
 #include "contest/SelectContestModel.h"
+#include "log/QsoRecord.h"
 
 class QWidget;
 
@@ -32,6 +33,8 @@ public:
     // The windows and dialogs; tests answer them.
     std::function<std::string(const QString& title, const QString& filter)> chooseFile;
     std::function<std::optional<ContestSelection>(ContestMenuFilter)> selectContest;
+    // The contest of an ADIF group the program does not know: its key and first QSO date shown.
+    std::function<std::optional<ContestSelection>(const std::string& key, const QsoDate& firstQso)> selectImportContest;
     std::function<std::optional<Period>()> choosePeriod;
     // The ASCII window: the lines of the file, the mask, and the job to run on Start.
     std::function<void(const std::vector<std::string>& lines, const ContestSelection& target, int year)> asciiWindow;

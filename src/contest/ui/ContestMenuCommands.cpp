@@ -52,6 +52,14 @@ ContestMenuCommands::ContestMenuCommands(Station& station, QWidget* parent)
         if (form.model().empty() || form.exec() != QDialog::Accepted) return std::nullopt;
         return form.selection();
     };
+    selectImportContest = [this](const std::string& key, const QsoDate& first) -> std::optional<ContestSelection> {
+        ContestModule& contests = station_.contest();
+        TSelectContestForm form(ContestMenuFilter::All, Today(station_.clock()), contests.existingStems(),
+                                contests.runningStems(), station_.messages(), parent_);
+        form.presetImport(FromCoreText(key), QDate(first.year, first.month, first.day));
+        if (form.model().empty() || form.exec() != QDialog::Accepted) return std::nullopt;
+        return form.selection();
+    };
     chooseContest = [this](bool offerOnline) -> std::optional<ChosenContest> {
         ContestChooserModel model(station_.logs().table(), std::nullopt);
         TChooseContestForm form(std::move(model), station_.contest().runningStems(), offerOnline,
@@ -183,6 +191,14 @@ TContestForm* ContestMenuCommands::openContest(const ContestSelection& selection
     connect(form, &TContestForm::closed, this,
             [this](TContestForm* closed) { std::erase(windows_, closed); });
     form->toggleWorkedMultis = [this] { toggleWorkedMultis(); };
+    form->editContestLog = [this](const std::string& stem, int position) {
+        if (editOpenContest) {
+            editOpenContest(stem, position);
+        } else {
+            TContEditForm editor(station_, stem, position, parent_);
+            editor.exec();
+        }
+    };
     form->show();
     return form;
 }

@@ -12,6 +12,7 @@
 
 #include "contest/ContestExportFiles.h"
 #include "contest/SelectContestModel.h"
+#include "log/QsoRecord.h"
 #include "contest/ui/TChooseContestForm.h"
 
 class QWidget;
@@ -64,12 +65,18 @@ public:
     // The two windows; tests answer them.
     std::function<std::optional<ContestSelection>(ContestMenuFilter)> selectContest;
     std::function<std::optional<ChosenContest>(bool offerOnline)> chooseContest;
+    // "Select Contest" for the import of a contest logged elsewhere: its key in the title, the
+    // date of its first QSO preset.
+    std::function<std::optional<ContestSelection>(const std::string& key, const QsoDate& firstQso)> selectImportContest;
     // The export choices and the header values; none when cancelled. Tests answer them.
     std::function<std::optional<std::pair<ContestExportChoices, std::string>>(
         const std::string& title, const ContestExportChoices&, const std::string& destination)>
         askExportChoices;
     std::function<std::optional<ContestHeaderValues>(const ContestDescriptor&, const ContestHeaderValues&)> askHeader;
     std::function<std::string(const std::string& proposed, ContestExportForm form)> chooseExportFile;
+    // "&Edit Log" of a contest window: the editors on its file at a position (modal), the contest
+    // log editor first. Set by the main window, so that it alternates with the full editor.
+    std::function<void(const std::string& stem, int position)> editOpenContest;
     // The menu entry's check mark follows the worked-multiplier window.
     std::function<void(bool shown)> workedMultisShown;
     // After a contest log was deleted the program ends (the main window closes).

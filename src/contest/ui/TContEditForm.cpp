@@ -1,22 +1,37 @@
 #include "contest/ui/TContEditForm.h"
 
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QRadioButton>
 #include <QGridLayout>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/Station.h"
 #include "app/StationServices.h"
 #include "base/Messages.h"
+#include "base/Modes.h"
+#include "base/TextHelpers.h"
+#include "edit/ShortEditorRow.h"
+#include "base/ui/ListCellDelegate.h"
 #include "base/ui/QtMessages.h"
+#include "contest/CheckLogRename.h"
 #include "contest/ContestCatalogue.h"
+#include "contest/ContestModule.h"
 #include "contest/ContestStem.h"
+#include "contest/ui/TSelectContestForm.h"
 #include "country/CountryData.h"
 #include "country/ResolveCall.h"
+#include "edit/EditorLookups.h"
 #include "edit/EditServices.h"
 #include "log/LogFiles.h"
 
@@ -26,6 +41,42 @@ namespace {
 constexpr std::array<const char*, kContestColumnCount> kHeaders{
     "Month", "Day", "UTC", "MHz", "Mode", "Call", "RST", "Number", "RST", "Number", "Multi 1", "Multi 2", "Points", "S",
     "R", "Country"};
+int Col(ContestColumn c) { return static_cast<int>(c); }
+
+// Month and mode are chosen from their lists; the other cells take what their fields hold, day,
+// time and points in digits, and are written upper case.
+QStringList ListOf(int column) {
+    QStringList items;
+    if (column == Col(ContestColumn::Month)) {
+        for (int m = 1; m <= 12; ++m) items << FromCoreText(MonthName(m));
+    } else if (column == Col(ContestColumn::Mode)) {
+        for (const ModeInfo& m : kModes)
+            if (!TrimBlanks(m.display).empty()) items << FromCoreText(TrimBlanks(m.display));
+    }
+    return items;
+}
+
+class CellDelegate final : public ListCellDelegate {
+public:
+    explicit CellDelegate(QObject* parent) : ListCellDelegate(ListOf, parent) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QWidget* editor = ListCellDelegate::createEditor(parent, option, index);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line) return editor;
+        static constexpr std::array<int, kContestColumnCount> kLimits{0, 2, 4, 3, 0, 15, 3, 19, 3, 19, 11, 11, 6, 1, 1, 7};
+        const int column = index.column();
+        line->setMaxLength(kLimits[static_cast<std::size_t>(column)]);
+        if (column == Col(ContestColumn::Day) || column == Col(ContestColumn::Utc) || column == Col(ContestColumn::Points))
+            line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
+        QObject::connect(line, &QLineEdit::textEdited, line, [line](const QString& text) {
+            const int cursor = line->cursorPosition();
+            line->setText(text.toUpper());
+            line->setCursorPosition(cursor);
+        });
+        return editor;
+    }
+};
+
 }  // namespace
 
 TContEditForm::TContEditForm(Station& station, const std::string& stem, int position, QWidget* parent)
@@ -67,6 +118,20 @@ TContEditForm::TContEditForm(Station& station, const std::string& stem, int posi
     layout->addLayout(buttons);
     resize(1100, 24 * (grid_->fontMetrics().height() + 4) + 120);
 
+    chooseScoredContest = [this](int year) -> std::optional<std::string> {
+        // "Select Contest" as for past work in the file's year, which stays fixed.
+        const QDate today = QDate::currentDate();
+        TSelectContestForm form(ContestMenuFilter::All, today, station_.contest().existingStems(),
+                                station_.contest().runningStems(), station_.messages(), this);
+        if (year != today.year()) {
+            form.pastButton()->setChecked(true);
+            form.pastDate()->setDate(QDate(year, 1, 1));
+        }
+        form.pastDate()->setEnabled(false);
+        form.pastButton()->setEnabled(false);
+        if (form.model().empty() || form.exec() != QDialog::Accepted || !form.selection()) return std::nullopt;
+        return form.selection()->stem;
+    };
     chooseLine = [this](const CrossCheckHit& hit) -> std::optional<int> {
         QStringList items;
         for (const std::string& line : hit.lines) items << FromCoreText(line);
@@ -75,9 +140,20 @@ TContEditForm::TContEditForm(Station& station, const std::string& stem, int posi
         if (!ok) return std::nullopt;
         return static_cast<int>(items.indexOf(chosen));
     };
+    grid_->setItemDelegate(new CellDelegate(grid_));
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!loading_) editedRow_ = item->row();
+        if (loading_) return;
+        editedRow_ = item->row();
+        // A corrected call brings the country that goes with it.
+        if (item->column() == Col(ContestColumn::Call)) fillCountry(item->row());
     });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+        if (column == Col(ContestColumn::Country)) chooseCountry();
+        if (column == Col(ContestColumn::Call)) showFurtherQsos();
+        if (column == Col(ContestColumn::QslSent) || column == Col(ContestColumn::QslRcvd)) toggleQsl(column);
+    });
+    grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::SelectedClicked);
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int previousColumn) {
         if (loading_ || previousRow < 0 || row == previousRow || editedRow_ != previousRow) return;
         if (!storeRowAt(previousRow)) {
@@ -210,8 +286,29 @@ void TContEditForm::find(const std::string& text, bool forward) {
     if (const auto hit = FindCall(records, from, text, forward)) select(static_cast<int>(*hit));
 }
 
+bool TContEditForm::renameCheckLog() {
+    if (!contest_->isCheckLog() ||
+        station_.messages().ask(MessageKind::Confirmation, conteditmsg::kRenameQuestion, Buttons::YesNo) != Answer::Yes)
+        return false;
+    const std::optional<std::string> target = chooseScoredContest ? chooseScoredContest(year_) : std::nullopt;
+    if (!target) return false;
+    std::string warning;
+    const CheckLogRenameResult r = RenameCheckLog(station_.logs(), station_.fs(), stem_, *target, warning);
+    if (!warning.empty()) station_.messages().error(warning);
+    if (!r.ok) {
+        station_.messages().error(r.message);
+        return false;
+    }
+    stem_ = UpperStem(*target);
+    fileName_ = stem_ + ".ORV";
+    contest_ = &ContestOfStem(stem_);
+    setWindowTitle(QString::fromStdString("Edit contest log " + stem_));
+    return true;
+}
+
 int TContEditForm::recalculate(bool allFurther) {
     if (!storeRow() || !station_.countryData || !station_.countryData->loaded()) return 0;
+    if (allFurther) (void)renameCheckLog();
     CheckContext context{contest_, {}};
     context.own.call = station_.ownCall;
     const CountryTables& tables = *station_.countryData->tables();
@@ -275,10 +372,72 @@ void TContEditForm::exitAndSave() {
     if (storeRow()) accept();
 }
 
+void TContEditForm::fillCountry(int row) {
+    std::shared_ptr<const CountryData> data = station_.countryData;
+    const QTableWidgetItem* call = grid_->item(row, Col(ContestColumn::Call));
+    if (!call || !data || !data->loaded()) return;
+    const std::string text(TrimBlanks(ToCoreText(call->text())));
+    if (text.empty()) return;
+    CountryResult result;
+    ResolveCall(*data->tables(), UpperText(text), "", result, contest_->countryList, nullptr);
+    loading_ = true;
+    grid_->item(row, Col(ContestColumn::Country))->setText(FromCoreText(result.prefix));
+    loading_ = false;
+    continents_[static_cast<std::size_t>(row)] = result.continent;
+}
+
+void TContEditForm::chooseCountry() {
+    const int row = grid_->currentRow();
+    std::shared_ptr<const CountryData> data = station_.countryData;
+    const QTableWidgetItem* callItem = row >= 0 ? grid_->item(row, Col(ContestColumn::Call)) : nullptr;
+    if (!countryChoice || !callItem || !data || !data->loaded()) return;
+    const std::string call = UpperText(TrimBlanks(ToCoreText(callItem->text())));
+    if (call.empty()) return;
+    CountryResult result;
+    ResolveCall(*data->tables(), call, "", result, contest_->countryList, nullptr);
+    bool deleted = false;
+    if (!countryChoice(this, result, call, deleted)) return;
+    grid_->item(row, Col(ContestColumn::Country))->setText(FromCoreText(result.prefix));
+    continents_[static_cast<std::size_t>(row)] = result.continent;
+    editedRow_ = row;
+}
+
+void TContEditForm::showFurtherQsos() {
+    const int row = grid_->currentRow();
+    const LogEditServices s = LogEditServicesOf(station_);
+    const QTableWidgetItem* callItem = row >= 0 ? grid_->item(row, Col(ContestColumn::Call)) : nullptr;
+    if (!showWorkedAlso || !s.worked || !callItem) return;
+    const std::string call = UpperText(TrimBlanks(ToCoreText(callItem->text())));
+    if (call.empty()) return;
+    std::vector<std::pair<int, int>> places;
+    std::vector<std::string> lines = CallQsoLines(*s.worked, station_.logs(), call, &places);
+    showWorkedAlso(CallQsosTitle(call), std::move(lines), std::move(places));
+}
+
+void TContEditForm::toggleQsl(int column) {
+    const int row = grid_->currentRow();
+    QTableWidgetItem* item = row >= 0 ? grid_->item(row, column) : nullptr;
+    if (!item || (column != Col(ContestColumn::QslSent) && column != Col(ContestColumn::QslRcvd))) return;
+    item->setText(item->text().isEmpty() ? QStringLiteral("X") : QString());
+    editedRow_ = row;
+}
+
 bool TContEditForm::eventFilter(QObject* watched, QEvent* event) {
     // While a cell is edited its editor has the keys; these reach the grid between edits.
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Any key in a QSL cell toggles its mark; in the country cell it opens the choice.
+        const int column = grid_->currentColumn();
+        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (typed && (column == Col(ContestColumn::QslSent) || column == Col(ContestColumn::QslRcvd))) {
+            toggleQsl(column);
+            return true;
+        }
+        if (typed && column == Col(ContestColumn::Country)) {
+            chooseCountry();
+            return true;
+        }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape ||
             (key->key() == Qt::Key_F && (key->modifiers() & Qt::ControlModifier))) {
             keyPressEvent(key);

@@ -14,6 +14,7 @@
 
 #include "contest/ContestEditRows.h"
 #include "contest/ExchangeCheck.h"
+#include "country/CountryTables.h"
 
 class QPushButton;
 class QTableWidget;
@@ -48,6 +49,27 @@ public:
     // The lists the cross check opens: the chosen line, or none. Tests answer it.
     std::function<std::optional<int>(const CrossCheckHit&)> chooseLine;
 
+    // The country cell (double click or a key): the call resolved under the contest's country
+    // list, the entity the operator picks in the country choice written into the cell.
+    void chooseCountry();
+    // The call cell (double click): the other QSOs of the call in the main window's worked list.
+    void showFurtherQsos();
+    // A QSL cell (double click or a key): its mark on and off.
+    void toggleQsl(int column);
+    // "All (further)" on a check log asks "Rename checklog to scored contest?"; Yes chooses the
+    // contest (in the file's year) whose file name the log takes. False: not renamed (refused
+    // with its box, or not wanted), and the recalculation goes on as it was.
+    bool renameCheckLog();
+    const std::string& stem() const { return stem_; }
+    // The contest chosen for the rename (year fixed): its stem, or none. Tests answer it.
+    std::function<std::optional<std::string>(int year)> chooseScoredContest;
+
+    // The main window's country choice (true when the operator decided) and its worked list.
+    std::function<bool(QWidget* parent, CountryResult& result, const std::string& call, bool& deleted)> countryChoice;
+    std::function<void(const std::string& title, std::vector<std::string> lines,
+                       std::vector<std::pair<int, int>> places)>
+        showWorkedAlso;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +82,7 @@ private:
     void restoreRow(int row);
     std::vector<QsoRecord> readAll();
     void select(int row);
+    void fillCountry(int row);
 
     Station& station_;
     std::string stem_, fileName_;

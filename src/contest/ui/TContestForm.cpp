@@ -32,6 +32,9 @@
 #include "contest/ContestModule.h"
 #include "contest/ContestStem.h"
 #include "contest/QtcTraffic.h"
+#include "contest/ContestChart.h"
+#include "contest/ui/TContChartForm.h"
+#include "contest/ui/TContEditForm.h"
 #include "contest/ui/TQTCForm.h"
 #include "contest/ui/TQTCSendForm.h"
 #include "country/CountryData.h"
@@ -226,6 +229,7 @@ void TContestForm::build() {
     row2->addStretch(1);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {log_, undo_, remove_, lock_}) buttons->addWidget(b);
+    buildLogButtons(buttons);
     buttons->addStretch(1);
     if (contest_.selection.descriptor->hasQtc()) {
         // Outside Europe a station sends QTCs, in Europe it receives them; in RTTY both.
@@ -411,6 +415,7 @@ void TContestForm::renderLog() {
     }
     table_->scrollToBottom();
     summary_->setText(QStringLiteral("QSOs: %1").arg(session.count()));
+    if (chart_ && chart_->isVisible()) updateChart();
 }
 
 void TContestForm::renderScore() {
@@ -723,6 +728,55 @@ void TContestForm::closeEvent(QCloseEvent* event) {
     emit closed(this);
     station_.contest().Close(&contest_);
     event->accept();
+}
+
+// ---- the contest log editor and the chart -------------------------------------------------
+
+void TContestForm::buildLogButtons(QHBoxLayout* buttons) {
+    editLog_ = new QPushButton(QStringLiteral("&Edit Log"), this);
+    editLog_->setObjectName(QStringLiteral("EditLog"));
+    showChart_ = new QPushButton(QStringLiteral("Show &Chart"), this);
+    showChart_->setObjectName(QStringLiteral("ShowChart"));
+    for (QPushButton* b : {editLog_, showChart_}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        buttons->addWidget(b);
+    }
+    connect(editLog_, &QPushButton::clicked, this, &TContestForm::editLog);
+    connect(showChart_, &QPushButton::clicked, this, &TContestForm::showChart);
+}
+
+void TContestForm::editLog() {
+    c_->LeaveChangeMode();
+    const int position = c_->lastRecordIndex();
+    // The one-second clock would redraw the window under the modal editor on every tick.
+    timer_->stop();
+    if (editContestLog) {
+        editContestLog(contest_.selection.stem, position);
+    } else {
+        TContEditForm editor(station_, contest_.selection.stem, position, this);
+        editor.exec();
+    }
+    timer_->start();
+    // The editor wrote through the log store, which keeps the session in step; the QTC state,
+    // the lists and the score follow the QSOs as they are now.
+    station_.contest().StartQtc(contest_, station_.operatorSection.country.continent);
+    c_->reloadLists();
+    shownCount_ = static_cast<std::size_t>(-1);
+    refresh();
+    if (chart_ && chart_->isVisible()) updateChart();
+    focusField(kCallField);
+}
+
+void TContestForm::showChart() {
+    if (!chart_) chart_ = new TContChartForm(this);
+    updateChart();
+    chart_->show();
+    chart_->raise();
+}
+
+void TContestForm::updateChart() {
+    chart_->setMinutes(ChartMinutesOf(*contest_.selection.descriptor, contest_.session.records()),
+                       ContestChartCaption(contest_.selection.stem));
 }
 
 }  // namespace orvane

@@ -4,13 +4,18 @@
 // than the one before. Closing it releases the contest. The rules live in its controller.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+
+#include "contest/ui/TContChartForm.h"
 
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -27,6 +32,7 @@ class StationContestRadioLink;
 class CountryTables;
 class EntryField;
 class Station;
+
 struct OpenContest;
 struct QtcLine;
 
@@ -58,6 +64,20 @@ public:
     // "Receive QTC" and "Send QTC": the windows of the QTC traffic with the station worked.
     void receiveQtc();
     void sendQtc();
+
+    // "&Edit Log": the contest log editor on this file at its last QSO (a QSO in change mode goes
+    // back first); afterwards the lists, the score and the chart are counted again from the file.
+    void editLog();
+    // Opens the editor on the stem at a record position (modal). Set by the menu commands, so
+    // that "&Edit Full" alternates with the full log editor; without it the contest log editor
+    // alone. Tests answer it.
+    std::function<void(const std::string& stem, int position)> editContestLog;
+    // "Show &Chart": "Contest Statistics" of this contest, rebuilt after every QSO taken in while
+    // it is shown.
+    void showChart();
+    TContChartForm* chartForm() const { return chart_; }
+    QPushButton* editLogButton() const { return editLog_; }
+    QPushButton* showChartButton() const { return showChart_; }
 
 signals:
     void closed(TContestForm* form);
@@ -98,6 +118,10 @@ private:
     QPushButton *log_, *undo_, *remove_, *lock_, *bandUp_, *bandDown_;
     QPushButton *receiveQtc_ = nullptr, *sendQtc_ = nullptr;
     QLabel *qtcReceivable_ = nullptr, *qtcSendable_ = nullptr;
+    void buildLogButtons(QHBoxLayout* buttons);
+    void updateChart();
+    QPushButton *editLog_ = nullptr, *showChart_ = nullptr;
+    QPointer<TContChartForm> chart_;
     QTableWidget* score_;
     QTableWidget* table_;
     QTimer* timer_;

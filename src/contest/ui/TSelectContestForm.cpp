@@ -181,6 +181,13 @@ TSelectContestForm::TSelectContestForm(ContestMenuFilter filter, QDate today, st
 
 TSelectContestForm::~TSelectContestForm() = default;
 
+void TSelectContestForm::presetImport(const QString& key, QDate firstQso) {
+    setWindowTitle(QStringLiteral("Select Contest for import of \"%1\"").arg(key));
+    if (!firstQso.isValid() || firstQso == today_) return;
+    past_->setChecked(true);
+    date_->setDate(firstQso);
+}
+
 bool TSelectContestForm::eventFilter(QObject* watched, QEvent* event) {
     // The placeholder "XXXX" is typed over whole; a real name from its first character on.
     if (watched == checkLog_ && event->type() == QEvent::FocusIn) {

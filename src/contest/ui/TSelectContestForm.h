@@ -39,6 +39,10 @@ public:
     const std::optional<ContestSelection>& selection() const { return selection_; }
     // Ok pressed: the refusal in a box and the window stays, or the selection is kept.
     void accept() override;
+    // For the import of a contest logged elsewhere: the title names its key ("Select Contest for
+    // import of "CQ-WW-CW""), and the date of its first QSO is preset (as past work when it is
+    // not today), so that the year and period are the contest's.
+    void presetImport(const QString& key, QDate firstQso);
 
     QListWidget* contestList() const { return contests_; }
     QLineEdit* checkLogField() const { return checkLog_; }

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "base/Clock.h"
+#include "base/ui/ListCellDelegate.h"
 #include "base/ui/QtMessages.h"
 #include "base/Messages.h"
 #include "base/Modes.h"
@@ -42,37 +43,16 @@ constexpr std::array<int, kShortColumnCount> kWidths{44, 34, 44, 70, 54, 100, 80
 int Col(ShortColumn c) { return static_cast<int>(c); }
 
 // Month and mode are chosen from their lists.
-class ListDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (index.column() != Col(ShortColumn::Month) && index.column() != Col(ShortColumn::Mode))
-            return QStyledItemDelegate::createEditor(parent, option, index);
-        auto* box = new QComboBox(parent);
-        if (index.column() == Col(ShortColumn::Month)) {
-            for (int m = 1; m <= 12; ++m) box->addItem(FromCoreText(MonthName(m)));
-        } else {
-            for (const ModeInfo& m : kModes)
-                if (!m.display.empty()) box->addItem(FromCoreText(m.display));
-        }
-        return box;
+QStringList ListOf(int column) {
+    QStringList items;
+    if (column == Col(ShortColumn::Month)) {
+        for (int m = 1; m <= 12; ++m) items << FromCoreText(MonthName(m));
+    } else if (column == Col(ShortColumn::Mode)) {
+        for (const ModeInfo& m : kModes)
+            if (!m.display.empty()) items << FromCoreText(m.display);
     }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            box->setCurrentIndex(std::max(0, box->findText(index.data().toString())));
-            box->showPopup();
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        if (auto* box = qobject_cast<QComboBox*>(editor)) {
-            if (box->currentText() != index.data().toString()) model->setData(index, box->currentText());
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-};
+    return items;
+}
 
 }  // namespace
 
@@ -107,7 +87,7 @@ TQSOEditForm::TQSOEditForm(LogEditServices services, const std::string& ownCall,
     grid_->verticalHeader()->setDefaultSectionSize(20);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setItemDelegate(new ListDelegate(grid_));
+    grid_->setItemDelegate(new ListCellDelegate(ListOf, grid_));
     grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid_->installEventFilter(this);
     scroll_ = new QScrollBar(Qt::Vertical, this);

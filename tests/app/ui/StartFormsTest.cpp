@@ -27,6 +27,7 @@
 #include "app/ui/TStartForm.h"
 #include "app/ui/TNotebookForm.h"
 #include "contest/ui/ContestMenuCommands.h"
+#include "contest/ui/TContestForm.h"
 #include "base/ui/TSelYearForm.h"
 #include "app/ui/TStartUpForm.h"
 #include "app/ui/NetworkMenuCommands.h"
@@ -485,6 +486,9 @@ TEST(TStartForm, NetworkStartTakesTheContestTheOthersShare) {
     EXPECT_EQ(s.form.networkText(), QString::fromStdString("Network: Contest " + stem));
     EXPECT_EQ(s.t.station.net().mode(), NetMode::Contest);
     s.form.findChild<QAction*>("NetworkStartStopClick")->trigger();
+    // The contest window goes before the station it works on.
+    for (TContestForm* w : std::vector<TContestForm*>(s.form.contestCommands().windows())) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // a row that fails its checks keeping the selection, a declined deletion restored, a new QSO
 // appended on the empty row, recalculation and the cross check.
 #include <QTableWidget>
+#include <QTest>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -106,6 +108,80 @@ TEST(ContestEditForm, RowsWrittenWhenLeftAndChecksKeepTheSelection) {
     const std::optional<CrossCheckHit> hit = form.crossCheck(true);
     ASSERT_TRUE(hit);
     EXPECT_EQ(form.position(), 2);
+}
+
+// The cells that answer a key or a double click: a corrected call brings its country, the
+// country cell opens the country choice, a QSL cell toggles its mark, the call cell shows the
+// call's other QSOs.
+TEST(ContestEditForm, CallCountryAndQslCells) {
+    Editor e;
+    TContEditForm form(e.t.station, "WWDX24C_", 0);
+    QTableWidget* grid = form.grid();
+    Type(grid, 0, ContestColumn::Call, "JA1XYZ");
+    EXPECT_EQ(grid->item(0, static_cast<int>(ContestColumn::Country))->text(), "JA");
+
+    std::string asked;
+    form.countryChoice = [&](QWidget*, CountryResult& result, const std::string& call, bool&) {
+        asked = call;
+        result.prefix = "UA9";
+        result.continent = 3;
+        return true;
+    };
+    grid->setCurrentCell(0, static_cast<int>(ContestColumn::Country));
+    QTest::keyClick(grid, Qt::Key_A);
+    EXPECT_EQ(asked, "JA1XYZ");
+    EXPECT_EQ(grid->item(0, static_cast<int>(ContestColumn::Country))->text(), "UA9");
+
+    grid->setCurrentCell(0, static_cast<int>(ContestColumn::QslRcvd));
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(grid->item(0, static_cast<int>(ContestColumn::QslRcvd))->text(), "X");
+    form.toggleQsl(static_cast<int>(ContestColumn::QslSent));
+    ASSERT_TRUE(form.storeRow());
+    const QsoRecord stored = e.read(0);
+    EXPECT_EQ(stored.callSign.str(), "JA1XYZ");
+    EXPECT_EQ(stored.country.str(), "UA9");
+    EXPECT_EQ(stored.continent, 3);
+    EXPECT_EQ(stored.qslFlags & (qsl::kSent | qsl::kReceived), qsl::kSent | qsl::kReceived);
+
+    std::string title;
+    form.showWorkedAlso = [&](const std::string& t, std::vector<std::string>, std::vector<std::pair<int, int>>) {
+        title = t;
+    };
+    grid->setCurrentCell(1, static_cast<int>(ContestColumn::Call));
+    form.showFurtherQsos();
+    EXPECT_NE(title.find("DL1AB"), std::string::npos) << title;
+}
+
+// "All (further)" on a check log offers the rename to a scored contest; the editor goes on
+// under the new name.
+TEST(ContestEditForm, CheckLogRenamedToAScoredContest) {
+    Editor e;
+    std::vector<QsoRecord> recs = {Qso("K1ABC", 0, "05")};
+    int table = 0;
+    ASSERT_TRUE(e.t.station.logs().AppendBatch("AB__24C_.ORV", recs, table));
+    TContEditForm form(e.t.station, "AB__24C_", 0);
+    int askedYear = 0;
+    form.chooseScoredContest = [&](int year) {
+        askedYear = year;
+        return std::optional<std::string>("WWDX24C_");  // exists: refused
+    };
+    e.t.messages.clear();
+    e.t.messages.answers = {Answer::Yes};
+    EXPECT_FALSE(form.renameCheckLog());
+    EXPECT_EQ(askedYear, 2024);
+    EXPECT_EQ(e.t.messages.texts().back(), std::string(conteditmsg::kRenameExisting));
+
+    form.chooseScoredContest = [](int) { return std::optional<std::string>("WPX_24C_"); };
+    e.t.messages.answers = {Answer::Yes};
+    form.grid()->setCurrentCell(0, 0);
+    EXPECT_EQ(form.recalculate(true), 1);
+    EXPECT_EQ(form.stem(), "WPX_24C_");
+    EXPECT_TRUE(std::filesystem::exists(e.t.dir / "WPX_24C_.ORV"));
+    EXPECT_FALSE(std::filesystem::exists(e.t.dir / "AB__24C_.ORV"));
+    QsoRecord r;
+    bool present = false;
+    ASSERT_TRUE(e.t.station.logs().ReadQsoAt(r, "WPX_24C_.ORV", 0, present));
+    EXPECT_GT(r.points, 0);  // scored by the contest's own checks
 }
 
 }  // namespace

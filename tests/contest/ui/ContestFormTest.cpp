@@ -21,6 +21,8 @@
 #include "contest/ContestModule.h"
 #include "contest/ContestStem.h"
 #include "contest/ui/ContestMenuCommands.h"
+#include "contest/ui/TContChartForm.h"
+#include "contest/ui/TContEditForm.h"
 #include "contest/ui/TContestForm.h"
 #include "country/CountryData.h"
 #include "country/CountryFileParser.h"
@@ -195,6 +197,73 @@ TEST(ContestForm, TheEntryFollowsTheTransceiver) {
     w.commands.takeTransceiverReading(14250000, 1);
     EXPECT_EQ(w.form->controller().record().band, BandOfFrequency(14250000));
     EXPECT_EQ(w.form->controller().record().mode, 1);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The most QSOs a bar of "Number of QSOs" counts: the QSOs the chart knows.
+long long ChartedQsos(const TContChartForm& chart) {
+    long long most = 0;
+    const ChartBars& b = chart.bars();
+    for (std::size_t i = 0; i < b.minutes.size(); ++i) {
+        long long sum = 0;
+        for (const ChartSeries& s : b.series)
+            if (i < s.values.size()) sum += s.values[i];
+        most = std::max(most, sum);
+    }
+    return most;
+}
+
+// "Show &Chart" follows every QSO the window takes in; "&Edit Log" opens the editor on the
+// window's file at its last QSO, and what the editor changed reaches the QSO list, the score and
+// the chart when it closes.
+TEST(ContestForm, EditLogAndChartFollowTheFile) {
+    Window w("CQ World Wide DX");
+    ASSERT_TRUE(w.form);
+    for (const char* call : {"K1ABC", "W1AW"}) {
+        w.type(call);
+        w.key(Qt::Key_Space);
+        w.type("5");
+        w.key(Qt::Key_Return);
+    }
+    ASSERT_EQ(w.form->contest().session.count(), 2u);
+    w.form->showChartButton()->click();
+    TContChartForm* chart = w.form->chartForm();
+    ASSERT_TRUE(chart && chart->isVisible());
+    EXPECT_EQ(chart->windowTitle(), ContestChartCaption(w.form->contest().selection.stem));
+    chart->showView(ChartView::Qsos);
+    EXPECT_EQ(ChartedQsos(*chart), 2);
+    w.form->callField()->setFocus();
+    w.type("F5ABC");
+    w.key(Qt::Key_Space);
+    w.key(Qt::Key_Return);
+    ASSERT_EQ(w.form->contest().session.count(), 3u);
+    EXPECT_EQ(ChartedQsos(*chart), 3);  // rebuilt after the QSO, in the view chosen
+
+    // The editor opens at the last QSO; a QSO in change mode goes back first.
+    w.form->controller().ChangeQso(0);
+    int opened = -2;
+    w.form->editContestLog = [&](const std::string& stem, int position) {
+        EXPECT_FALSE(w.form->controller().changeMode());
+        opened = position;
+        TContEditForm editor(w.t.station, stem, position, w.form);
+        editor.grid()->setCurrentCell(1, 0);
+        editor.deleteRow();
+        w.t.messages.answers = {Answer::Yes};
+        EXPECT_TRUE(editor.storeRow());
+    };
+    w.form->editLogButton()->click();
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(w.form->contest().session.count(), 2u);
+    EXPECT_EQ(w.form->table()->rowCount(), 2);
+    EXPECT_EQ(w.form->table()->item(1, 2)->text(), "F5ABC");
+    EXPECT_EQ(w.form->scoreTable()->item(0, 6)->text(), "2");
+    EXPECT_EQ(ChartedQsos(*chart), 2);
+    EXPECT_EQ(w.focused(), w.form->callField());
 }
 
 }  // namespace

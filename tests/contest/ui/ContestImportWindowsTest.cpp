@@ -100,6 +100,47 @@ TEST(ContestImports, CabrilloEntryOpensWithItsOwnScore) {
     form->close();
 }
 
+// A WAE entry of a station that sent QTCs: its QTC lines become the contest's QTC file, and the
+// contest window opened on the file scores the entry's claim.
+TEST(ContestImports, WaeEntryWithItsQtcsScoresItsClaim) {
+    const std::string path = kRealCabrillo + "2024_wae-cw_AA3B.log";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no real log";
+    Imports c;
+    c.imports.chooseFile = [&](const QString&, const QString&) { return path; };
+    c.imports.importCabrillo();
+    ASSERT_FALSE(c.t.messages.asked.empty());
+    EXPECT_EQ(c.t.messages.asked.back().kind, MessageKind::Information);
+    EXPECT_NE(c.t.messages.asked.back().text.find("1672 QTCs into file EUDX24C_.QTC imported."), std::string::npos)
+        << c.t.messages.asked.back().text;
+    TContestForm* form = c.menu.openContest(*SelectionOfStem("EUDX24C_", false));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->contest().session.count(), 1708u);
+    EXPECT_EQ(form->controller().scorer().score(), 1348563);
+    form->close();
+}
+
+// An ADIF group of a contest the program does not know asks for it with its key and the date of
+// its first QSO.
+TEST(ContestImports, AdifGroupAsksWithItsKeyAndDate) {
+    Imports c;
+    TempDir dir;
+    std::ofstream(dir / "x.adi") << "<EOH>\n<CALL:5>K1ABC<QSO_DATE:8>20211030<TIME_ON:4>1200<BAND:3>20m<MODE:2>CW"
+                                    "<CONTEST_ID:7>MY-TEST<SRX:2>05<EOR>\n";
+    c.imports.chooseFile = [&](const QString&, const QString&) { return dir / "x.adi"; };
+    std::string key;
+    QsoDate first;
+    c.imports.selectImportContest = [&](const std::string& k, const QsoDate& d) {
+        key = k;
+        first = d;
+        return std::optional<ContestSelection>();
+    };
+    c.imports.importAdif();
+    EXPECT_EQ(key, "MY-TEST");
+    EXPECT_EQ(first.year, 2021);
+    EXPECT_EQ(first.month, 10);
+    EXPECT_EQ(first.day, 30);
+}
+
 TEST(ContestImports, AsciiWindowKeepsTheSkippedLines) {
     std::vector<std::string> received;
     TContestAsciiForm form({"20   1123 0000 K1ABC        599 14      599 05", "garbage"}, std::string(kDefaultContestMask),

@@ -76,6 +76,23 @@ TEST(SelectContestForm, PastWorkTakesTheYearOfItsDate) {
     EXPECT_EQ(form.pastDate()->minimumDate(), QDate(2026, 11, 28).addDays(-17750));
 }
 
+// For an import the title names the contest's key and the date of its first QSO is preset as
+// past work; an import of today's QSOs stays real time.
+TEST(SelectContestForm, ImportPresetsTitleAndDate) {
+    TestStation t;
+    TSelectContestForm form(ContestMenuFilter::All, QDate(2026, 11, 28), {}, {}, t.messages);
+    form.contestList()->setCurrentRow(RowOf(form.contestList(), "CQ World Wide DX"));
+    form.presetImport(QStringLiteral("MY-TEST"), QDate(2021, 10, 30));
+    EXPECT_EQ(form.windowTitle(), "Select Contest for import of \"MY-TEST\"");
+    EXPECT_TRUE(form.pastButton()->isChecked());
+    EXPECT_EQ(form.pastDate()->date(), QDate(2021, 10, 30));
+    EXPECT_EQ(form.fileNameLabel()->text().mid(4, 2), "21");
+
+    TSelectContestForm today(ContestMenuFilter::All, QDate(2026, 11, 28), {}, {}, t.messages);
+    today.presetImport(QStringLiteral("???"), QDate(2026, 11, 28));
+    EXPECT_FALSE(today.pastButton()->isChecked());
+}
+
 TEST(ChooseContestForm, SearchMovesTheChoiceAndOnlineFollowsTheLastQso) {
     TestStation t;
     LogFileTable table;
@@ -158,6 +175,8 @@ TEST(ContestMenuCommands, NewOpensAWindowPerContestAndContinueReopensIt) {
     EXPECT_EQ(c.commands.windows().front()->contest().session.count(), 1u);
     EXPECT_EQ(c.commands.windows().front()->table()->rowCount(), 1);
     c.commands.windows().front()->close();
+    // Gone before the station it works on.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(ContestMenuCommands, DeleteEndsTheProgramAndConvertMovesTheQsos) {
