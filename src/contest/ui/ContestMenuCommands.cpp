@@ -26,6 +26,7 @@
 #include "base/ui/QtMessages.h"
 #include "contest/ui/TContestExportForm.h"
 #include "contest/ui/TContestForm.h"
+#include "contest/ui/TContVHFForm.h"
 #include "contest/ui/TContestHeaderForm.h"
 #include "exchange/CountryLookups.h"
 #include "contest/ui/TSelectContestForm.h"
@@ -178,8 +179,33 @@ TContestForm* ContestMenuCommands::openContest(const ContestSelection& selection
     return form;
 }
 
+TContVHFForm* ContestMenuCommands::openVhfContest(const ContestSelection& selection) {
+    OpenContest* open = station_.contest().Open(selection);
+    if (!open) return nullptr;
+    auto* form = new TContVHFForm(station_, *open);
+    vhfWindows_.push_back(form);
+    connect(form, &TContVHFForm::closed, this, [this](TContVHFForm* closed) { std::erase(vhfWindows_, closed); });
+    form->toggleWorkedMultis = [this] { toggleWorkedMultis(); };
+    form->showChart = [this, form] {
+        if (!chart_) chart_ = new TContChartForm(parent_);
+        chart_->setMinutes(ChartMinutesOf(*form->contest().selection.descriptor, form->contest().session.records()),
+                           ContestChartCaption(form->contest().selection.stem));
+        chart_->show();
+        chart_->raise();
+    };
+    if (equipVhfWindow) equipVhfWindow(*form);
+    form->show();
+    return form;
+}
+
+QWidget* ContestMenuCommands::openContestWindow(const ContestSelection& selection) {
+    if (selection.descriptor && IsVhf(*selection.descriptor)) return openVhfContest(selection);
+    return openContest(selection);
+}
+
 void ContestMenuCommands::takeTransceiverReading(std::int64_t frequencyHz, int mode) {
     for (TContestForm* form : windows_) form->takeTransceiverReading(frequencyHz, mode);
+    for (TContVHFForm* form : vhfWindows_) form->takeTransceiverReading(frequencyHz, mode);
 }
 
 void ContestMenuCommands::editAccountData() {
@@ -226,14 +252,14 @@ bool ContestMenuCommands::toggleWorkedMultis() {
 }
 
 void ContestMenuCommands::newContest(ContestMenuFilter filter) {
-    if (const std::optional<ContestSelection> selection = selectContest(filter)) openContest(*selection);
+    if (const std::optional<ContestSelection> selection = selectContest(filter)) openContestWindow(*selection);
 }
 
 void ContestMenuCommands::continueContest() {
     const std::optional<ChosenContest> chosen = chooseContest(true);
     if (!chosen) return;
     if (const std::optional<ContestSelection> selection = SelectionOfStem(chosen->stem, chosen->online))
-        openContest(*selection);
+        openContestWindow(*selection);
 }
 
 void ContestMenuCommands::sortContestLog() {

@@ -4,6 +4,8 @@
 // than the one before. Closing it releases the contest. The rules live in its controller.
 #pragma once
 
+#include <QDialog>
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -52,10 +54,13 @@ public:
     // Ctrl+W or Alt+W: the "Worked Multipliers" window on and off.
     std::function<void()> toggleWorkedMultis;
     QPushButton* receiveQtcButton() const { return receiveQtc_; }
+    QDialog* qtcReceiveWindow() const { return qtcReceiveWindow_; }
+    QDialog* qtcSendWindow() const { return qtcSendWindow_; }
     QPushButton* sendQtcButton() const { return sendQtc_; }
     QLabel* qtcReceivable() const { return qtcReceivable_; }
     QLabel* qtcSendable() const { return qtcSendable_; }
-    // "Receive QTC" and "Send QTC": the windows of the QTC traffic with the station worked.
+    // "Receive QTC" and "Send QTC": the windows of the QTC traffic with the station worked; they
+    // stay open beside the contest window until finished or aborted.
     void receiveQtc();
     void sendQtc();
 
@@ -98,6 +103,8 @@ private:
     QPushButton *log_, *undo_, *remove_, *lock_, *bandUp_, *bandDown_;
     QPushButton *receiveQtc_ = nullptr, *sendQtc_ = nullptr;
     QLabel *qtcReceivable_ = nullptr, *qtcSendable_ = nullptr;
+    // The QTC windows stay open beside this one (one of each); closed as finished they store.
+    QPointer<QDialog> qtcReceiveWindow_, qtcSendWindow_;
     QTableWidget* score_;
     QTableWidget* table_;
     QTimer* timer_;

@@ -158,6 +158,8 @@ TEST(ContestMenuCommands, NewOpensAWindowPerContestAndContinueReopensIt) {
     EXPECT_EQ(c.commands.windows().front()->contest().session.count(), 1u);
     EXPECT_EQ(c.commands.windows().front()->table()->rowCount(), 1);
     c.commands.windows().front()->close();
+    // Gone before the station it works on.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(ContestMenuCommands, DeleteEndsTheProgramAndConvertMovesTheQsos) {
