@@ -209,7 +209,7 @@ void StationSenderLink::sendKey(int functionKey, bool shift, const QsoRecord& en
     k.SendMessage(text, FKeyInserts(k.settings().fKeysInsert, shift));
 }
 
-MacroTable ContestMacroTable(const Station& st, const QsoRecord& entry) {
+MacroTable ContestMacroTable(const Station& st, const QsoRecord& entry, const std::string& qtcGroup) {
     const std::string partner = Trimmed(entry.callSign.view());
     const std::string snr = Trimmed(entry.sentNr.view());
     MacroTable t;
@@ -221,7 +221,7 @@ MacroTable ContestMacroTable(const Station& st, const QsoRecord& entry) {
         Fixed("Snr", snr, true, true),
         Fixed("Rrst", Trimmed(entry.rcvdRst.view()), true, true),
         Fixed("Rnr", Trimmed(entry.rcvdNr.view()), true, true),
-        Fixed("Qtcnr", {}, false, true),
+        Fixed("Qtcnr", Trimmed(qtcGroup), false, true),
         Fixed("Pname", Trimmed(entry.name.view()), false, false),
         Fixed("Ogd", st.greetings.own, false, false),
         Fixed("Pgd", st.greetings.partner, false, false),
@@ -263,6 +263,13 @@ void StationContestKeyerLink::send(int functionKey, const QsoRecord& entry) {
 void StationContestKeyerLink::previousSet() {
     KeyingModule& k = st_.radio().keying();
     k.setCurrentSet(PreviousMessageSet(k.currentSet(), kMessageSetCount));
+}
+
+void StationContestKeyerLink::sendText(const std::string& text, const QsoRecord& entry, const std::string& qtcGroup) {
+    if (text.empty()) return;
+    KeyingModule& k = st_.radio().keying();
+    k.setMacros(ContestMacroTable(st_, entry, qtcGroup));
+    k.SendMessage(text, false);
 }
 
 bool StationContestKeyerLink::sendsSerial(int functionKey) const {

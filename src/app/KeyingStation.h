@@ -67,8 +67,8 @@ private:
 };
 
 // The contest window's macros: as the QSO window's, with the serial numbers "Snr" (sent) and
-// "Rnr" (received), "Snrl", "Oloc" (own locator) and "Qtcnr".
-MacroTable ContestMacroTable(const Station& st, const QsoRecord& entry);
+// "Rnr" (received), "Snrl", "Oloc" (own locator) and "Qtcnr" (the QTC group of a QTC window).
+MacroTable ContestMacroTable(const Station& st, const QsoRecord& entry, const std::string& qtcGroup = {});
 
 class StationContestKeyerLink final : public ContestKeyerLink {
 public:
@@ -79,6 +79,7 @@ public:
     void send(int functionKey, const QsoRecord& entry) override;
     bool sendsSerial(int functionKey) const override;
     void previousSet() override;
+    void sendText(const std::string& text, const QsoRecord& entry, const std::string& qtcGroup) override;
 
 private:
     Station& st_;

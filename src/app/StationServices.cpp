@@ -55,4 +55,14 @@ AdifImportResult ImportAdif(Station& station, const std::string& path, const Adi
     return ImportAdif(AdifImportServicesOf(station), path, options, ui);
 }
 
+ContestEntryServices ContestEntryServicesOf(Station& station, const CountryTables& tables) {
+    ContestEntryServices s{station.messages(), station.clock(), station.logs(), tables, station.ownCall,
+                           station.operatorName};
+    s.powerW = station.operatorSection.powerW;
+    s.ownLocator = station.operatorSection.ownLocator;
+    s.stationNumber = station.stationNumber;
+    s.autoChangeTrx = station.contestAutoChangeTrx;
+    return s;
+}
+
 }  // namespace orvane

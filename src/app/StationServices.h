@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "contest/ContestEntryController.h"
 #include "edit/EditServices.h"
 #include "edit/GroupModify.h"
 #include "exchange/AdifImport.h"
@@ -18,6 +19,8 @@ class Station;
 OldLogServices OldLogServicesOf(Station& station);
 OwnNotesServices OwnNotesServicesOf(Station& station);
 QsoEntryServices QsoEntryServicesOf(Station& station);
+// The contest windows' entry (HF and VHF alike) with the station's own values.
+ContestEntryServices ContestEntryServicesOf(Station& station, const CountryTables& tables);
 LogEditServices LogEditServicesOf(Station& station);
 GroupModifyServices GroupModifyServicesOf(Station& station);
 // Countries from the station's country file when it is loaded; every appended QSO into the

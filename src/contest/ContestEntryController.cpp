@@ -10,6 +10,7 @@
 #include "base/Modes.h"
 #include "base/TextHelpers.h"
 #include "contest/VhfScore.h"
+#include "contest/VhfWindowRules.h"
 #include "country/ResolveCall.h"
 #include "log/LogFiles.h"
 #include "log/QsoRecordOps.h"
@@ -183,7 +184,8 @@ void ContestEntryController::applySentProposal() {
         sentState_ = SentState::NotReserved;
         return;
     }
-    const std::string proposal = contest_.session.proposedSent(kind == kNumberingPrivatePerBand ? contestBand() : kAllContestBands);
+    std::string proposal = contest_.session.proposedSent(kind == kNumberingPrivatePerBand ? contestBand() : kAllContestBands);
+    if (!sentAppendix_.empty()) proposal = PlainVhfSerial(proposal);
     if (!proposal.empty()) rec_.sentNr.assign(proposal);
     if (kind == kNumberingPrivatePerBand) sentState_ = SentState::Automatic;
     else sentState_ = contest_.session.count() < 2 && !locked_ ? SentState::Editable : SentState::Automatic;
@@ -274,6 +276,23 @@ void ContestEntryController::setSent(std::string_view text) {
 
 void ContestEntryController::setSentRst(std::string_view text) {
     if (!locked_) rec_.sentRst.assign(text.substr(0, 3));
+}
+
+void ContestEntryController::setSentAppendix(std::string appendix) {
+    sentAppendix_ = std::move(appendix);
+    if (!sentAppendix_.empty() && !changeMode_) rec_.sentNr.assign(PlainVhfSerial(rec_.sentNr.view()));
+}
+
+void ContestEntryController::proposeLocator(std::string_view locator) {
+    if (rec_.callSign.empty() || rec_.locator.view().size() >= 6 || !IsValidLocator(locator)) return;
+    rec_.locator.assign(locator.substr(0, 6));
+    const std::string before = rec_.rcvdNr.str();
+    (void)CheckExchange(scorer_->context(), rec_, country_, kPhaseCall, knownExchange(rec_.callSign.view()));
+    if (rec_.rcvdNr.view() != before) {
+        rcvd_ = rec_.rcvdNr.str();
+        rcvdByProgram_ = true;
+    }
+    recalc();
 }
 
 void ContestEntryController::setRcvdRst(std::string_view text) {
@@ -511,6 +530,10 @@ LogOutcome ContestEntryController::Log(ContestField& focus) {
     rec_.rcvdNr = checked.rcvdNr;
     (void)CheckExchange(scorer_->context(), rec_, country_, kPhaseExchange);
     QsoRecord rec = rec_;
+    // A QSO being changed already carries the locator it was sent with.
+    int sentLocatorAt = 0;
+    if (!sentAppendix_.empty() && !FindLocatorInText(rec.sentNr.view(), sentLocatorAt))
+        rec.sentNr.assign(StoredVhfSent(rec.sentNr.view(), sentAppendix_));
     if (duplicate_) rec.points = 0;
     rec.ordinary = 0;
     if (!changeMode_) {
@@ -568,7 +591,8 @@ void ContestEntryController::SendKey(int functionKey, bool shift) {
 
 void ContestEntryController::SendSpot() {
     if (changeMode_ || rec_.callSign.empty()) return;
-    const std::string_view rcvd = TrimBlanks(rec_.rcvdNr.view());
+    // A VHF spot tells the worked station's locator.
+    const std::string_view rcvd = TrimBlanks(IsVhf(d_) ? rec_.locator.view() : rec_.rcvdNr.view());
     const bool number = !rcvd.empty() && std::all_of(rcvd.begin(), rcvd.end(), IsAsciiDigit);
     links_.cluster->spot(TrimBlanks(rec_.callSign.view()), rec_.frequencyHz, number ? std::string_view() : rcvd);
     reset();
@@ -855,6 +879,12 @@ SpotValue ContestEntryController::calcBandmap(QsoRecord& spot) const {
     const KnownExchange known = knownExchange(spot.callSign.view());
     (void)CheckExchange(scorer_->context(), spot, worked, kPhaseCall, known);
     (void)CheckExchange(scorer_->context(), spot, worked, kPhaseExchange, known);
+    if (IsVhf(d_)) {
+        // A VHF spot is new only for a multiplier the score counts; any other is workable.
+        const VhfMultiShown multi =
+            VhfMultiField(d_, spot, scorer_->lists().IsNewMultiplier(1, spot), scorer_->lists().IsNewMultiplier(2, spot));
+        return multi.isNew ? SpotValue::NewMultiplier : SpotValue::Workable;
+    }
     if (scorer_->lists().IsNewMultiplier(1, spot) || scorer_->lists().IsNewMultiplier(2, spot))
         return SpotValue::NewMultiplier;
     // Without an exchange the check cannot give points (a CQ WW zone not yet known): such a

@@ -128,6 +128,13 @@ public:
     int lastRecordIndex() const;
     std::string_view entryCaption() const { return changeMode_ ? "Change QSO" : "New QSO"; }
 
+    // VHF contests: what the stored sent exchange carries after the serial number, the own
+    // locator ("JO62QM", with the canton "JN47NE/ZH"); the entry keeps the plain serial.
+    void setSentAppendix(std::string appendix);
+    const std::string& sentAppendix() const { return sentAppendix_; }
+    // A locator the locator list knows for the call: the check takes it for an empty exchange.
+    void proposeLocator(std::string_view locator);
+
     // "TX ID": one value for all contest windows, the TxNr of the QSOs logged from now on.
     void setTxId(std::uint16_t txId) { s_.txId = txId; }
     void setAutoChangeTrx(bool on) { s_.autoChangeTrx = on; }
@@ -220,6 +227,7 @@ private:
     QsoDate pastDate_;
     QsoTime pastTime_;
     bool locked_ = false;
+    std::string sentAppendix_;
 
     SentState sentState_ = SentState::Editable;
     bool waiting_ = false;

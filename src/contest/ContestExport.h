@@ -96,6 +96,9 @@ std::string_view CabrilloMode(int recordMode, bool version3);
 std::string SummaryText(const ExportContext& c);
 std::string PlainLogText(const ExportContext& c);
 std::string Stf1Text(const ExportContext& c);
+// The QTCs of the QTC file for STF1, received or sent ones: date, time, band, mode, partner,
+// group, then the QTC's time, call and number, and its point ("-" in a check log).
+std::vector<std::string> Stf1QtcLines(std::string_view qtcFile, bool received, bool checkLog);
 std::string DupListText(const ExportContext& c);
 // The hourly statistics over every QSO of the contest.
 std::string StatisticsText(const ContestEntry& entry, const ContestTally& tally);

@@ -244,6 +244,8 @@ ContestExportResult ExportContestEntry(FileSystem& fs, const ContestExportReques
     for (const PlannedLog& p : plans)
         for (const std::string* name : {&p.log, &p.summary, &p.dup})
             if (refused(dir + *name)) return result;
+    // A plain-text entry of a QTC contest takes the QTC file along.
+    const bool copyQtc = choices.form == ContestExportForm::Text && entry.contest->hasQtc() && !entry.qtcText.empty();
     bool any = false;
     for (const PlannedLog& p : plans) {
         const ContestTally tally = TallyContest(entry, p.slice);
@@ -276,6 +278,7 @@ ContestExportResult ExportContestEntry(FileSystem& fs, const ContestExportReques
         result.message = exportmsg::kNoQsos;
         return result;
     }
+    if (copyQtc && !write(dir + base + ".QTC", entry.qtcText)) return result;
     result.ok = true;
     result.message = exportmsg::kWritten;
     return result;

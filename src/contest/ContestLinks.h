@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "log/QsoRecord.h"
@@ -44,6 +45,13 @@ public:
     }
     // The 500 ms after a message ended, in which Escape clears nothing.
     virtual bool justEnded() const { return false; }
+    // A text of the QTC windows (with "#" line ends), its macros from the entry and "Qtcnr"
+    // standing for the QTC group.
+    virtual void sendText(const std::string& text, const QsoRecord& entry, const std::string& qtcGroup) {
+        (void)text;
+        (void)entry;
+        (void)qtcGroup;
+    }
 };
 
 class ContestBandmapLink {

@@ -1,5 +1,7 @@
 #include "contest/ContestModule.h"
 
+#include "contest/QtcTraffic.h"
+
 #include <algorithm>
 
 #include "base/Messages.h"
@@ -89,6 +91,12 @@ void ContestModule::StartQtc(OpenContest& contest, int ownContinent) {
     if (text.ok()) contest.qtc.takeQtcFile(text.value);
 }
 
+void ContestModule::WarnQtcOnNetwork(bool networkRunning) {
+    if (!networkRunning || qtcNetworkWarned_) return;
+    qtcNetworkWarned_ = true;
+    s_.messages.information(qtcmsg::kOnePcOnly);
+}
+
 void ContestModule::Close(OpenContest* contest) {
     auto it = std::find_if(open_.begin(), open_.end(), [&](const auto& c) { return c.get() == contest; });
     if (it == open_.end()) return;
@@ -105,8 +113,14 @@ OpenContest* ContestModule::openFile(int fileIndex) {
 
 bool ContestModule::qsosStored(std::span<const QsoRecord> records, int fileIndex, int firstRecordIndex) {
     if (OpenContest* c = openFile(fileIndex))
-        for (std::size_t i = 0; i < records.size(); ++i)
-            c->session.intake(records[i], firstRecordIndex + static_cast<int>(i));
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const int place = firstRecordIndex + static_cast<int>(i);
+            // A QSO logged after the start is one more the station may send as a QTC; one
+            // rewritten in place was counted when it came.
+            const bool appended = place >= static_cast<int>(c->session.records().size());
+            c->session.intake(records[i], place);
+            if (appended) c->qtc.intake(records[i], place);
+        }
     return true;
 }
 

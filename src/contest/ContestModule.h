@@ -78,6 +78,9 @@ public:
     // The QTC state of an open contest rebuilt from its QSOs and its QTC file; the station sends
     // QTCs outside Europe (continent 1) and in RTTY. Nothing for contests without QTC traffic.
     void StartQtc(OpenContest& contest, int ownContinent);
+    // "Receive QTC" or "Send QTC" while the network runs: the first of the program run tells that
+    // only one station of the network may exchange QTCs.
+    void WarnQtcOnNetwork(bool networkRunning);
     void Close(OpenContest* contest);
 
     // "!!! Delete Log !!!" of a contest that is not open: two questions, then its file and its
@@ -98,6 +101,7 @@ private:
 
     ContestServices s_;
     std::vector<std::unique_ptr<OpenContest>> open_;
+    bool qtcNetworkWarned_ = false;
 };
 
 }  // namespace orvane

@@ -8,6 +8,7 @@
 #include "contest/ContestExport.h"
 #include "contest/ContestExportText.h"
 #include "contest/ContestStats.h"
+#include "contest/QtcFile.h"
 #include "log/QsoRecord.h"
 
 namespace orvane {
@@ -241,7 +242,47 @@ std::string Stf1Text(const ExportContext& c) {
         Add(out, line);
     }
     Add(out, "EndQsoList");
+    if (contest.hasQtc()) {
+        Add(out, "QtcRcvd");
+        for (const std::string& line : Stf1QtcLines(c.entry->qtcText, true, CheckLog(c))) Add(out, line);
+        Add(out, "EndQtcRcvd");
+        Add(out, "QtcSent");
+        for (const std::string& line : Stf1QtcLines(c.entry->qtcText, false, CheckLog(c))) Add(out, line);
+        Add(out, "EndQtcSent");
+    }
     return out;
+}
+
+std::vector<std::string> Stf1QtcLines(std::string_view qtcFile, bool received, bool checkLog) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < qtcFile.size();) {
+        std::size_t end = qtcFile.find('\n', at);
+        if (end == std::string_view::npos) end = qtcFile.size();
+        const std::optional<QtcLine> l = ParseQtcLine(qtcFile.substr(at, end - at));
+        at = end + 1;
+        if (!l || l->received != received) continue;
+        // A QTC whose time, call and number cannot be told apart is left out, as in the Cabrillo
+        // entry's "QTC:" lines.
+        const NormalisedQtc q = NormaliseQtc(l->qtc);
+        if (q.wrong) continue;
+        std::vector<std::string> fields;
+        for (std::size_t from = 0; from < q.text.size();) {
+            const std::size_t blank = q.text.find(' ', from);
+            const std::size_t to = blank == std::string::npos ? q.text.size() : blank;
+            if (to > from) fields.push_back(q.text.substr(from, to - from));
+            from = to + 1;
+        }
+        fields.resize(3);
+        QsoDate date = l->date;
+        date.year = static_cast<std::uint16_t>(l->year);
+        // QtcOrder Date Time Band Mode Call QTCn Qtim Qcal Qinf Pts
+        std::string line = QsoDateText(date, false) + " " + QsoTimeText(l->time) + " " +
+                           std::string(WavelengthText(l->band)) + " " + ModeText(l->mode) + " " +
+                           PadOrCut(l->partner, 16) + PadOrCut(l->group, 8) + PadOrCut(fields[0], 5) +
+                           PadOrCut(fields[1], 16) + PadOrCut(fields[2], 6) + (checkLog ? "-" : "1");
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 std::string DupListText(const ExportContext& c) {

@@ -25,6 +25,7 @@ inline constexpr std::string_view kBackupWriteFailed =
     "Write to qtc backup file failed !\r\nExit program, check drive and try again.";
 inline constexpr std::string_view kOnePc = "Attention: QTC exchange only on one PC possible !";
 inline constexpr std::string_view kSendReallyFinished = "QTC send really finished successfully ?";
+inline constexpr std::string_view kOnePcOnly = "Attention: QTC exchange only on one PC possible !";
 }  // namespace qtcmsg
 
 struct QtcServices {

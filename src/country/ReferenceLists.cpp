@@ -132,6 +132,16 @@ void MasterAdifCalls(std::string_view line, std::vector<std::string>& calls) {
     }
 }
 
+std::vector<std::string> ListValues(const std::shared_ptr<const CallValueList>& list, std::string_view call,
+                                    std::size_t cut) {
+    std::vector<std::string> values;
+    if (!list) return values;
+    const std::string key(call.substr(0, cut));
+    auto [pos, n] = list->FindInList(key);
+    for (std::size_t i = pos; i < pos + n; ++i) values.push_back(list->entries[i].value);
+    return values;
+}
+
 CallValueList BuildList(std::vector<ListEntry> entries) {
     std::sort(entries.begin(), entries.end(), EntryLess);
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());

@@ -75,6 +75,9 @@ void MasterAdifCalls(std::string_view line, std::vector<std::string>& calls);
 
 // Builds a loaded list: sorted by call then value, duplicates dropped, room for 1000 more.
 CallValueList BuildList(std::vector<ListEntry> entries);
+// The values a list holds for a call (cut to the list's call length), newest added first.
+std::vector<std::string> ListValues(const std::shared_ptr<const CallValueList>& list, std::string_view call,
+                                    std::size_t cut);
 MasterList BuildMasterList(std::vector<std::string> calls);
 
 class ReferenceLists {

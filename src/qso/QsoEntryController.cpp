@@ -62,16 +62,6 @@ void AppendInfo(std::string& info, std::string_view label, std::string_view valu
     info += value;
 }
 
-std::vector<std::string> ListValues(const std::shared_ptr<const CallValueList>& list, std::string_view call,
-                                    std::size_t cut) {
-    std::vector<std::string> values;
-    if (!list) return values;
-    const std::string key(call.substr(0, cut));
-    auto [pos, n] = list->FindInList(key);
-    for (std::size_t i = pos; i < pos + n; ++i) values.push_back(list->entries[i].value);
-    return values;
-}
-
 }  // namespace
 
 QsoEntryController::QsoEntryController(QsoEntryServices services, QsoLinks links)

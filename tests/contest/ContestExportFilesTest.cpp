@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "ContestExportQso.h"
 #include "TestFolder.h"
@@ -97,6 +99,23 @@ TEST_F(ExportFixture, WritesIntoTheContestFolderAndLeavesNoFileForABandWithoutQs
     for (const auto& f : std::filesystem::directory_iterator(t.dir / "EXPORT/2007/WWDX07C_/"))
         present.push_back(f.path().filename().string());
     EXPECT_EQ(present.size(), 6u);
+}
+
+// A plain-text WAE entry takes its QTC file along, byte for byte; other forms do not.
+TEST_F(ExportFixture, PlainTextOfAQtcContestCopiesTheQtcFile) {
+    ContestExportRequest r = Request(ContestExportForm::Text);
+    r.entry.contest = &ContestByName("WAEDC - Europa DX");
+    r.entry.stem = "EUD26C__";
+    r.entry.qtcText = "202608091230  40 CW    W1AW            12/10    0930 OK1XY 456                    1 R\r\n";
+    ContestExportResult res = ExportContestEntry(t.files, r);
+    ASSERT_TRUE(res.ok) << res.message;
+    ASSERT_EQ(Names(res.files).back(), "DL1ABC.QTC");
+    std::ifstream in(res.files.back(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), r.entry.qtcText);
+    r.choices.form = ContestExportForm::Cabrillo3;
+    res = ExportContestEntry(t.files, r);
+    ASSERT_TRUE(res.ok) << res.message;
+    for (const std::string& name : Names(res.files)) EXPECT_FALSE(name.ends_with(".QTC")) << name;
 }
 
 TEST_F(ExportFixture, RefusesWhatWouldReplaceTheProgramsFilesAndAnExportWithoutOwnCall) {

@@ -103,6 +103,18 @@ TEST(ContestModule, AtMostAHundredOpenContests) {
     EXPECT_FALSE(std::filesystem::exists(t.dir / "WPX_26C_.ORV"));  // nothing made for a refusal
 }
 
+// While the network runs, the first QTC exchange of the program run is told once that only one
+// station may exchange QTCs; without the network nothing is said.
+TEST(ContestModule, QtcOnTheNetworkIsToldOnce) {
+    TestLog t;
+    ContestModule contests({t.files, t.messages, t.logs(), t.stationNumber});
+    contests.WarnQtcOnNetwork(false);
+    EXPECT_TRUE(t.messages.texts().empty());
+    contests.WarnQtcOnNetwork(true);
+    contests.WarnQtcOnNetwork(true);
+    EXPECT_EQ(t.messages.texts(), std::vector<std::string>{"Attention: QTC exchange only on one PC possible !"});
+}
+
 TEST(ContestModule, DeletingAContestLogAsksTwiceAndTakesItsQtcFileAlong) {
     TestLog t;
     t.enableBackup();

@@ -171,6 +171,43 @@ TEST(QtcFile, RealWaeQtcsWrittenBack) {
     }
     std::printf("%ld of %zu QTC lines on the frequency of the last QSO before them\n", sameFrequency, lines.size());
     EXPECT_GE(sameFrequency * 10, static_cast<long>(lines.size()) * 9);
+    // The same QTCs in STF1: all sent, none received.
+    EXPECT_EQ(Stf1QtcLines(file, false, false).size(), log.qtcValues.size());
+    EXPECT_TRUE(Stf1QtcLines(file, true, false).empty());
+}
+
+// STF1 lists the received and the sent QTCs apart, one line each with the QTC's time, call and
+// number as separate fields; a line whose fields cannot be told apart is left out.
+TEST(QtcFile, Stf1QtcSections) {
+    QtcLine l;
+    l.year = 2026;
+    l.date = {9, 8, 2026};
+    l.time = {30, 12};
+    l.band = 2;  // 40 m
+    l.mode = ModeIndex(Mode::Cw);
+    l.partner = "DL1ABC";
+    l.group = "3/2";
+    std::string file;
+    for (const char* qtc : {"1201-K1AB-12", "1210 W2XYZ 7"}) {
+        l.qtc = qtc;
+        file += FormatQtcLine(l) + "\r\n";
+    }
+    l.received = true;
+    l.partner = "W1AW";
+    l.group = "12/10";
+    for (const char* qtc : {"0930 OK1XY 456", "12 DL1ABC"}) {
+        l.qtc = qtc;
+        file += FormatQtcLine(l) + "\r\n";
+    }
+    const std::vector<std::string> sent = Stf1QtcLines(file, false, false);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], "20260809 1230  40 CW    DL1ABC          3/2     1201 K1AB            12    1");
+    EXPECT_EQ(Words(sent[1]), (std::vector<std::string>{"20260809", "1230", "40", "CW", "DL1ABC", "3/2", "1210", "W2XYZ",
+                                                        "7", "1"}));
+    const std::vector<std::string> received = Stf1QtcLines(file, true, true);
+    ASSERT_EQ(received.size(), 1u);  // "12 DL1ABC" is no QTC
+    EXPECT_EQ(Words(received[0]), (std::vector<std::string>{"20260809", "1230", "40", "CW", "W1AW", "12/10", "0930",
+                                                            "OK1XY", "456", "-"}));
 }
 
 }  // namespace

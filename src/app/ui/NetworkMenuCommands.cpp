@@ -12,6 +12,7 @@
 #include "contest/ContestEntryController.h"
 #include "contest/SelectContestModel.h"
 #include "contest/ui/ContestMenuCommands.h"
+#include "contest/ui/TContVHFForm.h"
 #include "contest/ui/TContestForm.h"
 #include "net/NetModule.h"
 #include "net/NetStartRules.h"
@@ -35,6 +36,8 @@ NetworkMenuCommands::NetworkMenuCommands(Station& station, MainMenu& menu, QLabe
     driver_->ownFrequency = [this]() -> std::int64_t {
         for (TContestForm* c : contests_.windows())
             if (c->isVisible()) return c->controller().record().frequencyHz;
+        for (TContVHFForm* c : contests_.vhfWindows())
+            if (c->isVisible()) return c->controller().record().frequencyHz;
         return qso_ && qso_->isVisible() ? qso_->controller().record().frequencyHz : 0;
     };
 }
@@ -57,10 +60,14 @@ bool NetworkMenuCommands::StartNetwork() {
     NetModule& net = station_.net();
     NetOpenWindows windows;
     windows.qsoWindowVisible = qso_ && qso_->isVisible();
-    for (TContestForm* c : contests_.windows()) {
-        const std::string& file = c->controller().contest().fileName;
-        windows.contests.push_back({file.substr(0, file.find('.')), !c->controller().pastMode()});
-    }
+    auto addOpen = [&windows](const auto& open) {
+        for (auto* c : open) {
+            const std::string& file = c->controller().contest().fileName;
+            windows.contests.push_back({file.substr(0, file.find('.')), !c->controller().pastMode()});
+        }
+    };
+    addOpen(contests_.windows());
+    addOpen(contests_.vhfWindows());
     windows.learntName = net.learntName();
     windows.year = station_.clock().now().date.year;
     NetStartPlan plan = PlanNetworkStart(windows, net.stationName());
@@ -73,16 +80,20 @@ bool NetworkMenuCommands::StartNetwork() {
         return false;
     }
     if (plan.closeContests) {
-        const auto open = contests_.windows();
-        for (TContestForm* c : open) {
-            const std::string& file = c->controller().contest().fileName;
-            const bool holds = plan.mode == NetMode::Contest && file.substr(0, file.find('.')) == plan.sharedName &&
-                               !c->controller().pastMode();
-            if (!holds) c->close();
-        }
+        // A window stays only on the shared contest file in real time.
+        auto closeOthers = [&plan](const auto& open) {
+            for (auto* c : open) {
+                const std::string& file = c->controller().contest().fileName;
+                const bool holds = plan.mode == NetMode::Contest &&
+                                   file.substr(0, file.find('.')) == plan.sharedName && !c->controller().pastMode();
+                if (!holds) c->close();
+            }
+        };
+        closeOthers(std::vector(contests_.windows()));
+        closeOthers(std::vector(contests_.vhfWindows()));
     }
     if (plan.hideQsoWindow && qso_) qso_->hide();
-    if (learnt && !contests_.openContest(*learnt)) return false;  // refused with its box
+    if (learnt && !contests_.openContestWindow(*learnt)) return false;  // refused with its box
     std::string error;
     if (!net.Start(plan.sharedName, plan.mode, error)) {
         station_.messages().error(error);

@@ -57,6 +57,9 @@
 #include "exchange/ui/LogExchangeCommands.h"
 #include "app/ui/ClusterMenuCommands.h"
 #include "cluster/ui/TbandmapForm.h"
+#include "app/ui/VhfSquareMap.h"
+#include "cluster/ui/TSendDxForm.h"
+#include "contest/ui/TContVHFForm.h"
 #include "app/ui/AwardMenuCommands.h"
 #include "app/ui/EditMenuCommands.h"
 #include "app/ui/QslMenuCommands.h"
@@ -184,6 +187,14 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
         edit_->OpenLogEditors(!yearly, yearly, name, position);
     });
     cluster_->setQsoWindow(qsoForm_);
+    // A VHF contest window shows its squares on the worked-locator map and checks its spots in
+    // the spot window.
+    contests_->equipVhfWindow = [this](TContVHFForm& form) {
+        ConnectVhfSquareMap(form, awards_->mapForm());
+        form.openDxSpot = [this](const std::string& call, std::int64_t frequencyHz, const std::string& remark) {
+            cluster_->sendDxForm().SendDxMessage(call, frequencyHz, remark, false);
+        };
+    };
     networkCommands_ = new NetworkMenuCommands(station_, *menu_, *network_, *contests_, this);
     networkCommands_->setQsoWindow(qsoForm_);
 

@@ -26,6 +26,7 @@
 #include "base/ui/QtMessages.h"
 #include "contest/ui/TContestExportForm.h"
 #include "contest/ui/TContestForm.h"
+#include "contest/ui/TContVHFForm.h"
 #include "contest/ui/TContestHeaderForm.h"
 #include "exchange/CountryLookups.h"
 #include "contest/ui/TSelectContestForm.h"
@@ -92,7 +93,7 @@ ContestMenuCommands::ContestMenuCommands(Station& station, QWidget* parent)
 
 ContestMenuCommands::~ContestMenuCommands() {
     windows_.clear();
-    for (QPointer<TContestForm>& form : made_) delete form.data();
+    for (QPointer<QWidget>& form : made_) delete form.data();
 }
 
 std::optional<ContestExportRequest> ContestMenuCommands::chosenEntry() {
@@ -179,6 +180,12 @@ void ContestMenuCommands::exportContestFile(ContestExportForm form) {
 
 void ContestMenuCommands::refreshWindows() {
     for (TContestForm* form : windows_) form->refresh();
+    for (TContVHFForm* form : vhfWindows_) form->refresh();
+}
+
+void ContestMenuCommands::keep(QWidget* window) {
+    std::erase_if(made_, [](const QPointer<QWidget>& gone) { return gone.isNull(); });
+    made_.emplace_back(window);
 }
 
 TContestForm* ContestMenuCommands::openContest(const ContestSelection& selection) {
@@ -186,8 +193,7 @@ TContestForm* ContestMenuCommands::openContest(const ContestSelection& selection
     if (!open) return nullptr;
     auto* form = new TContestForm(station_, *open);
     windows_.push_back(form);
-    std::erase_if(made_, [](const QPointer<TContestForm>& gone) { return gone.isNull(); });
-    made_.emplace_back(form);
+    keep(form);
     connect(form, &TContestForm::closed, this,
             [this](TContestForm* closed) { std::erase(windows_, closed); });
     form->toggleWorkedMultis = [this] { toggleWorkedMultis(); };
@@ -203,8 +209,34 @@ TContestForm* ContestMenuCommands::openContest(const ContestSelection& selection
     return form;
 }
 
+TContVHFForm* ContestMenuCommands::openVhfContest(const ContestSelection& selection) {
+    OpenContest* open = station_.contest().Open(selection);
+    if (!open) return nullptr;
+    auto* form = new TContVHFForm(station_, *open);
+    vhfWindows_.push_back(form);
+    keep(form);
+    connect(form, &TContVHFForm::closed, this, [this](TContVHFForm* closed) { std::erase(vhfWindows_, closed); });
+    form->toggleWorkedMultis = [this] { toggleWorkedMultis(); };
+    form->showChart = [this, form] {
+        if (!chart_) chart_ = new TContChartForm(parent_);
+        chart_->setMinutes(ChartMinutesOf(*form->contest().selection.descriptor, form->contest().session.records()),
+                           ContestChartCaption(form->contest().selection.stem));
+        chart_->show();
+        chart_->raise();
+    };
+    if (equipVhfWindow) equipVhfWindow(*form);
+    form->show();
+    return form;
+}
+
+QWidget* ContestMenuCommands::openContestWindow(const ContestSelection& selection) {
+    if (selection.descriptor && IsVhf(*selection.descriptor)) return openVhfContest(selection);
+    return openContest(selection);
+}
+
 void ContestMenuCommands::takeTransceiverReading(std::int64_t frequencyHz, int mode) {
     for (TContestForm* form : windows_) form->takeTransceiverReading(frequencyHz, mode);
+    for (TContVHFForm* form : vhfWindows_) form->takeTransceiverReading(frequencyHz, mode);
 }
 
 void ContestMenuCommands::editAccountData() {
@@ -251,14 +283,14 @@ bool ContestMenuCommands::toggleWorkedMultis() {
 }
 
 void ContestMenuCommands::newContest(ContestMenuFilter filter) {
-    if (const std::optional<ContestSelection> selection = selectContest(filter)) openContest(*selection);
+    if (const std::optional<ContestSelection> selection = selectContest(filter)) openContestWindow(*selection);
 }
 
 void ContestMenuCommands::continueContest() {
     const std::optional<ChosenContest> chosen = chooseContest(true);
     if (!chosen) return;
     if (const std::optional<ContestSelection> selection = SelectionOfStem(chosen->stem, chosen->online))
-        openContest(*selection);
+        openContestWindow(*selection);
 }
 
 void ContestMenuCommands::sortContestLog() {

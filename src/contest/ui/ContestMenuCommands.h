@@ -22,6 +22,7 @@ namespace orvane {
 class Station;
 class TContChartForm;
 class TContestForm;
+class TContVHFForm;
 class TMultiForm;
 
 class ContestMenuCommands final : public QObject {
@@ -58,6 +59,14 @@ public:
 
     // Opens the contest of the selection in a window of its own (unless refused).
     TContestForm* openContest(const ContestSelection& selection);
+    // The same in the VHF window.
+    TContVHFForm* openVhfContest(const ContestSelection& selection);
+    // The window the selection's contest is worked in (the VHF window for a VHF contest);
+    // none when refused.
+    QWidget* openContestWindow(const ContestSelection& selection);
+    const std::vector<TContVHFForm*>& vhfWindows() const { return vhfWindows_; }
+    // What the VHF windows reach outside the contests: the square map, the spot window.
+    std::function<void(TContVHFForm& form)> equipVhfWindow;
     // A reading of the active transceiver for the open contest windows.
     void takeTransceiverReading(std::int64_t frequencyHz, int mode);
     const std::vector<TContestForm*>& windows() const { return windows_; }
@@ -92,7 +101,9 @@ private:
     std::vector<TContestForm*> windows_;
     // Every window made here, also those closed and waiting for their deletion: they hold the
     // station and go before it.
-    std::vector<QPointer<TContestForm>> made_;
+    std::vector<QPointer<QWidget>> made_;
+    void keep(QWidget* window);
+    std::vector<TContVHFForm*> vhfWindows_;
     TContChartForm* chart_ = nullptr;
     TMultiForm* multi_ = nullptr;
 };

@@ -18,6 +18,7 @@
 
 #include "app/RadioStation.h"
 #include "app/Station.h"
+#include "app/StationServices.h"
 #include "base/ui/FieldPaint.h"
 #include "base/Bands.h"
 #include "base/Clock.h"
@@ -61,16 +62,6 @@ QString Text(std::string_view s) { return FromCoreText(TrimBlanks(s)); }
 
 enum FieldId { kCallField, kSentField, kRcvdField, kNameField, kUtcField };
 
-ContestEntryServices ServicesOf(Station& station, const CountryTables& tables) {
-    ContestEntryServices s{station.messages(), station.clock(), station.logs(), tables, station.ownCall,
-                           station.operatorName};
-    s.powerW = station.operatorSection.powerW;
-    s.ownLocator = station.operatorSection.ownLocator;
-    s.stationNumber = station.stationNumber;
-    s.autoChangeTrx = station.contestAutoChangeTrx;
-    return s;
-}
-
 }  // namespace
 
 TContestForm::TContestForm(Station& station, OpenContest& contest, QWidget* parent)
@@ -91,7 +82,7 @@ TContestForm::TContestForm(Station& station, OpenContest& contest, QWidget* pare
     // F1..F11 send the contest messages through the station's keying.
     keyerLink_ = std::make_unique<StationContestKeyerLink>(station);
     links.keyer = keyerLink_.get();
-    c_ = std::make_unique<ContestEntryController>(ServicesOf(station, *tables_), contest_, links);
+    c_ = std::make_unique<ContestEntryController>(ContestEntryServicesOf(station, *tables_), contest_, links);
     netLink_->attach(c_.get());
     build();
 
@@ -458,23 +449,58 @@ QtcLine TContestForm::qtcBase() const {
     return l;
 }
 
+// A QTC window of this contest: deleted when closed, the focus back here afterwards.
+static void OpenQtcWindow(QDialog* window, QWidget* contestWindow, QLineEdit* call) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setModal(false);
+    QObject::connect(window, &QDialog::finished, contestWindow, [contestWindow, call] {
+        contestWindow->activateWindow();
+        call->setFocus();
+    });
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void TContestForm::receiveQtc() {
+    station_.contest().WarnQtcOnNetwork(station_.net().running());
+    if (qtcReceiveWindow_) {
+        qtcReceiveWindow_->raise();
+        qtcReceiveWindow_->activateWindow();
+        return;
+    }
     const std::string call(TrimBlanks(c_->record().callSign.view()));
     const QtcNumbers n =
         contest_.qtc.numbers(call, c_->country().continent, station_.operatorSection.country.continent);
     if (call.size() <= 2 || !n.showReceivable || n.receivable <= 0) return;
-    TQTCForm form(FromCoreText(call), this);
-    if (form.exec() != QDialog::Accepted) return;
-    if (!form.call().empty() && form.call() != call) c_->setCall(form.call());
-    QtcLine base = qtcBase();
-    base.group = form.serial();
-    (void)CompleteReceivedGroup({station_.fs(), station_.logs(), station_.messages()}, contest_.qtc,
-                                contest_.selection.stem, base, form.lines());
-    c_->qtcChanged();
-    render();
+    auto* form = new TQTCForm(FromCoreText(call), this);
+    const auto& texts = station_.operatorSection.qtcReceive;
+    form->texts.assign(texts.begin(), texts.end());
+    form->send = [this](const std::string& text) { keyerLink_->sendText(text, c_->record(), {}); };
+    form->stopSending = [this] { keyerLink_->stop(); };
+    form->rtty = c_->record().mode == ModeIndex(Mode::Rtty);
+    connect(form, &QDialog::accepted, this, [this, form, call] {
+        if (!form->call().empty() && form->call() != call) c_->setCall(form->call());
+        QtcLine base = qtcBase();
+        // The partner is the window's call, whatever the entry holds by now.
+        if (!form->call().empty()) base.partner = form->call();
+        base.group = form->serial();
+        (void)CompleteReceivedGroup({station_.fs(), station_.logs(), station_.messages()}, contest_.qtc,
+                                    contest_.selection.stem, base, form->lines());
+        c_->qtcChanged();
+        render();
+    });
+    qtcReceiveWindow_ = form;
+    OpenQtcWindow(form, this, call_);
 }
 
 void TContestForm::sendQtc() {
+    station_.contest().WarnQtcOnNetwork(station_.net().running());
+    if (qtcSendWindow_) {
+        qtcSendWindow_->raise();
+        qtcSendWindow_->activateWindow();
+        return;
+    }
     const std::string call(TrimBlanks(c_->record().callSign.view()));
     const QtcNumbers n =
         contest_.qtc.numbers(call, c_->country().continent, station_.operatorSection.country.continent);
@@ -488,13 +514,20 @@ void TContestForm::sendQtc() {
     const std::vector<QtcToSend> qtcs = contest_.qtc.collect(reader, call, n.sendable);
     if (qtcs.empty()) return;
     const auto& texts = station_.operatorSection.qtcSend;
-    TQTCSendForm form(contest_.qtc.lastGroup() + 1, qtcs, c_->record().mode == ModeIndex(Mode::Rtty),
-                      station_.messages(), {texts.begin(), texts.end()}, {}, this);
-    if (form.exec() != QDialog::Accepted) return;
-    (void)CompleteSentGroup({station_.fs(), station_.logs(), station_.messages()}, contest_.qtc,
-                            contest_.selection.stem, contest_.fileName, qtcBase(), form.chosen());
-    c_->qtcChanged();
-    render();
+    auto* form = new TQTCSendForm(contest_.qtc.lastGroup() + 1, qtcs, c_->record().mode == ModeIndex(Mode::Rtty),
+                                  station_.messages(), {texts.begin(), texts.end()},
+                                  [this](const std::string& text) { keyerLink_->sendText(text, c_->record(), {}); }, this);
+    form->stopSending = [this] { keyerLink_->stop(); };
+    // The QSO worked at the moment the group was sent is the one the QTC file names.
+    const QtcLine base = qtcBase();
+    connect(form, &QDialog::accepted, this, [this, form, base] {
+        (void)CompleteSentGroup({station_.fs(), station_.logs(), station_.messages()}, contest_.qtc,
+                                contest_.selection.stem, contest_.fileName, base, form->chosen());
+        c_->qtcChanged();
+        render();
+    });
+    qtcSendWindow_ = form;
+    OpenQtcWindow(form, this, call_);
 }
 
 void TContestForm::render() {

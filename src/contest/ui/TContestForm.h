@@ -4,6 +4,7 @@
 // than the one before. Closing it releases the contest. The rules live in its controller.
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
@@ -58,10 +59,13 @@ public:
     // Ctrl+W or Alt+W: the "Worked Multipliers" window on and off.
     std::function<void()> toggleWorkedMultis;
     QPushButton* receiveQtcButton() const { return receiveQtc_; }
+    QDialog* qtcReceiveWindow() const { return qtcReceiveWindow_; }
+    QDialog* qtcSendWindow() const { return qtcSendWindow_; }
     QPushButton* sendQtcButton() const { return sendQtc_; }
     QLabel* qtcReceivable() const { return qtcReceivable_; }
     QLabel* qtcSendable() const { return qtcSendable_; }
-    // "Receive QTC" and "Send QTC": the windows of the QTC traffic with the station worked.
+    // "Receive QTC" and "Send QTC": the windows of the QTC traffic with the station worked; they
+    // stay open beside the contest window until finished or aborted.
     void receiveQtc();
     void sendQtc();
 
@@ -122,6 +126,8 @@ private:
     void updateChart();
     QPushButton *editLog_ = nullptr, *showChart_ = nullptr;
     QPointer<TContChartForm> chart_;
+    // The QTC windows stay open beside this one (one of each); closed as finished they store.
+    QPointer<QDialog> qtcReceiveWindow_, qtcSendWindow_;
     QTableWidget* score_;
     QTableWidget* table_;
     QTimer* timer_;

@@ -92,11 +92,40 @@ void TQTCForm::update() {
     Paint(call_, QPalette::Base, call_->text().trimmed().size() < 3 ? QColor(0xFF, 0xFF, 0x00) : Qt::white);
 }
 
+void TQTCForm::sendKey(int functionKey) {
+    if (functionKey < 1 || functionKey > static_cast<int>(texts.size()) || !send) return;
+    std::string text = texts[static_cast<std::size_t>(functionKey - 1)];
+    if (text.empty()) return;
+    const std::string group(TrimBlanks(serial()));
+    for (std::size_t at; (at = text.find("Qtcnr")) != std::string::npos;) text.replace(at, 5, group);
+    send(text);
+}
+
+// F1 to F11 key the texts, Escape stops keying (the window stays), "+" means nothing here.
+void TQTCForm::keyPressEvent(QKeyEvent* event) {
+    const int k = event->key();
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F11) {
+        sendKey(k - Qt::Key_F1 + 1);
+        return;
+    }
+    if (k == Qt::Key_Escape) {
+        if (stopSending) stopSending();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool TQTCForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if ((key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F11) || key->key() == Qt::Key_Escape) {
+        keyPressEvent(key);
+        return true;
+    }
+    if (key->text() == QLatin1String("+")) return true;
     if (watched == serial_ && (enter || key->key() == Qt::Key_Space)) {
+        if (enter) sendKey(2);  // "qrv"
         text_->setFocus();
         return true;
     }
@@ -110,11 +139,14 @@ bool TQTCForm::eventFilter(QObject* watched, QEvent* event) {
         if (t.size() == 1 && t[0].unicode() > 'z') return true;
         if (text_->toPlainText().size() >= 280 && !t.isEmpty() && !enter && t[0].isPrint()) return true;
         if (enter) {
-            // The last announced QTC (of ten while none is announced) finishes the group.
+            // The last announced QTC (of ten while none is announced) finishes the group with
+            // "r Qtcnr tu"; each one before is answered "r" (not in RTTY).
             if (typedLines() >= ExpectedQtcs(ToCoreText(serial_->text()))) {
+                sendKey(4);
                 accept();
                 return true;
             }
+            if (!rtty) sendKey(3);
         }
     }
     return QDialog::eventFilter(watched, event);

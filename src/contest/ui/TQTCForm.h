@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,17 @@ public:
     std::string call() const;
     std::vector<std::string> lines() const;  // as typed, one a QTC
 
+    // The keying: the QTC receive texts of F1 to F11 ("Qtcnr" stands for "Ser./Nr."), what keys
+    // a text, and what stops a text being keyed (Escape). In RTTY no "r" goes after each line.
+    std::vector<std::string> texts;
+    std::function<void(const std::string& text)> send;
+    std::function<void()> stopSending;
+    bool rtty = false;
+    void sendKey(int functionKey);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void update();

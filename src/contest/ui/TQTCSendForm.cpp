@@ -188,9 +188,28 @@ void TQTCSendForm::press() {
     }
 }
 
+// F1 to F11 key the texts, Escape stops keying (the window stays), "+" means nothing here.
+void TQTCSendForm::keyPressEvent(QKeyEvent* event) {
+    const int k = event->key();
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F11) {
+        sendKey(k - Qt::Key_F1 + 1);
+        return;
+    }
+    if (k == Qt::Key_Escape) {
+        if (stopSending) stopSending();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool TQTCSendForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F11) || key->key() == Qt::Key_Escape) {
+            keyPressEvent(key);
+            return true;
+        }
+        if (key->text() == QLatin1String("+")) return true;
         if ((watched == count_ || watched == grid_) && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             press();
             return true;

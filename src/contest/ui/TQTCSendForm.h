@@ -35,9 +35,13 @@ public:
     // The group as it is to be stored: the QTCs of the count field, and "12/3".
     std::vector<QtcToSend> chosen() const;
     std::string groupText() const;
+    // Escape: what stops a text being keyed.
+    std::function<void()> stopSending;
+    void sendKey(int functionKey);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     enum class Step { Serial, Qtcs, Finish };
@@ -45,7 +49,6 @@ private:
     void press();
     void send(const std::string& text);
     void sendSelected();
-    void sendKey(int functionKey);
 
     int group_;
     std::vector<QtcToSend> qtcs_;

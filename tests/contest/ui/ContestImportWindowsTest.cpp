@@ -98,6 +98,7 @@ TEST(ContestImports, CabrilloEntryOpensWithItsOwnScore) {
     QTest::keyClick(form->callField(), Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(multi->isVisible());
     form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A WAE entry of a station that sent QTCs: its QTC lines become the contest's QTC file, and the

@@ -76,5 +76,46 @@ TEST(QtcWindows, SendFinishedEarlyAsks) {
     EXPECT_EQ(messages.texts()[0], "QTC send really finished successfully ?");
 }
 
+// The keys of the QTC windows key their own texts: "Qtcnr" is the group as typed or collected;
+// Enter answers each received line with "r" and the last with "r Qtcnr tu"; Escape stops the
+// keyer and leaves the window open; "+" does nothing.
+TEST(QtcWindows, FunctionKeysSendTheWindowsTexts) {
+    TQTCForm receive(QStringLiteral("W1AW"));
+    std::vector<std::string> keyed;
+    int stops = 0;
+    receive.texts = {"", "qrv", "r", "r Qtcnr tu", "", "time?"};
+    receive.send = [&keyed](const std::string& t) { keyed.push_back(t); };
+    receive.stopSending = [&stops] { ++stops; };
+    receive.show();
+    QTest::keyClicks(receive.serialField(), QStringLiteral("7/2"));
+    QTest::keyClick(receive.serialField(), Qt::Key_Return);
+    QTest::keyClick(receive.textField(), Qt::Key_F6);
+    QTest::keyClick(receive.textField(), Qt::Key_Escape);
+    QTest::keyClick(receive.textField(), Qt::Key_Plus);
+    EXPECT_TRUE(receive.isVisible());
+    EXPECT_EQ(stops, 1);
+    QTest::keyClicks(receive.textField(), QStringLiteral("1234 DL1ABC 056"));
+    QTest::keyClick(receive.textField(), Qt::Key_Return);
+    QTest::keyClicks(receive.textField(), QStringLiteral("1240 OK1XYZ 7"));
+    QTest::keyClick(receive.textField(), Qt::Key_Return);
+    EXPECT_EQ(keyed, (std::vector<std::string>{"qrv", "time?", "r", "r 7/2 tu"}));
+    EXPECT_EQ(receive.lines().front(), "1234 DL1ABC 056");
+    EXPECT_EQ(receive.result(), QDialog::Accepted);
+
+    FakeMessages messages;
+    std::vector<std::string> sent;
+    TQTCSendForm send(5, {{0, 1, "1200", "DL0AB", "1"}}, false, messages, {"", "qtc Qtcnr qrv?", "tu", "", "", "", "",
+                                                                          "", "?"},
+                      [&sent](const std::string& t) { sent.push_back(t); });
+    send.stopSending = [&stops] { ++stops; };
+    send.show();
+    QTest::keyClick(send.countField(), Qt::Key_F9);
+    QTest::keyClick(send.countField(), Qt::Key_F2);
+    QTest::keyClick(send.countField(), Qt::Key_Escape);
+    EXPECT_TRUE(send.isVisible());
+    EXPECT_EQ(stops, 2);
+    EXPECT_EQ(sent, (std::vector<std::string>{"?#", "qtc 5/1 qrv?#"}));
+}
+
 }  // namespace
 }  // namespace orvane
