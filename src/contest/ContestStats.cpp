@@ -7,7 +7,7 @@
 namespace orvane {
 
 namespace {
-const StatCell kEmptyCell{};
+const ContestStatCell kEmptyCell{};
 constexpr long kGap = 10;  // minutes: a longer pause is no work time and starts a new run
 }  // namespace
 
@@ -21,17 +21,17 @@ long AbsoluteMinute(const QsoDate& date, const QsoTime& time) {
 
 void ContestStats::clear() { *this = ContestStats(); }
 
-StatCell* ContestStats::hourCell(int hourIndex, int contestBand) {
+ContestStatCell* ContestStats::hourCell(int hourIndex, int contestBand) {
     if (hourIndex < 0 || hourIndex >= kStatHours) return nullptr;
     return &hours_[static_cast<std::size_t>(hourIndex) * kContestBandCount + Clamp(contestBand)];
 }
 
-const StatCell& ContestStats::hour(int hourIndex, int contestBand) const {
+const ContestStatCell& ContestStats::hour(int hourIndex, int contestBand) const {
     if (hourIndex < 0 || hourIndex >= kStatHours) return kEmptyCell;
     return hours_[static_cast<std::size_t>(hourIndex) * kContestBandCount + Clamp(contestBand)];
 }
 
-const StatCell& ContestStats::minute(int hourIndex, int minuteIndex, int contestBand) const {
+const ContestStatCell& ContestStats::minute(int hourIndex, int minuteIndex, int contestBand) const {
     if (hourIndex < 0 || hourIndex >= kStatHours || minuteIndex < 0 || minuteIndex >= 60) return kEmptyCell;
     return minutes_[(static_cast<std::size_t>(hourIndex) * 60 + static_cast<std::size_t>(minuteIndex)) *
                         kContestBandCount +
@@ -52,7 +52,7 @@ void ContestStats::add(const QsoRecord& record, const EnteredMultipliers& entere
     const long minuteOfDay = record.utc1.hour < 24 && record.utc1.minute < 60 ? record.utc1.hour * 60L + record.utc1.minute : 0;
     workedMinutes(cb, minuteOfDay, hourIndex);
 
-    auto count = [&](StatCell& c) {
+    auto count = [&](ContestStatCell& c) {
         ++c.qsos;
         c.points += record.points;
         c.mult1 += entered.weight1;
@@ -60,7 +60,7 @@ void ContestStats::add(const QsoRecord& record, const EnteredMultipliers& entere
     };
     count(bands_[static_cast<std::size_t>(cb)]);
     count(total_);
-    if (StatCell* h = hourCell(hourIndex, cb)) {
+    if (ContestStatCell* h = hourCell(hourIndex, cb)) {
         count(*h);
         const auto m = static_cast<std::size_t>(absolute % 60);
         count(minutes_[(static_cast<std::size_t>(hourIndex) * 60 + m) * kContestBandCount + static_cast<std::size_t>(cb)]);
@@ -87,8 +87,8 @@ void ContestStats::add(const QsoRecord& record, const EnteredMultipliers& entere
 
 void ContestStats::workedMinutes(int cb, long minuteOfDay, int hourIndex) {
     const auto b = static_cast<std::size_t>(cb);
-    StatCell& band = bands_[b];
-    StatCell* hour = hourCell(hourIndex, cb);
+    ContestStatCell& band = bands_[b];
+    ContestStatCell* hour = hourCell(hourIndex, cb);
     long t = minuteOfDay + dayOffset_;
     if (bandWorked_[b] && t < lastOnBand_[b] - kGap) {
         dayOffset_ += 1440;
@@ -149,7 +149,7 @@ RateText ContestStats::rate(int window) const {
     return r;
 }
 
-long ContestStats::QsosPerHour(const StatCell& cell) {
+long ContestStats::QsosPerHour(const ContestStatCell& cell) {
     return cell.minutes == 0 || cell.qsos < 1 ? 0 : (cell.qsos - 1) * 60 / cell.minutes;
 }
 
@@ -182,11 +182,11 @@ int BandScoreShare(long long bandPoints, int bandMultipliers, long long totalPoi
 ScoreTable MakeScoreTable(const ContestDescriptor& contest, const ContestStats& stats, const MultiplierLists& lists,
                           long long score) {
     ScoreTable table;
-    const StatCell& total = stats.total();
+    const ContestStatCell& total = stats.total();
     const int totalMultis = lists.total(1) + lists.total(2);
     for (int cb = 0; cb < 6; ++cb) {
         if (!contest.hasBand(cb)) continue;
-        const StatCell& c = stats.band(cb);
+        const ContestStatCell& c = stats.band(cb);
         table.columns.emplace_back(TrimmedBandLabel(BandOfContestBand(cb)));
         const int m1 = lists.onBand(1, cb), m2 = lists.onBand(2, cb);
         const int share = BandScoreShare(c.points, m1 + m2, total.points, totalMultis);

@@ -19,7 +19,7 @@ namespace orvane {
 inline constexpr int kStatHours = 48;
 inline constexpr std::size_t kRunMemory = 300;
 
-struct StatCell {
+struct ContestStatCell {
     long qsos = 0;
     long long points = 0;  // kilometres in VHF contests: 64-bit
     int mult1 = 0, mult2 = 0;
@@ -46,12 +46,12 @@ public:
     // and the ten-minute rule.
     void add(const QsoRecord& record, const EnteredMultipliers& entered, bool own);
 
-    const StatCell& band(int contestBand) const { return bands_[Clamp(contestBand)]; }
-    const StatCell& total() const { return total_; }
+    const ContestStatCell& band(int contestBand) const { return bands_[Clamp(contestBand)]; }
+    const ContestStatCell& total() const { return total_; }
     // Hour 0 is the hour of the first QSO; QSOs outside hours 0..47 count only in the band and
     // total rows. Out-of-range questions answer an empty cell.
-    const StatCell& hour(int hour, int contestBand) const;
-    const StatCell& minute(int hour, int minute, int contestBand) const;
+    const ContestStatCell& hour(int hour, int contestBand) const;
+    const ContestStatCell& minute(int hour, int minute, int contestBand) const;
     long firstHour() const { return firstHour_; }  // absolute hour of the first QSO
 
     RateText tenMinuteRate() const { return rate(10); }
@@ -59,7 +59,7 @@ public:
     std::size_t runLength() const { return run_.size(); }
 
     // "QSOs/h" of a band (or the total): (QSOs - 1) x 60 / worked minutes; 0 without minutes.
-    static long QsosPerHour(const StatCell& cell);
+    static long QsosPerHour(const ContestStatCell& cell);
 
     // The ten-minute rule displays at a time (absolute minutes): the minutes since the run band
     // changed (empty text past 10 minutes: ">10"), and those since the multiplier band changed
@@ -78,12 +78,12 @@ private:
     }
     void workedMinutes(int contestBand, long t, int hourIndex);
     RateText rate(int window) const;
-    StatCell* hourCell(int hourIndex, int contestBand);
+    ContestStatCell* hourCell(int hourIndex, int contestBand);
 
-    std::array<StatCell, kContestBandCount> bands_{};
-    StatCell total_;
-    std::vector<StatCell> hours_ = std::vector<StatCell>(kStatHours * kContestBandCount);
-    std::vector<StatCell> minutes_ = std::vector<StatCell>(kStatHours * 60 * kContestBandCount);
+    std::array<ContestStatCell, kContestBandCount> bands_{};
+    ContestStatCell total_;
+    std::vector<ContestStatCell> hours_ = std::vector<ContestStatCell>(kStatHours * kContestBandCount);
+    std::vector<ContestStatCell> minutes_ = std::vector<ContestStatCell>(kStatHours * 60 * kContestBandCount);
     bool started_ = false;
     long firstHour_ = 0;
     long dayOffset_ = 0;

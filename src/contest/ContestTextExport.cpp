@@ -313,7 +313,7 @@ std::string StatisticsText(const ContestEntry& entry, const ContestTally& tally)
     Add(out, "Total");
     Add(out, "        QSOs    Points  Multi");
     for (int b = from; b <= to; ++b) {
-        const StatCell& s = st.band(b);
+        const ContestStatCell& s = st.band(b);
         Add(out, cell(bandName(b)) + cell(N(s.qsos)) + cell(N(s.points)) +
                      cell(N(lists.onBand(1, b) + lists.onBand(2, b))));
     }
@@ -355,7 +355,7 @@ std::string StatisticsText(const ContestEntry& entry, const ContestTally& tally)
             std::snprintf(hour, sizeof hour, "%02ld00", (st.firstHour() + h) % 24);
             std::string line = cell(hour);
             for (int b = from; b <= to; ++b) {
-                const StatCell& s = st.hour(h, b);
+                const ContestStatCell& s = st.hour(h, b);
                 const long long m = s.mult1 + s.mult2;
                 long long v = 0;
                 switch (t) {

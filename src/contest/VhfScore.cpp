@@ -29,7 +29,7 @@ ScoreTable MakeVhfScoreTable(const ContestDescriptor& contest, const ContestStat
     }
     int bandsWorked = 0;
     for (int cb = 6; cb <= 13; ++cb) {
-        const StatCell& c = stats.band(cb);
+        const ContestStatCell& c = stats.band(cb);
         bandsWorked += c.qsos > 0;
         t.columns.emplace_back(TrimmedBandLabel(BandOfContestBand(cb)));
         if (c.qsos == 0) {
@@ -41,7 +41,7 @@ ScoreTable MakeVhfScoreTable(const ContestDescriptor& contest, const ContestStat
                            std::to_string(lists.onBand(2, cb)), std::to_string(ContestStats::QsosPerHour(c)),
                            best > 0 ? std::to_string(best) : std::string()});
     }
-    const StatCell& total = stats.total();
+    const ContestStatCell& total = stats.total();
     long long points = total.points;
     if (bonus) points += 500LL * lists.total(2);
     std::string last;
