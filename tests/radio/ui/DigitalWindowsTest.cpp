@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,12 +17,16 @@
 #include <numbers>
 
 #include "RecordingDigitalEngine.h"
+#include "TestStation.h"
+#include "app/RadioStation.h"
 #include "radio/DigitalModule.h"
 #include "radio/KeyingModule.h"
+#include "radio/RadioModule.h"
 #include "radio/SignalAnalysis.h"
 #include "radio/ui/TRcvForm.h"
 #include "radio/ui/TSendForm.h"
 #include "radio/ui/TSignalForm.h"
+#include "radio/ui/TStationForm.h"
 
 namespace orvane {
 namespace {
@@ -120,6 +125,26 @@ TEST(TSignalForm, WaterfallOfA1000HzTone) {
     EXPECT_LT(bright(w.pixel(3 * x, 0)), 300);     // 3,000 Hz: dark
     EXPECT_LT(bright(w.pixel(x, 100)), 300);       // an old row, from before the tone
     w.save(QStringLiteral("signal-waterfall-1000hz.png"));
+}
+
+// "RTTY/PSK" of the station settings: stored in the operator's settings and in effect at once.
+TEST(TStationForm, RttyPskChoosesTheEngine) {
+    TestStation t;
+    t.station.operatorSection.ownCall = "DL1ABC";
+    TStationForm form(t.station);
+    QComboBox* box = form.digitalEngineBox();
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->currentText(), QStringLiteral("No"));
+    box->setCurrentIndex(2);
+    EXPECT_EQ(box->currentText(), QStringLiteral("fldigi (running)"));
+    form.callField()->setText(QStringLiteral("DL1ABC"));
+    form.accept();
+    EXPECT_EQ(t.station.operatorSection.kept[kDigitalEngineAt], 2);
+    EXPECT_EQ(t.station.radio().digital().choice(), DigitalEngineChoice::FldigiRunning);
+    EXPECT_EQ(StoredDigitalEngine(t.station), DigitalEngineChoice::FldigiRunning);
+    // A value no engine has reads as "No".
+    t.station.operatorSection.kept[kDigitalEngineAt] = 9;
+    EXPECT_EQ(StoredDigitalEngine(t.station), DigitalEngineChoice::None);
 }
 
 }  // namespace
