@@ -174,7 +174,9 @@ PlacedMessage KeyingModule::SendMessage(const std::string& text, bool insert) {
 
 void KeyingModule::sendBuffer() {
     if (tuning_) tune(false);
-    if (sendMode_ != SendMode::Voice) {
+    // Text of the digital modes is the digital engine's: never keyed as CW.
+    if (sendMode_ == SendMode::Digital || sendMode_ == SendMode::None) return;
+    if (sendMode_ == SendMode::Cw) {
         sender_.start(sendableText());
         return;
     }

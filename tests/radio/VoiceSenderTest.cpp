@@ -168,6 +168,12 @@ TEST(KeyingModule, VoiceModeSpeaksTheMessageAndReportsItsEnd) {
     EXPECT_FALSE(k.voice().sending());
     EXPECT_EQ(out.stops, 2);
 
+    // In a digital mode the text is the digital engine's: nothing is keyed or spoken.
+    k.setSendMode(SendMode::Digital);
+    k.SendMessage("cq", false);
+    EXPECT_FALSE(k.sending());
+    EXPECT_TRUE(k.take().empty());
+
     // Tune in voice mode sets the transceiver to CW and back; in CW it leaves it alone.
     k.setSendMode(SendMode::Voice);
     k.tune(true);
