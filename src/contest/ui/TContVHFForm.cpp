@@ -1,4 +1,5 @@
 #include "contest/ui/TContVHFForm.h"
+#include "contest/ui/ContestWindowParts.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -265,17 +266,7 @@ void TContVHFForm::build() {
     score_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     score_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-    table_ = new QTableWidget(0, 7, this);
-    table_->setObjectName(QStringLiteral("ContestQsos"));
-    table_->setFocusPolicy(Qt::NoFocus);
-    table_->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("UTC"), QStringLiteral("Call"),
-                                       QStringLiteral("Band"), QStringLiteral("Mode"), QStringLiteral("Sent"),
-                                       QStringLiteral("Rcvd")});
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->verticalHeader()->setVisible(false);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setStretchLastSection(true);
+    table_ = MakeContestQsoTable(this);
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("ContestSummary"));
 
@@ -429,43 +420,13 @@ void TContVHFForm::renderLog() {
     if (session.count() == shownCount_ && session.changes() == shownChanges_) return;
     shownCount_ = session.count();
     shownChanges_ = session.changes();
-    table_->setRowCount(0);
-    table_->setRowCount(static_cast<int>(session.count()));
-    int row = 0;
-    for (const QsoRecord& r : session.records()) {
-        if (r.deleted()) continue;
-        char date[16], utc[8];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d", r.date.year, r.date.month, r.date.day);
-        std::snprintf(utc, sizeof utc, "%02d:%02d", r.utc1.hour, r.utc1.minute);
-        const std::string_view mode = r.mode < kModeCount ? kModes[r.mode].display : std::string_view();
-        const QString cells[] = {FromCoreText(date), FromCoreText(utc), Text(r.callSign.view()),
-                                 FromCoreText(BandName(r.band)), FromCoreText(mode), Text(r.sentNr.view()),
-                                 Text(r.rcvdNr.view())};
-        for (int c = 0; c < 7; ++c) table_->setItem(row, c, new QTableWidgetItem(cells[c]));
-        ++row;
-    }
-    table_->scrollToBottom();
-    summary_->setText(QStringLiteral("QSOs: %1").arg(session.count()));
+    ShowContestQsos(*table_, *summary_, session);
 }
 
 void TContVHFForm::renderScore() {
     if (c_->revision() == shownRevision_) return;
     shownRevision_ = c_->revision();
-    const ScoreTable t = c_->scoreTable();
-    score_->setRowCount(static_cast<int>(t.rowTitles.size()));
-    QStringList rows;
-    for (const std::string& title : t.rowTitles) rows << FromCoreText(title);
-    score_->setVerticalHeaderLabels(rows);
-    score_->setColumnCount(static_cast<int>(t.columns.size()));
-    QStringList headers;
-    for (const std::string& h : t.columns) headers << FromCoreText(h);
-    score_->setHorizontalHeaderLabels(headers);
-    for (std::size_t col = 0; col < t.cells.size(); ++col)
-        for (std::size_t row = 0; row < t.cells[col].size(); ++row) {
-            auto* item = new QTableWidgetItem(FromCoreText(t.cells[col][row]));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            score_->setItem(static_cast<int>(row), static_cast<int>(col), item);
-        }
+    ShowScoreTable(*score_, c_->scoreTable());
     score_->setMaximumHeight(score_->verticalHeader()->length() + score_->horizontalHeader()->height() + 8);
 }
 
