@@ -2,6 +2,7 @@
 
 #include "app/KeyingStation.h"
 #include "app/RadioStation.h"
+#include "radio/RecordingRepair.h"
 #include "radio/KeyingModule.h"
 #include "radio/ui/QtAudio.h"
 #include "radio/ui/TSendForm.h"
@@ -86,14 +87,15 @@
 namespace orvane {
 
 namespace {
-// A folder of the working directory, its name compared upper-cased (files come from Windows).
-bool HasFolder(FileSystem& fs, const std::string& dir, const std::string& name) {
-    if (dir.empty()) return false;
+// A folder of the working directory, its name compared upper-cased (files come from Windows):
+// its path, empty when there is none.
+std::string FolderOf(FileSystem& fs, const std::string& dir, const std::string& name) {
+    if (dir.empty()) return {};
     for (const std::string& entry : fs.list(dir)) {
         if (UpperText(entry) != name) continue;
-        if (fs.info(JoinPath(dir, entry)).isDirectory) return true;
+        if (fs.info(JoinPath(dir, entry)).isDirectory) return JoinPath(dir, entry);
     }
-    return false;
+    return {};
 }
 }  // namespace
 
@@ -377,7 +379,12 @@ void TStartForm::buildMenu() {
     connect(notebook_, &TNotebookForm::visibilityChanged, notebookAction_, &QAction::setChecked);
     // The voice recordings can be repaired only where there are some.
     connect(menu_->menu(QStringLiteral("HelpMenu")), &QMenu::aboutToShow, this,
-            [this] { menu_->setRecordFolder(HasFolder(station_.fs(), station_.workingDirectory, "RECORD")); });
+            [this] { menu_->setRecordFolder(!FolderOf(station_.fs(), station_.workingDirectory, "RECORD").empty()); });
+    menu_->bind(QStringLiteral("RepairRecordFilesClick"), [this] {
+        const std::string folder = FolderOf(station_.fs(), station_.workingDirectory, "RECORD");
+        if (folder.empty()) return;
+        station_.messages().information(RecordRepairText(RepairRecordFiles(station_.fs(), folder)));
+    });
 }
 
 void TStartForm::followBeacons() {

@@ -216,6 +216,13 @@ TEST(MainMenu, RepairRecordFilesOnlyWithARecordFolder) {
     std::filesystem::create_directory(s.t.dir / "record");
     emit help->aboutToShow();
     EXPECT_TRUE(m.allowed("RepairRecordFilesClick"));
+    // The entry repairs the recordings of that folder and says what it did.
+    WriteAll(s.t.dir / "record/261214_120000.WAV", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0,
+                                                    0, 0, 1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x80, 0x3E, 0, 0, 2, 0, 16, 0,
+                                                    'd', 'a', 't', 'a', 0, 0, 0, 0, 1, 2, 3, 4});
+    m.action("RepairRecordFilesClick")->trigger();
+    ASSERT_FALSE(s.t.messages.texts().empty());
+    EXPECT_EQ(s.t.messages.texts().back(), "Record files checked: 1, repaired: 1.");
 }
 
 }  // namespace
