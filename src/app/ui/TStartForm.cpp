@@ -196,6 +196,7 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
         form.openDxSpot = [this](const std::string& call, std::int64_t frequencyHz, const std::string& remark) {
             cluster_->sendDxForm().SendDxMessage(call, frequencyHz, remark, false);
         };
+        form.showWorkedStation = [this](const CountryPanelInput& station) { countryPanel_->ShowCountryPanel(station); };
     };
     networkCommands_ = new NetworkMenuCommands(station_, *menu_, *network_, *contests_, this);
     networkCommands_->setQsoWindow(qsoForm_);

@@ -194,8 +194,11 @@ TContestForm* ContestMenuCommands::openContest(const ContestSelection& selection
     auto* form = new TContestForm(station_, *open);
     windows_.push_back(form);
     keep(form);
-    connect(form, &TContestForm::closed, this,
-            [this](TContestForm* closed) { std::erase(windows_, closed); });
+    opened_.push_back(form);
+    connect(form, &TContestForm::closed, this, [this](TContestForm* closed) {
+        std::erase(windows_, closed);
+        std::erase(opened_, static_cast<QWidget*>(closed));
+    });
     form->toggleWorkedMultis = [this] { toggleWorkedMultis(); };
     form->editContestLog = [this](const std::string& stem, int position) {
         if (editOpenContest) {
@@ -215,15 +218,12 @@ TContVHFForm* ContestMenuCommands::openVhfContest(const ContestSelection& select
     auto* form = new TContVHFForm(station_, *open);
     vhfWindows_.push_back(form);
     keep(form);
-    connect(form, &TContVHFForm::closed, this, [this](TContVHFForm* closed) { std::erase(vhfWindows_, closed); });
+    opened_.push_back(form);
+    connect(form, &TContVHFForm::closed, this, [this](TContVHFForm* closed) {
+        std::erase(vhfWindows_, closed);
+        std::erase(opened_, static_cast<QWidget*>(closed));
+    });
     form->toggleWorkedMultis = [this] { toggleWorkedMultis(); };
-    form->showChart = [this, form] {
-        if (!chart_) chart_ = new TContChartForm(parent_);
-        chart_->setMinutes(ChartMinutesOf(*form->contest().selection.descriptor, form->contest().session.records()),
-                           ContestChartCaption(form->contest().selection.stem));
-        chart_->show();
-        chart_->raise();
-    };
     if (equipVhfWindow) equipVhfWindow(*form);
     form->show();
     return form;
@@ -272,10 +272,21 @@ TContestForm* ContestMenuCommands::activeContest() const {
     return windows_.empty() ? nullptr : windows_.back();
 }
 
+const ContestEntryController* ContestMenuCommands::activeEntry() const {
+    const auto entryOf = [](QWidget* window) -> const ContestEntryController* {
+        if (auto* hf = qobject_cast<TContestForm*>(window)) return &hf->controller();
+        if (auto* vhf = qobject_cast<TContVHFForm*>(window)) return &vhf->controller();
+        return nullptr;
+    };
+    for (QWidget* window : opened_)
+        if (window->isActiveWindow()) return entryOf(window);
+    return opened_.empty() ? nullptr : entryOf(opened_.back());
+}
+
 bool ContestMenuCommands::toggleWorkedMultis() {
     if (!multi_) {
         multi_ = new TMultiForm(parent_);
-        multi_->activeContest = [this] { return activeContest(); };
+        multi_->activeContest = [this] { return activeEntry(); };
     }
     multi_->setVisible(!multi_->isVisible());
     if (workedMultisShown) workedMultisShown(multi_->isVisible());

@@ -19,6 +19,7 @@ class QWidget;
 
 namespace orvane {
 
+class ContestEntryController;
 class Station;
 class TContChartForm;
 class TContestForm;
@@ -54,8 +55,11 @@ public:
     bool toggleWorkedMultis();
     TContChartForm* chartForm() const { return chart_; }
     TMultiForm* multiForm() const { return multi_; }
-    // The contest window the worked multipliers follow: the active one, else the last opened.
+    // The HF contest window the digital windows log into: the active one, else the last opened.
     TContestForm* activeContest() const;
+    // The entry the worked multipliers follow: of the active contest window, HF or VHF, else of
+    // the last opened one; none while no contest window is open.
+    const ContestEntryController* activeEntry() const;
 
     // Opens the contest of the selection in a window of its own (unless refused).
     TContestForm* openContest(const ContestSelection& selection);
@@ -104,6 +108,8 @@ private:
     std::vector<QPointer<QWidget>> made_;
     void keep(QWidget* window);
     std::vector<TContVHFForm*> vhfWindows_;
+    // The open contest windows of both kinds in the order they were opened.
+    std::vector<QWidget*> opened_;
     TContChartForm* chart_ = nullptr;
     TMultiForm* multi_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "contest/ui/ContestWindowParts.h"
+#include "contest/ui/TContChartForm.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include "base/Modes.h"
 #include "base/TextHelpers.h"
 #include "base/ui/QtMessages.h"
+#include "contest/ContestChart.h"
+#include "contest/ContestModule.h"
 #include "contest/ContestSession.h"
 #include "contest/ContestStats.h"
 
@@ -69,6 +72,18 @@ void ShowScoreTable(QTableWidget& score, const ScoreTable& t) {
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             score.setItem(static_cast<int>(row), static_cast<int>(col), item);
         }
+}
+
+void ShowContestChart(QPointer<TContChartForm>& chart, QWidget& window, const OpenContest& contest) {
+    if (!chart) chart = new TContChartForm(&window);
+    UpdateContestChart(*chart, contest);
+    chart->show();
+    chart->raise();
+}
+
+void UpdateContestChart(TContChartForm& chart, const OpenContest& contest) {
+    chart.setMinutes(ChartMinutesOf(*contest.selection.descriptor, contest.session.records()),
+                     ContestChartCaption(contest.selection.stem));
 }
 
 }  // namespace orvane

@@ -1,6 +1,8 @@
 // What the HF and the VHF contest windows show alike: the list of the contest's QSOs under the
-// entry and the score table.
+// entry, the score table and the window's own chart.
 #pragma once
+
+#include <QPointer>
 
 class QLabel;
 class QTableWidget;
@@ -9,6 +11,8 @@ class QWidget;
 namespace orvane {
 
 class ContestSession;
+class TContChartForm;
+struct OpenContest;
 struct ScoreTable;
 
 // The QSO list: Date, UTC, Call, Band, Mode, Sent, Rcvd; read only, whole rows selected.
@@ -17,5 +21,9 @@ QTableWidget* MakeContestQsoTable(QWidget* parent);
 void ShowContestQsos(QTableWidget& table, QLabel& summary, const ContestSession& session);
 // The score table with as many rows as it has titles.
 void ShowScoreTable(QTableWidget& score, const ScoreTable& table);
+// "Show &Chart": the window's own "Contest Statistics" of its contest, made on first use.
+void ShowContestChart(QPointer<TContChartForm>& chart, QWidget& window, const OpenContest& contest);
+// The chart counted again from the contest's QSOs.
+void UpdateContestChart(TContChartForm& chart, const OpenContest& contest);
 
 }  // namespace orvane

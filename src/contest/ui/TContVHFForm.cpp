@@ -1,5 +1,6 @@
 #include "contest/ui/TContVHFForm.h"
 #include "contest/ui/ContestWindowParts.h"
+#include "contest/ui/TContChartForm.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -35,6 +36,9 @@
 #include "contest/ContestStem.h"
 #include "contest/VhfEntry.h"
 #include "country/CountryData.h"
+#include "qso/CountryPanelModel.h"
+#include "qso/WorkedIndex.h"
+#include "qso/WorkedStatus.h"
 #include "country/ReferenceLists.h"
 #include "radio/RadioModule.h"
 #include "net/ContestNetLink.h"
@@ -216,7 +220,7 @@ void TContVHFForm::build() {
     remove_ = button("Remove QSO", "RemoveQso");
     lock_ = button("L&ock", "Lock");
     squareMap_ = button("&Square Map", "SquareMap");
-    chart_ = button("Show &Chart", "ShowChart");
+    chartButton_ = button("Show &Chart", "ShowChart");
     dxSpot_ = button("&DX spot", "DxSpot");
 
     auto* row2 = new QHBoxLayout;
@@ -232,7 +236,7 @@ void TContVHFForm::build() {
     row2->addWidget(locatorHint_);
     row2->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {log_, undo_, remove_, lock_, squareMap_, chart_, dxSpot_}) buttons->addWidget(b);
+    for (QPushButton* b : {log_, undo_, remove_, lock_, squareMap_, chartButton_, dxSpot_}) buttons->addWidget(b);
     buttons->addStretch(1);
 
     error_ = label("");
@@ -348,9 +352,7 @@ void TContVHFForm::connectFields() {
         for (const VhfMapSquare& s : squares) hours = std::max(hours, s.hour);
         showSquareMap(squares, hours);
     });
-    connect(chart_, &QPushButton::clicked, this, [this] {
-        if (showChart) showChart();
-    });
+    connect(chartButton_, &QPushButton::clicked, this, &TContVHFForm::showChart);
     connect(dxSpot_, &QPushButton::clicked, this, [this] {
         const QsoRecord& r = c_->record();
         if (openDxSpot && !r.callSign.empty())
@@ -372,8 +374,30 @@ void TContVHFForm::typedRcvd(const QString& typed) {
             c_->setRcvdRst(s->report);
             text = s->rest;
         }
+    const std::string before = c_->record().locator.str();
     c_->setRcvd(text);
+    afterRcvdChange(before);
     render();
+}
+
+// A received exchange with another locator: the controller resolved the call with it again, the
+// earlier QSOs may fill a locator that went empty, and the main window shows the station anew.
+void TContVHFForm::afterRcvdChange(const std::string& locatorBefore) {
+    if (c_->record().locator.str() == locatorBefore) return;
+    takeWorkedLocator();
+    showStation();
+}
+
+void TContVHFForm::showStation() {
+    if (!showWorkedStation) return;
+    const QsoRecord& r = c_->record();
+    CountryPanelInput input;
+    input.result = c_->country();
+    input.locator = std::string(TrimBlanks(r.locator.view()));
+    input.band = r.band;
+    input.modeClass = RstClass(r.mode);
+    input.district = std::string(TrimBlanks(r.district.view()));
+    showWorkedStation(input);
 }
 
 void TContVHFForm::callChanged() {
@@ -385,12 +409,26 @@ void TContVHFForm::callChanged() {
     if (!known.empty()) c_->proposeLocator(known.front());
     grid_.fill(std::move(known));
     renderLocators();
+    if (call.size() >= 3) takeWorkedLocator();
+    if (!call.empty()) showStation();
+}
+
+// The earlier QSOs of the call: when they all carry one full locator, an empty locator takes it.
+void TContVHFForm::takeWorkedLocator() {
+    const QsoRecord& r = c_->record();
+    if (r.callSign.empty() || !TrimBlanks(r.locator.view()).empty()) return;
+    LogFilesWorkedReader reader(station_.fs(), station_.logs());
+    const WorkedStatusResult worked = WorkedStatus(station_.worked(), reader, r);
+    const AgreedValue<std::string>& locator = worked.earlier.locator;
+    if (locator.agreed() && locator.value.size() >= 6) c_->proposeLocator(UpperText(locator.value.substr(0, 6)));
 }
 
 void TContVHFForm::chooseLocator(int cell) {
     if (cell < 0 || !grid_.select(static_cast<std::size_t>(cell))) return;
     const std::string text = PutLocatorIntoRcvd(c_->rcvdText(), grid_.cell(static_cast<std::size_t>(grid_.selected())));
+    const std::string before = c_->record().locator.str();
     c_->setRcvd(text);
+    afterRcvdChange(before);
     renderLocators();
     render();
     focus(rcvd_);
@@ -421,7 +459,12 @@ void TContVHFForm::renderLog() {
     shownCount_ = session.count();
     shownChanges_ = session.changes();
     ShowContestQsos(*table_, *summary_, session);
+    if (chart_ && chart_->isVisible()) updateChart();
 }
+
+void TContVHFForm::showChart() { ShowContestChart(chart_, *this, contest_); }
+
+void TContVHFForm::updateChart() { UpdateContestChart(*chart_, contest_); }
 
 void TContVHFForm::renderScore() {
     if (c_->revision() == shownRevision_) return;

@@ -4,6 +4,7 @@
 // numbering, duplicates, rates, network and change of QSOs are the same.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "contest/VhfWindowRules.h"
+#include "contest/ui/TContChartForm.h"
 
 class QComboBox;
 class QGroupBox;
@@ -31,6 +33,7 @@ class CountryTables;
 class EntryField;
 class Station;
 class StationContestRadioLink;
+struct CountryPanelInput;
 struct OpenContest;
 
 class TContVHFForm final : public QWidget {
@@ -60,10 +63,16 @@ public:
     std::function<void(const VhfMapSquare& qso)> squareLogged;
     // "&DX spot": the spot window with the call, frequency and locator.
     std::function<void(const std::string& call, std::int64_t frequencyHz, const std::string& remark)> openDxSpot;
-    // "Show &Chart": the contest's chart.
-    std::function<void()> showChart;
+    // "Show &Chart": "Contest Statistics" of this contest, rebuilt after every QSO taken in while
+    // it is shown.
+    void showChart();
+    TContChartForm* chartForm() const { return chart_; }
+    QPushButton* showChartButton() const { return chartButton_; }
     // Ctrl+W or Alt+W.
     std::function<void()> toggleWorkedMultis;
+    // The main window's country and locator display: after the call was resolved, and again
+    // when the received exchange brought another locator.
+    std::function<void(const CountryPanelInput& station)> showWorkedStation;
 
 signals:
     void closed(TContVHFForm* form);
@@ -85,6 +94,9 @@ private:
     void typedRcvd(const QString& text);
     void callChanged();
     void chooseLocator(int cell);
+    void takeWorkedLocator();
+    void afterRcvdChange(const std::string& locatorBefore);
+    void showStation();
     void logQso(bool plus);
     void undoLog();
     void focus(QLineEdit* field);
@@ -104,7 +116,9 @@ private:
     QComboBox* mode_;
     QLabel *date_, *multiLabel_, *error_, *double_, *hourRate_, *tenRate_, *locatorHint_, *summary_;
     QGroupBox* entry_;
-    QPushButton *log_, *undo_, *remove_, *lock_, *bandUp_, *bandDown_, *squareMap_, *chart_, *dxSpot_;
+    QPushButton *log_, *undo_, *remove_, *lock_, *bandUp_, *bandDown_, *squareMap_, *chartButton_, *dxSpot_;
+    QPointer<TContChartForm> chart_;
+    void updateChart();
     QTableWidget* locators_;
     QTableWidget* score_;
     QTableWidget* table_;

@@ -763,16 +763,8 @@ void TContestForm::editLog() {
     focusField(kCallField);
 }
 
-void TContestForm::showChart() {
-    if (!chart_) chart_ = new TContChartForm(this);
-    updateChart();
-    chart_->show();
-    chart_->raise();
-}
+void TContestForm::showChart() { ShowContestChart(chart_, *this, contest_); }
 
-void TContestForm::updateChart() {
-    chart_->setMinutes(ChartMinutesOf(*contest_.selection.descriptor, contest_.session.records()),
-                       ContestChartCaption(contest_.selection.stem));
-}
+void TContestForm::updateChart() { UpdateContestChart(*chart_, contest_); }
 
 }  // namespace orvane

@@ -10,7 +10,6 @@
 #include "contest/ContestChart.h"
 #include "contest/ContestEntryController.h"
 #include "contest/ContestModule.h"
-#include "contest/ui/TContestForm.h"
 
 namespace orvane {
 
@@ -28,32 +27,31 @@ TMultiForm::TMultiForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     timer_ = new QTimer(this);
     timer_->setInterval(300);
     connect(timer_, &QTimer::timeout, this, [this] {
-        TContestForm* form = activeContest ? activeContest() : nullptr;
-        if (!form) {
+        const ContestEntryController* c = activeContest ? activeContest() : nullptr;
+        if (!c) {
             if (shownFor_) refresh();
             return;
         }
-        const ContestEntryController& c = form->controller();
-        if (form != shownFor_ || form->contest().session.changes() != shownChanges_ || c.record().band != shownBand_ ||
-            c.record().mode != shownMode_)
+        if (c != shownFor_ || c->contest().session.changes() != shownChanges_ || c->record().band != shownBand_ ||
+            c->record().mode != shownMode_)
             refresh();
     });
 }
 
 void TMultiForm::refresh() {
-    TContestForm* form = activeContest ? activeContest() : nullptr;
-    shownFor_ = form;
-    if (!form) {
+    const ContestEntryController* entry = activeContest ? activeContest() : nullptr;
+    shownFor_ = entry;
+    if (!entry) {
         memo_->clear();
         return;
     }
-    const ContestEntryController& c = form->controller();
-    shownChanges_ = form->contest().session.changes();
+    const ContestEntryController& c = *entry;
+    shownChanges_ = c.contest().session.changes();
     shownBand_ = c.record().band;
     shownMode_ = c.record().mode;
     const QFontMetrics metrics(memo_->font());
     const int width = memo_->viewport()->width() / std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
-    const std::string text = WorkedMultipliersText(*form->contest().selection.descriptor, c.scorer().lists(),
+    const std::string text = WorkedMultipliersText(*c.contest().selection.descriptor, c.scorer().lists(),
                                                    ContestBandOfBand(c.record().band), c.record().mode, width);
     memo_->setPlainText(FromCoreText(text));
 }

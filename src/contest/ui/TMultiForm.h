@@ -12,15 +12,16 @@ class QTimer;
 
 namespace orvane {
 
-class TContestForm;
+class ContestEntryController;
 
 class TMultiForm final : public QWidget {
     Q_OBJECT
 public:
     explicit TMultiForm(QWidget* parent = nullptr);
 
-    // The contest window whose multipliers are shown (the active one); none shows nothing.
-    std::function<TContestForm*()> activeContest;
+    // The entry of the contest window whose multipliers are shown (the active one, HF or VHF);
+    // none shows nothing.
+    std::function<const ContestEntryController*()> activeContest;
     QPlainTextEdit* memo() const { return memo_; }
     void refresh();
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
+#include "ChartedQsos.h"
+#include "QsoRecordBuilder.h"
 #include "TestStation.h"
 #include "base/Progress.h"
 #include "base/StartupLog.h"
@@ -21,8 +24,15 @@
 #include "contest/ContestStem.h"
 #include "contest/EdiImport.h"
 #include "contest/SelectContestModel.h"
+#include "contest/ContestChart.h"
 #include "contest/ui/ContestMenuCommands.h"
+#include "contest/ui/TContChartForm.h"
+#include "contest/ui/TMultiForm.h"
+#include "log/LogFiles.h"
+#include "qso/CountryPanelModel.h"
+#include "qso/WorkedIndex.h"
 #include "contest/ui/TContVHFForm.h"
+#include "contest/ui/TContestForm.h"
 #include "country/CountryData.h"
 #include "country/CountryFileParser.h"
 #include "country/ReferenceLists.h"
@@ -214,6 +224,131 @@ TEST(ContVHFForm, RealEntryGoesOnWhereItsFileEnds) {
     EXPECT_NEAR(score->item(odxRow, 1)->text().trimmed().toInt(), 663, 1);
     form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The VHF window has its own chart, rebuilt after every QSO, and "Worked Multipliers" follows
+// it as it follows an HF window.
+TEST(ContVHFForm, ChartAndWorkedMultipliersFollowTheWindow) {
+    VhfWindow w("DARC UKW-Sommer-Fieldday");
+    ASSERT_TRUE(w.form);
+    w.type("DL2ABC");
+    w.key(Qt::Key_Space);
+    w.type("001JN58TD");
+    w.key(Qt::Key_Return);
+    ASSERT_EQ(w.form->contest().session.count(), 1u);
+
+    w.form->showChartButton()->click();
+    TContChartForm* chart = w.form->chartForm();
+    ASSERT_TRUE(chart && chart->isVisible());
+    EXPECT_EQ(chart->parent(), w.form);
+    EXPECT_EQ(w.commands.chartForm(), nullptr);  // not the menu's chart of a chosen file
+    EXPECT_EQ(chart->windowTitle(), ContestChartCaption(w.form->contest().selection.stem));
+    chart->showView(ChartView::Qsos);
+    EXPECT_EQ(ChartedQsos(*chart), 1);
+    w.form->callField()->setFocus();
+    w.type("DL3ABC");
+    w.key(Qt::Key_Space);
+    w.type("002JO40AA");
+    w.key(Qt::Key_Return);
+    ASSERT_EQ(w.form->contest().session.count(), 2u);
+    EXPECT_EQ(ChartedQsos(*chart), 2);
+
+    ASSERT_TRUE(w.commands.toggleWorkedMultis());
+    TMultiForm* multi = w.commands.multiForm();
+    multi->refresh();
+    const ContestEntryController& c = w.form->controller();
+    const std::string expected = WorkedMultipliersText(*w.form->contest().selection.descriptor, c.scorer().lists(),
+                                                       ContestBandOfBand(c.record().band), c.record().mode, 1000);
+    EXPECT_NE(expected.find("JN58"), std::string::npos) << expected;
+    const QString shown = multi->memo()->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("JN58")) && shown.contains(QStringLiteral("JO40"))) << shown.toStdString();
+    // Closed, the window leaves nothing to show.
+    w.form->close();
+    w.form = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    multi->refresh();
+    EXPECT_TRUE(multi->memo()->toPlainText().isEmpty());
+}
+
+// Earlier QSOs of the call in the log: one locator they all carry fills the empty locator;
+// locators that disagree, or one too short, leave it to the operator.
+TEST(ContVHFForm, EarlierQsosFillAnEmptyLocator) {
+    struct Case {
+        std::vector<const char*> locators;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{"JO50AA"}, "JO50AA"},
+        {{"JO50AA", "JO50AA"}, "JO50AA"},
+        {{"jo50aa12"}, "JO50AA"},
+        {{"JO50AA", "JO51BB"}, ""},
+        {{"JO50"}, ""},
+    };
+    for (const Case& k : cases) {
+        VhfWindow w("DARC UKW-Sommer-Fieldday");
+        ASSERT_TRUE(w.form);
+        std::vector<QsoRecord> earlier;
+        for (const char* locator : k.locators) {
+            QsoRecord r = QsoRecordBuilder().call("DL4ABC").date(2025, 7, 5).band(10).mode(1);
+            r.locator.assign(locator);
+            earlier.push_back(r);
+        }
+        WriteAll(w.t.dir / "LOG_2025.ORV", LogFileImage(earlier));
+        const int file = w.t.logs().RegisterLogFile("LOG_2025.ORV");
+        ASSERT_GT(file, 0);
+        for (std::size_t i = 0; i < earlier.size(); ++i)
+            w.t.station.worked().AddWorked(earlier[i], file, static_cast<int>(i));
+        w.form->callField()->setFocus();
+        w.type("DL4ABC");
+        EXPECT_EQ(w.form->controller().record().locator.str(), k.expected) << k.locators.front();
+        if (*k.expected) EXPECT_GT(w.form->controller().record().points, 0);
+    }
+}
+
+// The main window shows the worked station when the call is resolved, and again each time the
+// received exchange brings another locator (resolved with it), not on every key.
+TEST(ContVHFForm, MainWindowFollowsTheReceivedLocator) {
+    VhfWindow w("DARC UKW-Sommer-Fieldday");
+    ASSERT_TRUE(w.form);
+    std::vector<CountryPanelInput> shown;
+    w.form->showWorkedStation = [&](const CountryPanelInput& station) { shown.push_back(station); };
+    w.type("DL2ABC");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().result.prefix, "DL");
+    EXPECT_EQ(shown.back().locator, "");
+    EXPECT_EQ(shown.back().band, 10);
+    w.key(Qt::Key_Space);
+    const std::size_t beforeRcvd = shown.size();
+    w.type("001JN58T");
+    EXPECT_EQ(shown.size(), beforeRcvd);  // no locator yet
+    w.type("D");
+    ASSERT_EQ(shown.size(), beforeRcvd + 1);
+    EXPECT_EQ(shown.back().locator, "JN58TD");
+    EXPECT_EQ(shown.back().result.prefix, "DL");
+    w.key(Qt::Key_Backspace);
+    ASSERT_EQ(shown.size(), beforeRcvd + 2);
+    EXPECT_EQ(shown.back().locator, "");
+}
+
+// With an HF and a VHF contest open, the worked multipliers are those of the active window, else
+// of the one opened last.
+TEST(ContVHFForm, WorkedMultipliersFollowTheActiveWindowOfEitherKind) {
+    VhfWindow w("DARC UKW-Sommer-Fieldday");
+    ASSERT_TRUE(w.form);
+    const ContestDescriptor& hfContest = ContestByName("CQ World Wide DX");
+    TContestForm* hf = w.commands.openContest(
+        {&hfContest, kContestModeCw, kAllContestBands, kNumberingPrivate, true,
+         ComposeStem(std::string(hfContest.fileCode), 2026, kContestModeCw, kAllContestBands, kNumberingPrivate)});
+    ASSERT_TRUE(hf);
+    QApplication::setActiveWindow(w.form);
+    EXPECT_EQ(w.commands.activeEntry(), &w.form->controller());
+    QApplication::setActiveWindow(hf);
+    EXPECT_EQ(w.commands.activeEntry(), &hf->controller());
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_EQ(w.commands.activeEntry(), &hf->controller());  // opened last
+    hf->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.commands.activeEntry(), &w.form->controller());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
+#include "ChartedQsos.h"
 #include "TestStation.h"
 #include "base/Bands.h"
 #include "base/Progress.h"
@@ -204,19 +205,6 @@ TEST(ContestForm, TheEntryFollowsTheTransceiver) {
 
 namespace orvane {
 namespace {
-
-// The most QSOs a bar of "Number of QSOs" counts: the QSOs the chart knows.
-long long ChartedQsos(const TContChartForm& chart) {
-    long long most = 0;
-    const ChartBars& b = chart.bars();
-    for (std::size_t i = 0; i < b.minutes.size(); ++i) {
-        long long sum = 0;
-        for (const ChartSeries& s : b.series)
-            if (i < s.values.size()) sum += s.values[i];
-        most = std::max(most, sum);
-    }
-    return most;
-}
 
 // "Show &Chart" follows every QSO the window takes in; "&Edit Log" opens the editor on the
 // window's file at its last QSO, and what the editor changed reaches the QSO list, the score and
