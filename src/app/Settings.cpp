@@ -184,6 +184,8 @@ SettingsBytes EncodeSettings(const Settings& s) {
     PutText(p + Img("importTemplate2"), 121, import.size() > kImportHalf ? import.substr(kImportHalf) : "");
     PutText(p + Img("webAddress"), 256, s.webAddress);
     PutText(p + Img("printerName"), kPrinterNameMax + 1, s.printerName);
+    WriteLe(p + Img("mapBands"), s.mapBands & kMapBandBits);
+    p[Img("mapModes")] = s.mapModes & kMapModeBits;
     return out;
 }
 
@@ -214,6 +216,9 @@ Settings DecodeSettings(const std::uint8_t* p) {
     s.importTemplate = GetText(p + Img("importTemplate1"), 121) + GetText(p + Img("importTemplate2"), 121);
     s.webAddress = GetText(p + Img("webAddress"), 256);
     s.printerName = GetText(p + Img("printerName"), kPrinterNameMax + 1);
+    // Bits past the 18 bands and 3 mode classes mean nothing: a newer or damaged file may set them.
+    s.mapBands = ReadLe<std::uint32_t>(p + Img("mapBands")) & kMapBandBits;
+    s.mapModes = p[Img("mapModes")] & kMapModeBits;
     return s;
 }
 

@@ -61,6 +61,8 @@ struct OperatorSection {
 
 inline constexpr int kTelnetCount = 5;
 inline constexpr std::size_t kPrinterNameMax = 50;
+inline constexpr std::uint32_t kMapBandBits = (1u << kBandCount) - 1;
+inline constexpr std::uint8_t kMapModeBits = 7;
 
 struct Settings {
     std::uint8_t majorVersion = 6, minorVersion = 18;
@@ -81,6 +83,10 @@ struct Settings {
     std::string importTemplate;  // up to 240, stored in two halves of 120
     std::string webAddress;
     std::string printerName;  // at most kPrinterNameMax; empty for the system's default
+    // The worked-locator map's filters: band n is bit n (0..17), mode class k bit k (0..2);
+    // both zero (a file from before they were kept): all bands, all modes.
+    std::uint32_t mapBands = 0;
+    std::uint8_t mapModes = 0;
     // The image as last read (or zeros): the ranges of other subsystems come from here.
     SettingsBytes kept = SettingsBytes(kSettingsImageSize, 0);
     bool operator==(const Settings&) const = default;

@@ -57,7 +57,8 @@ namespace layout {
 //  95606 10 telnet ports; 95616 16 switches (kept); 95632 16 QSO window text [15]; 95648 83 reserved;
 //  95731 256 backup dir; 95987 256 export dir; 96243 101 export template; 96344 121 import template 1;
 //  96465 100 reserved; 96565 121 import template 2; 96686 256 web address; 96942 1 browser;
-//  96943 1122 reserved.
+//  96943 4 square map bands (bit n band n, 0..17); 96947 1 square map modes (bit 0 CW, 1 SSB,
+//  2 RTTY); both zero: all bands, all modes; 96948 1117 reserved.
 inline constexpr SettingsField kImage[] = {
     {"majorVersion", 0, 1, FieldKind::Number},
     {"minorVersion", 1, 1, FieldKind::Number},
@@ -98,7 +99,9 @@ inline constexpr SettingsField kImage[] = {
     {"importTemplate2", 96565, 121, FieldKind::Text},
     {"webAddress", 96686, 256, FieldKind::Text},
     {"browserByte", 96942, 1, FieldKind::Kept},
-    {"reserved96943", 96943, 1122, FieldKind::Reserved},
+    {"mapBands", 96943, 4, FieldKind::Number},
+    {"mapModes", 96947, 1, FieldKind::Number},
+    {"reserved96948", 96948, 1117, FieldKind::Reserved},
 };
 
 // The operator section (offsets from its start: 136 of the image, 0 of an operator file).

@@ -46,9 +46,9 @@ MapRaster RectangularBase() {
 
 MapRaster GreatCircleBase(double ownLat, double ownLon, const std::function<void(int)>& progress) {
     MapRaster map(kGc, kGc, kMapSea);
-    map.circle(0, 0, kGc, kGc, kBlack);
+    map.circle(0, 0, kGc, kGc, kRasterBlack);
     for (auto [x, y] : {std::pair{2, 2}, {2, 248}, {248, 248}, {248, 2}})
-        map.hatchFill(x, y, kBlack, [](int, int) { return true; }, kMapOutside);
+        map.hatchFill(x, y, kRasterBlack, [](int, int) { return true; }, kMapOutside);
     int smallestRing = 250;
     for (int c = 2; c <= 359; ++c) {
         for (int r = 0; r < 180; ++r) {
@@ -75,7 +75,7 @@ MapRaster GreatCircleBase(double ownLat, double ownLon, const std::function<void
         }
         if (progress && c % 16 == 0) progress(c / 4);
     }
-    map.circle(0, 0, kGc, kGc, kBlack);
+    map.circle(0, 0, kGc, kGc, kRasterBlack);
     return map;
 }
 
@@ -122,14 +122,14 @@ void PaintRectangular(MapRaster& map, const MapScene& s) {
         pen.moveTo(0, 90 - start);
         for (int lon = -179; lon <= 179; ++lon)
             if (const int lat = t.latitudeAtLongitude(lon, s.sunLongitude); lat != kNoTerminator)
-                pen.lineTo(lon + 180, 90 - lat, kBlack);
-        pen.lineTo(365, 90 - start, kBlack);
+                pen.lineTo(lon + 180, 90 - lat, kRasterBlack);
+        pen.lineTo(365, 90 - start, kRasterBlack);
     }
     pen.moveTo(0, 0);
-    pen.lineTo(kRectangularWidth - 1, 0, kBlack);
-    pen.lineTo(kRectangularWidth - 1, kRectangularHeight - 1, kBlack);
-    pen.lineTo(0, kRectangularHeight - 1, kBlack);
-    pen.lineTo(0, 0, kBlack);
+    pen.lineTo(kRectangularWidth - 1, 0, kRasterBlack);
+    pen.lineTo(kRectangularWidth - 1, kRectangularHeight - 1, kRasterBlack);
+    pen.lineTo(0, kRectangularHeight - 1, kRasterBlack);
+    pen.lineTo(0, 0, kRasterBlack);
 
     // The night side, hatched up to the terminator and the frame.
     const int seedRow = t.declination >= 0 ? 178 : 1;
@@ -137,10 +137,10 @@ void PaintRectangular(MapRaster& map, const MapScene& s) {
     const int h0 = t.hourAngleAt(0);
     bool filled = false;
     if (sun + h0 + 2 < 358) {
-        map.hatchFill(sun + h0 + 2, seedRow, kBlack, DiagonalCrossHatch, s.buttonFace);
+        map.hatchFill(sun + h0 + 2, seedRow, kRasterBlack, DiagonalCrossHatch, s.buttonFace);
         filled = true;
     }
-    if ((t.polar || !filled) && sun - h0 - 2 > 1) map.hatchFill(sun - h0 - 2, seedRow, kBlack, DiagonalCrossHatch, s.buttonFace);
+    if ((t.polar || !filled) && sun - h0 - 2 > 1) map.hatchFill(sun - h0 - 2, seedRow, kRasterBlack, DiagonalCrossHatch, s.buttonFace);
 
     const int ownLat = static_cast<int>(std::lround(s.ownLatHundredths)) / 100;
     const int ownLon = static_cast<int>(std::lround(s.ownLonHundredths)) / 100;
@@ -183,11 +183,11 @@ void PaintGreatCircle(MapRaster& map, const MapScene& s, const std::vector<Pixel
         const PixelPoint first = points.front();
         pen.moveTo(first.x, first.y);
         for (std::size_t i = 1; i < points.size() && points[i] != PixelPoint{}; ++i)
-            if (points[i].x != pen.x || points[i].y != pen.y) pen.lineTo(points[i].x, points[i].y, kBlack);
-        if (pen.x != first.x || pen.y != first.y) pen.lineTo(first.x, first.y, kBlack);
+            if (points[i].x != pen.x || points[i].y != pen.y) pen.lineTo(points[i].x, points[i].y, kRasterBlack);
+        if (pen.x != first.x || pen.y != first.y) pen.lineTo(first.x, first.y, kRasterBlack);
     }
     const Projected antisolar = project(-DegreesOf(t.declination), Into0To359(s.sunLongitude - 180 + 180) - 180);
-    map.hatchFill(antisolar.x, antisolar.y, kBlack, DiagonalCrossHatch, s.buttonFace);
+    map.hatchFill(antisolar.x, antisolar.y, kRasterBlack, DiagonalCrossHatch, s.buttonFace);
 
     if (s.dxLat == kNoMapPosition || s.dxLon == kNoMapPosition) return;
     const Projected dx = project(s.dxLat, s.dxLon);

@@ -11,7 +11,8 @@
 namespace orvane {
 
 using Rgb = std::uint32_t;  // 0xRRGGBB
-inline constexpr Rgb kBlack = 0x000000;
+// Named apart from the progress window's kBlack so that both headers go into one file.
+inline constexpr Rgb kRasterBlack = 0x000000;
 
 class MapRaster {
 public:
@@ -19,7 +20,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-    Rgb at(int x, int y) const { return inside(x, y) ? pixels_[Index(x, y)] : kBlack; }
+    Rgb at(int x, int y) const { return inside(x, y) ? pixels_[Index(x, y)] : kRasterBlack; }
     void set(int x, int y, Rgb rgb) {
         if (inside(x, y)) pixels_[Index(x, y)] = rgb;
     }

@@ -12,6 +12,7 @@
 
 #include "awards/WorkedStatistics.h"
 #include "map/MapRaster.h"
+#include "map/SquareFilters.h"
 
 namespace orvane {
 
@@ -27,15 +28,6 @@ inline constexpr Rgb kSquareWorked = 0x0000FF;
 // Land at a third of a degree: column c (1..1080) from longitude -180 + (c - 1) / 3, row r
 // (0..539) from latitude 90 - r / 3. Outside: sea.
 bool IsLandThird(int column, int row);
-
-// Which squares the map shows: band n is bit n, mode class k bit k (CW, SSB, RTTY).
-struct SquareFilters {
-    std::uint32_t bands = (1u << 18) - 1;
-    std::uint8_t modes = 7;
-    bool passes(int band, int cls) const {
-        return band >= 0 && band < 18 && cls >= 0 && cls < 3 && ((bands >> band) & 1u) && ((modes >> cls) & 1u);
-    }
-};
 
 // The zoom view's north-west corner: its westernmost longitude field and northernmost
 // latitude field, and their offsets in degrees east of -180 and south of 90.

@@ -11,6 +11,7 @@
 #include "app/SettingsFile.h"
 #include "app/SettingsLayout.h"
 #include "app/KeyingStation.h"
+#include "app/MapFilterSettings.h"
 #include "contest/ContestHeader.h"
 #include "radio/CwSpeedTable.h"
 #include "radio/KeyingModule.h"
@@ -77,6 +78,8 @@ Settings Populated() {
     s.importTemplate = std::string(120, 'a') + std::string(120, 'b');
     s.webAddress = "https://example.org/";
     s.printerName = std::string(50, 'P');
+    s.mapBands = 0x20401;
+    s.mapModes = 6;
     return s;
 }
 
@@ -148,6 +151,56 @@ TEST(SettingsCodec, PrinterNameBetweenTheStationDialogBytes) {
 
     changed[93621] = 255;  // a damaged length byte reads no further than the field
     EXPECT_EQ(DecodeSettings(changed.data()).printerName, std::string(50, 'x'));
+}
+
+// The square map's filters in the first bytes of the last reserved range: the band set as a
+// little-endian 32-bit number at 96943, the mode bits at 96947; zeros from an older file mean
+// all bands and all modes, bits past the 18 bands and 3 classes are ignored and written zero.
+TEST(SettingsCodec, SquareMapFiltersAtTheirOffsets) {
+    EXPECT_EQ(FieldOf(layout::kImage, "mapBands").offset, 96943u);
+    EXPECT_EQ(FieldOf(layout::kImage, "mapModes").offset, 96947u);
+    const SquareFilters all;
+    struct Case {
+        const char* what;
+        std::array<std::uint8_t, 5> stored;      // 96943..96947 as found in the file
+        std::uint32_t bands;                     // read
+        std::uint8_t modes;
+        std::array<std::uint8_t, 5> written;     // 96943..96947 as written back
+        SquareFilters shown;                     // what the map opens with
+    };
+    const Case cases[] = {
+        {"older file", {0, 0, 0, 0, 0}, 0, 0, {0, 0, 0, 0, 0}, all},
+        {"160 m, 2 m, 23 cm; SSB and RTTY", {0x01, 0x04, 0x02, 0, 6}, 0x20401, 6, {0x01, 0x04, 0x02, 0, 6}, {0x20401, 6}},
+        {"every bit set", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0x3FFFF, 7, {0xFF, 0xFF, 0x03, 0, 7}, all},
+        {"only bits past the bands", {0, 0, 0xFC, 0x80, 0xF8}, 0, 0, {0, 0, 0, 0, 0}, all},
+        {"no band left on, CW", {0, 0, 0, 0, 1}, 0, 1, {0, 0, 0, 0, 1}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsBytes image = EncodeSettings(DefaultSettings());
+        std::copy(c.stored.begin(), c.stored.end(), image.begin() + 96943);
+        const Settings s = DecodeSettings(image.data());
+        EXPECT_EQ(s.mapBands, c.bands);
+        EXPECT_EQ(s.mapModes, c.modes);
+        const SquareFilters shown = MapFiltersOf(s);
+        EXPECT_EQ(shown.bands, c.shown.bands);
+        EXPECT_EQ(shown.modes, c.shown.modes);
+        const SettingsBytes back = EncodeSettings(s);
+        EXPECT_TRUE(std::equal(c.written.begin(), c.written.end(), back.begin() + 96943));
+        EXPECT_EQ(back[96942], image[96942]);  // the browser byte before them
+        EXPECT_EQ(back[96948], 0);
+    }
+
+    // A change of the map's filters lands in these five bytes and nowhere else.
+    Settings s = Populated();
+    const SettingsBytes before = EncodeSettings(s);
+    KeepMapFilters(s, {0x3FFFF, 1});
+    const SettingsBytes after = EncodeSettings(s);
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (i < 96943 || i > 96947) ASSERT_EQ(after[i], before[i]) << i;
+    EXPECT_EQ(ReadLe<std::uint32_t>(after.data() + 96943), 0x3FFFFu);
+    EXPECT_EQ(after[96947], 1);
+    EXPECT_EQ(MapFiltersOf(DecodeSettings(after.data())).modes, 1);
 }
 
 TEST(WindowSlots, OnlyPositionsOnTheDesktopAreApplied) {

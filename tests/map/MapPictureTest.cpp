@@ -27,26 +27,26 @@ TEST(MapRaster, FillStaysInsideItsBorderAndBadSeedsDoNothing) {
     {
         // A black box 10..19 x 10..19; the fill from inside hatches only inside it.
         for (int i = 10; i <= 19; ++i) {
-            map.set(i, 10, kBlack), map.set(i, 19, kBlack);
-            map.set(10, i, kBlack), map.set(19, i, kBlack);
+            map.set(i, 10, kRasterBlack), map.set(i, 19, kRasterBlack);
+            map.set(10, i, kRasterBlack), map.set(19, i, kRasterBlack);
         }
     }
     const auto before = map.pixels();
     for (auto [x, y] : {std::pair{10, 10}, {-1, 5}, {40, 5}, {5, 30}}) {
-        map.hatchFill(x, y, kBlack, [](int, int) { return true; }, kHatch);
+        map.hatchFill(x, y, kRasterBlack, [](int, int) { return true; }, kHatch);
         EXPECT_EQ(map.pixels(), before) << x << "," << y;
     }
-    map.hatchFill(15, 15, kBlack, [](int, int) { return true; }, kHatch);
+    map.hatchFill(15, 15, kRasterBlack, [](int, int) { return true; }, kHatch);
     EXPECT_EQ(Count(map, kHatch), 8 * 8);
     EXPECT_EQ(map.at(5, 5), 0xFFFFFFu);
     // The hatch predicate leaves the map visible between its lines.
     MapRaster open(16, 16, 0xFFFFFF);
-    open.hatchFill(3, 3, kBlack, DiagonalCrossHatch, kHatch);
+    open.hatchFill(3, 3, kRasterBlack, DiagonalCrossHatch, kHatch);
     EXPECT_EQ(open.at(0, 0), kHatch);
     EXPECT_EQ(open.at(1, 0), 0xFFFFFFu);
     EXPECT_EQ(open.at(7, 1), kHatch);  // the other diagonal
     // Circles and lines reaching past the edges are clipped.
-    open.filledCircle(-20, -20, 40, 40, kBlack, kBlack);
+    open.filledCircle(-20, -20, 40, 40, kRasterBlack, kRasterBlack);
     open.line(-5, -5, 30, 20, kHatch);
     EXPECT_EQ(open.pixels().size(), 256u);
 }
@@ -70,7 +70,7 @@ TEST(MapPicture, GreatCircleBaseAroundBerlin) {
     EXPECT_EQ(map.at(125, 125), kMapLand);  // Berlin
     for (auto [x, y] : {std::pair{0, 0}, {249, 0}, {0, 249}, {249, 249}}) EXPECT_EQ(map.at(x, y), kMapOutside);
     // The rim is black, and land lies on both sides of the map (Europe, Asia, the Americas).
-    EXPECT_EQ(map.at(125, 0), kBlack);
+    EXPECT_EQ(map.at(125, 0), kRasterBlack);
     EXPECT_GT(Count(map, kMapLand), 10000);
     EXPECT_GT(Count(map, kMapSea), 10000);
     // The Atlantic west of Europe is sea: 45 N 30 W.

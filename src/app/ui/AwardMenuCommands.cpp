@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
+#include "app/MapFilterSettings.h"
 #include "app/Station.h"
 #include "app/ui/EditMenuCommands.h"
 #include "app/ui/MainMenu.h"
@@ -55,6 +56,11 @@ AwardMenuCommands::AwardMenuCommands(Station& station, MainMenu& menu, TWorkedFo
     map_ = new TSquareMapForm([this] { return SquareTable(station_.statistics()); },
                               [this] { return station_.countryData ? station_.countryData->ownLocator() : std::string(); },
                               mainWindow);
+    map_->storedFilters = [this] { return MapFiltersOf(station_.settings); };
+    connect(map_, &TSquareMapForm::filtersChanged, this, [this](const SquareFilters& filters) {
+        KeepMapFilters(station_.settings, filters);
+        station_.settingsChanged = true;
+    });
     connect(list_, &TAwardListForm::mapWanted, this, [this] {
         map_->show();
         map_->raise();

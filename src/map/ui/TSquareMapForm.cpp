@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -56,15 +57,8 @@ TSquareMapForm::TSquareMapForm(std::function<std::vector<SquareCell>()> squares,
     layout->addWidget(hour_);
     hour_->hide();
 
-    connect(bands_, &QListWidget::itemChanged, this, [this] {
-        filtersFromControls();
-        repaintMap();
-    });
-    for (QCheckBox* box : {cw_, ssb_, rtty_})
-        connect(box, &QCheckBox::toggled, this, [this] {
-            filtersFromControls();
-            repaintMap();
-        });
+    connect(bands_, &QListWidget::itemChanged, this, [this] { filtersFromControls(); });
+    for (QCheckBox* box : {cw_, ssb_, rtty_}) connect(box, &QCheckBox::toggled, this, [this] { filtersFromControls(); });
     connect(zoom_, &QCheckBox::toggled, this, [this](bool on) { setZoom(on); });
     connect(oneHour_, &QCheckBox::toggled, this, [this](bool on) { setOneHour(on); });
     connect(hour_, &QSlider::valueChanged, this, [this] { repaintMap(); });
@@ -78,15 +72,11 @@ void TSquareMapForm::filtersFromControls() {
         if (bands_->item(b)->checkState() == Qt::Checked) bands |= 1u << b;
     filters_.bands = bands;
     filters_.modes = static_cast<std::uint8_t>((cw_->isChecked() ? 1 : 0) | (ssb_->isChecked() ? 2 : 0) | (rtty_->isChecked() ? 4 : 0));
+    repaintMap();
+    emit filtersChanged(filters_);
 }
 
-void TSquareMapForm::rebuild() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    map_ = std::make_unique<SquareMap>(own_ ? own_() : std::string());
-    QApplication::restoreOverrideCursor();
-    zoom_->setEnabled(map_->origin().enabled);
-    if (!map_->origin().enabled) zoom_->setChecked(false);
-    map_->setZoom(zoom_->isChecked());
+void TSquareMapForm::controlsFromFilters() {
     const QSignalBlocker block(bands_);
     for (int b = 0; b < bands_->count(); ++b)
         bands_->item(b)->setCheckState((filters_.bands >> b) & 1u ? Qt::Checked : Qt::Unchecked);
@@ -96,8 +86,26 @@ void TSquareMapForm::rebuild() {
     }
 }
 
+void TSquareMapForm::setFilters(const SquareFilters& filters) {
+    filters_ = filters;
+    controlsFromFilters();
+    if (isVisible()) repaintMap();
+}
+
+void TSquareMapForm::rebuild() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    map_ = std::make_unique<SquareMap>(own_ ? own_() : std::string());
+    QApplication::restoreOverrideCursor();
+    zoom_->setEnabled(map_->origin().enabled);
+    if (!map_->origin().enabled) zoom_->setChecked(false);
+    map_->setZoom(zoom_->isChecked());
+    controlsFromFilters();
+}
+
 void TSquareMapForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The contest mode took the stored filters already and chose its own bands on top.
+    if (!contest_ && !event->spontaneous() && storedFilters) filters_ = storedFilters();
     if (!contest_) hour_->hide();
     rebuild();
     hour_->setValue(hour_->maximum());
@@ -122,6 +130,7 @@ void TSquareMapForm::showContest(std::vector<ContestSquare> qsos, int hours) {
     hide();
     contest_ = true;
     contestQsos_ = std::move(qsos);
+    if (storedFilters) filters_ = storedFilters();
     hour_->setRange(1, std::clamp(hours, 1, 48));
     if ((filters_.bands & 0x1FE00u) == 0) filters_.bands |= 0x1FE00u;  // bands 9 to 16
     filters_.modes = 7;

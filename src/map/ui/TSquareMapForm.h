@@ -34,7 +34,11 @@ public:
     void contestQso(const ContestSquare& qso);
     bool contestMode() const { return contest_; }
 
-    SquareFilters& filters() { return filters_; }
+    // The filters as kept with the settings, read each time the window opens: the window
+    // shows them and says each change the user makes through filtersChanged.
+    std::function<SquareFilters()> storedFilters;
+    const SquareFilters& filters() const { return filters_; }
+    void setFilters(const SquareFilters& filters);
     void setZoom(bool on);
     void setOneHour(bool on);
     void setHour(int hour);
@@ -44,6 +48,10 @@ public:
     QCheckBox* zoomBox() const { return zoom_; }
     void repaintMap();
 
+signals:
+    // The user changed the band list or a mode box (not the contest mode's own choice).
+    void filtersChanged(const orvane::SquareFilters& filters);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -52,6 +60,7 @@ protected:
 private:
     void rebuild();
     void filtersFromControls();
+    void controlsFromFilters();
 
     std::function<std::vector<SquareCell>()> squares_;
     std::function<std::string()> own_;

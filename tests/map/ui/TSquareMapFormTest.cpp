@@ -73,5 +73,56 @@ TEST(TSquareMapForm, NoOwnLocatorNoZoomContestByHour) {
     EXPECT_FALSE(form.contestMode());
 }
 
+// The filters kept with the settings: the window opens with them (painting and controls),
+// gives back each change the user makes, and the contest mode adds its bands without storing.
+TEST(TSquareMapForm, OpensWithTheStoredFiltersAndGivesBackChanges) {
+    WorkedStatistics stats;
+    QsoRecord r = QsoRecordBuilder().band(10).mode(0);
+    r.locator = "JO73";
+    stats.AddQso(r);
+    SquareFilters stored{(1u << 4) | (1u << 5), 1};  // 20 m and 17 m, CW
+    std::vector<SquareFilters> given;
+    TSquareMapForm form([&] { return SquareTable(stats); }, [] { return std::string("JO62QM"); });
+    form.storedFilters = [&] { return stored; };
+    QObject::connect(&form, &TSquareMapForm::filtersChanged, [&](const SquareFilters& f) { given.push_back(f); });
+    QCheckBox* ssb = nullptr;
+    for (QCheckBox* box : form.findChildren<QCheckBox*>())
+        if (box->text() == "SSB") ssb = box;
+    ASSERT_NE(ssb, nullptr);
+
+    form.show();
+    EXPECT_EQ(form.filters().bands, stored.bands);
+    EXPECT_EQ(form.filters().modes, 1);
+    for (int b = 0; b < 18; ++b)
+        EXPECT_EQ(form.bands()->item(b)->checkState() == Qt::Checked, b == 4 || b == 5) << b;
+    EXPECT_FALSE(ssb->isChecked());
+    EXPECT_NE(At(form, "JO73", false), kSquareWorked);  // 2 m is off
+    EXPECT_TRUE(given.empty());
+
+    form.bands()->item(10)->setCheckState(Qt::Checked);
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_EQ(given.back().bands, (1u << 4) | (1u << 5) | (1u << 10));
+    EXPECT_EQ(given.back().modes, 1);
+    EXPECT_EQ(At(form, "JO73", false), kSquareWorked);
+    ssb->setChecked(true);
+    ASSERT_EQ(given.size(), 2u);
+    EXPECT_EQ(given.back().modes, 3);
+    form.close();
+
+    // Reopened: what is stored now, not what the window had.
+    stored = {1u << 17, 4};
+    form.show();
+    EXPECT_EQ(form.bands()->item(17)->checkState(), Qt::Checked);
+    EXPECT_EQ(form.bands()->item(10)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(ssb->isChecked());
+    form.close();
+
+    form.showContest({{"JO62QM", 10, 0, 1}}, 2);
+    EXPECT_EQ(form.filters().bands, (1u << 17) | 0x1FE00u);
+    EXPECT_EQ(form.filters().modes, 7);
+    EXPECT_EQ(given.size(), 2u);
+    form.close();
+}
+
 }  // namespace
 }  // namespace orvane
