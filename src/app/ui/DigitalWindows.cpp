@@ -11,6 +11,7 @@
 #include "base/Messages.h"
 #include "base/SystemLog.h"
 #include "contest/ContestEntryController.h"
+#include "contest/ui/TContVHFForm.h"
 #include "contest/ui/TContestForm.h"
 #include "qso/ui/TQSOForm.h"
 #include "radio/DigitalModule.h"
@@ -22,6 +23,30 @@
 #include "radio/ui/TSignalForm.h"
 
 namespace orvane {
+
+namespace {
+// What received text needs of a contest window, HF or VHF alike; none for anything else or a
+// hidden window.
+struct ContestTarget {
+    QWidget* window = nullptr;
+    ContestEntryController* entry = nullptr;
+    QLineEdit* call = nullptr;
+    QLineEdit* rcvd = nullptr;
+    std::function<void()> refresh;
+};
+
+template <class Form>
+ContestTarget TargetOf(Form* form) {
+    return {form, &form->controller(), form->callField(), form->rcvdField(), [form] { form->refresh(); }};
+}
+
+ContestTarget ContestTargetOf(QWidget* window) {
+    if (!window || !window->isVisible()) return {};
+    if (auto* hf = qobject_cast<TContestForm*>(window)) return TargetOf(hf);
+    if (auto* vhf = qobject_cast<TContVHFForm*>(window)) return TargetOf(vhf);
+    return {};
+}
+}  // namespace
 
 namespace {
 QString Text(const std::string& cp1252) { return QString::fromStdU16String(Cp1252ToUtf16(cp1252)); }
@@ -93,14 +118,13 @@ void DigitalWindows::takeEvents() {
             st_.messages().error(problem);
         }
     }
-    TContestForm* contest = activeContest ? activeContest() : nullptr;
-    if (contest && !contest->isVisible()) contest = nullptr;
+    const ContestTarget contest = ContestTargetOf(activeContest ? activeContest() : nullptr);
     for (const std::string& call : t.offeredCalls) {
         // A contest window takes it through its offer (not a duplicate, its call empty); the
         // QSO window only into an empty call field.
-        if (contest) {
-            if (contest->controller().OfferCall(call)) {
-                contest->refresh();
+        if (contest.entry) {
+            if (contest.entry->OfferCall(call)) {
+                contest.refresh();
                 rcv_->offerAccepted();
             }
             continue;
@@ -118,12 +142,12 @@ void DigitalWindows::handWord(const std::string& word) {
     // A contest window: a call into its call field, anything else into the received exchange.
     // The QSO window: into the entry field that had the focus last. After a blank when the
     // field holds text already.
-    TContestForm* contest = activeContest ? activeContest() : nullptr;
+    const ContestTarget contest = ContestTargetOf(activeContest ? activeContest() : nullptr);
     QLineEdit* field = nullptr;
     QWidget* window = &qso_;
-    if (contest && contest->isVisible()) {
-        field = LooksLikeCall(word) ? contest->callField() : contest->rcvdField();
-        window = contest;
+    if (contest.window) {
+        field = LooksLikeCall(word) ? contest.call : contest.rcvd;
+        window = contest.window;
     } else {
         field = qobject_cast<QLineEdit*>(qso_.focusWidget());
         if (!field) field = qso_.callField();

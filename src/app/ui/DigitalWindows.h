@@ -17,7 +17,6 @@ class MainMenu;
 class QtAudioIn;
 class Station;
 class TQSOForm;
-class TContestForm;
 class TRcvForm;
 class TSignalForm;
 class TSendForm;
@@ -27,8 +26,9 @@ public:
     DigitalWindows(Station& st, TQSOForm& qso, TSendForm& send, QWidget* parent);
     ~DigitalWindows() override;
 
-    // The open contest window that takes received calls and words instead of the QSO window.
-    std::function<TContestForm*()> activeContest;
+    // The open contest window (HF or VHF) that takes received calls and words instead of the
+    // QSO window.
+    std::function<QWidget*()> activeContest;
 
     void bind(MainMenu& menu);
     // Once the start-up ran: the engine's events come through the event loop from now on.

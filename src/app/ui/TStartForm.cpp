@@ -463,7 +463,7 @@ void TStartForm::buildCentral() {
     sendForm_ = new TSendForm(station_.radio().keying(), this);
     digitalWindows_ = new DigitalWindows(station_, *qsoForm_, *sendForm_, this);
     digitalWindows_->bind(*menu_);
-    digitalWindows_->activeContest = [this]() -> TContestForm* { return contests_ ? contests_->activeContest() : nullptr; };
+    digitalWindows_->activeContest = [this]() -> QWidget* { return contests_ ? contests_->activeWindow() : nullptr; };
     // Up in the Send window: the other of two transceivers.
     sendForm_->switchTransceiver = [this] {
         if (!station_.radio().running(1) || !station_.radio().running(2)) return;

@@ -266,21 +266,20 @@ void ContestMenuCommands::showChart() {
     chart_->raise();
 }
 
-TContestForm* ContestMenuCommands::activeContest() const {
-    for (TContestForm* form : windows_)
-        if (form->isActiveWindow()) return form;
-    return windows_.empty() ? nullptr : windows_.back();
-}
-
 const ContestEntryController* ContestMenuCommands::activeEntry() const {
     const auto entryOf = [](QWidget* window) -> const ContestEntryController* {
         if (auto* hf = qobject_cast<TContestForm*>(window)) return &hf->controller();
         if (auto* vhf = qobject_cast<TContVHFForm*>(window)) return &vhf->controller();
         return nullptr;
     };
+    QWidget* window = activeWindow();
+    return window ? entryOf(window) : nullptr;
+}
+
+QWidget* ContestMenuCommands::activeWindow() const {
     for (QWidget* window : opened_)
-        if (window->isActiveWindow()) return entryOf(window);
-    return opened_.empty() ? nullptr : entryOf(opened_.back());
+        if (window->isActiveWindow()) return window;
+    return opened_.empty() ? nullptr : opened_.back();
 }
 
 bool ContestMenuCommands::toggleWorkedMultis() {

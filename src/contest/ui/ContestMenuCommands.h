@@ -55,11 +55,11 @@ public:
     bool toggleWorkedMultis();
     TContChartForm* chartForm() const { return chart_; }
     TMultiForm* multiForm() const { return multi_; }
-    // The HF contest window the digital windows log into: the active one, else the last opened.
-    TContestForm* activeContest() const;
     // The entry the worked multipliers follow: of the active contest window, HF or VHF, else of
     // the last opened one; none while no contest window is open.
     const ContestEntryController* activeEntry() const;
+    // The active contest window of either kind, else the one opened last; none when none is open.
+    QWidget* activeWindow() const;
 
     // Opens the contest of the selection in a window of its own (unless refused).
     TContestForm* openContest(const ContestSelection& selection);

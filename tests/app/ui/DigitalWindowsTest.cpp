@@ -17,6 +17,10 @@
 #include "app/ui/DigitalWindows.h"
 #include "app/ui/TStartForm.h"
 #include "app/ui/TStartUpForm.h"
+#include "contest/ContestCatalogue.h"
+#include "contest/ContestStem.h"
+#include "contest/ui/ContestMenuCommands.h"
+#include "contest/ui/TContVHFForm.h"
 #include "qso/ui/TQSOForm.h"
 #include "radio/DigitalModule.h"
 #include "radio/RadioModule.h"
@@ -61,6 +65,37 @@ TEST(DigitalWindows, ReceivedTextOfferedCallClickedWordAndLog) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "12:05: CQ CQ DE DL1ABC DL1ABC K\r\n");
+}
+
+// With a VHF contest window open, an offered call goes into its entry and a clicked word into
+// its call or exchange field, as with the HF window.
+TEST(DigitalWindows, AVhfContestWindowTakesCallsAndWords) {
+    std::vector<std::string> told;
+    TestStation t;
+    std::filesystem::create_directory(t.dir / "BACKUP");
+    WriteAll(t.dir / "CNTY_OWN.TXT", {'F', '\n', ' ', ':', ' ', 'F', '\n', 'F', 'r', 'a', 'n', 'c', 'e', '\n', '\n'});
+    TStartUpForm startup;
+    TStartForm form(t.station, startup, {t.dir.path()}, "/opt/orvane");
+    ASSERT_EQ(form.runStartup(), StartupResult::Running);
+    t.station.operatorSection.ownLocator = "JO62QM";
+    const ContestDescriptor& d = ContestByName("DARC UKW-Sommer-Fieldday");
+    auto* vhf = qobject_cast<TContVHFForm*>(form.contestCommands().openContestWindow(
+        {&d, kContestModeCw, kAllContestBands, kNumberingPrivate, true,
+         ComposeStem(std::string(d.fileCode), 2026, kContestModeCw, kAllContestBands, kNumberingPrivate)}));
+    ASSERT_NE(vhf, nullptr);
+    auto engine = std::make_unique<RecordingDigitalEngine>(told, true);
+    RecordingDigitalEngine& e = *engine;
+    t.station.radio().digital().useEngine(std::move(engine));
+    t.station.radio().digital().StartDigital();
+    DigitalWindows& windows = form.digitalWindows();
+    windows.receiveWindow().autoDetectBox()->setChecked(true);
+
+    e.events.push_back({DigitalEvent::Kind::Received, "CQ TEST DE DK2XY DK2XY K\r\n"});
+    windows.takeEvents();
+    EXPECT_EQ(vhf->callField()->text(), QStringLiteral("DK2XY"));
+    windows.receiveWindow().wordClicked("JO40AB");
+    EXPECT_EQ(vhf->rcvdField()->text(), QStringLiteral("JO40AB"));
+    vhf->close();
 }
 
 }  // namespace
