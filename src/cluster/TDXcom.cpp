@@ -5,6 +5,7 @@
 #include "cluster/WebPageSpots.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFiles.h"
+#include "platform/ThreadActivity.h"
 
 namespace orvane {
 
@@ -78,6 +79,7 @@ void TDXcom::waitMs(int ms) {
 }
 
 void TDXcom::run() {
+    ThreadActivityScope activity("TDXcom");
     if (o_.type == 1) {
         std::string line, bytes;
         while (!stop_) {

@@ -1,4 +1,5 @@
 #include "radio/TLTrxCom.h"
+#include "platform/ThreadActivity.h"
 
 #include <algorithm>
 #include <chrono>
@@ -109,6 +110,7 @@ bool TLTrxCom::reopen() {
 }
 
 void TLTrxCom::run() {
+    ThreadActivityScope activity("TLTrxCom");
     using Clock = std::chrono::steady_clock;
     auto lastByte = Clock::now();
     std::string bytes;

@@ -381,6 +381,7 @@ void TStartForm::buildMenu() {
     // The voice recordings can be repaired only where there are some.
     connect(menu_->menu(QStringLiteral("HelpMenu")), &QMenu::aboutToShow, this,
             [this] { menu_->setRecordFolder(!FolderOf(station_.fs(), station_.workingDirectory, "RECORD").empty()); });
+    menu_->bind(QStringLiteral("ThreadActivityClick"), [this] { startupForm_.showThreadActivity(); });
     menu_->bind(QStringLiteral("RepairRecordFilesClick"), [this] {
         const std::string folder = FolderOf(station_.fs(), station_.workingDirectory, "RECORD");
         if (folder.empty()) return;
