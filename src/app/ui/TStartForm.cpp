@@ -54,6 +54,8 @@
 #include "base/ui/TSelYearForm.h"
 #include "contest/ui/ContestImportCommands.h"
 #include "app/ui/TStartUpForm.h"
+#include "app/ui/HelpViewer.h"
+#include "app/HelpBook.h"
 #include "exchange/ui/AdifMenuCommands.h"
 #include "exchange/ui/LogExchangeCommands.h"
 #include "app/ui/ClusterMenuCommands.h"
@@ -382,6 +384,9 @@ void TStartForm::buildMenu() {
     connect(menu_->menu(QStringLiteral("HelpMenu")), &QMenu::aboutToShow, this,
             [this] { menu_->setRecordFolder(!FolderOf(station_.fs(), station_.workingDirectory, "RECORD").empty()); });
     menu_->bind(QStringLiteral("ThreadActivityClick"), [this] { startupForm_.showThreadActivity(); });
+    menu_->bind(QStringLiteral("ReadHelpClick"), [this] {
+        HelpViewer(QString::fromStdString(programDirectory_), station_.messages(), helpOpener_).show(kHelpContents);
+    });
     menu_->bind(QStringLiteral("RepairRecordFilesClick"), [this] {
         const std::string folder = FolderOf(station_.fs(), station_.workingDirectory, "RECORD");
         if (folder.empty()) return;

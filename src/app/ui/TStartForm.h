@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,9 @@ public:
     // Until the station settings window exists: the own call, asked without blocking the start.
     void openOwnStationSettings() override;
     InstalledPrinters installedPrinters() override;
+
+    // Tests see where the help would open instead of starting a browser.
+    void setHelpOpener(std::function<bool(const QUrl&)> open) { helpOpener_ = std::move(open); }
 
     QString dateText() const;
     QString timeText() const;
@@ -159,6 +163,7 @@ private:
     TStartUpForm& startupForm_;
     std::vector<std::string> args_;
     std::string programDirectory_;
+    std::function<bool(const QUrl&)> helpOpener_;  // the desktop's browser unless a test sets one
     Housekeeping clock_;
     QLabel* date_;
     QLabel* time_;

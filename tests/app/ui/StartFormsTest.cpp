@@ -143,6 +143,35 @@ TEST(TStartUpForm, ThreadActivityListsTheWorkersWhileShown) {
     EXPECT_FALSE(form.threadTable()->isVisibleTo(&form));
 }
 
+TEST(TStartForm, EveryMenuEntryIsBuilt) {
+    TestStation t;
+    TStartUpForm startup;
+    TStartForm form(t.station, startup, {t.dir.path()}, "/opt/orvane");
+    QStringList unbuilt;
+    for (const MainMenuEntry& entry : MainMenuTable()) {
+        const QString name = QString::fromLatin1(entry.name);
+        if (name.endsWith(QStringLiteral("Click")) && !form.mainMenu().bound(name)) unbuilt << name;
+    }
+    EXPECT_TRUE(unbuilt.isEmpty()) << unbuilt.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST(TStartForm, ReadHelpOpensTheGuideBesideTheProgram) {
+    TestStation t;
+    std::filesystem::create_directories(t.dir / "prog/help");
+    WriteAll(t.dir / "prog/help/orvane.html", {'<', 'p', '>'});
+    TStartUpForm startup;
+    TStartForm form(t.station, startup, {t.dir.path()}, t.dir / "prog");
+    std::vector<QUrl> opened;
+    form.setHelpOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    form.mainMenu().action(QStringLiteral("ReadHelpClick"))->trigger();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toLocalFile().toStdString(), t.dir / "prog/help/orvane.html");
+    EXPECT_EQ(opened[0].fragment(), "orvane");
+}
+
 TEST(TStartForm, StartsFromItsTimerAndShowsTheStatusBar) {
     TestStation t;
     std::filesystem::create_directory(t.dir / "BACKUP");
