@@ -439,7 +439,7 @@ void TContestForm::receiveQtc() {
     auto* form = new TQTCForm(FromCoreText(call), this);
     const auto& texts = station_.operatorSection.qtcReceive;
     form->texts.assign(texts.begin(), texts.end());
-    form->send = [this](const std::string& text) { keyerLink_->sendText(text, c_->record(), {}); };
+    form->send = [this](const std::string& text, const std::string& group) { keyerLink_->sendText(text, c_->record(), group); };
     form->stopSending = [this] { keyerLink_->stop(); };
     form->rtty = c_->record().mode == ModeIndex(Mode::Rtty);
     connect(form, &QDialog::accepted, this, [this, form, call] {
@@ -479,7 +479,7 @@ void TContestForm::sendQtc() {
     const auto& texts = station_.operatorSection.qtcSend;
     auto* form = new TQTCSendForm(contest_.qtc.lastGroup() + 1, qtcs, c_->record().mode == ModeIndex(Mode::Rtty),
                                   station_.messages(), {texts.begin(), texts.end()},
-                                  [this](const std::string& text) { keyerLink_->sendText(text, c_->record(), {}); }, this);
+                                  [this](const std::string& text, const std::string& group) { keyerLink_->sendText(text, c_->record(), group); }, this);
     form->stopSending = [this] { keyerLink_->stop(); };
     // The QSO worked at the moment the group was sent is the one the QTC file names.
     const QtcLine base = qtcBase();
