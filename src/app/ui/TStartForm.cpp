@@ -63,6 +63,7 @@
 #include "app/ui/VhfSquareMap.h"
 #include "cluster/ui/TSendDxForm.h"
 #include "contest/ui/TContVHFForm.h"
+#include "contest/ui/TContestForm.h"
 #include "app/ui/AwardMenuCommands.h"
 #include "app/ui/EditMenuCommands.h"
 #include "app/ui/QslMenuCommands.h"
@@ -198,6 +199,9 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
         form.openDxSpot = [this](const std::string& call, std::int64_t frequencyHz, const std::string& remark) {
             cluster_->sendDxForm().SendDxMessage(call, frequencyHz, remark, false);
         };
+        form.showWorkedStation = [this](const CountryPanelInput& station) { countryPanel_->ShowCountryPanel(station); };
+    };
+    contests_->equipHfWindow = [this](TContestForm& form) {
         form.showWorkedStation = [this](const CountryPanelInput& station) { countryPanel_->ShowCountryPanel(station); };
     };
     networkCommands_ = new NetworkMenuCommands(station_, *menu_, *network_, *contests_, this);

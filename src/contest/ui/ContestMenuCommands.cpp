@@ -208,6 +208,7 @@ TContestForm* ContestMenuCommands::openContest(const ContestSelection& selection
             editor.exec();
         }
     };
+    if (equipHfWindow) equipHfWindow(*form);
     form->show();
     return form;
 }

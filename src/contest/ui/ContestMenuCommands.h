@@ -71,6 +71,8 @@ public:
     const std::vector<TContVHFForm*>& vhfWindows() const { return vhfWindows_; }
     // What the VHF windows reach outside the contests: the square map, the spot window.
     std::function<void(TContVHFForm& form)> equipVhfWindow;
+    // What the HF windows reach outside the contests: the main window's country panel.
+    std::function<void(TContestForm& form)> equipHfWindow;
     // A reading of the active transceiver for the open contest windows.
     void takeTransceiverReading(std::int64_t frequencyHz, int mode);
     const std::vector<TContestForm*>& windows() const { return windows_; }

@@ -1,4 +1,5 @@
 #include "contest/ui/TContestForm.h"
+#include "qso/CountryPanelModel.h"
 #include "contest/ui/ContestWindowParts.h"
 
 #include "app/KeyingStation.h"
@@ -319,7 +320,10 @@ void TContestForm::build() {
             render();
         });
     };
-    edited(call_, [this](const std::string& t) { c_->setCall(t); });
+    edited(call_, [this](const std::string& t) {
+        c_->setCall(t);
+        showStation();
+    });
     edited(rcvd_, [this](const std::string& t) { c_->setRcvd(t); });
     edited(sent_, [this](const std::string& t) { c_->setSent(t); });
     edited(sentRst_, [this](const std::string& t) { c_->setSentRst(t); });
@@ -369,6 +373,16 @@ void TContestForm::build() {
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     installEventFilter(this);
     mode_->setEnabled(c_->modeSelectable());
+}
+
+void TContestForm::showStation() {
+    const QsoRecord& r = c_->record();
+    if (!showWorkedStation || TrimBlanks(r.callSign.view()).empty()) return;
+    CountryPanelInput input;
+    input.result = c_->country();
+    input.band = r.band;
+    input.modeClass = RstClass(r.mode);
+    showWorkedStation(input);
 }
 
 void TContestForm::refresh() {
