@@ -13,8 +13,9 @@ class Messages;
 class HelpViewer {
 public:
     using Opener = std::function<bool(const QUrl&)>;
-    // Without an opener the desktop's browser is used.
-    HelpViewer(QString programDir, Messages& messages, Opener open = {});
+    // Without an opener the desktop's browser is used; without a browser the page goes to the
+    // fallback (the program's own help window), when there is one.
+    HelpViewer(QString programDir, Messages& messages, Opener open = {}, Opener fallback = {});
 
     // False, after saying so, when there is no page or nothing to show it with.
     bool show(int context);
@@ -24,6 +25,10 @@ private:
     QString programDir_;
     Messages& messages_;
     Opener open_;
+    Opener fallback_;
 };
+
+// The program's own window for the help page: for desktops without a browser.
+bool ShowHelpInWindow(const QUrl& page);
 
 }  // namespace orvane

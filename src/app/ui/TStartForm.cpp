@@ -389,7 +389,8 @@ void TStartForm::buildMenu() {
             [this] { menu_->setRecordFolder(!FolderOf(station_.fs(), station_.workingDirectory, "RECORD").empty()); });
     menu_->bind(QStringLiteral("ThreadActivityClick"), [this] { startupForm_.showThreadActivity(); });
     menu_->bind(QStringLiteral("ReadHelpClick"), [this] {
-        HelpViewer(QString::fromStdString(programDirectory_), station_.messages(), helpOpener_).show(kHelpContents);
+        HelpViewer(QString::fromStdString(programDirectory_), station_.messages(), helpOpener_, helpFallback_)
+            .show(kHelpContents);
     });
     menu_->bind(QStringLiteral("RepairRecordFilesClick"), [this] {
         const std::string folder = FolderOf(station_.fs(), station_.workingDirectory, "RECORD");

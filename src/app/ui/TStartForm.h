@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Housekeeping.h"
+#include "app/ui/HelpViewer.h"
 #include "app/DirectoryRequest.h"
 #include "app/Startup.h"
 
@@ -68,7 +69,10 @@ public:
     InstalledPrinters installedPrinters() override;
 
     // Tests see where the help would open instead of starting a browser.
-    void setHelpOpener(std::function<bool(const QUrl&)> open) { helpOpener_ = std::move(open); }
+    void setHelpOpener(std::function<bool(const QUrl&)> open, std::function<bool(const QUrl&)> fallback = {}) {
+        helpOpener_ = std::move(open);
+        helpFallback_ = std::move(fallback);
+    }
 
     QString dateText() const;
     QString timeText() const;
@@ -164,6 +168,7 @@ private:
     std::vector<std::string> args_;
     std::string programDirectory_;
     std::function<bool(const QUrl&)> helpOpener_;  // the desktop's browser unless a test sets one
+    std::function<bool(const QUrl&)> helpFallback_ = ShowHelpInWindow;
     Housekeeping clock_;
     QLabel* date_;
     QLabel* time_;

@@ -1,5 +1,7 @@
 #include "app/ui/TStartUpForm.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -54,6 +56,7 @@ TStartUpForm::TStartUpForm(QWidget* parent)
     threads_->setHorizontalHeaderLabels({QStringLiteral("Thread"), QStringLiteral("Id"), QStringLiteral("CPU s"),
                                          QStringLiteral("CPU %"), QStringLiteral("Running")});
     threads_->verticalHeader()->hide();
+    threads_->setWordWrap(false);
     threads_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     threads_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     threads_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -137,6 +140,7 @@ void TStartUpForm::startRepairReport() {
 void TStartUpForm::showThreadActivity() {
     keepOpen();  // the user asked for the window: it no longer hides itself
     threads_->show();
+    if (height() < 460) resize(std::max(width(), 560), 460);
     refreshThreadActivity();
     threadTimer_->start(kThreadRefreshMs);
     show();

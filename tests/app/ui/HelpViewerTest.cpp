@@ -1,5 +1,7 @@
 // The help page made from the user guide, and where "Read  HELP" opens it.
+#include <QApplication>
 #include <QFile>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,6 +73,34 @@ TEST(Help, OpensThePageBesideTheProgramAtTheContext) {
     EXPECT_TRUE(f.messages.texts().empty());
     EXPECT_TRUE(f.viewer.show(470));
     EXPECT_EQ(f.opened[1].fragment(), "notebook");
+}
+
+TEST(Help, WithoutABrowserTheProgramShowsThePageItself) {
+    HelpFolder f;
+    f.writePage();
+    f.browser = false;
+    std::vector<QUrl> own;
+    HelpViewer viewer(QString::fromStdString(f.dir.path()), f.messages, [](const QUrl&) { return false; },
+                      [&own](const QUrl& url) {
+                          own.push_back(url);
+                          return true;
+                      });
+    EXPECT_TRUE(viewer.show(470));
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].fragment(), "notebook");
+    EXPECT_TRUE(f.messages.texts().empty());
+    // The program's own window, for real.
+    EXPECT_TRUE(ShowHelpInWindow(own[0]));
+    auto* window = qobject_cast<QTextBrowser*>(QApplication::topLevelWidgets().isEmpty() ? nullptr : [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("HelpWindow")) return w;
+        return static_cast<QWidget*>(nullptr);
+    }());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->source().fragment(), "notebook");
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(Help, NoPageOrNoBrowserIsSaid) {
