@@ -44,6 +44,7 @@ public:
     void stop() override;
     bool running() const { return thread_.joinable(); }
     LineControl& lines() { return port_; }
+    LineControl* catLines() override { return &port_; }
 
     // Queued for the worker; they return at once.
     void command(TrxCommandKind kind, int mode, bool applyAfskOffset, std::int64_t hz) override;
