@@ -184,11 +184,7 @@ TEST(ContestMenuCommands, NewOpensAWindowPerContestAndContinueReopensIt) {
 TEST(ContestMenuCommands, TheBandOfTheWindowWorkedInIsTheBandDataBand) {
     Commands c;
     EXPECT_EQ(c.commands.workBand(), -1);
-    const ContestDescriptor& wwdx = ContestByName("CQ World Wide DX");
-    c.commands.selectContest = [&](ContestMenuFilter) {
-        return std::optional<ContestSelection>({&wwdx, 0, kAllContestBands, 0, true, "WWDX26C_"});
-    };
-    c.commands.newContest(ContestMenuFilter::All);
+    c.commands.openContest({&ContestByName("CQ World Wide DX"), 0, kAllContestBands, 0, true, "WWDX26C_"});
     ASSERT_EQ(c.commands.windows().size(), 1u);
     TContestForm* form = c.commands.windows().front();
     form->show();
