@@ -52,7 +52,7 @@ TDXcom::~TDXcom() { stop(); }
 
 bool TDXcom::start(std::string& error) {
     if (thread_.joinable()) return true;
-    if (o_.type == 1 && !port_.open(o_.device, o_.baud, error)) return false;
+    if (o_.type == 1 && !port_.open(o_.device, o_.serial, error)) return false;
     stop_ = false;
     thread_ = std::thread([this] { run(); });
     return true;

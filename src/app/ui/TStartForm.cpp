@@ -1,5 +1,6 @@
 #include "app/ui/TStartForm.h"
 
+#include "app/InterfaceSettings.h"
 #include "app/KeyingStation.h"
 #include "app/RadioStation.h"
 #include "radio/RecordingRepair.h"
@@ -481,7 +482,7 @@ void TStartForm::buildCentral() {
         const int other = station_.radio().activeSlot() == 1 ? 2 : 1;
         if (auto* b = findChild<QRadioButton*>(QStringLiteral("Trx%1").arg(other))) b->setChecked(true);
     };
-    voiceOut_ = std::make_unique<QtAudioOut>();
+    voiceOut_ = std::make_unique<QtAudioOut>([this] { return StoredInterfaceSettings(station_).soundCard; });
     station_.radio().keying().voice().setAudioOut(voiceOut_.get());
     qsoForm_->countryChoice = [](QWidget* parent, CountryData& data, CountryResult& result, const std::string& call,
                                  ResolveContext& context) {
@@ -672,8 +673,12 @@ void TStartForm::takeRadioEvents() {
             continue;
         }
         if (e.reading.slot != radio.activeSlot()) continue;
-        qsoForm_->takeTransceiverReading(e.reading.hz, e.reading.mode);
-        contests_->takeTransceiverReading(e.reading.hz, e.reading.mode);
+        // Only the work window in use follows the radio, unless "Same frequency in all work
+        // windows" is on.
+        const bool all = StoredInterfaceSettings(station_).sameFrequency;
+        const bool contestInUse = contests_->workBand() >= 0 && !qsoForm_->isActiveWindow();
+        if (all || !contestInUse) qsoForm_->takeTransceiverReading(e.reading.hz, e.reading.mode);
+        if (all || contestInUse) contests_->takeTransceiverReading(e.reading.hz, e.reading.mode);
         cluster_->bandmapForm().takeTransceiverReading(e.reading.hz, e.reading.mode);
     }
 }
@@ -689,7 +694,7 @@ void TStartForm::toggleRecording() {
     const RecordingStart r = PrepareRecording(station_);
     if (!r.warning.empty()) station_.messages().warning(r.warning);
     if (!r.start) return;
-    if (!recorder_) recorder_ = std::make_unique<QtAudioIn>();
+    if (!recorder_) recorder_ = std::make_unique<QtAudioIn>([this] { return StoredInterfaceSettings(station_).soundCard; });
     std::string error;
     if (!recorder_->start(r.path, WaveFormat{1, kRecordingRate, 16}, error)) {
         station_.messages().error(error);
@@ -726,7 +731,10 @@ void TStartForm::housekeeping() {
     // Each tick asks the next TRX slot for its status, and counts the keyers' echo time.
     station_.radio().poll();
     station_.radio().keying().tick();
-    FollowBand(station_, qsoForm_->controller().record().band);
+    // The band data follow the work window in use: a shown contest window unless the QSO
+    // window is the active one.
+    const int contestBand = contests_->workBand();
+    FollowBand(station_, contestBand >= 0 && !qsoForm_->isActiveWindow() ? contestBand : qsoForm_->controller().record().band);
     // The Send window follows the mode the work windows' F-keys send in.
     if (sendForm_->sendMode() != station_.radio().keying().sendMode()) sendForm_->refresh();
     if (recorder_ && recorder_->recording()) {

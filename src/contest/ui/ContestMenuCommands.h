@@ -60,6 +60,9 @@ public:
     const ContestEntryController* activeEntry() const;
     // The active contest window of either kind, else the one opened last; none when none is open.
     QWidget* activeWindow() const;
+    // The band of the contest window worked in: the active one, else the last opened that is
+    // shown; -1 when none is shown.
+    int workBand() const;
 
     // Opens the contest of the selection in a window of its own (unless refused).
     TContestForm* openContest(const ContestSelection& selection);

@@ -28,7 +28,17 @@ const char* StateError(QAudio::Error e) {
     }
     return "unknown";
 }
+QAudioDevice CardOf(const QList<QAudioDevice>& devices, const SoundCardChoice& choice, const QAudioDevice& fallback) {
+    const int card = choice ? choice() : 0;
+    return card >= 1 && card <= devices.size() ? devices[card - 1] : fallback;
+}
 }  // namespace
+
+QStringList SoundCardNames() {
+    QStringList names;
+    for (const QAudioDevice& d : QMediaDevices::audioOutputs()) names << d.description();
+    return names;
+}
 
 // The samples go to the file as they come; the header is written first with sizes of 0 and
 // again with the real sizes when the recording ends, so that a crash leaves a readable file
@@ -95,12 +105,12 @@ private:
     QByteArray pending_;
 };
 
-QtAudioOut::QtAudioOut() = default;
+QtAudioOut::QtAudioOut(SoundCardChoice card) : card_(std::move(card)) {}
 QtAudioOut::~QtAudioOut() { stop(); }
 
 bool QtAudioOut::play(std::span<const std::uint8_t> pcm, const WaveFormat& format, std::string& error) {
     stop();
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    const QAudioDevice device = CardOf(QMediaDevices::audioOutputs(), card_, QMediaDevices::defaultAudioOutput());
     if (device.isNull()) {
         error = std::string(audiomsg::kWaveOutOpen) + "no sound output";
         return false;
@@ -132,7 +142,7 @@ bool QtAudioOut::playing() const {
     return sink_ && sink_->state() == QAudio::ActiveState;
 }
 
-QtAudioIn::QtAudioIn() = default;
+QtAudioIn::QtAudioIn(SoundCardChoice card) : card_(std::move(card)) {}
 QtAudioIn::~QtAudioIn() {
     stopListening();
     stop();
@@ -140,7 +150,7 @@ QtAudioIn::~QtAudioIn() {
 
 bool QtAudioIn::listen(std::uint32_t rate, std::function<void(std::span<const float>)> sink, std::string& error) {
     stopListening();
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    const QAudioDevice device = CardOf(QMediaDevices::audioInputs(), card_, QMediaDevices::defaultAudioInput());
     if (device.isNull()) {
         error = std::string(audiomsg::kWaveInOpen) + "no sound input";
         return false;
@@ -164,7 +174,7 @@ void QtAudioIn::stopListening() {
 
 bool QtAudioIn::start(const std::string& path, const WaveFormat& format, std::string& error) {
     stop();
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    const QAudioDevice device = CardOf(QMediaDevices::audioInputs(), card_, QMediaDevices::defaultAudioInput());
     if (device.isNull()) {
         error = std::string(audiomsg::kWaveInOpen) + "no sound input";
         return false;
