@@ -430,7 +430,6 @@ std::string RadioSimulator::answer(const std::string& c) {
             hz_ = std::stoll(d) * (f == Family::Jrc245 ? 1 : 10);
         }
         if (f == Family::Jrc245 && c == "I\r") return std::string("I00") + j + Digits(hz_, 8) + "0\r";
-        if (f == Family::Jrc245 && c == "X\r") return "X0\r";  // receiving, not transmitting
         if (f == Family::Jrc135 && c == "I1\r") return "F" + Digits(hz_ / 10, 8) + "\r";
         if (f == Family::Jrc135 && c == "I0\r") return std::string("D") + j + "\r";
         return {};
