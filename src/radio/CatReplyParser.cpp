@@ -85,9 +85,13 @@ std::optional<CatReply> InterpretStatusBlock(const TrxModel& model, std::string_
     case CatFamily::YaesuClassic:
         switch (model.layout) {
         case YaesuLayout::Ft1000mp: return Binary(Be(b, 2, 4) / 16 * 10, TableMode(YaesuModeTable::A, B(b, 8)), b);
-        case YaesuLayout::Ft890: return Binary(Be(b, 2, 3) * 10, TableMode(YaesuModeTable::A, B(b, 8)), b);
-        case YaesuLayout::Ft990: return Binary(Be(b, 1, 3) * 10, TableMode(YaesuModeTable::A, B(b, 8)), b);
-        case YaesuLayout::Ft1000d: return Binary(Be(b, 6, 3) * 10, TableMode(YaesuModeTable::A, B(b, 12)), b);
+        // The FT-890's current display: the memory channel number, then its record (band,
+        // three frequency bytes, clarifier, mode).
+        case YaesuLayout::Ft890: return Binary(Be(b, 3, 3) * 10, TableMode(YaesuModeTable::A, B(b, 8)), b);
+        // The FT-990's and FT-1000D's operating record: band, three frequency bytes, status,
+        // clarifier, mode.
+        case YaesuLayout::Ft990:
+        case YaesuLayout::Ft1000d: return Binary(Be(b, 2, 3) * 10, TableMode(YaesuModeTable::A, B(b, 8)), b);
         case YaesuLayout::Ft840: {
             auto r = Binary(Be(b, 2, 3) * 10, TableMode(YaesuModeTable::A, B(b, 7)), b);
             r->narrow = (B(b, 9) & 0x80) ? 1 : 0;

@@ -26,7 +26,9 @@ constexpr std::array<TrxModel, kTrxModelCount> MakeModels() {
     t[4] = {4, "Kenwood + K2", CatFamily::Kenwood, 38};
     t[5] = {5, "Yaesu FT-817/857/897", CatFamily::Yaesu817, 5, 999'999'999};
     t[5].fskModeByte = 0x0A;  // DIG
-    t[6] = Classic(6, "Yaesu FT-1000D", 1636, YaesuLayout::Ft1000d, 2);
+    // "00 00 00 02 10" asks the FT-1000D for its 16-byte operating record; the 1636 bytes of all
+    // its data (parameter 00) would take over three seconds at 4800 baud.
+    t[6] = Classic(6, "Yaesu FT-1000D", 16, YaesuLayout::Ft1000d, 2);
     t[6].cwIs03 = true;
     t[7] = {7, "ICOM Trcv.=ON", CatFamily::Icom};
     t[7].icomTransceive = true;

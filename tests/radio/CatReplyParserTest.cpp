@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 namespace orvane {
@@ -42,8 +43,13 @@ struct ParseCase {
 TEST(CatReplyParser, WhatEachReplySays) {
     std::string ft1000mp(16, '\0');
     ft1000mp[1] = '\x01', ft1000mp[2] = '\x56', ft1000mp[3] = '\x68', ft1000mp[4] = '\x40', ft1000mp[7] = '\x02';  // 14025000 / 10 * 16
+    // The FT-990's two operating records, the FT-1000D's one: band, frequency, status, clarifier, mode.
     std::string ft990(32, '\0');
-    ft990[0] = '\x02', ft990[1] = '\x23', ft990[2] = '\xE8', ft990[7] = '\x01';  // 140264 * 10 Hz, LSB
+    ft990[0] = '\x11', ft990[1] = '\x02', ft990[2] = '\x23', ft990[3] = '\xE8', ft990[7] = '\x02';  // 140264 * 10 Hz, CW
+    const std::string ft1000d = ft990.substr(0, 16);
+    // The FT-890's current display: memory channel, then band, frequency, clarifier, mode.
+    std::string ft890(19, '\0');
+    ft890[0] = '\x05', ft890[1] = '\x11', ft890[2] = '\x0A', ft890[3] = '\xB8', ft890[4] = '\x24', ft890[7] = '\x03';  // 7.0250 MHz AM
     std::string ft757(75, '\0');
     ft757[13] = '\x01', ft757[12] = '\x40', ft757[11] = '\x25', ft757[10] = '\x01', ft757[9] = '\x04';  // 14.025010 MHz AM
     std::string ft757bad = ft757;
@@ -57,7 +63,9 @@ TEST(CatReplyParser, WhatEachReplySays) {
         {"FT-817 FM", 5, 0, B({0x14, 0x55, 0x00, 0x00, 0x08}), 1, CatReply::Reading, 145'500'000, 4},
         {"FT-817 garbled BCD", 5, 0, B({0x01, 0x4F, 0x25, 0x00, 0x02}), 1, CatReply::Garbled, 0, 1},
         {"FT-1000MP block", 1, 0, ft1000mp, 1, CatReply::Reading, 14'025'000, 0},
-        {"FT-990 block", 3, 0, ft990, 1, CatReply::Reading, 1'402'640, 1},
+        {"FT-990 records", 3, 0, ft990, 1, CatReply::Reading, 1'402'640, 0},
+        {"FT-1000D record", 6, 0, ft1000d, 1, CatReply::Reading, 1'402'640, 0},
+        {"FT-890 display", 2, 0, ft890, 1, CatReply::Reading, 7'025'000, 3},
         {"FT-757 BCD digits", 12, 0, ft757, 1, CatReply::Reading, 14'025'010, 3},
         {"FT-757 bad digit", 12, 0, ft757bad, 1, CatReply::Garbled, 0, 1},
         {"FT-100 upper bits cleared, 5/4", 15, 0, ft100, 1, CatReply::Reading, (0x00AB3420LL) * 5 / 4, 4},
@@ -102,6 +110,23 @@ TEST(CatReplyParser, WhatEachReplySays) {
         EXPECT_EQ(replies.back().mode, c.mode);
         EXPECT_EQ(p.count(), 0u);
     }
+}
+
+// The status block of a real FT-990 (all its data): its first record, the one on the display,
+// is what the operating-data request sends first.
+TEST(CatReplyParser, Ft990RecordOfARealStatusBlock) {
+    std::ifstream dump(ORVANE_TESTDATA "/../../../shared/testdata/protocols/hamlib-docs/simulators_simft990.dat");
+    if (!dump) GTEST_SKIP() << "the shared FT-990 status block is not at hand";
+    std::string block;
+    for (std::string hex; dump >> hex;) block += static_cast<char>(std::stoi(hex, nullptr, 16));
+    ASSERT_EQ(block.size(), 1492u);
+    // Three flag bytes and the memory channel, then the records of 16 bytes.
+    CatReplyParser p(TrxModelOf(3), 0);
+    std::vector<CatReply> r = Feed(p, block.substr(4, 32));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].kind, CatReply::Reading);
+    EXPECT_EQ(r[0].hz, 14'074'000);
+    EXPECT_EQ(r[0].mode, 1);  // USB
 }
 
 TEST(CatReplyParser, FilterOfAnIcomModeReply) {

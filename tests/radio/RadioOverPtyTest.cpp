@@ -62,6 +62,7 @@ struct FamilyCase {
 TEST(RadioOverPty, PollSetAndFollowTheDialInEveryFamily) {
     const FamilyCase cases[] = {
         {"Yaesu classic FT-1000MP", 1}, {"Yaesu classic FT-990", 3},   {"Yaesu classic FT-840", 14},
+        {"Yaesu classic FT-890", 2},    {"Yaesu classic FT-1000D", 6},
         {"Yaesu classic FT-920", 8},    {"Yaesu classic FT-100", 15},  {"Yaesu FT-817", 5},
         {"Yaesu FT-847", 9},            {"Kenwood + K2", 4},           {"FT-2000", 17},
         {"JST-245", 10},                {"JST-135", 19},               {"Argonaut", 11},

@@ -196,9 +196,17 @@ TEST(TrxSlot, ArgonautSendsTheModeAfterItsAcknowledgement) {
     r.slot.receive("G\r");
     EXPECT_EQ(r.port.take(), "*M33\r");
     EXPECT_EQ(r.slot.pendingFrequency(), 0);
+    r.slot.receive("G\r");  // the mode taken: nothing more to send
+    EXPECT_EQ(r.port.take(), "");
     r.poll();
     r.poll();
     EXPECT_EQ(r.port.take(), "?A\r?M\r");
+    // The radio ends its answers with "G" too; with no set waiting it is no confirmation.
+    r.slot.receive(std::string("A\x00\xD6\x14\xB0\rG\r", 8) + "M33\rG\r");  // 14.030 MHz
+    EXPECT_EQ(r.port.take(), "");
+    ASSERT_FALSE(r.reports.empty());
+    EXPECT_EQ(r.reports.back().hz, 14'030'000);
+    EXPECT_EQ(r.reports.back().mode, CW);
 }
 
 TEST(TrxSlot, IcomSetThenAcknowledgementThenMode) {

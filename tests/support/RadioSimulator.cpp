@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -106,6 +107,11 @@ void RadioSimulator::addRow(SimulatorRow row) {
     rows_.push_back(std::move(row));
 }
 
+void RadioSimulator::actAs(std::string radio) {
+    std::lock_guard lock(mutex_);
+    radio_ = std::move(radio);
+}
+
 void RadioSimulator::turnTo(std::int64_t hz, int mode) {
     {
         std::lock_guard lock(mutex_);
@@ -180,6 +186,9 @@ std::string RadioSimulator::nextCommand() {
         // Binary frequencies may hold a CR: "*A" without an 'F' after it has a fixed length.
         if (input_.size() >= 2 && input_[0] == '*' && input_[1] == 'A' && (input_.size() < 3 || input_[2] != 'F'))
             return input_.size() >= 7 ? cut(7) : std::string();
+        // So may the Argonaut's filter number and split flag.
+        if (FamilyOf(model_) == Family::Argonaut && input_.size() >= 2 && input_[0] == '*' && (input_[1] == 'W' || input_[1] == 'O'))
+            return input_.size() >= 4 ? cut(4) : std::string();
         [[fallthrough]];
     case Family::Jrc245:
     case Family::Jrc135: {
@@ -220,45 +229,78 @@ void RadioSimulator::handle(const std::string& command) {
     reply(answer(command));
 }
 
-std::string RadioSimulator::yaesuBlock(int layout) const {
+// The nine-byte record of the FT-840, FT-890 and FT-900: band, frequency in 10 Hz (three
+// bytes), clarifier (two), mode, tone, flags.
+std::string RadioSimulator::record9() const {
+    std::string r(9, '\0');
+    r.replace(1, 3, Be(hz_ / 10, 3));
+    r[6] = C(TableA(mode_, hz_));
+    return r;
+}
+
+// The 16-byte operating record of the FT-990 and FT-1000D: band, frequency in 10 Hz (three
+// bytes), status, clarifier (two), mode, filters.
+std::string RadioSimulator::record16() const {
+    std::string r(16, '\0');
+    r.replace(1, 3, Be(hz_ / 10, 3));
+    r[7] = C(TableA(mode_, hz_));
+    return r;
+}
+
+std::string RadioSimulator::yaesuUpdate(unsigned what) const {
     const std::int64_t hz = hz_;
-    const int a = TableA(mode_, hz);
-    auto block = [](std::size_t n) { return std::string(n, '\0'); };
-    std::string b;
-    switch (layout) {
-    case 1: b = block(16); b.replace(1, 4, Be(hz / 10 * 16, 4)); b[7] = C(a); break;
-    case 2: b = block(19); b.replace(1, 3, Be(hz / 10, 3)); b[7] = C(a); break;
-    case 3: b = block(32); b.replace(0, 3, Be(hz / 10, 3)); b[7] = C(a); break;
-    case 6: b = block(1636); b.replace(5, 3, Be(hz / 10, 3)); b[11] = C(a); break;
-    case 14:  // VFO A and B, nine bytes each
-        b = block(18);
-        b.replace(1, 3, Be(hz / 10, 3));
-        b[6] = C(a);
-        b.replace(9, 9, b.substr(0, 9));
-        break;
+    switch (model_) {
+    case 1: {  // FT-1000MP: 16-byte records; 03 asks for both VFOs
+        std::string b(16, '\0');
+        b.replace(1, 4, Be(hz / 10 * 16, 4));
+        b[7] = C(TableA(mode_, hz));
+        return what == 3 ? b + b : b;
+    }
+    case 2:
+    case 14:  // FT-890, FT-840/900: 02 the channel number and both displays, 03 VFO A and B
+        if (what == 1) return std::string(1, '\x01');
+        if (what == 2) return std::string(1, '\x01') + record9() + record9();
+        return record9() + record9();
+    case 3:  // FT-990: 02 the front and rear operating records, 03 VFO A and B
+        if (what == 1) return std::string(1, '\x01');
+        return record16() + record16();
+    case 6:  // FT-1000D: 00 all data (flags, channel, then the records), 02 one record, 03 two
+        if (what == 0) {
+            std::string all(4, '\0');
+            for (int i = 0; i < 102; ++i) all += record16();
+            return all;
+        }
+        if (what == 1) return std::string(1, '\x01');
+        return what == 3 ? record16() + record16() : record16();
     case 8: {
-        b = block(28);
+        std::string b(28, '\0');
         b.replace(1, 4, Be(hz, 4));
-        const int m = mode_ == CW ? 1 : mode_ == AM ? 2 : mode_ == FM ? 3 : mode_ == RTTY ? 4 : 0;
-        b[7] = C(m);
-        break;
+        b[7] = C(mode_ == CW ? 1 : mode_ == AM ? 2 : mode_ == FM ? 3 : mode_ == RTTY ? 4 : 0);
+        return b;
     }
     case 12: {
-        b = block(75);
+        std::string b(75, '\0');
         const std::string d = BcdBig(hz / 10 % 10'000'000, 4);  // 0D DD DD DD: 10 MHz down to 10 Hz
         b[13] = d[0], b[12] = d[1], b[11] = d[2], b[10] = d[3];
         b[9] = C(mode_ == CW ? 2 : mode_ == AM ? 4 : mode_ == FM ? 5 : 1);
-        break;
+        return b;
     }
     case 15: {
-        b = block(32);
+        std::string b(32, '\0');
         b.replace(1, 4, Be(hz * 4 / 5, 4));
         b[5] = C(mode_ == CW ? 2 : mode_ == AM ? 4 : mode_ == FM ? 6 : Usb(hz) ? 1 : 0);
-        break;
+        return b;
     }
-    default: break;
+    default: return {};
     }
-    return b;
+}
+
+// The status flags of opcode FA (three flag bytes and two more): the radio is on VFO A.
+std::string RadioSimulator::yaesuFlags() const {
+    std::string f(5, '\0');
+    if (model_ == 2 || model_ == 14) f[0] = '\x80';           // VFO, not B
+    else if (model_ == 3 || model_ == 6) f[1] = '\x20';       // VFO, not memory
+    return f;
 }
 
 std::string RadioSimulator::kenwoodIf() const {
@@ -277,18 +319,9 @@ std::string RadioSimulator::answer(const std::string& c) {
         const unsigned op = U(c[4]);
         if (op == 0x0A) hz_ = BcdOf(Rev(c.substr(0, 4))) * 10;
         else if (op == 0x0C && model_ != 12) mode_ = ModeOfYaesuByte(U(c[3]));
-        else if (op == 0x10) {
-            // Other programs also ask for both VFOs at once: the FT-1000MP two records of 16
-            // bytes, the FT-890 the 18 bytes the FT-840/900 sends for its status, and the
-            // FT-840/900 may ask for the 19 bytes of the FT-890's.
-            const unsigned p4 = U(c[3]);
-            if (model_ == 1 && p4 == 3) return yaesuBlock(1) + yaesuBlock(1);
-            if (model_ == 2 && p4 == 3) return yaesuBlock(14);
-            if (model_ == 14 && p4 == 2) return yaesuBlock(2);
-            return yaesuBlock(model_);
-        } else if (op == 0xFA && (model_ == 1 || model_ == 2 || model_ == 14)) {
-            return std::string(5, '\0');  // status flags: nothing set
-        }
+        else if (op == 0x10) return yaesuUpdate(U(c[3]));
+        else if (op == 0xFA && (model_ == 1 || model_ == 2 || model_ == 3 || model_ == 6 || model_ == 14))
+            return yaesuFlags();
         return {};
     }
     if (f == Family::Ft817) {
@@ -308,16 +341,31 @@ std::string RadioSimulator::answer(const std::string& c) {
         return {};
     }
     if (f == Family::Ft767) {
+        // Every command comes back as its echo; the acknowledgement (0B) that follows brings the
+        // status update, as long as the command decides, sent last byte first.
         const unsigned op = U(c[4]);
         if (op == 0x0B) {
             std::string b(86, '\0');
             const std::string d = BcdBig(hz_ / 10, 4);
-            b[84] = d[0], b[83] = d[1], b[82] = d[2], b[81] = d[3];
-            b[79] = C(mode_ == CW ? 2 : mode_ == AM ? 3 : mode_ == FM ? 4 : mode_ == RTTY ? 5 : 0);
-            return b;
+            const char m = C(mode_ == CW ? 2 : mode_ == AM ? 3 : mode_ == FM ? 4 : mode_ == RTTY ? 5 : Usb(hz_) ? 1 : 0);
+            for (int at : {1, 14, 20}) {  // the operating frequency, VFO A, VFO B
+                for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(85 - at - i)] = d[static_cast<std::size_t>(i)];
+            }
+            b[85 - 6] = m, b[85 - 19] = m, b[85 - 25] = m;
+            const std::size_t n = std::min<std::size_t>(ft767Reply_, b.size());
+            ft767Reply_ = 5;
+            return b.substr(b.size() - n);
         }
         if (op == 0x08) hz_ = BcdOf(Rev(c.substr(0, 4))) * 10;
-        return c;  // every other command comes back as its echo
+        if (op == 0x0A && U(c[3]) >= 0x10 && U(c[3]) <= 0x15) {
+            const int modes[] = {SSB, SSB, CW, AM, FM, RTTY};
+            mode_ = modes[U(c[3]) - 0x10];
+        }
+        const unsigned sub = U(c[3]);
+        ft767Reply_ = op <= 0x01 ? 86 : op == 0x0C ? 26
+                      : op == 0x0A ? (sub <= 0x15 ? 8 : sub == 0x60 ? 68 : sub >= 0x70 ? 5 : 26)
+                                   : 5;
+        return c;
     }
     if (f == Family::Kenwood || f == Family::Ft2000) {
         const std::string k = c.substr(0, c.size() - 1);
@@ -333,7 +381,18 @@ std::string RadioSimulator::answer(const std::string& c) {
         };
         const char m = mode_ == CW ? '3' : mode_ == RTTY ? '6' : mode_ == AM ? '5' : mode_ == FM ? '4' : Usb(hz_) ? '2' : '1';
         if (k == "IF") return kenwoodIf();
-        if (k == "ID") return f == Family::Ft2000 ? "ID0251;" : "ID019;";
+        const bool k2 = radio_ == "K2";
+        if (k == "ID") return f == Family::Ft2000 ? "ID0251;" : k2 ? "ID017;" : "ID019;";
+        if (k2) {
+            // The K2's extended commands: "K2n" sets the level, and from level 1 on the filter
+            // reply also carries the audio filter.
+            if (k == "K2") return "K2" + std::to_string(k2Level_) + ";";
+            if (k.size() == 3 && k.compare(0, 2, "K2") == 0 && k[2] >= '0' && k[2] <= '3') {
+                k2Level_ = k[2] - '0';
+                return {};
+            }
+            if (k == "FW") return k2Level_ > 0 ? "FW050010;" : "FW05001;";
+        }
         if (k == "FA") return "FA" + Digits(hz_, digits) + ";";
         if (k == "FB") return "FB" + Digits(hz_, digits) + ";";
         if (k.size() > 2 && k.compare(0, 2, "FA") == 0) {
@@ -376,19 +435,27 @@ std::string RadioSimulator::answer(const std::string& c) {
         return {};
     }
     if (f == Family::Argonaut) {
+        // The Argonaut V ends every answer to a command it takes with "G" CR, and refuses with
+        // "Z" CR.
+        const std::string g = "G\r";
         const char t = mode_ == AM ? '0' : mode_ == CW ? '3' : mode_ == FM ? '4' : Usb(hz_) ? '1' : '2';
         if (c.size() == 7 && c[0] == '*' && c[1] == 'A') {
             hz_ = static_cast<std::int64_t>(static_cast<std::uint32_t>(U(c[2]) << 24 | U(c[3]) << 16 | U(c[4]) << 8 | U(c[5])));
-            return "G\r";
+            return g;
         }
         if (c.size() >= 4 && c[0] == '*' && c[1] == 'M') {
             const char d = c[2];
             mode_ = d == '0' ? AM : d == '3' ? CW : d == '4' ? FM : SSB;
-            return "G\r";
+            return g;
         }
-        if (c == "?A\r") return "A" + Be(hz_, 4) + "\r";
-        if (c == "?M\r") return std::string("M") + t + t + "\r";
-        if (c == "?V\r") return "VER 1200-516  \r";
+        if (c.size() == 4 && c[0] == '*' && (c[1] == 'W' || c[1] == 'O')) return g;  // filter, split
+        if (c.size() == 5 && c[0] == '*' && c[1] == 'E') return g;                    // VFO
+        if (c == "?A\r") return "A" + Be(hz_, 4) + "\r" + g;
+        if (c == "?M\r") return std::string("M") + t + t + "\r" + g;
+        if (c == "?E\r") return "EVA\r" + g;
+        if (c == "?W\r") return std::string("W") + C(mode_ == CW ? 6 : 28) + "\r" + g;
+        if (c == "?O\r") return std::string("O") + '\0' + "\r" + g;
+        if (c == "?V\r") return "VER 1200-516\r" + g;
         return "Z\r";
     }
     if (f == Family::Orion) {

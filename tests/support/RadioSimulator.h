@@ -33,6 +33,9 @@ public:
     void turnTo(std::int64_t hz, int mode);
     std::int64_t frequency() const;
     int mode() const;
+    // The radio among those one model number serves, where they answer differently: "K2" for
+    // the Elecraft K2 (model 4 is a TS-2000 otherwise).
+    void actAs(std::string radio);
     // A silent radio reads everything and answers nothing.
     void setSilent(bool silent) { silent_ = silent; }
     // The cable is pulled: the port's other side goes away.
@@ -46,8 +49,12 @@ private:
     std::string nextCommand();
     void reply(const std::string& bytes);
     std::string answer(const std::string& command);
-    // A status block in the layout of the given model.
-    std::string yaesuBlock(int layout) const;
+    // Yaesu classic: what the update command (opcode 10) sends for its parameter, the records
+    // the blocks are made of, and the status flags (opcode FA).
+    std::string yaesuUpdate(unsigned what) const;
+    std::string record9() const;
+    std::string record16() const;
+    std::string yaesuFlags() const;
     std::string kenwoodIf() const;
 
     int model_;
@@ -63,7 +70,9 @@ private:
     std::string input_;      // the simulator thread's
     std::vector<SimulatorRow> rows_;         // under mutex_
     std::vector<std::string> commands_;      // under mutex_
-    int ft767Stage_ = 0;
+    std::size_t ft767Reply_ = 5;             // the length of the update the next acknowledgement brings
+    std::string radio_;                      // under mutex_; which radio of a shared model, "K2"
+    int k2Level_ = 0;                        // the K2's extended command level
     std::thread thread_;
 };
 
