@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "exchange/AdifReader.h"
+#include "exchange/AdifWriter.h"
 
 namespace orvane {
 
@@ -25,6 +26,8 @@ std::vector<AdifField> ExtraFieldsOf(const std::vector<AdifField>& file, const s
 // The same as the companion keeps them ("<NAME:n>value..."), from the text the writer gave
 // for the record (AdifRecordText); empty when there are none.
 std::string ExtraFieldsText(const std::vector<AdifField>& file, std::string_view recordText);
+// The same from the QSO itself, without writing and reading its text.
+std::string ExtraFieldsTextOf(const std::vector<AdifField>& file, const QsoRecord& rec, const AdifWriteContext& context);
 // The fields to write: those the record gives now, with the extras that still apply.
 std::vector<AdifField> MergeExtraFields(const std::vector<AdifField>& record, const std::vector<AdifField>& extras);
 
