@@ -319,6 +319,16 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         bool uncertain = false;
         std::string extras;
     };
+    // The DXCC number of each country prefix met, asked of the country data once: the extras
+    // of every QSO need the one of its entity.
+    std::map<std::string, int, std::less<>> dxccOf;
+    AdifWriteContext recordContext;
+    if (s.dxccOfPrefix)
+        recordContext.dxccOfPrefix = [&dxccOf, &s](std::string_view prefix) {
+            auto it = dxccOf.find(prefix);
+            if (it == dxccOf.end()) it = dxccOf.emplace(std::string(prefix), s.dxccOfPrefix(prefix)).first;
+            return it->second;
+        };
     auto take = [&](const QsoRecord& parsed, AdifReader& reader, Taken& out) {
         out.extras.clear();
         if (parsed.ordinary != 1) {
@@ -350,7 +360,7 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         duplicates->waiting(rec);
         // The log keeps the frequency to 10 Hz.
         rec.frequencyHz -= rec.frequencyHz % 10;
-        out.extras = ExtraFieldsTextOf(reader.fields(), rec, {s.dxccOfPrefix, {}});
+        out.extras = ExtraFieldsTextOf(reader.fields(), rec, recordContext);
     };
     // A new QSO into the batch of its year.
     auto put = [&](Taken& t) {
