@@ -208,35 +208,14 @@ std::vector<AdifField> ExtraFieldsOf(const std::vector<AdifField>& file, const s
     return extras;
 }
 
-std::string ExtraFieldsText(const std::vector<AdifField>& file, std::string_view recordText) {
+std::string ExtraFieldsText(const std::vector<AdifField>& file, const QsoRecord& rec, const AdifWriteContext& context) {
     std::string out;
     // Kept between calls: an import asks this of every QSO.
     thread_local NamedFields f, r;
     f.clear();
     r.clear();
     NamedOf(file, f);
-    OwnNamed(recordText, r);
-    f.done();
-    r.done();
-    Extras(f, r, [&out](std::string_view prefix, std::string_view name, std::string_view value) {
-        out += '<';
-        out += prefix;
-        out += name;
-        out += ':';
-        out += std::to_string(value.size());
-        out += '>';
-        out += value;
-    });
-    return out;
-}
-
-std::string ExtraFieldsTextOf(const std::vector<AdifField>& file, const QsoRecord& rec, const AdifWriteContext& context) {
-    std::string out;
-    // Kept between calls: an import asks this of every QSO.
-    thread_local NamedFields f, r;
-    f.clear();
-    r.clear();
-    NamedOf(file, f);
+    // The record's fields as the writer gives them, not written and read again.
     VisitAdifRecordFields(rec, AdifLayout::Log, context,
                           [](std::string_view tag, std::string_view value) { r.addCopy(tag, value); });
     f.done();

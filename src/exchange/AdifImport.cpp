@@ -360,7 +360,7 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         duplicates->waiting(rec);
         // The log keeps the frequency to 10 Hz.
         rec.frequencyHz -= rec.frequencyHz % 10;
-        out.extras = ExtraFieldsTextOf(reader.fields(), rec, recordContext);
+        out.extras = ExtraFieldsText(reader.fields(), rec, recordContext);
     };
     // A new QSO into the batch of its year.
     auto put = [&](Taken& t) {

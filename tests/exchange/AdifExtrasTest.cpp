@@ -16,7 +16,7 @@ using Fields = std::vector<AdifField>;
 
 TEST(AdifExtras, TakenFromTheQsoAsFromItsWrittenText) {
     // Every QSO of the real files, as the import reads it, in a log and in a contest file:
-    // the extras found from the QSO itself are those found from its text.
+    // the extras found from the QSO itself are those found from its written and read-back text.
     long compared = 0;
     for (const auto& entry : std::filesystem::directory_iterator(ORVANE_TESTDATA "/exchange/adif")) {
         const std::string ext = entry.path().extension().string();
@@ -33,8 +33,9 @@ TEST(AdifExtras, TakenFromTheQsoAsFromItsWrittenText) {
                 if (error) continue;
                 for (const AdifWriteContext& context :
                      {AdifWriteContext{[](std::string_view) { return 230; }, {}}, AdifWriteContext{{}, "CQWW2026.ORV"}}) {
-                    ASSERT_EQ(ExtraFieldsTextOf(reader.fields(), rec, context),
-                              ExtraFieldsText(reader.fields(), AdifRecordText(rec, AdifLayout::Log, context)))
+                    ASSERT_EQ(ExtraFieldsText(reader.fields(), rec, context),
+                              AdifFieldsText(ExtraFieldsOf(reader.fields(),
+                                                           AdifRecordFields(AdifRecordText(rec, AdifLayout::Log, context)))))
                         << rec.callSign.str();
                     ++compared;
                 }
