@@ -4,6 +4,7 @@
 #include "base/Cp1252.h"
 #include "base/TextHelpers.h"
 #include "exchange/AdifEncoding.h"
+#include "exchange/AdifWriter.h"
 #include "log/CompanionFile.h"
 
 namespace orvane {
@@ -33,8 +34,10 @@ public:
     void reserve(std::size_t n) { fields_.reserve(n); }
     void clear() {
         arena_.clear();
+        values_.clear();
         fields_.clear();
         from_.clear();
+        copied_.clear();
     }
     void add(std::string_view name, std::string_view value) {
         const std::size_t at = arena_.size();
@@ -42,8 +45,16 @@ public:
         fields_.push_back({std::string_view(nullptr, 0), name, value});
         from_.push_back(at);
     }
+    // A field whose value lives only for the call (the name must outlive the fields): the
+    // value is kept in a text of its own.
+    void addCopy(std::string_view name, std::string_view value) {
+        copied_.push_back({fields_.size(), values_.size(), value.size()});
+        values_ += value;
+        add(name, std::string_view());
+    }
     // Ends the adding: the upper-case names point into the finished text.
     void done() {
+        for (const Copied& c : copied_) fields_[c.field].value = std::string_view(values_).substr(c.from, c.size);
         std::size_t slots = 16;
         while (slots < fields_.size() * 2) slots *= 2;
         last_.assign(slots, -1);
@@ -98,7 +109,11 @@ private:
         }
     }
 
-    std::string arena_;
+    struct Copied {
+        std::size_t field, from, size;
+    };
+    std::string arena_, values_;
+    std::vector<Copied> copied_;
     std::vector<Named> fields_;
     std::vector<std::size_t> from_;
     std::vector<int> last_, gave_;
@@ -193,14 +208,16 @@ std::vector<AdifField> ExtraFieldsOf(const std::vector<AdifField>& file, const s
     return extras;
 }
 
-std::string ExtraFieldsText(const std::vector<AdifField>& file, std::string_view recordText) {
+std::string ExtraFieldsText(const std::vector<AdifField>& file, const QsoRecord& rec, const AdifWriteContext& context) {
     std::string out;
     // Kept between calls: an import asks this of every QSO.
     thread_local NamedFields f, r;
     f.clear();
     r.clear();
     NamedOf(file, f);
-    OwnNamed(recordText, r);
+    // The record's fields as the writer gives them, not written and read again.
+    VisitAdifRecordFields(rec, AdifLayout::Log, context,
+                          [](std::string_view tag, std::string_view value) { r.addCopy(tag, value); });
     f.done();
     r.done();
     Extras(f, r, [&out](std::string_view prefix, std::string_view name, std::string_view value) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "exchange/AdifReader.h"
+#include "exchange/AdifWriter.h"
 
 namespace orvane {
 
@@ -22,9 +23,9 @@ inline constexpr std::string_view kRecordGavePrefix = "APP_ORVANE_R_";
 
 // The extras of a QSO from the fields of its file record and the fields its record gives.
 std::vector<AdifField> ExtraFieldsOf(const std::vector<AdifField>& file, const std::vector<AdifField>& record);
-// The same as the companion keeps them ("<NAME:n>value..."), from the text the writer gave
-// for the record (AdifRecordText); empty when there are none.
-std::string ExtraFieldsText(const std::vector<AdifField>& file, std::string_view recordText);
+// The same as the companion keeps them ("<NAME:n>value..."), from the fields of the file record
+// and the QSO as the log layout writes it (AdifRecordText); empty when there are none.
+std::string ExtraFieldsText(const std::vector<AdifField>& file, const QsoRecord& rec, const AdifWriteContext& context);
 // The fields to write: those the record gives now, with the extras that still apply.
 std::vector<AdifField> MergeExtraFields(const std::vector<AdifField>& record, const std::vector<AdifField>& extras);
 

@@ -1,5 +1,6 @@
 #include "exchange/AdifImport.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -32,9 +33,9 @@ namespace orvane {
 
 namespace {
 
-// QSOs of one year appended with one write and one sync each of the log and its twin: the
-// syncs, not the bytes, set the pace of a large import.
-constexpr std::size_t kBatch = 20000;
+// The deleted QSOs at the end of a log looked through for its last QSO before the log is
+// taken for one that needs its sort.
+constexpr int kDeletedAtEnd = 64;
 
 // The lines of a file as bytes: LF or CR LF, the CR dropped first.
 class LineReader {
@@ -101,9 +102,14 @@ private:
 };
 
 // Feeds every line and what it leaves behind to the reader: each completed record goes to
-// handle, which returns false to stop.
+// handle, which returns false to stop; escaped (when given) tells whether Escape ended it.
 bool ReadRecords(LineReader& lines, AdifReader& reader, bool convert, AdifImportUi& ui, const std::string& text,
-                 const std::function<bool(bool error, const std::string& message, const QsoRecord&)>& handle) {
+                 const std::function<bool(bool error, const std::string& message, const QsoRecord&)>& handle,
+                 bool* escaped = nullptr) {
+    auto escape = [escaped] {
+        if (escaped) *escaped = true;
+        return true;
+    };
     std::string line;
     QsoRecord rec;
     bool more = true;
@@ -121,9 +127,9 @@ bool ReadRecords(LineReader& lines, AdifReader& reader, bool convert, AdifImport
             if (!handle(error, feed, rec)) return true;
             feed.clear();
             count = 0;
-            if (!ui.progress(text, lines.percent())) return true;
+            if (!ui.progress(text, lines.percent())) return escape();
         }
-        if (++count % 256 == 0 && !ui.progress(text, lines.percent())) return true;
+        if (++count % 256 == 0 && !ui.progress(text, lines.percent())) return escape();
     }
     // A record that was never closed is said, not silently dropped.
     if (std::string rest = reader.unclosedRecord(); !rest.empty())
@@ -149,6 +155,42 @@ bool FeedWholeFile(FileSystem& fs, const std::string& path, Utf8Detector& detect
     }
     (void)fs.close(opened.value);
     return ok;
+}
+
+// The time of the last QSO a log holds (0 for an empty or a missing log); nullopt when it
+// cannot be told.
+std::optional<DateTimeValue> LastLoggedTime(LogFiles& logs, const std::string& name) {
+    const int last = logs.LastQsoIndexQuiet(name);
+    QsoRecord rec;
+    for (int i = last; i >= 0 && i > last - kDeletedAtEnd; --i) {
+        bool present = false;
+        if (!logs.ReadQsoQuiet(rec, name, i, present)) return std::nullopt;
+        if (present) return QsoDateTime(rec);
+    }
+    if (last >= kDeletedAtEnd) return std::nullopt;
+    return DateTimeValue{0};
+}
+
+// Puts a batch in the order of its QSOs' times, equal times as the file gave them.
+void SortBatch(std::vector<QsoRecord>& records, std::vector<bool>& uncertain) {
+    std::vector<std::pair<DateTimeValue, std::size_t>> order(records.size());
+    bool sorted = true;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        order[i] = {QsoDateTime(records[i]), i};
+        if (i > 0 && order[i].first < order[i - 1].first) sorted = false;
+    }
+    if (sorted) return;
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<QsoRecord> byTime;
+    std::vector<bool> uncertainByTime;
+    byTime.reserve(records.size());
+    uncertainByTime.reserve(records.size());
+    for (const auto& [time, i] : order) {
+        byTime.push_back(std::move(records[i]));
+        uncertainByTime.push_back(uncertain[i]);
+    }
+    records = std::move(byTime);
+    uncertain = std::move(uncertainByTime);
 }
 
 void AppendErrorLine(FileSystem& fs, const std::string& path, const std::string& line) {
@@ -192,69 +234,49 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         utf8 = detector.utf8();
     }
 
-    // First pass: check every record; the faulty ones are skipped or end the import.
-    const std::string errorFile = JoinPath(s.logs.dataDirectory(), kAdifErrorFile);
-    {
-        LineReader lines(s.fs, path);
-        if (!lines.ok()) {
-            result.aborted = true;
-            result.message = readError;
-            return result;
-        }
-        AdifReader reader({s.entityOfDxcc});
-        reader.setUtf8(utf8);
-        bool askAgain = true;
-        bool ok = ReadRecords(lines, reader, options.convertContests, ui, "Checking ADIF file. Please wait ...",
-                              [&](bool error, const std::string& message, const QsoRecord&) {
-                                  if (!error) {
-                                      // Kept, but not whole: the user finds what it lost.
-                                      for (const std::string& note : reader.notes()) {
-                                          ++result.notes;
-                                          AppendErrorLine(s.fs, errorFile, note);
-                                      }
-                                      return true;
-                                  }
-                                  ++result.rejected;
-                                  if (askAgain) {
-                                      AdifErrorAnswer a = ui.inputError(AdifInputErrorQuestion(message));
-                                      if (a == AdifErrorAnswer::Abort) {
-                                          result.aborted = true;
-                                          return false;
-                                      }
-                                      if (a == AdifErrorAnswer::SkipAll) askAgain = false;
-                                  }
-                                  AppendErrorLine(s.fs, errorFile, message);
-                                  return true;
-                              });
-        if (!ok) {
-            result.aborted = true;
-            result.message = readError;
-            return result;
-        }
-        if (result.aborted) return result;
-    }
-
-    // Second pass: the new QSOs, batched per year, appended in file order. The counts and the
-    // years to sort follow what the log files took: after a failed append only the records
-    // that are in the file count (a shared log takes them one at a time). The log store
-    // announces what a file took to the index and the statistics at once; the pass ends when
-    // the index cannot grow.
-    ImportDuplicates duplicates(s.worked, s.fs, s.logs);
+    // The new QSOs wait per year for their batch and go in sorted, each batch with one append.
+    // The counts and the years to sort follow what the log files took: after a failed append
+    // only the records that are in the file count (a shared log takes them one at a time). The
+    // log store announces what a file took to the index and the statistics at once; the import
+    // ends when the index cannot grow.
+    std::optional<ImportDuplicates> duplicates;
+    duplicates.emplace(s.worked, s.fs, s.logs);
     struct Pending {
         std::vector<QsoRecord> records;
         std::vector<bool> uncertain;
         std::vector<CompanionEntry> extras;  // of the records that have some
+        std::vector<bool> withExtras;        // of each record, until the batch is sorted
     };
     std::map<int, Pending> pending;
     // Where each year's companion and its twin end after the import's last batch: a batch
     // appends without reading all that the earlier ones wrote.
     std::map<int, std::array<CompanionEnd, 2>> companionEnds;
     std::set<int> touchedYears;
+    // Per year: whether every batch went in behind the last QSO of the log before it, and that
+    // QSO's time. A year appended in order needs no sort afterwards.
+    struct YearOrder {
+        bool known = false;
+        bool inOrder = true;
+        DateTimeValue last = 0;
+    };
+    std::map<int, YearOrder> order;
+    std::size_t waitingCount = 0;
+    const std::size_t waitingLimit = std::max<std::size_t>(options.waitingLimit, 1);
     bool failed = false;
     auto flush = [&](int year) {
         Pending& batch = pending[year];
+        waitingCount -= batch.records.size();
         if (batch.records.empty() || failed) return;
         const std::string name = LogFiles::LogFileName(year);
+        SortBatch(batch.records, batch.uncertain);
+        YearOrder& o = order[year];
+        if (!o.known) {
+            const std::optional<DateTimeValue> last = LastLoggedTime(s.logs, name);
+            o.known = true;
+            o.inOrder = last.has_value();
+            o.last = last.value_or(0);
+        }
+        if (QsoDateTime(batch.records.front()) < o.last) o.inOrder = false;
         // The extra fields go to disk before their QSOs: a crash between the two leaves
         // fields without a QSO (harmless), never a QSO without its fields.
         if (!batch.extras.empty()) {
@@ -274,7 +296,10 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         int table = s.logs.FindLogFile(name);
         std::size_t appended = 0;
         if (!s.logs.AppendBatch(name, batch.records, table, appended)) failed = true;
-        if (appended > 0) touchedYears.insert(year);
+        if (appended > 0) {
+            touchedYears.insert(year);
+            o.last = std::max(o.last, QsoDateTime(batch.records[appended - 1]));
+        }
         result.imported += static_cast<long>(appended);
         for (std::size_t i = 0; i < appended; ++i)
             if (batch.uncertain[i]) ++result.uncertain;
@@ -282,57 +307,202 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
         batch.records.clear();
         batch.uncertain.clear();
         batch.extras.clear();
+        batch.withExtras.clear();
+    };
+    // What the import makes of a record read without error: a contest QSO passed over, a
+    // duplicate, or a new QSO with the fields the record does not give back as the file wrote
+    // them (the companion's entry).
+    enum class Kind { Qso, Contest, Duplicate };
+    struct Taken {
+        Kind kind = Kind::Qso;
+        QsoRecord rec;
+        bool uncertain = false;
+        std::string extras;
+    };
+    // The DXCC number of each country prefix met, asked of the country data once: the extras
+    // of every QSO need the one of its entity.
+    std::map<std::string, int, std::less<>> dxccOf;
+    AdifWriteContext recordContext;
+    if (s.dxccOfPrefix)
+        recordContext.dxccOfPrefix = [&dxccOf, &s](std::string_view prefix) {
+            auto it = dxccOf.find(prefix);
+            if (it == dxccOf.end()) it = dxccOf.emplace(std::string(prefix), s.dxccOfPrefix(prefix)).first;
+            return it->second;
+        };
+    auto take = [&](const QsoRecord& parsed, AdifReader& reader, Taken& out) {
+        out.extras.clear();
+        if (parsed.ordinary != 1) {
+            out.kind = Kind::Contest;
+            return;
+        }
+        if (duplicates->contains(parsed)) {
+            out.kind = Kind::Duplicate;
+            return;
+        }
+        out.kind = Kind::Qso;
+        QsoRecord& rec = out.rec;
+        rec = parsed;
+        out.uncertain = false;
+        if (rec.country.empty()) {
+            std::optional<ResolvedCountry> c;
+            if (s.resolveCall) c = s.resolveCall(rec.callSign.str());
+            if (c) {
+                rec.country = c->prefix;
+                rec.continent = c->continent;
+                rec.cq = c->cq;
+                rec.itu = c->itu;
+            } else {
+                out.uncertain = true;
+            }
+        }
+        rec.countryState = rec.country.empty() ? 1 : 0;
+        if (!options.operatorName.empty()) rec.op = options.operatorName.substr(0, 8);
+        duplicates->waiting(rec);
+        // The log keeps the frequency to 10 Hz.
+        rec.frequencyHz -= rec.frequencyHz % 10;
+        out.extras = ExtraFieldsText(reader.fields(), rec, recordContext);
+    };
+    // A new QSO into the batch of its year.
+    auto put = [&](Taken& t) {
+        Pending& batch = pending[t.rec.date.year];
+        batch.withExtras.push_back(!t.extras.empty());
+        if (!t.extras.empty()) batch.extras.push_back({QsoExtraKey(t.rec), std::move(t.extras)});
+        batch.records.push_back(std::move(t.rec));
+        batch.uncertain.push_back(t.uncertain);
+        ++waitingCount;
+    };
+    // A taken record as the second pass meets it; the year that waits with the most QSOs is
+    // appended when too many wait.
+    auto add = [&](Taken& t) {
+        if (t.kind == Kind::Contest) {
+            ++result.contests;
+            return;
+        }
+        if (t.kind == Kind::Duplicate) {
+            ++result.duplicates;
+            return;
+        }
+        put(t);
+        if (waitingCount >= waitingLimit) {
+            auto largest = std::max_element(pending.begin(), pending.end(), [](const auto& a, const auto& b) {
+                return a.second.records.size() < b.second.records.size();
+            });
+            flush(largest->first);
+        }
+    };
+
+    // First pass: check every record; the faulty ones are skipped or end the import. While the
+    // new QSOs of the file fit into what may wait for their batches, each record is also taken
+    // as the second pass would take it (nothing is written before the whole file is checked),
+    // so that the second pass need not read and check the file again: it goes through what
+    // was taken, in file order (the year of each new QSO, or what else the record was).
+    const std::string errorFile = JoinPath(s.logs.dataDirectory(), kAdifErrorFile);
+    constexpr int kContestRecord = -1, kDuplicateRecord = -2;
+    std::vector<int> fileOrder;
+    bool holding = true;
+    auto stopHolding = [&] {
+        holding = false;
+        fileOrder = {};
+        pending.clear();
+        waitingCount = 0;
+        duplicates.emplace(s.worked, s.fs, s.logs);
     };
     {
         LineReader lines(s.fs, path);
+        if (!lines.ok()) {
+            result.aborted = true;
+            result.message = readError;
+            return result;
+        }
         AdifReader reader({s.entityOfDxcc});
         reader.setUtf8(utf8);
-        bool ok = ReadRecords(lines, reader, options.convertContests, ui, "Importing QSOs from ADIF file. Please wait ...",
-                              [&](bool error, const std::string&, const QsoRecord& parsed) {
-                                  if (error) return true;
-                                  if (parsed.ordinary != 1) {
-                                      ++result.contests;
-                                      return true;
-                                  }
-                                  QsoRecord rec = parsed;
-                                  if (duplicates.contains(rec)) {
-                                      ++result.duplicates;
-                                      return true;
-                                  }
-                                  bool uncertain = false;
-                                  if (rec.country.empty()) {
-                                      std::optional<ResolvedCountry> c;
-                                      if (s.resolveCall) c = s.resolveCall(rec.callSign.str());
-                                      if (c) {
-                                          rec.country = c->prefix;
-                                          rec.continent = c->continent;
-                                          rec.cq = c->cq;
-                                          rec.itu = c->itu;
-                                      } else {
-                                          uncertain = true;
+        bool askAgain = true;
+        bool escaped = false;
+        Taken t;
+        bool ok = ReadRecords(lines, reader, options.convertContests, ui, "Checking ADIF file. Please wait ...",
+                              [&](bool error, const std::string& message, const QsoRecord& parsed) {
+                                  if (!error) {
+                                      // Kept, but not whole: the user finds what it lost.
+                                      for (const std::string& note : reader.notes()) {
+                                          ++result.notes;
+                                          AppendErrorLine(s.fs, errorFile, note);
                                       }
+                                      if (holding) {
+                                          take(parsed, reader, t);
+                                          fileOrder.push_back(t.kind == Kind::Contest     ? kContestRecord
+                                                              : t.kind == Kind::Duplicate ? kDuplicateRecord
+                                                                                          : t.rec.date.year);
+                                          if (t.kind == Kind::Qso) put(t);
+                                          // Too many to wait whole: the second pass reads the file again.
+                                          if (waitingCount >= waitingLimit) stopHolding();
+                                      }
+                                      return true;
                                   }
-                                  rec.countryState = rec.country.empty() ? 1 : 0;
-                                  if (!options.operatorName.empty()) rec.op = options.operatorName.substr(0, 8);
-                                  duplicates.waiting(rec);
-                                  Pending& batch = pending[rec.date.year];
-                                  // The log keeps the frequency to 10 Hz; the fields the record
-                                  // does not give back as the file wrote them are kept beside it.
-                                  rec.frequencyHz -= rec.frequencyHz % 10;
-                                  std::string extras = ExtraFieldsText(
-                                      reader.fields(), AdifRecordText(rec, AdifLayout::Log, {s.dxccOfPrefix, {}}));
-                                  if (!extras.empty()) batch.extras.push_back({QsoExtraKey(rec), std::move(extras)});
-                                  batch.records.push_back(rec);
-                                  batch.uncertain.push_back(uncertain);
-                                  if (batch.records.size() >= kBatch) flush(rec.date.year);
-                                  return !failed;
-                              });
-        // What was read before a read error or Escape is appended all the same, as it would
-        // have been one QSO at a time.
-        for (auto& [year, batch] : pending) flush(year);
-        if (!ok) result.message = readError;
-        result.failed = !ok || failed;
+                                  ++result.rejected;
+                                  if (askAgain) {
+                                      AdifErrorAnswer a = ui.inputError(AdifInputErrorQuestion(message));
+                                      if (a == AdifErrorAnswer::Abort) {
+                                          result.aborted = true;
+                                          return false;
+                                      }
+                                      if (a == AdifErrorAnswer::SkipAll) askAgain = false;
+                                  }
+                                  AppendErrorLine(s.fs, errorFile, message);
+                                  return true;
+                              },
+                              &escaped);
+        if (!ok) {
+            result.aborted = true;
+            result.message = readError;
+            return result;
+        }
+        if (result.aborted) return result;
+        // Escape ends the check, not the import: the second pass reads the whole file.
+        if (escaped && holding) stopHolding();
     }
+
+    // Second pass: the new QSOs, batched per year, appended in the order of their times.
+    const std::string importing = "Importing QSOs from ADIF file. Please wait ...";
+    bool ok = true;
+    if (holding) {
+        // Escape keeps what the pass met before it, as when it reads the file.
+        std::map<int, std::size_t> met;
+        for (std::size_t i = 0; i < fileOrder.size(); ++i) {
+            const int year = fileOrder[i];
+            if (year == kContestRecord) ++result.contests;
+            else if (year == kDuplicateRecord) ++result.duplicates;
+            else ++met[year];
+            if (ui.progress(importing, static_cast<int>((i + 1) * 100 / fileOrder.size()))) continue;
+            for (auto& [y, batch] : pending) {
+                const std::size_t keep = met[y];
+                const auto withExtras = std::count(batch.withExtras.begin(), batch.withExtras.begin() + keep, true);
+                batch.records.resize(keep);
+                batch.uncertain.resize(keep);
+                batch.extras.resize(static_cast<std::size_t>(withExtras));
+                waitingCount -= batch.withExtras.size() - keep;
+                batch.withExtras.resize(keep);
+            }
+            break;
+        }
+        fileOrder = {};
+    } else {
+        LineReader lines(s.fs, path);
+        AdifReader reader({s.entityOfDxcc});
+        reader.setUtf8(utf8);
+        Taken t;
+        ok = ReadRecords(lines, reader, options.convertContests, ui, importing,
+                         [&](bool error, const std::string&, const QsoRecord& parsed) {
+                             if (error) return true;
+                             take(parsed, reader, t);
+                             add(t);
+                             return !failed;
+                         });
+    }
+    // What was read before a read error or Escape is appended all the same, as it would
+    // have been one QSO at a time.
+    for (auto& [year, batch] : pending) flush(year);
+    if (!ok) result.message = readError;
+    result.failed = !ok || failed;
 
     int current = s.logs.table().find(LogFiles::LogFileName(s.logs.currentYear()));
     if (current > 0) s.logs.table().currentYearEntry = current;
@@ -346,12 +516,14 @@ AdifImportResult ImportAdif(AdifImportServices s, const std::string& path, const
                               " country determination(s) uncertain.\r\nCheck countries by \"View - Call Signs - "
                               "Del./Undef. Countries\".";
     }
-    // Imported QSOs were appended at the end: each year that took some is put in order, and the
-    // index follows its QSOs to their new places. No doubles are dropped here, so the
-    // statistics stay as they are.
+    // Imported QSOs were appended at the end: each year that took some before its last QSO is
+    // put in order, and the index follows its QSOs to their new places. No doubles are dropped
+    // here, so the statistics stay as they are. A year whose QSOs all went in behind its last
+    // one is in order as it is (what a deleted QSO left in its companion waits for the next sort).
     WorkedSortObserver repoint(s.logs, s.worked);
     for (int year : touchedYears)
-        if (SortLogFile({s.logs, s.fs, s.messages, s.progress, nullptr, &repoint}, LogFiles::LogFileName(year),
+        if (!order[year].inOrder &&
+            SortLogFile({s.logs, s.fs, s.messages, s.progress, nullptr, &repoint}, LogFiles::LogFileName(year),
                         {.squeezeGaps = true, .quiet = true}) == SortOutcome::Failed)
             result.sortFailed = true;
     return result;

@@ -1,8 +1,9 @@
 // The log import from ADIF in two passes: the first checks every record and lets the user
 // skip the faulty ones (they go to "ADIF_ERR.TXT"), the second appends the new QSOs to the
-// yearly logs of their dates; duplicates of logged QSOs (found through the worked index) are
-// passed over, every appended QSO enters the index and the statistics, and every year that took
-// QSOs is sorted afterwards.
+// yearly logs of their dates, in the order of their times; duplicates of logged QSOs (found
+// through the worked index) are passed over, every appended QSO enters the index and the
+// statistics, and every year that took QSOs before its last one is sorted afterwards. A file
+// of up to 200,000 new QSOs is read once: the first pass takes them, the second appends them.
 #pragma once
 
 #include <cstddef>
@@ -59,9 +60,16 @@ struct AdifImportServices {
     std::function<int(std::string_view prefix)> dxccOfPrefix;
 };
 
+// The new QSOs of all years that may wait for their batches (about 800 bytes each with their
+// extra fields): a file with no more is read once, and each year's QSOs go in as one batch,
+// with one write and one sync each of the log and its twin (the syncs, not the bytes, set the
+// pace of a large import).
+inline constexpr std::size_t kAdifWaitingLimit = 200000;
+
 struct AdifImportOptions {
     bool convertContests = false;
     std::string operatorName;  // written into every imported QSO when not empty
+    std::size_t waitingLimit = kAdifWaitingLimit;
 };
 
 struct AdifImportResult {

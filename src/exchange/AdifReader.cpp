@@ -298,7 +298,7 @@ std::vector<AdifField> TokenizeAdifFields(std::string_view text, bool utf8) {
 void AdifReader::reset() {
     carry_.clear();
     raw_.clear();
-    rawAt_.clear();
+    lines_.clear();
     start_ = 0;
     eorFrom_ = eohFrom_ = 0;
     headerDone_ = false;
@@ -311,17 +311,25 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
     std::string_view trimmed = TrimBlanks(line);
     if (!trimmed.empty()) {
         // What went before the unread text is done with, in both texts.
-        const std::size_t rawDone = start_ < rawAt_.size() ? rawAt_[start_] : raw_.size();
+        const std::size_t rawDone = start_ < carry_.size() ? rawAt(start_) : raw_.size();
         raw_.erase(0, rawDone);
-        rawAt_.erase(rawAt_.begin(), rawAt_.begin() + static_cast<std::ptrdiff_t>(std::min(start_, rawAt_.size())));
-        for (std::uint32_t& at : rawAt_) at -= static_cast<std::uint32_t>(rawDone);
+        if (start_ < carry_.size()) {
+            // The line the unread text begins in now begins with it.
+            std::size_t first = 0;
+            while (first + 1 < lines_.size() && lines_[first + 1].carryFrom <= start_) ++first;
+            lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(first));
+            lines_[0] = {start_, rawDone};
+            for (LineAt& l : lines_) l = {l.carryFrom - start_, l.rawFrom - rawDone};
+        } else {
+            lines_.clear();
+        }
         carry_.erase(0, start_);
         eorFrom_ -= std::min(eorFrom_, start_);
         eohFrom_ -= std::min(eohFrom_, start_);
         start_ = 0;
         std::size_t from = carry_.size();
         const std::size_t rawFrom = raw_.size() + static_cast<std::size_t>(trimmed.data() - line.data());
-        for (std::size_t i = 0; i < trimmed.size(); ++i) rawAt_.push_back(static_cast<std::uint32_t>(rawFrom + i));
+        lines_.push_back({from, rawFrom});
         if (utf8_) {
             // Byte-wise upper-casing of Windows-1252 letters would break UTF-8 sequences.
             for (char c : trimmed) carry_ += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -361,7 +369,7 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
         std::size_t eor = find("<EOR>", eorFrom_);
         if (eor == std::string::npos) return false;
         recordText = TrimBlanks(std::string_view(carry_).substr(start_, eor - start_));
-        if (start_ < eor) originalText = std::string_view(raw_).substr(rawAt_[start_], rawAt_[eor] - rawAt_[start_]);
+        if (start_ < eor) originalText = std::string_view(raw_).substr(rawAt(start_), rawAt(eor) - rawAt(start_));
         start_ = eor + 5;
         while (start_ < carry_.size() && carry_[start_] == ' ') ++start_;
     }
@@ -383,6 +391,14 @@ bool AdifReader::ReadAdifRecord(std::string& line, bool convertContests, QsoReco
     fieldsRead_ = false;
     error = false;
     return true;
+}
+
+std::size_t AdifReader::rawAt(std::size_t carryAt) const {
+    // The last line that begins at or before carryAt: its characters stand one to one.
+    auto after = std::upper_bound(lines_.begin(), lines_.end(), carryAt,
+                                  [](std::size_t at, const LineAt& l) { return at < l.carryFrom; });
+    const LineAt& line = *std::prev(after);
+    return line.rawFrom + (carryAt - line.carryFrom);
 }
 
 const std::vector<AdifField>& AdifReader::fields() {
@@ -422,7 +438,7 @@ std::string AdifReader::unclosedRecord() {
     std::string text = field ? std::string(rest.substr(0, 200)) : std::string();
     carry_.clear();
     raw_.clear();
-    rawAt_.clear();
+    lines_.clear();
     start_ = 0;
     eorFrom_ = eohFrom_ = 0;
     return text;

@@ -95,7 +95,14 @@ private:
     AdifReadContext context_;
     std::string carry_;      // upper-cased text after the last "<EOR>"
     std::string raw_;        // the lines as written, with their blanks and line ends
-    std::vector<std::uint32_t> rawAt_;  // where each character of carry_ stands in raw_
+    // Where each line's text begins in carry_ and in raw_: a character of carry_ stands in raw_
+    // as far behind its line's beginning as in carry_ (upper-casing keeps the lengths).
+    struct LineAt {
+        std::size_t carryFrom, rawFrom;
+    };
+    std::vector<LineAt> lines_;
+    // Where the character of carry_ at carryAt (before its end) stands in raw_.
+    std::size_t rawAt(std::size_t carryAt) const;
     std::size_t start_ = 0;  // where the unread part of carry_ begins
     std::size_t eorFrom_ = 0, eohFrom_ = 0;  // no "<EOR>" or "<EOH>" begins before these in carry_
     bool headerDone_ = false;

@@ -40,6 +40,37 @@ void Field(std::string& out, std::string_view tag, std::string_view value) {
     out += value;
 }
 
+// Where the writer puts a record: into its text, or field by field to a visitor (which then
+// sees no blanks or line breaks).
+class RecordOut {
+public:
+    explicit RecordOut(std::string& text) : text_(&text) {}
+    explicit RecordOut(const AdifFieldVisitor& visit) : visit_(&visit) {}
+    void field(std::string_view tag, std::string_view value) {
+        ++fields_;
+        if (text_) Field(*text_, tag, value);
+        else (*visit_)(tag, value);
+    }
+    RecordOut& operator+=(std::string_view between) {
+        if (text_) *text_ += between;
+        return *this;
+    }
+    RecordOut& operator+=(char between) {
+        if (text_) *text_ += between;
+        return *this;
+    }
+    // The fields written so far.
+    std::size_t fields() const { return fields_; }
+    void reserve(std::size_t n) {
+        if (text_) text_->reserve(n);
+    }
+
+private:
+    std::string* text_ = nullptr;
+    const AdifFieldVisitor* visit_ = nullptr;
+    std::size_t fields_ = 0;
+};
+
 void AppendTwoDigits(std::string& s, int v) {
     v %= 100;
     s += static_cast<char>('0' + v / 10);
@@ -135,52 +166,52 @@ bool FrequencyWritten(const QsoRecord& r) {
 }
 
 // call, date, begin (and end) time, band, mode and frequency: the head of both layouts.
-void Head(std::string& out, const QsoRecord& r, bool withTimeOff) {
-    Field(out, "call", r.callSign.view());
+void Head(RecordOut& out, const QsoRecord& r, bool withTimeOff) {
+    out.field("call", r.callSign.view());
     out += ' ';
-    Field(out, "qso_date", DateText(r));
+    out.field("qso_date", DateText(r));
     out += ' ';
-    Field(out, "time_on", TimeText(r.utc1));
+    out.field("time_on", TimeText(r.utc1));
     if (withTimeOff && (r.utc2.hour != r.utc1.hour || r.utc2.minute != r.utc1.minute)) {
         out += ' ';
-        Field(out, "time_off", TimeText(r.utc2));
+        out.field("time_off", TimeText(r.utc2));
     }
     if (std::string_view band = BandNameOf(r); !band.empty()) {
         out += ' ';
-        Field(out, "band", band);
+        out.field("band", band);
     }
     const AdifMode mode = ModeOf(r);
     if (!mode.mode.empty()) {
         out += ' ';
-        Field(out, "mode", mode.mode);
+        out.field("mode", mode.mode);
     }
     if (!mode.submode.empty()) {
         out += ' ';
-        Field(out, "submode", mode.submode);
+        out.field("submode", mode.submode);
     }
     // The satellite mode of older entries, or a QSO on the air in its own mode with the
     // satellite mark in its remarks.
     if (r.mode == kSatelliteModeIndex || SatelliteByMark(r)) {
         out += ' ';
-        Field(out, "prop_mode", "SAT");
+        out.field("prop_mode", "SAT");
     } else if (r.mode == kCcwModeIndex) {
         out += ' ';
-        Field(out, "app_orvane_mode", "CCW");
+        out.field("app_orvane_mode", "CCW");
     }
     if (FrequencyWritten(r)) {
         out += ' ';
-        Field(out, "freq", AdifFrequencyText(r.frequencyHz));
+        out.field("freq", AdifFrequencyText(r.frequencyHz));
     }
 }
 
 // The reports: joined with the numbers for an ordinary QSO, alone for a contest QSO.
-void Reports(std::string& out, const QsoRecord& r) {
+void Reports(RecordOut& out, const QsoRecord& r) {
     bool ordinary = r.ordinary != 0;
     std::string sent = r.sentRst.str() + (ordinary ? r.sentNr.str() : "");
     std::string rcvd = r.rcvdRst.str() + (ordinary ? r.rcvdNr.str() : "");
-    Field(out, "rst_sent", sent.substr(0, 22));
+    out.field("rst_sent", std::string_view(sent).substr(0, 22));
     out += ' ';
-    Field(out, "rst_rcvd", rcvd.substr(0, 22));
+    out.field("rst_rcvd", std::string_view(rcvd).substr(0, 22));
 }
 
 std::string YesNo(bool b) { return b ? "Y" : "N"; }
@@ -233,20 +264,21 @@ std::string SerialOfNumber(std::string_view text) {
     return t.substr(0, n);
 }
 
-std::string AdifRecordText(const QsoRecord& r, AdifLayout layout, const AdifWriteContext& context) {
-    std::string out;
+namespace {
+
+void WriteRecord(RecordOut& out, const QsoRecord& r, AdifLayout layout, const AdifWriteContext& context) {
     if (layout == AdifLayout::QslPrintList) {
         Head(out, r, false);
         if (std::string via(TrimBlanks(r.manager.view())); !via.empty()) {
             out += ' ';
-            Field(out, "qsl_via", via);
+            out.field("qsl_via", via);
         }
         out += ' ';
         Reports(out, r);
         out += ' ';
-        Field(out, "qsl_rcvd", YesNo(r.qslFlags & qsl::kReceived));
+        out.field("qsl_rcvd", YesNo(r.qslFlags & qsl::kReceived));
         out += " <eor>\r\n";
-        return out;
+        return;
     }
 
     out.reserve(480);
@@ -254,15 +286,15 @@ std::string AdifRecordText(const QsoRecord& r, AdifLayout layout, const AdifWrit
     out += "\r\n";
 
     // A line of fields, each with a blank behind it; a line without any is left out.
-    std::size_t lineFrom = out.size();
+    std::size_t lineFrom = out.fields();
     auto add = [&out](std::string_view tag, std::string_view value) {
         if (value.empty()) return;
-        Field(out, tag, value);
+        out.field(tag, value);
         out += ' ';
     };
     auto endLine = [&out, &lineFrom] {
-        if (out.size() > lineFrom) out += "\r\n";
-        lineFrom = out.size();
+        if (out.fields() > lineFrom) out += "\r\n";
+        lineFrom = out.fields();
     };
     add("name", TrimBlanks(r.name.view()));
     add("qth", TrimBlanks(r.qth.view()));
@@ -287,23 +319,37 @@ std::string AdifRecordText(const QsoRecord& r, AdifLayout layout, const AdifWrit
     if (r.ordinary == 0) {
         if (std::string stx = SerialOfNumber(r.sentNr.view()); !stx.empty()) {
             out += ' ';
-            Field(out, "stx", stx);
+            out.field("stx", stx);
         }
         if (std::string srx = SerialOfNumber(r.rcvdNr.view()); !srx.empty()) {
             out += ' ';
-            Field(out, "srx", srx);
+            out.field("srx", srx);
         }
         if (!context.fileName.empty()) {
             out += ' ';
-            Field(out, "contest_id", std::string_view(context.fileName).substr(0, 4));
+            out.field("contest_id", std::string_view(context.fileName).substr(0, 4));
         }
     }
     out += ' ';
-    Field(out, "qsl_sent", YesNo(r.qslFlags & qsl::kSent));
+    out.field("qsl_sent", YesNo(r.qslFlags & qsl::kSent));
     out += ' ';
-    Field(out, "qsl_rcvd", YesNo(r.qslFlags & qsl::kReceived));
+    out.field("qsl_rcvd", YesNo(r.qslFlags & qsl::kReceived));
     out += " <eor>\r\n";
-    return out;
+}
+
+}  // namespace
+
+std::string AdifRecordText(const QsoRecord& r, AdifLayout layout, const AdifWriteContext& context) {
+    std::string text;
+    RecordOut out(text);
+    WriteRecord(out, r, layout, context);
+    return text;
+}
+
+void VisitAdifRecordFields(const QsoRecord& r, AdifLayout layout, const AdifWriteContext& context,
+                           const AdifFieldVisitor& visit) {
+    RecordOut out(visit);
+    WriteRecord(out, r, layout, context);
 }
 
 }  // namespace orvane

@@ -39,5 +39,10 @@ std::string AdifFrequencyText(std::int64_t hz);
 // The serial number in an exchange text: "001 JO62QM" gives "001".
 std::string SerialOfNumber(std::string_view text);
 std::string AdifRecordText(const QsoRecord& rec, AdifLayout layout, const AdifWriteContext& context);
+// The same fields one after the other, each handed over as (tag as written, value); the value
+// lives only for the call.
+using AdifFieldVisitor = std::function<void(std::string_view tag, std::string_view value)>;
+void VisitAdifRecordFields(const QsoRecord& rec, AdifLayout layout, const AdifWriteContext& context,
+                           const AdifFieldVisitor& visit);
 
 }  // namespace orvane

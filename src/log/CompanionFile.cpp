@@ -24,6 +24,14 @@ void AddField(std::string& out, std::string_view name, std::string_view value) {
     out += value;
 }
 
+// An entry's text behind what out holds: a batch of an import or a rewritten companion is one
+// text, not one piece an entry.
+void AppendEntryText(std::string& out, std::string_view key, std::string_view fields) {
+    AddField(out, kCompanionKeyField, key);
+    out += fields;
+    out += kEnd;
+}
+
 // The companion's bytes; none when it does not exist. False when it cannot be read.
 bool ReadWhole(FileSystem& fs, const std::string& path, std::string& bytes, bool& exists) {
     bytes.clear();
@@ -133,9 +141,7 @@ std::string QsoExtraKey(const QsoRecord& r) {
 
 std::string CompanionEntryText(const CompanionEntry& entry) {
     std::string out;
-    AddField(out, kCompanionKeyField, entry.key);
-    out += entry.fields;
-    out += kEnd;
+    AppendEntryText(out, entry.key, entry.fields);
     return out;
 }
 
@@ -190,7 +196,10 @@ bool AppendCompanion(FileSystem& fs, const std::string& dir, std::string_view lo
     auto opened = fs.open(path, FileSystem::Open::CreateIfMissing);
     if (!opened.ok()) return false;
     std::string text;
-    for (const CompanionEntry& e : entries) text += CompanionEntryText(e);
+    std::size_t bytes = 0;
+    for (const CompanionEntry& e : entries) bytes += kCompanionKeyField.size() + e.key.size() + e.fields.size() + 16;
+    text.reserve(bytes);
+    for (const CompanionEntry& e : entries) AppendEntryText(text, e.key, e.fields);
     IoStatus st;
     // A torn entry at the end would swallow the first new one: the new ones take its place.
     if (contents.wholeBytes < contents.fileBytes) st = fs.truncate(opened.value, contents.wholeBytes);
@@ -230,8 +239,9 @@ bool CompactCompanion(FileSystem& fs, const std::string& dir, std::string_view l
     if (rewritten) *rewritten = true;
     auto kept = [&keep](std::size_t i) { return keep[i] != 0; };
     std::string text;
+    text.reserve(whole);
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (kept(i)) text += CompanionEntryText({std::string(entries[i].key), std::string(entries[i].fields)});
+        if (kept(i)) AppendEntryText(text, entries[i].key, entries[i].fields);
     if (text.empty()) return fs.remove(path).ok() && fs.syncDirectory(DirectoryOf(path)).ok();
     AtomicReplace out(fs, path, AtomicReplace::TemporaryBeside(path, ".~AX"));
     if (!out.append(text).ok()) return false;

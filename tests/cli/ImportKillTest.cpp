@@ -42,7 +42,8 @@ std::string Call(int i) { return "K" + std::to_string(100 + i) + "X"; }
 // A field the record cannot hold: it goes to the companion.
 std::string SotaRef(int i) { return "W7W/LC-" + std::to_string(100 + i); }
 
-// Newest first, so that both years are sorted after their appends; every fourth QSO is of 2025.
+// Newest first; every fourth QSO is of 2025. Both years hold a later QSO before the import
+// (LaterText), so that both are sorted after their appends.
 std::string AdifText() {
     std::string text;
     for (int i = 0; i < kQsos; ++i) {
@@ -57,6 +58,14 @@ std::string AdifText() {
     }
     return text;
 }
+
+// A QSO of each year a day after those of the file, imported before it.
+const char* const kLaterCalls[] = {"DL0AAA", "DL0BBB"};
+std::string LaterText() {
+    return "<CALL:6>DL0AAA <QSO_DATE:8>20260302 <TIME_ON:4>0000 <BAND:3>20M <MODE:2>CW <EOR>\n"
+           "<CALL:6>DL0BBB <QSO_DATE:8>20250302 <TIME_ON:4>0000 <BAND:3>20M <MODE:2>CW <EOR>\n";
+}
+bool IsLater(const std::string& call) { return call == kLaterCalls[0] || call == kLaterCalls[1]; }
 
 // The import of a station on dir through files; the number of file changes it made.
 int Import(FaultyFiles& files, const std::string& dir, const std::string& adif) {
@@ -127,16 +136,25 @@ TEST(ImportKill, AnImportKilledAtAnyWriteIsMendedAndCompletedByTheSameImport) {
     const std::string adif = source / "in.adi";
     const std::string text = AdifText();
     WriteAll(adif, std::vector<std::uint8_t>(text.begin(), text.end()));
+    const std::string laterAdif = source / "later.adi";
+    const std::string laterText = LaterText();
+    WriteAll(laterAdif, std::vector<std::uint8_t>(laterText.begin(), laterText.end()));
+    auto logLater = [&](const std::string& dir) {
+        FaultyFiles files;
+        ASSERT_GT(Import(files, dir, laterAdif), 0);
+    };
+    constexpr std::size_t kLater = std::size(kLaterCalls);
 
     // A run to the end tells how many changes the import makes, so that every one can be hit.
     int changes = 0;
     {
         TempDir dry;
         std::filesystem::create_directory(dry / "BACKUP");
+        logLater(dry.path());
         FaultyFiles files;
         changes = Import(files, dry.path(), adif);
         ASSERT_GT(changes, 0);
-        ASSERT_EQ(Calls(dry / "LOG_2026.ORV").size() + Calls(dry / "LOG_2025.ORV").size(), std::size_t{kQsos});
+        ASSERT_EQ(Calls(dry / "LOG_2026.ORV").size() + Calls(dry / "LOG_2025.ORV").size(), std::size_t{kQsos} + kLater);
     }
 
     const int rounds = EnvInt("ORVANE_KILL_ROUNDS", 3);
@@ -153,6 +171,7 @@ TEST(ImportKill, AnImportKilledAtAnyWriteIsMendedAndCompletedByTheSameImport) {
                                         << " of " << changes << ", " << keep << " bytes of a write kept");
         TempDir dir;
         std::filesystem::create_directory(dir / "BACKUP");
+        logLater(dir.path());
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -174,7 +193,7 @@ TEST(ImportKill, AnImportKilledAtAnyWriteIsMendedAndCompletedByTheSameImport) {
         std::size_t stored = 0;
         for (const char* name : {"LOG_2026.ORV", "LOG_2025.ORV"}) {
             EXPECT_EQ(std::filesystem::exists(dir / name) ? ReadAll(dir / name).size() % kQsoRecordSize : 0u, 0u);
-            stored += Calls(dir / name).size();
+            for (const std::string& call : Calls(dir / name)) stored += IsLater(call) ? 0 : 1;
             (void)Calls(dir.path() + "BACKUP/" + name);  // the twin's records are whole too
         }
         counts[stored == kQsos ? "kills after every QSO was stored" : "kills before every QSO was stored"] += 1;
@@ -190,7 +209,7 @@ TEST(ImportKill, AnImportKilledAtAnyWriteIsMendedAndCompletedByTheSameImport) {
             for (const std::string& call : Calls(dir / name)) ++seen[call];
             EXPECT_EQ(ReadAll(dir.path() + "BACKUP/" + name), ReadAll(dir / name)) << name;
         }
-        ASSERT_EQ(seen.size(), std::size_t{kQsos});
+        ASSERT_EQ(seen.size(), std::size_t{kQsos} + kLater);
         for (const auto& [call, n] : seen) EXPECT_EQ(n, 1) << call;
         // Every QSO has its extra field in the companion, and the twin holds the same.
         std::map<std::string, std::string> sota;
@@ -199,6 +218,7 @@ TEST(ImportKill, AnImportKilledAtAnyWriteIsMendedAndCompletedByTheSameImport) {
             const auto fields = Companion(dir / (std::string(name) + ".ADX"));
             EXPECT_EQ(Companion(dir.path() + "BACKUP/" + name + ".ADX"), fields) << name;
             for (const auto& [call, key] : KeysByCall(dir / (std::string(name) + ".ORV"))) {
+                if (IsLater(call)) continue;
                 auto it = fields.find(key);
                 ASSERT_NE(it, fields.end()) << call;
                 EXPECT_NE(it->second.find("<SOTA_REF:" + std::to_string(sota[call].size()) + ">" + sota[call]),

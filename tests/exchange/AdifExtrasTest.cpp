@@ -2,12 +2,48 @@
 // has been changed since.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "exchange/AdifExtras.h"
+#include "exchange/AdifWriter.h"
+#include "log/QsoRecord.h"
 
 namespace orvane {
 namespace {
 
 using Fields = std::vector<AdifField>;
+
+TEST(AdifExtras, TakenFromTheQsoAsFromItsWrittenText) {
+    // Every QSO of the real files, as the import reads it, in a log and in a contest file:
+    // the extras found from the QSO itself are those found from its written and read-back text.
+    long compared = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ORVANE_TESTDATA "/exchange/adif")) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".adi" && ext != ".ADI") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        AdifReader reader;
+        QsoRecord rec;
+        std::string line;
+        while (std::getline(in, line)) {
+            bool error = false;
+            while (reader.ReadAdifRecord(line, false, rec, error, "\n")) {
+                line.clear();
+                if (error) continue;
+                for (const AdifWriteContext& context :
+                     {AdifWriteContext{[](std::string_view) { return 230; }, {}}, AdifWriteContext{{}, "CQWW2026.ORV"}}) {
+                    ASSERT_EQ(ExtraFieldsText(reader.fields(), rec, context),
+                              AdifFieldsText(ExtraFieldsOf(reader.fields(),
+                                                           AdifRecordFields(AdifRecordText(rec, AdifLayout::Log, context)))))
+                        << rec.callSign.str();
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 10000);
+}
 
 TEST(AdifExtras, KeptWhileTheRecordStillGivesWhatItGaveAtTheImport) {
     const Fields file{{"CALL", "dl1abc"},  {"NAME", "Hans-Joachim"}, {"FREQ", "14.05"},

@@ -20,6 +20,7 @@
 #include "exchange/AdifExport.h"
 #include "exchange/AdifImport.h"
 #include "base/Modes.h"
+#include "base/TextHelpers.h"
 #include "awards/WorkedStatistics.h"
 #include "log/QsoRecordOps.h"
 #include "log/RemarkConventions.h"
@@ -65,6 +66,11 @@ std::vector<QsoRecord> Logged(TestQso& t, const std::string& name) {
     std::string error;
     t.logs().ForEachQso(-1, t.dir / name, error, [&](const QsoRecord& r, int, int) { out.push_back(r); }, false);
     return out;
+}
+
+std::string TextOf(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = ReadAll(path);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::string Write(const TempDir& dir, const std::string& name, const std::string& text) {
@@ -262,7 +268,8 @@ TEST(AdifImport, CountriesFromTheDxccFieldOrTheCall) {
 TEST(AdifImport, AReadErrorInTheSecondPassKeepsWhatWasAppendedAndSortsIt) {
     TestQso t;
     // 1500 QSOs of two years, each year newest first, over more than one read block of 64 KiB:
-    // the second block of the second pass fails.
+    // more than may wait, so that the second pass reads the file again (appending a batch
+    // whenever 400 wait), and its second block fails.
     std::string text = "<EOH>\n";
     for (int i = 0; i < 1500; ++i) {
         std::string minute = std::to_string(100 + (1499 - i) % 60).substr(1);
@@ -276,7 +283,10 @@ TEST(AdifImport, AReadErrorInTheSecondPassKeepsWhatWasAppendedAndSortsIt) {
     const int passReads = static_cast<int>(text.size() / 65536) + 2;  // the blocks and the end
     t.files.failAt(FaultyFiles::Op::Read, 2 * passReads + 2, EIO);
     ScriptedUi ui;
-    AdifImportResult r = Import(t, path, ui);
+    t.logs().ScanLogFiles();
+    AdifImportOptions options;
+    options.waitingLimit = 400;
+    AdifImportResult r = ImportAdif({t.logs(), t.files, t.messages, t.progress, t.world.worked()}, path, options, ui);
     EXPECT_EQ(r.message, "Error reading file " + path + ". Import aborted.");
     EXPECT_TRUE(r.failed);
     auto y25 = Logged(t, "LOG_2025.ORV");
@@ -316,8 +326,9 @@ TEST(AdifImport, ASharedLogThatFailsHalfWayCountsWhatItTook) {
     EXPECT_EQ(r.uncertain, 2);
     EXPECT_EQ(r.message, "2 QSOs imported.\r\n2 country determination(s) uncertain.\r\nCheck countries by "
                          "\"View - Call Signs - Del./Undef. Countries\".");
-    EXPECT_EQ(logged[0].callSign.str(), "K1AB");  // the year that took them was sorted
-    EXPECT_EQ(logged[1].callSign.str(), "K0AB");
+    // Appended in the order of their times: the two earliest.
+    EXPECT_EQ(logged[0].callSign.str(), "K4AB");
+    EXPECT_EQ(logged[1].callSign.str(), "K3AB");
 }
 
 TEST(AdifImport, EscapeIsSeenAfterEachRecordOfAOneLineFile) {
@@ -339,6 +350,90 @@ TEST(AdifImport, EscapeIsSeenAfterEachRecordOfAOneLineFile) {
     AdifImportResult r = ImportAdif({t.logs(), t.files, t.messages, t.progress, t.world.worked()}, path, {}, ui);
     EXPECT_EQ(r.imported, 3);  // Escape after the third QSO: the ones read stay
     EXPECT_EQ(Logged(t, "LOG_2026.ORV").size(), 3u);
+}
+
+TEST(AdifImport, EscapeWhileCheckingStillImportsTheWholeFile) {
+    class EscapeUi final : public AdifImportUi {
+    public:
+        AdifErrorAnswer inputError(const std::string&) override { return AdifErrorAnswer::SkipAll; }
+        bool progress(const std::string& text, int) override { return text.rfind("Checking", 0) != 0; }
+    };
+    TestQso t;
+    std::string text;
+    for (int i = 0; i < 10; ++i)
+        text += "<CALL:4>K" + std::to_string(i) + "AB <QSO_DATE:8>20260105 <TIME_ON:4>070" + std::to_string(9 - i) +
+                " <BAND:3>20M <MODE:2>CW <SOTA_REF:10>W7W/LC-00" + std::to_string(i) + " <EOR>\n";
+    EscapeUi ui;
+    t.logs().ScanLogFiles();
+    AdifImportResult r =
+        ImportAdif({t.logs(), t.files, t.messages, t.progress, t.world.worked()}, Write(t.dir, "in.adi", text), {}, ui);
+    // The check ended after the first QSO; the second pass read the file again, each QSO once.
+    EXPECT_EQ(r.imported, 10);
+    EXPECT_EQ(r.duplicates, 0);
+    auto logged = Logged(t, "LOG_2026.ORV");
+    ASSERT_EQ(logged.size(), 10u);
+    EXPECT_EQ(logged[0].callSign.str(), "K9AB");
+    EXPECT_NE(TextOf(t.dir / "LOG_2026.ADX").find("W7W/LC-009"), std::string::npos);
+}
+
+TEST(AdifImport, QsosBehindTheLastOfTheLogGoInWithoutARewrite) {
+    // Each step: the file, the calls of the log afterwards, and whether the log was rewritten
+    // by a sort (which keeps the log of before as ".OR~").
+    struct Step {
+        const char* what;
+        std::string text;
+        long imported;
+        std::vector<std::string> calls;
+        bool sorted;
+    };
+    auto qso = [](const char* call, const char* date, const char* time) {
+        return std::string("<CALL:4>") + call + " <QSO_DATE:8>" + date + " <TIME_ON:4>" + time +
+               " <BAND:3>20M <MODE:2>CW <SOTA_REF:10>W7W/LC-" + call[1] + "00 <EOR>\n";
+    };
+    const Step steps[] = {
+        {"newest first into an empty log",
+         qso("K3AB", "20260105", "0900") + qso("K1AB", "20260105", "0700") + qso("K2AB", "20260105", "0800"),
+         3,
+         {"K1AB", "K2AB", "K3AB"},
+         false},
+        {"behind the last QSO, one at its very minute",
+         qso("K5AB", "20260106", "1000") + qso("K4AB", "20260105", "0900"),
+         2,
+         {"K1AB", "K2AB", "K3AB", "K4AB", "K5AB"},
+         false},
+        {"one before the last QSO",
+         qso("K6AB", "20260105", "0630"),
+         1,
+         {"K6AB", "K1AB", "K2AB", "K3AB", "K4AB", "K5AB"},
+         true},
+    };
+    TestQso t;
+    std::uint64_t kb = 0;
+    ASSERT_TRUE(t.world.worked().AllocWorked(100, false, kb));
+    ScriptedUi ui;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        AdifImportResult r = Import(t, Write(t.dir, "in.adi", step.text), ui);
+        EXPECT_EQ(r.imported, step.imported);
+        std::vector<std::string> calls;
+        for (const QsoRecord& q : Logged(t, "LOG_2026.ORV")) calls.push_back(q.callSign.str());
+        EXPECT_EQ(calls, step.calls);
+        EXPECT_EQ(std::filesystem::exists(t.dir / "LOG_2026.OR~"), step.sorted);
+    }
+    // The index points at every QSO where it now stands, and every QSO has its fields.
+    LogFilesWorkedReader reader(t.files, t.logs());
+    std::size_t entries = 0;
+    t.world.worked().ForEachWorked([&](const WorkedEntry& e) {
+        QsoRecord back;
+        EXPECT_TRUE(reader.readWorked(e.fileIndex, e.recordIndex, back));
+        EXPECT_EQ(back.callSign.str(), e.call());
+        EXPECT_EQ(WorkedTimeKey(back.date, back.utc1), e.timeKey);
+        ++entries;
+        return true;
+    });
+    EXPECT_EQ(entries, 6u);
+    const std::string companion = TextOf(t.dir / "LOG_2026.ADX");
+    for (char digit : std::string("123456")) EXPECT_NE(companion.find(std::string("W7W/LC-") + digit + "00"), std::string::npos);
 }
 
 TEST(AdifImport, SameFileTwiceAddsNothing) {
@@ -545,6 +640,7 @@ TEST(AdifImport, AbortInTheFirstPassStoresNothing) {
               "ADIF input error in line:\r\n\"Wrong hour  : <CALL:4>K1AC <QSO_DATE:8>20260105 <BAND:3>20M "
               "<MODE:2>CW\"\r\nSkip incorrect line(s) ?");
     EXPECT_FALSE(std::filesystem::exists(t.dir / "LOG_2026.ORV"));
+    EXPECT_FALSE(std::filesystem::exists(t.dir / "LOG_2026.ADX"));  // nor the good QSO's fields
 }
 
 TEST(AdifImport, ContestRecordsSkippedOrConvertedAndYearsSorted) {

@@ -20,7 +20,8 @@ public:
 };
 
 TEST(AdifImportFailure, AFailedSortAndALostBackupAreTold) {
-    // Newest first: the year is sorted after the append.
+    // Before the QSO the log already holds: the year is sorted after the append.
+    const std::string logged = "<CALL:4>K0AB <QSO_DATE:8>20260105 <TIME_ON:4>1000 <BAND:3>20M <MODE:2>CW <EOR>\n";
     const std::string text =
         "<CALL:4>K1AB <QSO_DATE:8>20260105 <TIME_ON:4>0900 <BAND:3>20M <MODE:2>CW <EOR>\n"
         "<CALL:4>K2AB <QSO_DATE:8>20260105 <TIME_ON:4>0800 <BAND:3>20M <MODE:2>CW <EOR>\n";
@@ -38,19 +39,21 @@ TEST(AdifImportFailure, AFailedSortAndALostBackupAreTold) {
         SCOPED_TRACE(c.what);
         TestQso t;
         t.enableBackup();
-        const std::string path = t.dir / "in.adi";
+        const std::string path = t.dir / "in.adi", before = t.dir / "before.adi";
         WriteAll(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+        WriteAll(before, std::vector<std::uint8_t>(logged.begin(), logged.end()));
         std::uint64_t kb = 0;
         ASSERT_TRUE(t.world.worked().AllocWorked(100, false, kb));
         t.logs().ScanLogFiles();
-        t.files.failPath(c.op, c.pathPart, EIO);
         SkipUi ui;
+        ASSERT_EQ(ImportAdif({t.logs(), t.files, t.messages, t.progress, t.world.worked()}, before, {}, ui).imported, 1);
+        t.files.failPath(c.op, c.pathPart, EIO);
         AdifImportResult r = ImportAdif({t.logs(), t.files, t.messages, t.progress, t.world.worked()}, path, {}, ui);
         EXPECT_EQ(r.imported, 2);  // the QSOs are stored either way
         EXPECT_FALSE(r.failed);
         EXPECT_EQ(r.sortFailed, c.sortFailed);
         EXPECT_EQ(t.logs().backupOn(), c.backupOn);
-        EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV").size(), 2u * 364);
+        EXPECT_EQ(ReadAll(t.dir / "LOG_2026.ORV").size(), 3u * 364);
         EXPECT_FALSE(t.messages.asked.empty());  // and a box said why
     }
 }
