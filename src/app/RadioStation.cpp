@@ -101,6 +101,7 @@ void ConfigureRadio(Station& st) {
     RadioModule& radio = st.radio();
     for (int slot = 1; slot <= kTrxSlotCount; ++slot) radio.setSlot(slot, SetupOf(st, map, slot));
     radio.setActiveSlot(st.settings.activeTrx);
+    radio.setDigitalServer(map.fldigi);
     radio.digital().setChoice(StoredDigitalEngine(st));
     // RTTY by AFSK or FSK, before any slot opens.
     radio.setAfsk(StoredInterfaceSettings(st).afsk, false);

@@ -1,4 +1,5 @@
 #include "radio/FldigiEngine.h"
+#include "platform/TcpConnection.h"
 #include "platform/ThreadActivity.h"
 
 #include <algorithm>
@@ -6,6 +7,19 @@
 #include <utility>
 
 namespace orvane {
+
+FldigiSettings FldigiSettingsFor(DigitalEngineChoice choice, const std::string& hostPort) {
+    FldigiSettings s;
+    std::string host;
+    std::uint16_t port = 0;
+    if (!hostPort.empty() && SplitHostPort(hostPort, host, port) && !host.empty()) {
+        s.host = host;
+        s.port = port;
+    }
+    const bool local = s.host == "127.0.0.1" || s.host == "localhost" || s.host == "::1";
+    s.startProgram = choice == DigitalEngineChoice::Fldigi && local;
+    return s;
+}
 
 std::string EngineTextToBytes(std::string_view utf8) {
     std::string out;

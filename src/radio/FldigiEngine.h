@@ -30,6 +30,10 @@ struct FldigiSettings {
     int pollMs = 200;
 };
 
+// The settings of the engine for a choice and a server "host:port" (empty: fldigi's default on
+// this computer). Only a fldigi on this computer is started by the program.
+FldigiSettings FldigiSettingsFor(DigitalEngineChoice choice, const std::string& hostPort);
+
 // fldigi's receive text comes as UTF-8; the station's texts are Windows-1252 bytes. Characters
 // beyond one byte become "?"; a broken sequence is taken byte by byte.
 std::string EngineTextToBytes(std::string_view utf8);

@@ -4,6 +4,7 @@
 
 #include "base/TextHelpers.h"
 #include "platform/SerialPort.h"
+#include "platform/TcpConnection.h"
 
 namespace orvane {
 
@@ -62,8 +63,13 @@ PortMap ParsePortMap(std::string_view text, std::vector<std::string>& problems) 
                 continue;
             }
             map.hamlib[n - 1] = {model, words.size() == 3 ? words[2] : std::string()};
+        } else if (key == "FLDIGI") {
+            std::string host;
+            std::uint16_t port = 0;
+            if (!SplitHostPort(value, host, port) || host.empty()) bad("FLDIGI=HOST:PORT");
+            else map.fldigi = value;
         } else {
-            bad("COM1 to COM15 or TRX1 to TRX5 expected");
+            bad("COM1 to COM15, TRX1 to TRX5 or FLDIGI expected");
         }
     }
     return map;
@@ -79,6 +85,7 @@ std::string FormatPortMap(const PortMap& map) {
             if (!map.hamlib[i].path.empty()) out += " " + map.hamlib[i].path;
             out += "\r\n";
         }
+    if (!map.fldigi.empty()) out += "FLDIGI=" + map.fldigi + "\r\n";
     return out;
 }
 

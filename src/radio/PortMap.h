@@ -6,6 +6,7 @@
 //     COM3=/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0
 //     TRX2=HAMLIB 3073
 //     TRX3=HAMLIB 2 127.0.0.1:4532
+//     FLDIGI=192.168.1.20:7362
 #pragma once
 
 #include <array>
@@ -29,6 +30,9 @@ struct HamlibSlot {
 struct PortMap {
     std::array<std::string, kComPortCount> devices;  // empty: /dev/ttyS<n-1>
     std::array<HamlibSlot, kTrxSlotCount> hamlib;
+    // Where fldigi's XML-RPC server listens ("host:port"); empty: fldigi's own default on this
+    // computer. A fldigi elsewhere is never started by the program.
+    std::string fldigi;
     bool operator==(const PortMap&) const = default;
 };
 

@@ -28,11 +28,9 @@ RadioModule::RadioModule(RadioServices services) : services_(std::move(services)
         TrxCommand(on ? TrxCommandKind::TuneStart : TrxCommandKind::TuneEnd, slot, 0, false, 0);
     };
     keying_ = std::make_unique<KeyingModule>(std::move(keying));
-    digital_ = std::make_unique<DigitalModule>([](DigitalEngineChoice choice) -> std::unique_ptr<DigitalEngine> {
+    digital_ = std::make_unique<DigitalModule>([this](DigitalEngineChoice choice) -> std::unique_ptr<DigitalEngine> {
         if (choice == DigitalEngineChoice::None) return std::make_unique<NoDigitalEngine>();
-        FldigiSettings s;
-        s.startProgram = choice == DigitalEngineChoice::Fldigi;
-        return std::make_unique<FldigiEngine>(s);
+        return std::make_unique<FldigiEngine>(FldigiSettingsFor(choice, digitalServer_));
     });
 }
 

@@ -67,6 +67,10 @@ public:
     const RadioSlotSetup& slot(int slot) const;
     void setAfsk(const AfskSettings& afsk, bool otherModeByteUsb);
     const AfskSettings& afsk() const { return afsk_; }
+    // Where the digital engine's fldigi listens ("host:port"; empty: its default on this
+    // computer). Taken when the engine is next chosen.
+    void setDigitalServer(std::string hostPort) { digitalServer_ = std::move(hostPort); }
+    const std::string& digitalServer() const { return digitalServer_; }
 
     TrxOpenResult OpenTrx(int slot);
     void CloseTrx(int slot);
@@ -107,6 +111,7 @@ private:
     std::array<RadioSlotSetup, kTrxSlotCount> setups_{};
     std::array<std::unique_ptr<TrxWorker>, kTrxSlotCount> workers_{};
     AfskSettings afsk_;
+    std::string digitalServer_;
     bool otherModeByteUsb_ = false;
     int activeSlot_ = 1;
     int pollCounter_ = 0;
