@@ -43,6 +43,7 @@
 #include "radio/RadioModule.h"
 #include "net/ContestNetLink.h"
 #include "net/NetModule.h"
+#include "base/ui/SendingKeyOf.h"
 
 namespace orvane {
 
@@ -628,6 +629,18 @@ bool TContVHFForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TContVHFForm::handleKey(QObject* watched, QKeyEvent* key) {
+    // The keys of the message sending act here as in the Send window.
+    if (c_->sendingKey(SendingKeyOf(*key))) {
+        render();
+        return true;
+    }
+    // Ctrl+Shift with an F-key: a spoken message with the "~" voice files.
+    if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F11 &&
+        (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        c_->SendKey(key->key() - Qt::Key_F1 + 1, false, true);
+        render();
+        return true;
+    }
     const Qt::KeyboardModifiers mods = key->modifiers();
     const bool ctrl = mods & Qt::ControlModifier, shift = mods & Qt::ShiftModifier;
     const int k = key->key();

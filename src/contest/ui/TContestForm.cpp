@@ -40,6 +40,7 @@
 #include "contest/ui/TQTCForm.h"
 #include "contest/ui/TQTCSendForm.h"
 #include "country/CountryData.h"
+#include "base/ui/SendingKeyOf.h"
 
 namespace orvane {
 
@@ -648,6 +649,18 @@ bool TContestForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TContestForm::handleKey(QObject* watched, QKeyEvent* key) {
+    // The keys of the message sending act here as in the Send window.
+    if (c_->sendingKey(SendingKeyOf(*key))) {
+        render();
+        return true;
+    }
+    // Ctrl+Shift with an F-key: a spoken message with the "~" voice files.
+    if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F11 &&
+        (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        c_->SendKey(key->key() - Qt::Key_F1 + 1, false, true);
+        render();
+        return true;
+    }
     const Qt::KeyboardModifiers mods = key->modifiers();
     const bool ctrl = mods & Qt::ControlModifier, shift = mods & Qt::ShiftModifier;
     const int k = key->key();

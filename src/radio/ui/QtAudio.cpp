@@ -7,6 +7,7 @@
 #include <QMediaDevices>
 
 #include "radio/SignalAnalysis.h"
+#include "radio/ToneGenerator.h"
 
 namespace orvane {
 
@@ -95,8 +96,68 @@ private:
     QByteArray pending_;
 };
 
+// The sidetone pulled by its sink: never at an end, silent while the key is up.
+class QtAudioOut::ToneDevice final : public QIODevice {
+public:
+    ToneDevice(int pitchHz, std::uint32_t rate) : tone_(pitchHz, rate) { open(QIODevice::ReadOnly); }
+    ToneGenerator& tone() { return tone_; }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return 1 << 16; }
+
+protected:
+    qint64 readData(char* data, qint64 len) override {
+        const auto n = static_cast<std::size_t>(len / 2);
+        tone_.fill(std::span(reinterpret_cast<std::int16_t*>(data), n));
+        return static_cast<qint64>(n * 2);
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    ToneGenerator tone_;
+};
+
+// The sidetone's format: mono 16-bit, rate enough for any pitch up to 1500 Hz.
+constexpr WaveFormat kToneFormat{1, 22050, 16};
+
 QtAudioOut::QtAudioOut() = default;
-QtAudioOut::~QtAudioOut() { stop(); }
+QtAudioOut::~QtAudioOut() {
+    stopTone();
+    stop();
+}
+
+bool QtAudioOut::startTone(int pitchHz, std::string& error) {
+    stopTone();
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        error = std::string(audiomsg::kWaveOutOpen) + "no sound output";
+        return false;
+    }
+    tone_ = std::make_unique<ToneDevice>(pitchHz, kToneFormat.sampleRate);
+    toneSink_ = std::make_unique<QAudioSink>(device, QtFormat(kToneFormat));
+    // Heard soon after the key: 20 ms of samples ahead at most.
+    toneSink_->setBufferSize(static_cast<qsizetype>(kToneFormat.bytesPerSecond() / 50));
+    toneSink_->start(tone_.get());
+    if (toneSink_->error() != QAudio::NoError) {
+        error = std::string(audiomsg::kWaveOutOpen) + StateError(toneSink_->error());
+        stopTone();
+        return false;
+    }
+    return true;
+}
+
+void QtAudioOut::stopTone() {
+    if (toneSink_) toneSink_->stop();
+    toneSink_.reset();
+    tone_.reset();
+}
+
+void QtAudioOut::setToneLevel(float level) {
+    // The keying thread calls this; the keying module takes the tone from it (under the CW
+    // lock) before it stops the tone.
+    if (tone_) tone_->tone().setLevel(level);
+}
+
+float QtAudioOut::toneLevel() const { return tone_ ? tone_->tone().level() : 0.0f; }
 
 bool QtAudioOut::play(std::span<const std::uint8_t> pcm, const WaveFormat& format, std::string& error) {
     stop();

@@ -22,8 +22,16 @@ public:
     bool play(std::span<const std::uint8_t> pcm, const WaveFormat& format, std::string& error) override;
     void stop() override;
     bool playing() const override;
+    bool startTone(int pitchHz, std::string& error) override;
+    void stopTone() override;
+    void setToneLevel(float level) override;
+    // The tone's level as last set (for tests).
+    float toneLevel() const;
 
 private:
+    class ToneDevice;
+    std::unique_ptr<ToneDevice> tone_;
+    std::unique_ptr<QAudioSink> toneSink_;
     QByteArray samples_;
     QBuffer buffer_;
     std::unique_ptr<QAudioSink> sink_;
