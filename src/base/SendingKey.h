@@ -7,6 +7,7 @@
 namespace orvane {
 
 enum class SendingKey : std::uint8_t {
+    Modifier,         // Shift, Ctrl, Alt and the like pressed alone: nothing yet
     Other,            // a key of the window itself: it ends tuning
     Typing,           // a character typed: it ends tuning and the F1 repeat
     Tune,             // Alt+F12: tuning on or off

@@ -233,6 +233,8 @@ bool KeyingModule::pressKey(SendingKey key, bool inWorkWindow) {
         if (sendMode_ == SendMode::Cw) tune(true);
         return true;
     }
+    // Ctrl or Alt pressed on the way to Ctrl+F12 or Alt+F12 must not end the carrier.
+    if (key == SendingKey::Modifier) return false;
     const bool wasTuning = tuning_;
     if (tuning_) tune(false);
     switch (key) {
@@ -247,6 +249,7 @@ bool KeyingModule::pressKey(SendingKey key, bool inWorkWindow) {
     case SendingKey::FreeText: return true;
     case SendingKey::Up:
     case SendingKey::Down: return !inWorkWindow;
+    case SendingKey::Modifier:
     case SendingKey::Other:
     case SendingKey::Tune:
     case SendingKey::Carrier: break;

@@ -92,6 +92,7 @@ TEST(SendingKeys, ActAlikeInTheSendWindowAndTheWorkWindows) {
         {SendingKey::SpeedUp, true, true, true, false, 1},
         {SendingKey::SpeedDown, false, false, true, false, -1},
         {SendingKey::Other, true, true, false, false, 0},  // any key ends tuning
+        {SendingKey::Modifier, true, false, false, true, 0},  // ... but Alt on its way to Alt+F12
         {SendingKey::Typing, true, false, false, false, 0},
         {SendingKey::Escape, false, true, false, false, 0},  // the work window's own Escape
         {SendingKey::Escape, true, true, true, false, 0},    // ... unless it ends the carrier

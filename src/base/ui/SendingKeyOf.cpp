@@ -6,6 +6,19 @@ namespace orvane {
 
 SendingKey SendingKeyOf(const QKeyEvent& event) {
     const int k = event.key();
+    switch (k) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_unknown: return SendingKey::Modifier;
+    default: break;
+    }
     const Qt::KeyboardModifiers m = event.modifiers() & ~Qt::KeypadModifier;
     if (k == Qt::Key_F12 && (m & Qt::AltModifier)) return SendingKey::Tune;
     if (k == Qt::Key_F12 && (m & Qt::ControlModifier)) return SendingKey::Carrier;

@@ -678,6 +678,9 @@ void TQSOForm::focusAfterFirst(EntryField* field) {
 bool TQSOForm::isWindowKey(QObject* watched, const QKeyEvent* key) const {
     const Qt::KeyboardModifiers m = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     const int k = key->key();
+    // Ctrl+Shift with an F-key: the message with the "~" voice files.
+    if (m == Qt::ControlModifier && (key->modifiers() & Qt::ShiftModifier) && k >= Qt::Key_F1 && k <= Qt::Key_F11)
+        return true;
     if (m == Qt::ControlModifier)
         return k == Qt::Key_C || k == Qt::Key_S || k == Qt::Key_R || k == Qt::Key_A || k == Qt::Key_B ||
                k == Qt::Key_M || k == Qt::Key_L || k == Qt::Key_P;
@@ -703,8 +706,8 @@ bool TQSOForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TQSOForm::handleKey(QObject* watched, QKeyEvent* key) {
-    // The keys of the message sending act here as in the Send window.
-    if (c_->sendingKey(SendingKeyOf(*key))) {
+    // The keys of the message sending act here as in the Send window (not in the open mode list).
+    if (!mode_->view()->isVisible() && c_->sendingKey(SendingKeyOf(*key))) {
         render();
         return true;
     }

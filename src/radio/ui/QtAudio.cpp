@@ -4,7 +4,10 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QAudioSource>
+#include <QBasicTimer>
 #include <QMediaDevices>
+
+#include <vector>
 
 #include "radio/SignalAnalysis.h"
 #include "radio/ToneGenerator.h"
@@ -96,24 +99,36 @@ private:
     QByteArray pending_;
 };
 
-// The sidetone pulled by its sink: never at an end, silent while the key is up.
-class QtAudioOut::ToneDevice final : public QIODevice {
+// The sidetone pushed to its sink: a timer keeps the sink's buffer full with the generator's
+// samples, silent while the key is up.
+class QtAudioOut::ToneFeed final : public QObject {
 public:
-    ToneDevice(int pitchHz, std::uint32_t rate) : tone_(pitchHz, rate) { open(QIODevice::ReadOnly); }
+    ToneFeed(int pitchHz, std::uint32_t rate) : tone_(pitchHz, rate) {}
     ToneGenerator& tone() { return tone_; }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return 1 << 16; }
+    void start(QAudioSink& sink, QIODevice& io) {
+        sink_ = &sink;
+        io_ = &io;
+        feed();
+        timer_.start(5, this);
+    }
 
 protected:
-    qint64 readData(char* data, qint64 len) override {
-        const auto n = static_cast<std::size_t>(len / 2);
-        tone_.fill(std::span(reinterpret_cast<std::int16_t*>(data), n));
-        return static_cast<qint64>(n * 2);
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
+    void timerEvent(QTimerEvent*) override { feed(); }
 
 private:
+    void feed() {
+        const qsizetype bytes = sink_->bytesFree() & ~qsizetype(1);
+        if (bytes <= 0) return;
+        samples_.resize(static_cast<std::size_t>(bytes / 2));
+        tone_.fill(samples_);
+        io_->write(reinterpret_cast<const char*>(samples_.data()), bytes);
+    }
+
     ToneGenerator tone_;
+    QAudioSink* sink_ = nullptr;
+    QIODevice* io_ = nullptr;
+    std::vector<std::int16_t> samples_;
+    QBasicTimer timer_;
 };
 
 // The sidetone's format: mono 16-bit, rate enough for any pitch up to 1500 Hz.
@@ -132,23 +147,25 @@ bool QtAudioOut::startTone(int pitchHz, std::string& error) {
         error = std::string(audiomsg::kWaveOutOpen) + "no sound output";
         return false;
     }
-    tone_ = std::make_unique<ToneDevice>(pitchHz, kToneFormat.sampleRate);
+    tone_ = std::make_unique<ToneFeed>(pitchHz, kToneFormat.sampleRate);
     toneSink_ = std::make_unique<QAudioSink>(device, QtFormat(kToneFormat));
-    // Heard soon after the key: 20 ms of samples ahead at most.
-    toneSink_->setBufferSize(static_cast<qsizetype>(kToneFormat.bytesPerSecond() / 50));
-    toneSink_->start(tone_.get());
-    if (toneSink_->error() != QAudio::NoError) {
+    // Heard soon after the key: 50 ms of samples ahead at most (the sound server takes them in
+    // periods of 20 ms, and a shorter buffer holds none).
+    toneSink_->setBufferSize(static_cast<qsizetype>(kToneFormat.bytesPerSecond() / 20));
+    QIODevice* io = toneSink_->start();
+    if (!io || toneSink_->error() != QAudio::NoError) {
         error = std::string(audiomsg::kWaveOutOpen) + StateError(toneSink_->error());
         stopTone();
         return false;
     }
+    tone_->start(*toneSink_, *io);
     return true;
 }
 
 void QtAudioOut::stopTone() {
+    tone_.reset();  // its timer first: it writes to the sink
     if (toneSink_) toneSink_->stop();
     toneSink_.reset();
-    tone_.reset();
 }
 
 void QtAudioOut::setToneLevel(float level) {

@@ -29,8 +29,8 @@ public:
     float toneLevel() const;
 
 private:
-    class ToneDevice;
-    std::unique_ptr<ToneDevice> tone_;
+    class ToneFeed;
+    std::unique_ptr<ToneFeed> tone_;
     std::unique_ptr<QAudioSink> toneSink_;
     QByteArray samples_;
     QBuffer buffer_;

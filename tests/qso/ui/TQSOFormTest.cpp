@@ -36,7 +36,7 @@ class RecordingSender final : public QsoSenderLink {
 public:
     void sendKey(int key) override { sent.push_back(key); }
     bool sendingKey(SendingKey key) override {
-        keys.push_back(key);
+        if (key != SendingKey::Modifier) keys.push_back(key);
         return key != SendingKey::Other && key != SendingKey::Typing && key != SendingKey::Up && key != SendingKey::Down &&
                key != SendingKey::Escape;
     }

@@ -90,6 +90,9 @@ TEST(TSendForm, TuneCarrierVoxAndTransceiverKeys) {
     QTest::keyClick(&form, Qt::Key_F12, Qt::AltModifier);
     EXPECT_TRUE(keying.tuning());
     EXPECT_TRUE(form.tuneBox()->isChecked());
+    QTest::keyClick(&form, Qt::Key_F12, Qt::AltModifier);  // Alt pressed first leaves it on for the F12
+    EXPECT_FALSE(keying.tuning());
+    QTest::keyClick(&form, Qt::Key_F12, Qt::AltModifier);
     QTest::keyClick(&form, Qt::Key_PageUp);
     EXPECT_FALSE(keying.tuning());
     EXPECT_FALSE(form.tuneBox()->isChecked());
@@ -157,6 +160,8 @@ TEST(SendingKeyOf, KeysAndTheirModifiers) {
         {Qt::Key_A, Qt::ShiftModifier, 0, QStringLiteral("A"), SendingKey::Typing},
         {Qt::Key_A, Qt::ControlModifier, 0, QStringLiteral("\x01"), SendingKey::Other},
         {Qt::Key_Return, Qt::NoModifier, 0, QStringLiteral("\r"), SendingKey::Other},
+        {Qt::Key_Alt, Qt::AltModifier, 0, {}, SendingKey::Modifier},
+        {Qt::Key_Control, Qt::ControlModifier, 0, {}, SendingKey::Modifier},
     };
     for (const Case& c : cases) {
         const QKeyEvent e(QEvent::KeyPress, c.key, c.mods, c.scanCode, 0, 0, c.text);
