@@ -66,6 +66,18 @@ public:
     std::vector<float> levels;  // each change
 };
 
+// Program-keyed CW on no line with the monitor on: the card hears the key.
+struct Monitored {
+    Monitored() {
+        k.setKeyingSlot(1);
+        k.setSidetoneOut(&card);
+        k.setMonitor(true);
+    }
+    ~Monitored() { k.setSidetoneOut(nullptr); }
+    ToneCard card;
+    KeyingModule k{NoLines()};
+};
+
 bool WaitIdle(const KeyingModule& k, std::chrono::milliseconds within = 5s) {
     const auto end = std::chrono::steady_clock::now() + within;
     while (k.sending() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(5ms);
@@ -157,11 +169,8 @@ TEST(SendingKeys, PauseEscapeAndTypingRules) {
 // The work window went to another mode class: the message of the old one stops, and nothing
 // stays keyed; a change within the class leaves it alone.
 TEST(KeyingModule, AModeChangeStopsTheMessage) {
-    ToneCard card;
-    KeyingModule k(NoLines());
-    k.setKeyingSlot(1);
-    k.setSidetoneOut(&card);
-    k.setMonitor(true);
+    Monitored m;
+    KeyingModule& k = m.k;
     KeyerSettings s = k.settings();
     s.speedIndex = 0;  // 8 WPM: the message lasts some seconds
     k.setSettings(s);
@@ -173,10 +182,9 @@ TEST(KeyingModule, AModeChangeStopsTheMessage) {
     k.setSendMode(SendMode::Voice);
     EXPECT_TRUE(WaitIdle(k, 100ms));
     std::this_thread::sleep_for(200ms);
-    const std::vector<float> levels = card.takeLevels();
+    const std::vector<float> levels = m.card.takeLevels();
     ASSERT_FALSE(levels.empty());
     EXPECT_EQ(levels.back(), 0.0f);  // the key is up
-    k.setSidetoneOut(nullptr);
 }
 
 // With the monitor on, CW keyed by the program sounds a tone of the pitch at three quarters of
@@ -296,15 +304,12 @@ TEST(MonitoredKeyLines, MoxHoldsPtt) {
 
 // "Sending needs MOX": no message starts while the box is unchecked.
 TEST(KeyingModule, SendingNeedsMoxWhenTheSettingSaysSo) {
-    ToneCard card;
-    KeyingModule k(NoLines());
-    k.setKeyingSlot(1);
-    k.setSidetoneOut(&card);
-    k.setMonitor(true);
+    Monitored m;
+    KeyingModule& k = m.k;
     KeyerSettings s = k.settings();
     s.moxRequired = true;
     k.setSettings(s);
-    card.takeLevels();
+    m.card.takeLevels();
     k.noteFunctionKey(1);
     k.SendMessage("e", false);
     EXPECT_FALSE(k.sending());
@@ -314,8 +319,7 @@ TEST(KeyingModule, SendingNeedsMoxWhenTheSettingSaysSo) {
     EXPECT_TRUE(k.mox());
     k.sendBuffer();
     ASSERT_TRUE(WaitIdle(k));
-    EXPECT_EQ(card.takeLevels(), (std::vector<float>{kSidetoneLevel, 0.0f}));
-    k.setSidetoneOut(nullptr);
+    EXPECT_EQ(m.card.takeLevels(), (std::vector<float>{kSidetoneLevel, 0.0f}));
 }
 
 }  // namespace

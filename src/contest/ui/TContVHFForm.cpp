@@ -43,7 +43,6 @@
 #include "radio/RadioModule.h"
 #include "net/ContestNetLink.h"
 #include "net/NetModule.h"
-#include "base/ui/SendingKeyOf.h"
 
 namespace orvane {
 
@@ -630,14 +629,7 @@ bool TContVHFForm::eventFilter(QObject* watched, QEvent* event) {
 
 bool TContVHFForm::handleKey(QObject* watched, QKeyEvent* key) {
     // The keys of the message sending act here as in the Send window.
-    if (c_->sendingKey(SendingKeyOf(*key))) {
-        render();
-        return true;
-    }
-    // Ctrl+Shift with an F-key: a spoken message with the "~" voice files.
-    if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F11 &&
-        (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) == (Qt::ControlModifier | Qt::ShiftModifier)) {
-        c_->SendKey(key->key() - Qt::Key_F1 + 1, false, true);
+    if (ContestSendingKey(*c_, *key)) {
         render();
         return true;
     }

@@ -40,7 +40,6 @@
 #include "contest/ui/TQTCForm.h"
 #include "contest/ui/TQTCSendForm.h"
 #include "country/CountryData.h"
-#include "base/ui/SendingKeyOf.h"
 
 namespace orvane {
 
@@ -650,14 +649,7 @@ bool TContestForm::eventFilter(QObject* watched, QEvent* event) {
 
 bool TContestForm::handleKey(QObject* watched, QKeyEvent* key) {
     // The keys of the message sending act here as in the Send window.
-    if (c_->sendingKey(SendingKeyOf(*key))) {
-        render();
-        return true;
-    }
-    // Ctrl+Shift with an F-key: a spoken message with the "~" voice files.
-    if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F11 &&
-        (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) == (Qt::ControlModifier | Qt::ShiftModifier)) {
-        c_->SendKey(key->key() - Qt::Key_F1 + 1, false, true);
+    if (ContestSendingKey(*c_, *key)) {
         render();
         return true;
     }
