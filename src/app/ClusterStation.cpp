@@ -1,6 +1,10 @@
 #include "app/ClusterStation.h"
 
+#include "app/InterfaceSettings.h"
+#include "app/RadioStation.h"
 #include "app/Station.h"
+#include "cluster/ClusterSettingsCodec.h"
+#include "radio/PortMap.h"
 #include "app/TFileLoad.h"
 #include "awards/WorkedStatistics.h"
 #include "base/Bands.h"
@@ -106,6 +110,58 @@ BandmapJudge QsoBandmapJudge(Station& st) {
         }
         return j;
     };
+}
+
+ClusterSettings StoredClusterSettings(Station& st) {
+    ClusterSettings s = DecodeClusterSettings(st.settings.kept);
+    s.tncDevice = s.comPort > 0 ? DeviceOfComPort(LoadPortMap(st), s.comPort) : std::string();
+    return s;
+}
+
+namespace {
+// What decides the spot path: a change of any of it restarts the cluster.
+bool SamePath(const ClusterSettings& a, const ClusterSettings& b) {
+    return a.type == b.type && a.comPort == b.comPort && a.tncDevice == b.tncDevice && a.serial == b.serial &&
+           a.fileName == b.fileName && a.logFile == b.logFile;
+}
+}  // namespace
+
+std::string ApplyClusterSettings(Station& st, ClusterSettings s) {
+    ClusterModule& cluster = st.cluster();
+    s.tncDevice = s.comPort > 0 ? DeviceOfComPort(LoadPortMap(st), s.comPort) : std::string();
+    const bool changed = !SamePath(cluster.settings(), s);
+    std::string problem;
+    // A cluster log switched on must be writable; else it stays off.
+    if (s.logFile && !cluster.settings().logFile) {
+        cluster.settings().fileName = s.fileName;  // the log's path
+        if (!cluster.OpenLog()) {
+            s.logFile = false;
+            problem = std::string(clustermsg::kLogOpenFailed);
+        }
+    }
+    // The filters, the watch list and the telnet switches are the DX windows' own.
+    ClusterSettings& kept = cluster.settings();
+    kept.type = s.type;
+    kept.comPort = s.comPort;
+    kept.tncDevice = s.tncDevice;
+    kept.serial = s.serial;
+    kept.fileName = s.fileName;
+    kept.logFile = s.logFile;
+    EncodeClusterSettings(kept, st.settings.kept);
+    if (changed) st.settingsChanged = true;
+    if (s.type == ClusterType::Tnc && s.comPort == 0) {
+        cluster.StopDxCluster();
+        return std::string(interfacemsg::kClusterNeedsPort);
+    }
+    if (!changed) return problem;
+    cluster.StopDxCluster();
+    if (st.switches.onlyQsl || (st.switches.noPacket && s.type == ClusterType::Tnc)) return problem;
+    std::string error;
+    if (cluster.StartDxCluster(error) == 1) {
+        st.systemLog().write(2, "DX cluster: " + error);
+        return std::string(interfacemsg::kClusterPortError);
+    }
+    return problem;
 }
 
 }  // namespace orvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/InterfaceSettings.h"
 #include "app/RadioStation.h"
 #include "app/SettingsLayout.h"
 #include "app/Station.h"
@@ -141,7 +142,7 @@ void FollowBand(Station& st, int band) {
                          (st.settings.kept[Img("stationDialog93672")] >> slot & 1u) != 0;
     KeyingModule& k = st.radio().keying();
     if (!enabled || band < 0 || band > 17 || band == k.bandDataBand()) return;
-    k.SetBandData(band, false);
+    k.SetBandData(band, StoredInterfaceSettings(st).bandNineZero);
 }
 
 void OpenKeyers(Station& st) {
@@ -150,14 +151,14 @@ void OpenKeyers(Station& st) {
         const WinKeyOpenResult r = k.OpenWinKey(slot);
         if (!r.message.empty()) st.startup().add(r.warning ? StartupLevel::Warning : StartupLevel::Remark, r.message);
     }
+    // The band-data port of "Use LPT" opens with the keying slot's lines (it may be their port).
+    const InterfaceSettings s = StoredInterfaceSettings(st);
+    (void)k.setBandDataPort(s.useLpt ? s.bandDataLpt : 0);
     const std::string lines = k.setKeyingSlot(st.radio().activeSlot());
     if (!lines.empty()) st.startup().add(StartupLevel::Warning, lines);
 }
 
-int CwPitchHz(const Station& st) {
-    (void)st;
-    return kDefaultCwPitchHz;
-}
+int CwPitchHz(const Station& st) { return StoredInterfaceSettings(st).cwPitchHz; }
 
 bool WorkWindowSendingKey(Station& st, SendingKey key) {
     KeyingModule& k = st.radio().keying();

@@ -50,8 +50,8 @@ void FollowBand(Station& st, int band);
 // messages. Then the active slot keys.
 void OpenKeyers(Station& st);
 
-// The pitch of the sound card's CW sidetone: the station's "CW Pitch" once the settings hold
-// it, until then 800 Hz.
+// The pitch of the sound card's CW sidetone: the station's "CW Pitch" (800 Hz when the settings
+// hold none in its range).
 int CwPitchHz(const Station& st);
 
 // A key of the message sending pressed in a work window: through the Send window when there is

@@ -4,6 +4,7 @@
 
 #include "radio/KeyingModule.h"
 
+#include "app/InterfaceSettings.h"
 #include "app/SettingsLayout.h"
 #include "app/Station.h"
 #include "base/Bands.h"
@@ -101,6 +102,8 @@ void ConfigureRadio(Station& st) {
     for (int slot = 1; slot <= kTrxSlotCount; ++slot) radio.setSlot(slot, SetupOf(st, map, slot));
     radio.setActiveSlot(st.settings.activeTrx);
     radio.digital().setChoice(StoredDigitalEngine(st));
+    // RTTY by AFSK or FSK, before any slot opens.
+    radio.setAfsk(StoredInterfaceSettings(st).afsk, false);
 }
 
 DigitalEngineChoice StoredDigitalEngine(const Station& st) {

@@ -1,5 +1,7 @@
 #include "app/SettingsFile.h"
 
+#include "app/InterfaceSettings.h"
+
 #include "app/KeyingStation.h"
 
 #include <algorithm>
@@ -334,12 +336,14 @@ OperatorSwitch SelectOperator(Station& st, std::string_view typed) {
         st.operatorName.clear();
         ApplyOperatorSection(st, st.settings.chief, false);
         ConfigureKeying(st);
+        (void)ConfigureInterfaces(st);
         (void)SaveSettings(st);
         return OperatorSwitch::Switched;
     }
     if (!FindNoCase(st.fs(), st.workingDirectory, name + ".ST2").empty()) {
         if (!LoadOperatorFile(st, name, false)) return OperatorSwitch::Failed;
         ConfigureKeying(st);
+        (void)ConfigureInterfaces(st);
         st.operatorName = name;
         (void)SaveSettings(st);
         return OperatorSwitch::Switched;

@@ -50,15 +50,17 @@ namespace layout {
 //      7    96  reserved                 93819   278  cluster port and switches (kept)
 //    103    33  operator name [32]       94097  1400  watch list (kept)
 //    136 92613  chief operator section   95497    20  telnet address 1 [19]
-//  92749     1  only current operator    95517     6  reserved; 95523 station byte (kept)
-//  92750     2  station (kept)           95524     1  reserved (belongs to no row of the table)
+//  92749     1  only current operator    95517     6  reserved; 95523 6 m byte (*)
+//  92750     2  "Use LPT", its port (*)  95524     1  reserved (belongs to no row of the table)
 //  92752    39  reserved                 95525     1  bandmap byte (kept)
-//  92791     1  station (kept)           95526    80  telnet addresses 2..5 [19]
+//  92791     1  same frequency (*)       95526    80  telnet addresses 2..5 [19]
 //  95606 10 telnet ports; 95616 16 switches (kept); 95632 16 QSO window text [15]; 95648 83 reserved;
 //  95731 256 backup dir; 95987 256 export dir; 96243 101 export template; 96344 121 import template 1;
 //  96465 100 reserved; 96565 121 import template 2; 96686 256 web address; 96942 1 browser;
 //  96943 4 square map bands (bit n band n, 0..17); 96947 1 square map modes (bit 0 CW, 1 SSB,
 //  2 RTTY); both zero: all bands, all modes; 96948 1117 reserved.
+//  (*) with 656..669 of the section (sound card, TX mode, pitch): the "Other Interfaces"
+//  settings, byte by byte in InterfaceSettings.h; kept ranges here.
 inline constexpr SettingsField kImage[] = {
     {"majorVersion", 0, 1, FieldKind::Number},
     {"minorVersion", 1, 1, FieldKind::Number},

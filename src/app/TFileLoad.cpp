@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFiles.h"
 #include "qso/WorkedIndex.h"
+#include "platform/ThreadActivity.h"
 
 namespace orvane {
 
@@ -61,7 +62,10 @@ TFileLoad::~TFileLoad() { stop(); }
 
 void TFileLoad::start(std::vector<FileLoadJob> jobs) {
     stop_ = false;
-    thread_ = std::thread([this, jobs = std::move(jobs)]() mutable { run(std::move(jobs)); });
+    thread_ = std::thread([this, jobs = std::move(jobs)]() mutable {
+        ThreadActivityScope activity("TFileLoad");
+        run(std::move(jobs));
+    });
 }
 
 void TFileLoad::stop() {

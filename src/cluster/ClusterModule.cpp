@@ -174,7 +174,7 @@ int ClusterModule::StartDxCluster(std::string& error) {
             return 1;
         }
         o.device = settings_.tncDevice.empty() ? SerialDeviceOfComPort(settings_.comPort) : settings_.tncDevice;
-        o.baud = settings_.baud;
+        o.serial = settings_.serial;
     } else if (settings_.type == ClusterType::TextFile || settings_.type == ClusterType::HtmlFile) {
         o.file = settings_.fileName.empty() || settings_.fileName.front() == '/' ? settings_.fileName
                                                                                 : s_.workingDirectory + settings_.fileName;

@@ -51,7 +51,7 @@ struct ClusterSettings {
     std::string terminalType = "ANSI";
     int comPort = 0;        // of the TNC: COM n of the settings, 0 none
     std::string tncDevice;  // the device of that port here
-    int baud = 9600;
+    SerialParameters serial;  // of the TNC
     // "RX": the band and mode sets follow the active band and mode class.
     bool rxCoupling = false;
     SpotFilters filters;

@@ -5,7 +5,7 @@
 namespace orvane {
 
 namespace {
-constexpr std::size_t kComPortAt = 93819, kBaudAt = 93820, kLogSwitchAt = 93833, kBandSetAt = 93834, kModeSetAt = 93836, kAgeAt = 93837, kSuppressAt = 93838,
+constexpr std::size_t kComPortAt = 93819, kSerialAt = 93820, kLogSwitchAt = 93833, kBandSetAt = 93834, kModeSetAt = 93836, kAgeAt = 93837, kSuppressAt = 93838,
                       kWorkedTimesAt = 93839, kRxCouplingAt = 93840, kFileNameAt = 93841, kFileNameMax = 255;
 
 std::string Counted(std::span<const std::uint8_t> image, std::size_t offset, std::size_t capacity) {
@@ -18,6 +18,30 @@ void PutCounted(std::span<std::uint8_t> image, std::size_t offset, std::size_t c
     image[offset] = static_cast<std::uint8_t>(n);
     std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(offset + 1), capacity, ' ');
     std::copy_n(text.begin(), n, image.begin() + static_cast<std::ptrdiff_t>(offset + 1));
+}
+std::uint32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+void PutLe32(std::span<std::uint8_t> b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+SerialParameters SerialOf(std::span<const std::uint8_t> image) {
+    SerialParameters p;
+    p.baud = Le32(image, kSerialAt);
+    p.flags = Le32(image, kSerialAt + 4);
+    p.dataBits = image[kSerialAt + 8];
+    p.parity = image[kSerialAt + 9];
+    p.stopBits = image[kSerialAt + 10];
+    return p;
+}
+
+void PutSerial(std::span<std::uint8_t> image, const SerialParameters& p) {
+    PutLe32(image, kSerialAt, p.baud);
+    PutLe32(image, kSerialAt + 4, p.flags);
+    image[kSerialAt + 8] = p.dataBits;
+    image[kSerialAt + 9] = p.parity;
+    image[kSerialAt + 10] = p.stopBits;
 }
 }  // namespace
 
@@ -45,11 +69,10 @@ ClusterSettings DecodeClusterSettings(std::span<const std::uint8_t> image) {
         s.filters.watch[static_cast<std::size_t>(i)].alsoWorked = (image[at + 24] & 1) != 0;
     }
     s.autoLogin = image[kTelnetAutoOffset] != 0;
-    // The TNC's port and its baud rate, taken only when they make sense.
+    // The TNC's port and its serial parameters, taken only when they make sense.
     if (image[kComPortAt] < 16) s.comPort = image[kComPortAt];
-    const std::uint32_t baud = image[kBaudAt] | image[kBaudAt + 1] << 8 | image[kBaudAt + 2] << 16 |
-                               static_cast<std::uint32_t>(image[kBaudAt + 3]) << 24;
-    if (baud >= 300 && baud <= 115200) s.baud = static_cast<int>(baud);
+    const SerialParameters serial = SerialOf(image);
+    if (serial.baud != 0 && IsSerialBaudRate(serial.baud)) s.serial = serial;
     return s;
 }
 
@@ -72,6 +95,10 @@ void EncodeClusterSettings(const ClusterSettings& s, std::span<std::uint8_t> ima
         flag = static_cast<std::uint8_t>((flag & ~1u) | (s.filters.watch[static_cast<std::size_t>(i)].alsoWorked ? 1 : 0));
     }
     image[kTelnetAutoOffset] = s.autoLogin ? 1 : 0;
+    // What was never set stays as it was read: a file from another station keeps its bytes.
+    const ClusterSettings was = DecodeClusterSettings(image);
+    if (s.comPort != was.comPort && s.comPort >= 0 && s.comPort < 16) image[kComPortAt] = static_cast<std::uint8_t>(s.comPort);
+    if (!(s.serial == was.serial)) PutSerial(image, s.serial);
 }
 
 }  // namespace orvane

@@ -1,8 +1,9 @@
 // The cluster's part of the settings image "Orvane.ST2", field by field:
 //
 //   offset  size  field
-//    93819     1  COM port of the TNC (read when below 16; never written here)
-//    93820     4  its baud rate (read when 300 to 115200; never written here)
+//    93819     1  COM port of the TNC, 0 none (read when below 16)
+//    93820    11  its serial parameters: baud rate 32-bit, flag word 32-bit, data bits, parity,
+//                 stop bits (taken when the baud rate is one the port can be set to)
 //    93832     1  DX cluster type 0..6 (other values: 0)
 //    93833     1  "Log file" switch
 //    93834     2  band set, 13 bits
@@ -17,7 +18,8 @@
 //                 (bit 0); band and mode mask are kept as they were read
 //    95620     1  telnet "auto" switch
 //
-// Every other byte of the ranges (port, serial and terminal settings) is left as it was.
+// Every other byte of the ranges (the terminal settings among them) is left as it was; the port
+// and the serial parameters are written only when they changed.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "cluster/WebPageSpots.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFiles.h"
+#include "platform/ThreadActivity.h"
 
 namespace orvane {
 
@@ -51,7 +52,7 @@ TDXcom::~TDXcom() { stop(); }
 
 bool TDXcom::start(std::string& error) {
     if (thread_.joinable()) return true;
-    if (o_.type == 1 && !port_.open(o_.device, o_.baud, error)) return false;
+    if (o_.type == 1 && !port_.open(o_.device, o_.serial, error)) return false;
     stop_ = false;
     thread_ = std::thread([this] { run(); });
     return true;
@@ -78,6 +79,7 @@ void TDXcom::waitMs(int ms) {
 }
 
 void TDXcom::run() {
+    ThreadActivityScope activity("TDXcom");
     if (o_.type == 1) {
         std::string line, bytes;
         while (!stop_) {

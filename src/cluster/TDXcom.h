@@ -38,7 +38,7 @@ private:
 struct TDXcomOptions {
     int type = 0;          // 1 TNC, 2 text file, 3 web page file
     std::string device;    // type 1
-    int baud = 9600;
+    SerialParameters serial;
     std::string file;      // types 2 and 3
     int filePassMs = 2000;
     int pagePassMs = 1000;

@@ -6,6 +6,7 @@
 #include "base/TextHelpers.h"
 #include "country/ReferenceLists.h"
 #include "qso/WorkedIndex.h"
+#include "platform/ThreadActivity.h"
 
 namespace orvane {
 
@@ -95,6 +96,7 @@ std::uint64_t PartialSearchWorker::current() const {
 }
 
 void PartialSearchWorker::run() {
+    ThreadActivityScope activity("Partial call search");
     std::uint64_t done = 0;
     for (;;) {
         PartialSearchRequest request;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/MonotonicClock.h"
+#include "platform/ThreadActivity.h"
 
 namespace orvane {
 
@@ -69,6 +70,7 @@ bool CwKeyer::sleepUntil(std::int64_t deadlineNs, std::uint64_t generation) {
 }
 
 void CwKeyer::run() {
+    ThreadActivityScope activity("CW keyer");
     RaiseThreadToRealTime();
     std::unique_lock lock(cwLock_);
     while (!stop_) {

@@ -1,4 +1,5 @@
 #include "radio/FldigiEngine.h"
+#include "platform/ThreadActivity.h"
 
 #include <algorithm>
 #include <chrono>
@@ -130,6 +131,7 @@ bool FldigiEngine::lost(const XmlRpcResult& r) {
 }
 
 void FldigiEngine::run() {
+    ThreadActivityScope activity("fldigi link");
     using namespace std::chrono;
     auto nextPoll = steady_clock::now();
     for (;;) {

@@ -9,6 +9,7 @@
 
 #include "base/Bands.h"
 #include "base/Modes.h"
+#include "platform/ThreadActivity.h"
 
 namespace orvane {
 
@@ -126,6 +127,7 @@ void HamlibTrx::forgetHeard() {
 }
 
 void HamlibTrx::run() {
+    ThreadActivityScope activity("Hamlib TRX");
     if (!openRig()) return;
     for (;;) {
         Request r{};

@@ -108,9 +108,19 @@ std::string KeyingModule::setKeyingSlot(int slot) {
     bandDataBand_ = -1;
     keyPort_.close();
     parallelPort_.close();
+    keyingLpt_ = 0;
+    keysThroughCat_ = false;
+    // The band-data port may be the one the new slot keys on: closed first, opened after.
+    closeBandPort();
     keyingSlot_ = slot;
     applySenderTarget();
     applySidetone();
+    const std::string lines = openKeyLines(slot);
+    const std::string band = openBandPort();
+    return lines.empty() ? band : lines;
+}
+
+std::string KeyingModule::openKeyLines(int slot) {
     if (!services_.slotPort) return {};
     const WinKeySlotPort sp = services_.slotPort(slot);
     if (sp.keyPttType > 1 || sp.keyPort <= 0) return {};
@@ -124,6 +134,7 @@ std::string KeyingModule::setKeyingSlot(int slot) {
         }
         auto lines = std::make_unique<ParallelKeyLines>(parallelPort_, slot, static_cast<std::uint8_t>(sp.keyPttType));
         parallelLines_ = lines.get();
+        keyingLpt_ = lpt;
         lines_ = std::move(lines);
         std::lock_guard lock(cwLock_);
         lines_->setKey(false);
@@ -131,12 +142,19 @@ std::string KeyingModule::setKeyingSlot(int slot) {
         monitored_.setLines(lines_.get());
         return {};
     }
-    SerialParameters p;
-    p.flags = 0;  // both lines low until keyed
-    std::string error;
-    if (!keyPort_.open(sp.device, p, error)) return "Warning: Key/PTT COM port " + std::to_string(sp.keyPort) + ": " + error;
     const LineLevels levels = services_.slotLevels ? services_.slotLevels(slot) : LineLevels{};
-    lines_ = std::make_unique<SerialKeyLines>(keyPort_, LineLevels{static_cast<std::uint8_t>(sp.keyPttType), levels.keyActive, levels.pttActive});
+    const LineLevels used{static_cast<std::uint8_t>(sp.keyPttType), levels.keyActive, levels.pttActive};
+    // "CAT/Key": the CAT connection holds the port; its DTR and RTS key.
+    if (LineControl* cat = services_.catLines ? services_.catLines(slot) : nullptr) {
+        keysThroughCat_ = true;
+        lines_ = std::make_unique<SerialKeyLines>(*cat, used);
+    } else {
+        SerialParameters p;
+        p.flags = 0;  // both lines low until keyed
+        std::string error;
+        if (!keyPort_.open(sp.device, p, error)) return "Warning: Key/PTT COM port " + std::to_string(sp.keyPort) + ": " + error;
+        lines_ = std::make_unique<SerialKeyLines>(keyPort_, used);
+    }
     std::lock_guard lock(cwLock_);
     lines_->setKey(false);
     lines_->setPtt(false);
@@ -157,6 +175,54 @@ void KeyingModule::CloseAll() {
     parallelLines_ = nullptr;
     keyPort_.close();
     parallelPort_.close();
+    keyingLpt_ = 0;
+    keysThroughCat_ = false;
+    closeBandPort();
+}
+
+void KeyingModule::releaseCatLines(int slot) {
+    if (!keysThroughCat_ || slot != keyingSlot_) return;
+    sender_.abort();
+    voice_.abort();
+    {
+        std::lock_guard lock(cwLock_);
+        monitored_.setLines(nullptr);
+    }
+    lines_.reset();
+    keysThroughCat_ = false;
+}
+
+void KeyingModule::closeBandPort() {
+    {
+        std::lock_guard lock(cwLock_);
+        bandLines_.reset();
+    }
+    bandPort_.close();
+}
+
+std::string KeyingModule::openBandPort() {
+    closeBandPort();
+    bandDataBand_ = -1;
+    // The keying slot's own parallel port carries the band data in its register already.
+    if (bandDataLpt_ < 1 || bandDataLpt_ == keyingLpt_) return {};
+    const std::string device =
+        services_.parallelDevice ? services_.parallelDevice(bandDataLpt_) : ParallelDeviceOfLptPort(bandDataLpt_);
+    std::string error;
+    if (!bandPort_.open(device, error)) {
+        if (services_.trace) services_.trace("LPT " + std::to_string(bandDataLpt_) + " " + device + ": " + error);
+        return std::string(keyingmsg::kNoLptDriver);
+    }
+    std::lock_guard lock(cwLock_);
+    // No key or PTT bits: only the band data goes out on this port.
+    bandLines_ = std::make_unique<ParallelKeyLines>(bandPort_, 1, 2);
+    return {};
+}
+
+std::string KeyingModule::setBandDataPort(int lpt) {
+    if (lpt < 0 || lpt > 4) lpt = 0;
+    if (lpt == bandDataLpt_) return {};
+    bandDataLpt_ = lpt;
+    return openBandPort();
 }
 
 void KeyingModule::tick() {
@@ -329,8 +395,9 @@ void KeyingModule::setMox(bool on) {
 
 void KeyingModule::SetBandData(int band, bool zeroForBand9) {
     std::lock_guard lock(cwLock_);
-    if (!parallelLines_) return;
-    parallelLines_->setBandData(band, zeroForBand9);
+    ParallelKeyLines* target = bandLines_ ? bandLines_.get() : bandDataLpt_ == 0 || bandDataLpt_ == keyingLpt_ ? parallelLines_ : nullptr;
+    if (!target) return;
+    target->setBandData(band, zeroForBand9);
     bandDataBand_ = band;
 }
 

@@ -56,6 +56,10 @@ struct KeyingServices {
     std::function<LineLevels(int slot)> slotLevels;
     std::function<std::string(int lptPort)> parallelDevice;
     std::function<void(const std::string&)> trace;
+    // The DTR and RTS of a slot's open CAT connection, when its key port is the CAT port
+    // ("CAT/Key"): the lines are keyed there instead of opening the port a second time. Null
+    // when the slot's CAT port is not open.
+    std::function<LineControl*(int slot)> catLines;
     // Tune in voice mode: the keying slot's transceiver to CW at its frequency (on) and back
     // to what it was (off).
     std::function<void(int slot, bool on)> tuneTransceiver;
@@ -151,8 +155,17 @@ public:
     bool tuning() const { return tuning_; }
     void KeyLine(bool on);
     void PttLine(bool on);
-    // The band (0..17) in the band-data bits of the keying slot's parallel port, when it has one.
+    // The band (0..17) in the band-data bits: on the band-data port ("Use LPT") when one is
+    // set, else on the keying slot's parallel port when it keys through one.
     void SetBandData(int band, bool zeroForBand9);
+    // The parallel port 1..4 of "Use LPT" (0: none). When it is the keying slot's own port the
+    // two share its data register. The warning of a port that did not open, else empty.
+    std::string setBandDataPort(int lpt);
+    int bandDataPort() const { return bandDataLpt_; }
+    // Whether the keying slot keys DTR/RTS through its CAT connection ("CAT/Key").
+    bool keysThroughCat() const { return keysThroughCat_; }
+    // The keying slot's CAT connection is about to close: its lines are let go first.
+    void releaseCatLines(int slot);
     // The band last written to the band-data bits (-1: none since the port was opened).
     int bandDataBand() const { return bandDataBand_; }
 
@@ -176,6 +189,9 @@ private:
     // The sound card's sidetone sounds when the monitor is on and no keyer keys (it has its own).
     void applySidetone();
     std::string sendableText() const;
+    std::string openKeyLines(int slot);
+    std::string openBandPort();
+    void closeBandPort();
 
     KeyingServices services_;
     KeyerSettings settings_;
@@ -204,6 +220,11 @@ private:
     bool untilCursor_ = false;
     bool configured_ = false;
     int bandDataBand_ = -1;
+    int bandDataLpt_ = 0;   // "Use LPT": 1..4, 0 none
+    int keyingLpt_ = 0;     // the keying slot's parallel port 1..4, 0 none
+    ParallelPort bandPort_;  // the band-data port when it is not the keying slot's
+    std::unique_ptr<ParallelKeyLines> bandLines_;  // under cwLock_
+    bool keysThroughCat_ = false;
     VoiceSender voice_{[this](bool on) { PttLine(on); }};
     bool f1Repeat_ = false;
     MessageSets sets_ = DeliveredMessageSets();

@@ -23,6 +23,7 @@ RadioModule::RadioModule(RadioServices services) : services_(std::move(services)
         return LineLevels{s.keyPttType, s.keyActive, s.pttActive};
     };
     keying.trace = services_.trace;
+    keying.catLines = [this](int slot) { return catKeyLines(slot); };
     keying.tuneTransceiver = [this](int slot, bool on) {
         TrxCommand(on ? TrxCommandKind::TuneStart : TrxCommandKind::TuneEnd, slot, 0, false, 0);
     };
@@ -100,13 +101,16 @@ TrxOpenResult RadioModule::OpenTrx(int slot) {
         return result;
     }
     // Model 20 holds only DTR and RTS high: its port stays open and nothing is said on it.
-    result.message = trx + ": CAT Port COM " + std::to_string(s.settings.catPort) + std::string(radiomsg::kPortOpened);
+    result.message = trx + (SharesCatAndKeyPort(s.settings) ? ": CAT/Key" : ": CAT") + " Port COM " +
+                     std::to_string(s.settings.catPort) + std::string(radiomsg::kPortOpened);
     workers_[slot - 1] = std::move(worker);
     return result;
 }
 
 void RadioModule::CloseTrx(int slot) {
     if (!valid(slot) || !workers_[slot - 1]) return;
+    // A key/PTT interface on this port lets go of it first.
+    keying_->releaseCatLines(slot);
     workers_[slot - 1]->stop();
     workers_[slot - 1].reset();
     // Readings of a closed slot that the main thread has not taken yet are dropped.
@@ -116,6 +120,15 @@ void RadioModule::CloseTrx(int slot) {
 
 void RadioModule::CloseAll() {
     for (int s = 1; s <= kTrxSlotCount; ++s) CloseTrx(s);
+}
+
+bool SharesCatAndKeyPort(const TrxSlotSettings& s) {
+    return s.keyPttType <= 1 && s.catPort >= 1 && s.keyPttPort == s.catPort;
+}
+
+LineControl* RadioModule::catKeyLines(int slot) {
+    if (!running(slot) || !SharesCatAndKeyPort(setups_[slot - 1].settings) || setups_[slot - 1].hamlibModel != 0) return nullptr;
+    return workers_[slot - 1]->catLines();
 }
 
 bool RadioModule::running(int slot) const { return valid(slot) && workers_[slot - 1] != nullptr; }

@@ -49,6 +49,9 @@ struct RadioSlotSetup {
     std::string hamlibPath;
 };
 
+// The slot's key/PTT lines are on its CAT port ("CAT/Key", with "No Protocol, DTR/RTS High").
+bool SharesCatAndKeyPort(const TrxSlotSettings& s);
+
 class RadioModule {
 public:
     explicit RadioModule(RadioServices services);
@@ -69,6 +72,9 @@ public:
     void CloseTrx(int slot);
     void CloseAll();
     bool running(int slot) const;
+    // The DTR and RTS of the slot's open CAT port when its key/PTT lines are on that port
+    // ("CAT/Key"), else null.
+    LineControl* catKeyLines(int slot);
 
     // Queued for the slot's worker: the caller never waits on a port.
     void TrxCommand(TrxCommandKind kind, int slot, int mode, bool applyAfskOffset, std::int64_t hz);

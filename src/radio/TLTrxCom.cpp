@@ -1,4 +1,5 @@
 #include "radio/TLTrxCom.h"
+#include "platform/ThreadActivity.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,7 +26,7 @@ TLTrxCom::~TLTrxCom() { stop(); }
 
 bool TLTrxCom::start(std::string& error) {
     if (running()) return true;
-    if (!port_.open(o_.device, o_.serial, error)) return false;
+    if (!openPort(error)) return false;
     stop_ = false;
     thread_ = std::thread([this] { run(); });
     return true;
@@ -36,7 +37,17 @@ void TLTrxCom::stop() {
     stop_ = true;
     wake_.ring();
     thread_.join();
+    closePort();
+}
+
+void TLTrxCom::closePort() {
+    std::lock_guard lock(linesMutex_);
     port_.close();
+}
+
+bool TLTrxCom::openPort(std::string& error) {
+    std::lock_guard lock(linesMutex_);
+    return port_.open(o_.device, o_.serial, error);
 }
 
 void TLTrxCom::command(TrxCommandKind kind, int mode, bool applyAfskOffset, std::int64_t hz) {
@@ -91,7 +102,7 @@ void TLTrxCom::serveRequests() {
 bool TLTrxCom::reopen() {
     while (!stop_) {
         std::string error;
-        if (port_.open(o_.device, o_.serial, error)) {
+        if (openPort(error)) {
             if (post_)
                 post_({RadioEvent::Back, {}, "TRX " + std::to_string(o_.slot.slot) + ": CAT port " + o_.device + " opened again."});
             slot_.timeout();  // whatever was half received is gone
@@ -109,6 +120,7 @@ bool TLTrxCom::reopen() {
 }
 
 void TLTrxCom::run() {
+    ThreadActivityScope activity("TLTrxCom");
     using Clock = std::chrono::steady_clock;
     auto lastByte = Clock::now();
     std::string bytes;
@@ -138,7 +150,7 @@ void TLTrxCom::run() {
             break;
         case SerialPort::Wait::Failed: {
             const int err = port_.lastErrno();
-            port_.close();
+            closePort();
             if (post_)
                 post_({RadioEvent::Lost, {},
                        "Warning: TRX " + std::to_string(o_.slot.slot) + " CAT port " + o_.device + " lost (" +

@@ -44,6 +44,9 @@ public:
     void stop() override;
     bool running() const { return thread_.joinable(); }
     LineControl& lines() { return port_; }
+    // For a key/PTT interface on this port: safe from any thread, also while the worker closes
+    // and opens the port again after an unplug (a line set then goes nowhere).
+    LineControl* catLines() override { return &guardedLines_; }
 
     // Queued for the worker; they return at once.
     void command(TrxCommandKind kind, int mode, bool applyAfskOffset, std::int64_t hz) override;
@@ -68,15 +71,34 @@ private:
         SerialPort& port;
     };
 
+    struct GuardedLines : LineControl {
+        GuardedLines(SerialPort& p, std::mutex& m) : port(p), mutex(m) {}
+        bool setDtr(bool on) override {
+            std::lock_guard lock(mutex);
+            return port.setDtr(on);
+        }
+        bool setRts(bool on) override {
+            std::lock_guard lock(mutex);
+            return port.setRts(on);
+        }
+        SerialPort& port;
+        std::mutex& mutex;
+    };
+
     void run();
     void serveRequests();
     bool reopen();
+    // The port closed or opened under the lines' lock.
+    void closePort();
+    bool openPort(std::string& error);
 
     TLTrxComOptions o_;
     Post post_;
     Trace trace_;
     SerialPort port_;
     PortWriter writer_{port_};
+    std::mutex linesMutex_;  // around port_'s open and close against GuardedLines
+    GuardedLines guardedLines_{port_, linesMutex_};
     TrxSlot slot_;  // the worker's alone
     WakeEvent wake_;
     std::mutex mutex_;

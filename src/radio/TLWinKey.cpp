@@ -1,4 +1,5 @@
 #include "radio/TLWinKey.h"
+#include "platform/ThreadActivity.h"
 
 #include <chrono>
 
@@ -48,6 +49,7 @@ void TLWinKey::stop() {
 }
 
 void TLWinKey::run() {
+    ThreadActivityScope activity("TLWinKey");
     std::string bytes;
     while (!stop_) {
         switch (port_.waitRead(bytes, 16, kReadTimeoutMs, wake_.fd())) {

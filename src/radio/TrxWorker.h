@@ -9,6 +9,8 @@
 
 namespace orvane {
 
+class LineControl;
+
 // What a worker hands to the main thread.
 struct RadioEvent {
     enum Kind : std::uint8_t { Reading, Lost, Back };
@@ -37,6 +39,9 @@ public:
     virtual std::int64_t frequency() const = 0;
     virtual TrxHeard heard() const = 0;
     virtual void forgetHeard() = 0;
+    // The DTR and RTS of the worker's own serial port (null when it has none): a key/PTT
+    // interface on the CAT port is keyed through them.
+    virtual LineControl* catLines() { return nullptr; }
 };
 
 }  // namespace orvane

@@ -17,6 +17,7 @@
 #include "log/QsoRecord.h"
 #include "radio/CwSpeedTable.h"
 #include "radio/KeyingModule.h"
+#include "radio/MessageMacros.h"
 #include "radio/RadioModule.h"
 #include "radio/TrxSlotSettings.h"
 #include "radio/WaveFile.h"
@@ -209,6 +210,24 @@ TEST(KeyingStation, ANewStationKeysAt20WpmAndWindowEditsKeepTheOtherBytes) {
     EXPECT_EQ(t.station.radio().keying().settings(), edited);
     // Only the gap byte and the paddle byte change; the bytes nobody edits stay as read.
     EXPECT_EQ(t.station.operatorSection.keyer, (KeyerBytes{12, 5, 0x35, 0x05, 0, 10, 0xAB, 1, 0xCD}));
+}
+
+// The QTC windows hand their texts and group to the contest keying: "Qtcnr" becomes the group
+// there, beside the entry's own macros.
+TEST(KeyingStation, QtcTextsKeyTheGroupAndTheEntry) {
+    TestStation t;
+    QsoRecord entry;
+    entry.callSign.assign("DL1ABC");
+    const MacroTable macros = ContestMacroTable(t.station, entry, " 12/3 ");
+    auto keyed = [&](const std::string& text) {
+        SendTextReader reader(&macros, SendMode::Cw, CutNumbers{});
+        std::string out;
+        for (std::size_t pos = 0; pos < text.size();)
+            for (const SendSymbol& s : reader.next(text, pos)) out += s.c;
+        return out;
+    };
+    EXPECT_EQ(keyed("qtc Qtcnr qrv?"), "QTC 12/3 QRV?");
+    EXPECT_EQ(keyed("Pcall r Qtcnr tu"), "DL1ABC R 12/3 TU");
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST(ClusterSettingsCodec, RoundTripsAndKeepsTheBytesOfOthers) {
     EXPECT_EQ(first.filters.modes, 7);
     EXPECT_EQ(first.filters.maxAgeHours, 9);
 
-    image[93819] = 3;                    // the TNC's port, not ours to change
+    image[93831] = 3;                    // the terminal byte, not ours to change
     image[kWatchListOffset + 17] = 0xAB;  // a watch entry's band mask
     ClusterSettings s;
     s.type = ClusterType::Telnet;
@@ -178,8 +178,15 @@ TEST(ClusterSettingsCodec, RoundTripsAndKeepsTheBytesOfOthers) {
     EXPECT_EQ(back.filters.watch[0].callPart, "VP8");
     EXPECT_TRUE(back.filters.watch[0].alsoWorked);
     EXPECT_EQ(back.filters.watch[49].callPart, "3Y0ABCDEFGHIJKL");
-    EXPECT_EQ(image[93819], 3);
+    EXPECT_EQ(image[93831], 3);
     EXPECT_EQ(image[kWatchListOffset + 17], 0xAB);
+    // The TNC's port and serial parameters are written when they change, and only then.
+    s = back;
+    s.comPort = 4;
+    EncodeClusterSettings(s, image);
+    EXPECT_EQ(image[93819], 4);
+    EXPECT_EQ(image[93820], 0);  // the zeros of a first start stay: read as 9600 Bd
+    EXPECT_EQ(DecodeClusterSettings(image).serial, SerialParameters{});
     // A type no program writes is no path.
     image[kClusterTypeOffset] = 9;
     EXPECT_EQ(DecodeClusterSettings(image).type, ClusterType::None);

@@ -55,7 +55,7 @@ TEST(TDXcom, ReadsTheLinesOfATncAndSendsItsCommands) {
     TestFolder t;
     SimulatedTnc tnc;
     ClusterInbox inbox;
-    TDXcom reader(t.files, inbox, {1, tnc.name, 9600, {}, 2000});
+    TDXcom reader(t.files, inbox, {1, tnc.name, SerialParameters{9600}, {}, 2000});
     std::string error;
     ASSERT_TRUE(reader.start(error)) << error;
     const std::string spot = "DX de W3LPL:     14025.0  K1ABC        CQ TEST                        1234Z";
@@ -81,7 +81,7 @@ TEST(TDXcom, ReadsTheLinesOfATncAndSendsItsCommands) {
 TEST(TDXcom, APortThatCannotBeOpenedStartsNothing) {
     TestFolder t;
     ClusterInbox inbox;
-    TDXcom reader(t.files, inbox, {1, t.dir / "no-such-tty", 9600, {}, 2000});
+    TDXcom reader(t.files, inbox, {1, t.dir / "no-such-tty", SerialParameters{9600}, {}, 2000});
     std::string error;
     EXPECT_FALSE(reader.start(error));
     EXPECT_FALSE(error.empty());

@@ -13,6 +13,8 @@
 
 #include "RadioSimulator.h"
 #include "TestFolder.h"
+#include "platform/SerialPort.h"
+#include "radio/KeyingModule.h"
 
 namespace orvane {
 namespace {
@@ -182,6 +184,54 @@ TEST(RadioOverPty, APortThatIsMissingOrTakenIsAWarning) {
     Station a(1, sim.device()), b(1, sim.device());
     EXPECT_FALSE(a.radio.OpenTrx(1).warning);
     EXPECT_TRUE(b.radio.OpenTrx(1).warning);
+}
+
+// "CAT/Key": a key/PTT interface on the CAT port (with "No Protocol, DTR/RTS High") keys
+// through the CAT connection instead of opening the port a second time, which the CAT holds;
+// closing the CAT lets go of the lines first, and then the key port opens on its own.
+TEST(RadioOverPty, KeyLinesOnTheCatPortGoThroughItsConnection) {
+    RadioSimulator sim(20, 0x5A, 7'025'000, CW);
+    RadioModule radio{RadioServices{}};
+    RadioSlotSetup s;
+    s.settings.model = 20;
+    s.settings.catPort = 3;
+    s.settings.keyPttType = 0;  // "PTT + Key Line"
+    s.settings.keyPttPort = 3;
+    s.settings.keyActive = s.settings.pttActive = 1;
+    s.settings.serial.flags = 0x1011;
+    s.device = s.keyDevice = sim.device();
+    radio.setSlot(1, s);
+    const TrxOpenResult opened = radio.OpenTrx(1);
+    ASSERT_FALSE(opened.warning) << opened.message;
+    EXPECT_EQ(opened.message, "TRX 1: CAT/Key Port COM 3 opened. ");
+    KeyingModule& keying = radio.keying();
+    EXPECT_EQ(keying.setKeyingSlot(1), "");
+    EXPECT_TRUE(keying.keysThroughCat());
+    ASSERT_NE(radio.catKeyLines(1), nullptr);
+    keying.KeyLine(true);
+    keying.PttLine(true);
+    keying.KeyLine(false);
+    keying.PttLine(false);
+    // The port is the CAT's alone: a second open is refused.
+    SerialPort second;
+    std::string error;
+    EXPECT_FALSE(second.open(sim.device(), 9600, error));
+
+    radio.CloseTrx(1);
+    EXPECT_FALSE(keying.keysThroughCat());
+    EXPECT_EQ(radio.catKeyLines(1), nullptr);
+    keying.KeyLine(true);  // no line left to key: nothing happens
+    keying.KeyLine(false);
+    EXPECT_EQ(keying.setKeyingSlot(1), "");
+    EXPECT_FALSE(keying.keysThroughCat());
+
+    // Another line type, or another port, is no "CAT/Key".
+    s.settings.keyPttType = 2;
+    EXPECT_FALSE(SharesCatAndKeyPort(s.settings));
+    s.settings.keyPttType = 1;
+    s.settings.keyPttPort = 4;
+    EXPECT_FALSE(SharesCatAndKeyPort(s.settings));
+    keying.CloseAll();
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ void ClusterMenuCommands::setQsoWindow(TQSOForm* form) {
 
 void ClusterMenuCommands::start() {
     ClusterModule& cluster = station_.cluster();
-    cluster.settings() = DecodeClusterSettings(station_.settings.kept);
+    cluster.settings() = StoredClusterSettings(station_);
     // The QSL-only mode starts no cluster; "-NOPACKET" no TNC.
     if (station_.switches.onlyQsl) return;
 

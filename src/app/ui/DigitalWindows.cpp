@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "app/InterfaceSettings.h"
 #include "app/Station.h"
 #include "app/ui/MainMenu.h"
 #include "base/Clock.h"
@@ -53,7 +54,7 @@ QString Text(const std::string& cp1252) { return QString::fromStdU16String(Cp125
 }  // namespace
 
 DigitalWindows::DigitalWindows(Station& st, TQSOForm& qso, TSendForm& send, QWidget* parent)
-    : QObject(parent), st_(st), qso_(qso), send_(send), input_(std::make_unique<QtAudioIn>()), log_(st.fs()) {
+    : QObject(parent), st_(st), qso_(qso), send_(send), input_(std::make_unique<QtAudioIn>([&st] { return StoredInterfaceSettings(st).soundCard; })), log_(st.fs()) {
     DigitalModule& digital = st_.radio().digital();
     send.setDigital(&digital);
     rcv_ = new TRcvForm(digital.received(), parent);

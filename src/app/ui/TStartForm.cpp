@@ -1,5 +1,6 @@
 #include "app/ui/TStartForm.h"
 
+#include "app/InterfaceSettings.h"
 #include "app/KeyingStation.h"
 #include "app/RadioStation.h"
 #include "radio/RecordingRepair.h"
@@ -54,6 +55,8 @@
 #include "base/ui/TSelYearForm.h"
 #include "contest/ui/ContestImportCommands.h"
 #include "app/ui/TStartUpForm.h"
+#include "app/ui/HelpViewer.h"
+#include "app/HelpBook.h"
 #include "exchange/ui/AdifMenuCommands.h"
 #include "exchange/ui/LogExchangeCommands.h"
 #include "app/ui/ClusterMenuCommands.h"
@@ -61,6 +64,7 @@
 #include "app/ui/VhfSquareMap.h"
 #include "cluster/ui/TSendDxForm.h"
 #include "contest/ui/TContVHFForm.h"
+#include "contest/ui/TContestForm.h"
 #include "app/ui/AwardMenuCommands.h"
 #include "app/ui/EditMenuCommands.h"
 #include "app/ui/QslMenuCommands.h"
@@ -196,6 +200,9 @@ TStartForm::TStartForm(Station& station, TStartUpForm& startupForm, std::vector<
         form.openDxSpot = [this](const std::string& call, std::int64_t frequencyHz, const std::string& remark) {
             cluster_->sendDxForm().SendDxMessage(call, frequencyHz, remark, false);
         };
+        form.showWorkedStation = [this](const CountryPanelInput& station) { countryPanel_->ShowCountryPanel(station); };
+    };
+    contests_->equipHfWindow = [this](TContestForm& form) {
         form.showWorkedStation = [this](const CountryPanelInput& station) { countryPanel_->ShowCountryPanel(station); };
     };
     networkCommands_ = new NetworkMenuCommands(station_, *menu_, *network_, *contests_, this);
@@ -383,6 +390,11 @@ void TStartForm::buildMenu() {
     // The voice recordings can be repaired only where there are some.
     connect(menu_->menu(QStringLiteral("HelpMenu")), &QMenu::aboutToShow, this,
             [this] { menu_->setRecordFolder(!FolderOf(station_.fs(), station_.workingDirectory, "RECORD").empty()); });
+    menu_->bind(QStringLiteral("ThreadActivityClick"), [this] { startupForm_.showThreadActivity(); });
+    menu_->bind(QStringLiteral("ReadHelpClick"), [this] {
+        HelpViewer(QString::fromStdString(programDirectory_), station_.messages(), helpOpener_, helpFallback_)
+            .show(kHelpContents);
+    });
     menu_->bind(QStringLiteral("RepairRecordFilesClick"), [this] {
         const std::string folder = FolderOf(station_.fs(), station_.workingDirectory, "RECORD");
         if (folder.empty()) return;
@@ -478,7 +490,7 @@ void TStartForm::buildCentral() {
     };
     // The keys of the message sending pressed in a work window act as in the Send window.
     station_.radio().keying().workWindowKey = [this](SendingKey key) { return sendForm_->pressKey(key, true); };
-    voiceOut_ = std::make_unique<QtAudioOut>();
+    voiceOut_ = std::make_unique<QtAudioOut>([this] { return StoredInterfaceSettings(station_).soundCard; });
     station_.radio().keying().voice().setAudioOut(voiceOut_.get());
     // The program-keyed CW's sidetone on the same sound output.
     station_.radio().keying().setSidetonePitch(CwPitchHz(station_));
@@ -672,8 +684,12 @@ void TStartForm::takeRadioEvents() {
             continue;
         }
         if (e.reading.slot != radio.activeSlot()) continue;
-        qsoForm_->takeTransceiverReading(e.reading.hz, e.reading.mode);
-        contests_->takeTransceiverReading(e.reading.hz, e.reading.mode);
+        // Only the work window in use follows the radio, unless "Same frequency in all work
+        // windows" is on.
+        const bool all = StoredInterfaceSettings(station_).sameFrequency;
+        const bool contestInUse = contests_->workBand() >= 0 && !qsoForm_->isActiveWindow();
+        if (all || !contestInUse) qsoForm_->takeTransceiverReading(e.reading.hz, e.reading.mode);
+        if (all || contestInUse) contests_->takeTransceiverReading(e.reading.hz, e.reading.mode);
         cluster_->bandmapForm().takeTransceiverReading(e.reading.hz, e.reading.mode);
     }
 }
@@ -689,7 +705,7 @@ void TStartForm::toggleRecording() {
     const RecordingStart r = PrepareRecording(station_);
     if (!r.warning.empty()) station_.messages().warning(r.warning);
     if (!r.start) return;
-    if (!recorder_) recorder_ = std::make_unique<QtAudioIn>();
+    if (!recorder_) recorder_ = std::make_unique<QtAudioIn>([this] { return StoredInterfaceSettings(station_).soundCard; });
     std::string error;
     if (!recorder_->start(r.path, WaveFormat{1, kRecordingRate, 16}, error)) {
         station_.messages().error(error);
@@ -728,7 +744,10 @@ void TStartForm::housekeeping() {
     // Each tick asks the next TRX slot for its status, and counts the keyers' echo time.
     station_.radio().poll();
     station_.radio().keying().tick();
-    FollowBand(station_, qsoForm_->controller().record().band);
+    // The band data follow the work window in use: a shown contest window unless the QSO
+    // window is the active one.
+    const int contestBand = contests_->workBand();
+    FollowBand(station_, contestBand >= 0 && !qsoForm_->isActiveWindow() ? contestBand : qsoForm_->controller().record().band);
     // The Send window follows the mode the work windows' F-keys send in.
     if (sendForm_->sendMode() != station_.radio().keying().sendMode()) sendForm_->refresh();
     if (recorder_ && recorder_->recording()) {

@@ -4,12 +4,14 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Housekeeping.h"
+#include "app/ui/HelpViewer.h"
 #include "app/DirectoryRequest.h"
 #include "app/Startup.h"
 
@@ -65,6 +67,12 @@ public:
     // Until the station settings window exists: the own call, asked without blocking the start.
     void openOwnStationSettings() override;
     InstalledPrinters installedPrinters() override;
+
+    // Tests see where the help would open instead of starting a browser.
+    void setHelpOpener(std::function<bool(const QUrl&)> open, std::function<bool(const QUrl&)> fallback = {}) {
+        helpOpener_ = std::move(open);
+        helpFallback_ = std::move(fallback);
+    }
 
     QString dateText() const;
     QString timeText() const;
@@ -159,6 +167,8 @@ private:
     TStartUpForm& startupForm_;
     std::vector<std::string> args_;
     std::string programDirectory_;
+    std::function<bool(const QUrl&)> helpOpener_;  // the desktop's browser unless a test sets one
+    std::function<bool(const QUrl&)> helpFallback_ = ShowHelpInWindow;
     Housekeeping clock_;
     QLabel* date_;
     QLabel* time_;

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "base/StartupLog.h"
+#include "base/ThreadLoad.h"
 
 class QLabel;
+class QTableWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -44,8 +46,18 @@ public:
     void startRepairReport();
     void addPlainLine(const std::string& line);
 
+    // "Thread Activity": the window with the table of running worker threads, refreshed every
+    // second while it is shown.
+    void showThreadActivity();
+    void refreshThreadActivity();
+    QTableWidget* threadTable() const { return threads_; }
+    bool threadTimerActive() const;
+
 signals:
     void repairRequested();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void addLine(int level, const QString& text);
@@ -56,6 +68,9 @@ private:
     QPushButton* button_;
     QPushButton* repair_;
     QTimer* hideTimer_;
+    QTableWidget* threads_;
+    QTimer* threadTimer_;
+    ThreadLoadTable threadLoad_;
     int highest_ = 0;
     bool keep_ = false;
 };

@@ -15,6 +15,7 @@
 #include "app/ui/TStartUpForm.h"
 #include "base/ui/TbarForm.h"
 #include "platform/FileSystem.h"
+#include "platform/ThreadActivity.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         std::fputs(orvane::SwitchHelpForTerminal().c_str(), stdout);
         return 0;
     }
+    orvane::ThreadActivityScope mainThread("Main (windows)");
     QApplication app(argc, argv);
     // No display name: on Linux Qt would append it to every window title, and the captions are
     // the program's own texts.

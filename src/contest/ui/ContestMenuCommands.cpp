@@ -1,5 +1,6 @@
 #include "contest/ui/ContestMenuCommands.h"
 
+#include "contest/ContestEntryController.h"
 #include "contest/ContestChart.h"
 #include "contest/ui/TContChartForm.h"
 #include "contest/ui/TContEditForm.h"
@@ -208,6 +209,7 @@ TContestForm* ContestMenuCommands::openContest(const ContestSelection& selection
             editor.exec();
         }
     };
+    if (equipHfWindow) equipHfWindow(*form);
     form->show();
     return form;
 }
@@ -280,6 +282,19 @@ QWidget* ContestMenuCommands::activeWindow() const {
     for (QWidget* window : opened_)
         if (window->isActiveWindow()) return window;
     return opened_.empty() ? nullptr : opened_.back();
+}
+
+int ContestMenuCommands::workBand() const {
+    QWidget* shown = nullptr;
+    for (QWidget* window : opened_) {
+        if (!window->isVisible()) continue;
+        shown = window;
+        if (window->isActiveWindow()) break;
+    }
+    if (!shown) return -1;
+    if (auto* hf = qobject_cast<TContestForm*>(shown)) return hf->controller().record().band;
+    if (auto* vhf = qobject_cast<TContVHFForm*>(shown)) return vhf->controller().record().band;
+    return -1;
 }
 
 bool ContestMenuCommands::toggleWorkedMultis() {

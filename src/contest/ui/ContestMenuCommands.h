@@ -60,6 +60,9 @@ public:
     const ContestEntryController* activeEntry() const;
     // The active contest window of either kind, else the one opened last; none when none is open.
     QWidget* activeWindow() const;
+    // The band of the contest window worked in: the active one, else the last opened that is
+    // shown; -1 when none is shown.
+    int workBand() const;
 
     // Opens the contest of the selection in a window of its own (unless refused).
     TContestForm* openContest(const ContestSelection& selection);
@@ -71,6 +74,8 @@ public:
     const std::vector<TContVHFForm*>& vhfWindows() const { return vhfWindows_; }
     // What the VHF windows reach outside the contests: the square map, the spot window.
     std::function<void(TContVHFForm& form)> equipVhfWindow;
+    // What the HF windows reach outside the contests: the main window's country panel.
+    std::function<void(TContestForm& form)> equipHfWindow;
     // A reading of the active transceiver for the open contest windows.
     void takeTransceiverReading(std::int64_t frequencyHz, int mode);
     const std::vector<TContestForm*>& windows() const { return windows_; }

@@ -1,4 +1,5 @@
 #include "contest/ui/TContestForm.h"
+#include "qso/CountryPanelModel.h"
 #include "contest/ui/ContestWindowParts.h"
 
 #include "app/KeyingStation.h"
@@ -319,7 +320,10 @@ void TContestForm::build() {
             render();
         });
     };
-    edited(call_, [this](const std::string& t) { c_->setCall(t); });
+    edited(call_, [this](const std::string& t) {
+        c_->setCall(t);
+        showStation();
+    });
     edited(rcvd_, [this](const std::string& t) { c_->setRcvd(t); });
     edited(sent_, [this](const std::string& t) { c_->setSent(t); });
     edited(sentRst_, [this](const std::string& t) { c_->setSentRst(t); });
@@ -369,6 +373,16 @@ void TContestForm::build() {
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     installEventFilter(this);
     mode_->setEnabled(c_->modeSelectable());
+}
+
+void TContestForm::showStation() {
+    const QsoRecord& r = c_->record();
+    if (!showWorkedStation || TrimBlanks(r.callSign.view()).empty()) return;
+    CountryPanelInput input;
+    input.result = c_->country();
+    input.band = r.band;
+    input.modeClass = RstClass(r.mode);
+    showWorkedStation(input);
 }
 
 void TContestForm::refresh() {
@@ -439,7 +453,7 @@ void TContestForm::receiveQtc() {
     auto* form = new TQTCForm(FromCoreText(call), this);
     const auto& texts = station_.operatorSection.qtcReceive;
     form->texts.assign(texts.begin(), texts.end());
-    form->send = [this](const std::string& text) { keyerLink_->sendText(text, c_->record(), {}); };
+    form->send = [this](const std::string& text, const std::string& group) { keyerLink_->sendText(text, c_->record(), group); };
     form->stopSending = [this] { keyerLink_->stop(); };
     form->rtty = c_->record().mode == ModeIndex(Mode::Rtty);
     connect(form, &QDialog::accepted, this, [this, form, call] {
@@ -479,7 +493,7 @@ void TContestForm::sendQtc() {
     const auto& texts = station_.operatorSection.qtcSend;
     auto* form = new TQTCSendForm(contest_.qtc.lastGroup() + 1, qtcs, c_->record().mode == ModeIndex(Mode::Rtty),
                                   station_.messages(), {texts.begin(), texts.end()},
-                                  [this](const std::string& text) { keyerLink_->sendText(text, c_->record(), {}); }, this);
+                                  [this](const std::string& text, const std::string& group) { keyerLink_->sendText(text, c_->record(), group); }, this);
     form->stopSending = [this] { keyerLink_->stop(); };
     // The QSO worked at the moment the group was sent is the one the QTC file names.
     const QtcLine base = qtcBase();

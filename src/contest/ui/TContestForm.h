@@ -27,6 +27,7 @@ class QTimer;
 namespace orvane {
 
 class ContestEntryController;
+struct CountryPanelInput;
 class ContestNetLink;
 class ContestKeyerLink;
 class StationContestRadioLink;
@@ -58,6 +59,8 @@ public:
     void takeTransceiverReading(std::int64_t frequencyHz, int mode);
     // Ctrl+W or Alt+W: the "Worked Multipliers" window on and off.
     std::function<void()> toggleWorkedMultis;
+    // The main window's country panel: the station whose call is typed.
+    std::function<void(const CountryPanelInput& station)> showWorkedStation;
     QPushButton* receiveQtcButton() const { return receiveQtc_; }
     QDialog* qtcReceiveWindow() const { return qtcReceiveWindow_; }
     QDialog* qtcSendWindow() const { return qtcSendWindow_; }
@@ -93,6 +96,7 @@ protected:
 private:
     void build();
     void render();
+    void showStation();
     void renderLog();
     void renderScore();
     bool isWindowKey(const QKeyEvent* key) const;

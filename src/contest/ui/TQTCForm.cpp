@@ -1,4 +1,5 @@
 #include "contest/ui/TQTCForm.h"
+#include "contest/ui/QtcKeys.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -96,23 +97,13 @@ void TQTCForm::sendKey(int functionKey) {
     if (functionKey < 1 || functionKey > static_cast<int>(texts.size()) || !send) return;
     std::string text = texts[static_cast<std::size_t>(functionKey - 1)];
     if (text.empty()) return;
-    const std::string group(TrimBlanks(serial()));
-    for (std::size_t at; (at = text.find("Qtcnr")) != std::string::npos;) text.replace(at, 5, group);
-    send(text);
+    send(text, std::string(TrimBlanks(serial())));
 }
 
 // F1 to F11 key the texts, Escape stops keying (the window stays), "+" means nothing here.
 void TQTCForm::keyPressEvent(QKeyEvent* event) {
-    const int k = event->key();
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F11) {
-        sendKey(k - Qt::Key_F1 + 1);
-        return;
-    }
-    if (k == Qt::Key_Escape) {
-        if (stopSending) stopSending();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HandleQtcKey(*event, [this](int functionKey) { sendKey(functionKey); }, stopSending))
+        QDialog::keyPressEvent(event);
 }
 
 bool TQTCForm::eventFilter(QObject* watched, QEvent* event) {

@@ -28,10 +28,10 @@ public:
     std::string call() const;
     std::vector<std::string> lines() const;  // as typed, one a QTC
 
-    // The keying: the QTC receive texts of F1 to F11 ("Qtcnr" stands for "Ser./Nr."), what keys
-    // a text, and what stops a text being keyed (Escape). In RTTY no "r" goes after each line.
+    // The keying: the QTC receive texts of F1 to F11, what keys a text (its macro "Qtcnr" stands
+    // for the group handed with it, "Ser./Nr." as typed), and what stops a text being keyed (Escape). In RTTY no "r" goes after each line.
     std::vector<std::string> texts;
-    std::function<void(const std::string& text)> send;
+    std::function<void(const std::string& text, const std::string& qtcGroup)> send;
     std::function<void()> stopSending;
     bool rtty = false;
     void sendKey(int functionKey);

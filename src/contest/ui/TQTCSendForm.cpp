@@ -1,4 +1,5 @@
 #include "contest/ui/TQTCSendForm.h"
+#include "contest/ui/QtcKeys.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,7 +33,7 @@ std::string Lower(std::string t) {
 }  // namespace
 
 TQTCSendForm::TQTCSendForm(int group, std::vector<QtcToSend> qtcs, bool rtty, Messages& messages,
-                           std::vector<std::string> texts, std::function<void(const std::string&)> send,
+                           std::vector<std::string> texts, Sender send,
                            QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       group_(group),
@@ -139,14 +140,13 @@ void TQTCSendForm::fill() {
 }
 
 void TQTCSendForm::send(const std::string& text) {
-    if (send_) send_(text);
+    if (send_) send_(text, groupText());
 }
 
 void TQTCSendForm::sendKey(int functionKey) {
     if (functionKey < 1 || functionKey > static_cast<int>(texts_.size())) return;
     std::string text = texts_[static_cast<std::size_t>(functionKey - 1)];
     if (text.empty()) return;
-    for (std::size_t at; (at = text.find("Qtcnr")) != std::string::npos;) text.replace(at, 5, groupText());
     send(text + "#");
 }
 
@@ -190,16 +190,8 @@ void TQTCSendForm::press() {
 
 // F1 to F11 key the texts, Escape stops keying (the window stays), "+" means nothing here.
 void TQTCSendForm::keyPressEvent(QKeyEvent* event) {
-    const int k = event->key();
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F11) {
-        sendKey(k - Qt::Key_F1 + 1);
-        return;
-    }
-    if (k == Qt::Key_Escape) {
-        if (stopSending) stopSending();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!HandleQtcKey(*event, [this](int functionKey) { sendKey(functionKey); }, stopSending))
+        QDialog::keyPressEvent(event);
 }
 
 bool TQTCSendForm::eventFilter(QObject* watched, QEvent* event) {

@@ -22,10 +22,12 @@ class Messages;
 class TQTCSendForm final : public QDialog {
     Q_OBJECT
 public:
-    // texts: the QTC send texts of F1 to F11 ("Qtcnr" stands for the group); send keys a text
-    // (with the "#" line ends of the message sending) and may be empty.
+    // Keys a text (with the "#" line ends of the message sending); its macro "Qtcnr" stands for
+    // the group handed with it.
+    using Sender = std::function<void(const std::string& text, const std::string& qtcGroup)>;
+    // texts: the QTC send texts of F1 to F11; send may be empty.
     TQTCSendForm(int group, std::vector<QtcToSend> qtcs, bool rtty, Messages& messages,
-                 std::vector<std::string> texts = {}, std::function<void(const std::string&)> send = {},
+                 std::vector<std::string> texts = {}, Sender send = {},
                  QWidget* parent = nullptr);
 
     QLineEdit* countField() const { return count_; }
@@ -55,7 +57,7 @@ private:
     bool rtty_;
     Messages& messages_;
     std::vector<std::string> texts_;
-    std::function<void(const std::string&)> send_;
+    Sender send_;
     int count_value_ = 0;
     Step step_ = Step::Serial;
     QLabel* number_;

@@ -32,7 +32,17 @@ const char* StateError(QAudio::Error e) {
     }
     return "unknown";
 }
+QAudioDevice CardOf(const QList<QAudioDevice>& devices, const SoundCardChoice& choice, const QAudioDevice& fallback) {
+    const int card = choice ? choice() : 0;
+    return card >= 1 && card <= devices.size() ? devices[card - 1] : fallback;
+}
 }  // namespace
+
+QStringList SoundCardNames() {
+    QStringList names;
+    for (const QAudioDevice& d : QMediaDevices::audioOutputs()) names << d.description();
+    return names;
+}
 
 // The samples go to the file as they come; the header is written first with sizes of 0 and
 // again with the real sizes when the recording ends, so that a crash leaves a readable file
@@ -134,7 +144,7 @@ private:
 // The sidetone's format: mono 16-bit, rate enough for any pitch up to 1500 Hz.
 constexpr WaveFormat kToneFormat{1, 22050, 16};
 
-QtAudioOut::QtAudioOut() = default;
+QtAudioOut::QtAudioOut(SoundCardChoice card) : card_(std::move(card)) {}
 QtAudioOut::~QtAudioOut() {
     stopTone();
     stop();
@@ -142,7 +152,7 @@ QtAudioOut::~QtAudioOut() {
 
 bool QtAudioOut::startTone(int pitchHz, std::string& error) {
     stopTone();
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    const QAudioDevice device = CardOf(QMediaDevices::audioOutputs(), card_, QMediaDevices::defaultAudioOutput());
     if (device.isNull()) {
         error = std::string(audiomsg::kWaveOutOpen) + "no sound output";
         return false;
@@ -178,7 +188,7 @@ float QtAudioOut::toneLevel() const { return tone_ ? tone_->tone().level() : 0.0
 
 bool QtAudioOut::play(std::span<const std::uint8_t> pcm, const WaveFormat& format, std::string& error) {
     stop();
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    const QAudioDevice device = CardOf(QMediaDevices::audioOutputs(), card_, QMediaDevices::defaultAudioOutput());
     if (device.isNull()) {
         error = std::string(audiomsg::kWaveOutOpen) + "no sound output";
         return false;
@@ -210,7 +220,7 @@ bool QtAudioOut::playing() const {
     return sink_ && sink_->state() == QAudio::ActiveState;
 }
 
-QtAudioIn::QtAudioIn() = default;
+QtAudioIn::QtAudioIn(SoundCardChoice card) : card_(std::move(card)) {}
 QtAudioIn::~QtAudioIn() {
     stopListening();
     stop();
@@ -218,7 +228,7 @@ QtAudioIn::~QtAudioIn() {
 
 bool QtAudioIn::listen(std::uint32_t rate, std::function<void(std::span<const float>)> sink, std::string& error) {
     stopListening();
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    const QAudioDevice device = CardOf(QMediaDevices::audioInputs(), card_, QMediaDevices::defaultAudioInput());
     if (device.isNull()) {
         error = std::string(audiomsg::kWaveInOpen) + "no sound input";
         return false;
@@ -242,7 +252,7 @@ void QtAudioIn::stopListening() {
 
 bool QtAudioIn::start(const std::string& path, const WaveFormat& format, std::string& error) {
     stop();
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    const QAudioDevice device = CardOf(QMediaDevices::audioInputs(), card_, QMediaDevices::defaultAudioInput());
     if (device.isNull()) {
         error = std::string(audiomsg::kWaveInOpen) + "no sound input";
         return false;

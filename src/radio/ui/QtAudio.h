@@ -1,12 +1,15 @@
-// The sound card through Qt Multimedia: voice played from memory on the default output, the
-// station audio recorded from the default input into a wave file.
+// The sound card through Qt Multimedia: voice played from memory, the station audio recorded
+// into a wave file, on the card of the settings ("Use (only) card": 0 the system's default,
+// n the n-th device the system lists, the default while there is no such device).
 #pragma once
 
 #include <QByteArray>
 #include <QBuffer>
 #include <QFile>
 
+#include <functional>
 #include <memory>
+#include <QStringList>
 
 #include "radio/AudioDevices.h"
 
@@ -15,9 +18,15 @@ class QAudioSource;
 
 namespace orvane {
 
+// The names of the sound outputs, in the order the card numbers 1.. count them.
+QStringList SoundCardNames();
+
+// Which card to use, asked at each start of playing or recording; none: the default.
+using SoundCardChoice = std::function<int()>;
+
 class QtAudioOut final : public AudioOut {
 public:
-    QtAudioOut();
+    explicit QtAudioOut(SoundCardChoice card = {});
     ~QtAudioOut() override;
     bool play(std::span<const std::uint8_t> pcm, const WaveFormat& format, std::string& error) override;
     void stop() override;
@@ -32,6 +41,7 @@ private:
     class ToneFeed;
     std::unique_ptr<ToneFeed> tone_;
     std::unique_ptr<QAudioSink> toneSink_;
+    SoundCardChoice card_;
     QByteArray samples_;
     QBuffer buffer_;
     std::unique_ptr<QAudioSink> sink_;
@@ -39,7 +49,7 @@ private:
 
 class QtAudioIn final : public AudioIn {
 public:
-    QtAudioIn();
+    explicit QtAudioIn(SoundCardChoice card = {});
     ~QtAudioIn() override;
     bool start(const std::string& path, const WaveFormat& format, std::string& error) override;
     void stop() override;
@@ -51,6 +61,7 @@ public:
 private:
     class WaveWriter;
     class SampleTap;
+    SoundCardChoice card_;
     std::unique_ptr<SampleTap> tap_;
     std::unique_ptr<QAudioSource> listener_;
     std::unique_ptr<WaveWriter> writer_;

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+#include "app/ClusterStation.h"
+#include "app/InterfaceSettings.h"
 #include "app/KeyingStation.h"
 #include "app/RadioStation.h"
 #include "app/SettingsLayout.h"
@@ -32,7 +34,9 @@
 #include "radio/RadioModule.h"
 #include "radio/SerialSettingsText.h"
 #include "radio/KeyingModule.h"
+#include "radio/ui/InterfaceGroups.h"
 #include "radio/ui/KeyerSettingsGroup.h"
+#include "radio/ui/QtAudio.h"
 #include "radio/ui/TComSettingsForm.h"
 
 namespace orvane {
@@ -50,7 +54,7 @@ QLineEdit* Field(QWidget* parent, const char* name, int max) {
 
 }  // namespace
 
-TStationForm::TStationForm(Station& station, QWidget* parent)
+TStationForm::TStationForm(Station& station, QWidget* parent, std::function<QStringList()> soundCards)
     : QDialog(parent), st_(station), map_(LoadPortMap(station)), pages_(new QTabWidget(this)) {
     setObjectName(QStringLiteral("TStationForm"));
     setWindowTitle(QStringLiteral("Own Station"));
@@ -186,13 +190,28 @@ TStationForm::TStationForm(Station& station, QWidget* parent)
     digitalEngine_->setCurrentIndex(static_cast<int>(StoredDigitalEngine(st_)));
     digitalForm->addRow(QStringLiteral("RTTY/PSK"), digitalEngine_);
     pages_->addTab(digital, QStringLiteral("RTTY/PSK"));
-    // Other interfaces: the keyer and the CW timing.
+    // Other interfaces: the keyer and the CW timing, the sound card and RTTY's TX mode, band
+    // data, the DX cluster.
     auto* other = new QWidget(pages_);
-    auto* ol = new QVBoxLayout(other);
+    auto* ol = new QGridLayout(other);
     keyer_ = new KeyerSettingsGroup(other);
     keyer_->showSettings(st_.radio().keying().settings());
-    ol->addWidget(keyer_);
-    ol->addStretch();
+    const QStringList cards = soundCards ? soundCards() : SoundCardNames();
+    soundCardCount_ = static_cast<int>(cards.size());
+    interfaces_ = new InterfaceGroups(cards, other);
+    interfaces_->showSettings(StoredInterfaceSettings(st_));
+    interfaces_->cardChosen = [this] {
+        const InterfaceSettings s = interfaces_->read();
+        const std::string problem = SoundCardProblem(s.soundCard, s.soundForCwSsb, soundCardCount_);
+        if (!problem.empty()) showProblem(problem);
+    };
+    cluster_ = new ClusterSettingsGroup(other);
+    cluster_->editSerial = [this](QWidget* p, const QString& title, SerialParameters& s) { return editSerial(p, title, s); };
+    cluster_->showSettings(StoredClusterSettings(st_));
+    ol->addWidget(keyer_, 0, 0, 2, 1);
+    ol->addWidget(interfaces_, 0, 1);
+    ol->addWidget(cluster_, 1, 1);
+    ol->setRowStretch(2, 1);
     pages_->addTab(other, QStringLiteral("Other Interfaces"));
 
     problems_ = new QLabel(this);
@@ -378,11 +397,28 @@ bool TStationForm::applyGeneral() {
     return true;
 }
 
-void TStationForm::applyInterfaces() { ApplyKeyerSettings(st_, keyer_->read(st_.radio().keying().settings())); }
+std::string TStationForm::applyInterfaces() {
+    ApplyKeyerSettings(st_, keyer_->read(st_.radio().keying().settings()));
+    const InterfaceSettings s = interfaces_->read();
+    // A card chosen in vain is still kept: the audio falls back to the default until it is there.
+    std::string problem;
+    if (!(s == StoredInterfaceSettings(st_))) problem = SoundCardProblem(s.soundCard, s.soundForCwSsb, soundCardCount_);
+    const std::string ports = ApplyInterfaceSettings(st_, s);
+    if (problem.empty()) problem = ports;
+    const std::string cluster = ApplyClusterSettings(st_, cluster_->read(st_.cluster().settings()));
+    if (!cluster.empty()) problem = cluster;
+    if (!problem.empty()) showProblem(problem);
+    return problem;
+}
 
 void TStationForm::accept() {
     applySlot();
-    applyInterfaces();
+    // A problem of the page not seen yet keeps the window open once, showing it.
+    const QString shown = problems_->text();
+    if (const std::string problem = applyInterfaces(); !problem.empty() && FromCoreText(problem) != shown) {
+        pages_->setCurrentIndex(pages_->count() - 1);
+        return;
+    }
     if (const auto choice = static_cast<DigitalEngineChoice>(digitalEngine_->currentIndex()); choice != StoredDigitalEngine(st_))
         ApplyDigitalEngine(st_, choice);
     if (!applyGeneral()) return;

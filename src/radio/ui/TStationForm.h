@@ -7,8 +7,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <array>
 #include <functional>
+#include <string>
 
 #include "radio/PortMap.h"
 #include "radio/PortTable.h"
@@ -25,6 +27,8 @@ class QTableWidget;
 
 namespace orvane {
 
+class ClusterSettingsGroup;
+class InterfaceGroups;
 class KeyerSettingsGroup;
 class Station;
 
@@ -34,7 +38,9 @@ inline constexpr std::string_view kQthMissing = "QTH missing";
 
 class TStationForm final : public QDialog {
 public:
-    explicit TStationForm(Station& station, QWidget* parent = nullptr);
+    // soundCards: the names of the sound outputs, card 1 first (none: the system's, as Qt
+    // lists them).
+    explicit TStationForm(Station& station, QWidget* parent = nullptr, std::function<QStringList()> soundCards = {});
 
     QLineEdit* callField() const { return call_; }
     QLineEdit* nameField() const { return name_; }
@@ -54,6 +60,8 @@ public:
     QLabel* portNote() const { return portNote_; }
     QComboBox* digitalEngineBox() const { return digitalEngine_; }
     KeyerSettingsGroup* keyerGroup() const { return keyer_; }
+    InterfaceGroups* interfaceGroups() const { return interfaces_; }
+    ClusterSettingsGroup* clusterGroup() const { return cluster_; }
     // The probe of the ports; tests replace it before refreshPorts().
     ComProbe probe;
     // The port table again, the grid and the CAT port list with it.
@@ -65,8 +73,8 @@ public:
     // Stores the page's fields; false (with the reason shown) when the window must stay.
     bool applyGeneral();
     void applySlot();
-    // The "Other Interfaces" page into the station.
-    void applyInterfaces();
+    // The "Other Interfaces" page into the station; the problem text it shows, else empty.
+    std::string applyInterfaces();
     void accept() override;
 
 private:
@@ -80,6 +88,9 @@ private:
     TrxSlotSettings edited_;
     QTabWidget* pages_;
     KeyerSettingsGroup* keyer_ = nullptr;
+    InterfaceGroups* interfaces_ = nullptr;
+    ClusterSettingsGroup* cluster_ = nullptr;
+    int soundCardCount_ = 0;
     QLineEdit* call_;
     QLineEdit* name_;
     QLineEdit* qth_;

@@ -122,10 +122,14 @@ TEST(MainMenu, EntriesWaitForTheLogsAndEntriesNotBuiltSaySo) {
     for (const QString& name : waiting) EXPECT_TRUE(m.allowed(name)) << name.toStdString();
     for (const char* name : {"ExportMenu", "ExportADIFClick", "SortLogClick", "SortLogContestClick", "CheckLogsClick"})
         EXPECT_TRUE(m.action(name)->isEnabled()) << name;
-    // Allowed, but its function is still to come.
-    QAction* statistics = m.action("ReadHelpClick");
-    EXPECT_FALSE(statistics->isEnabled());
-    EXPECT_EQ(statistics->toolTip(), kNotAvailableYet);
+    // An entry without its function says so (every entry of the program has one by now).
+    QMenuBar bar;
+    MainMenu bare(bar);
+    bare.setLogsLoaded(true);
+    EXPECT_TRUE(bare.allowed("ReadHelpClick"));
+    EXPECT_FALSE(bare.action("ReadHelpClick")->isEnabled());
+    EXPECT_EQ(bare.action("ReadHelpClick")->toolTip(), kNotAvailableYet);
+    EXPECT_TRUE(m.action("ReadHelpClick")->isEnabled());
     EXPECT_TRUE(m.action("QSLReceivedClick")->isEnabled());
     EXPECT_NE(m.action("ExportADIFClick")->toolTip(), kNotAvailableYet);
 }

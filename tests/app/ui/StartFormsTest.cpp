@@ -30,6 +30,11 @@
 #include "contest/ui/TContestForm.h"
 #include "base/ui/TSelYearForm.h"
 #include "app/ui/TStartUpForm.h"
+#include "platform/ThreadActivity.h"
+#include <QTableWidget>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include "app/ui/NetworkMenuCommands.h"
 #include "net/NetModule.h"
 #include "contest/ContestCatalogue.h"
@@ -92,6 +97,79 @@ TEST(TStartUpForm, LinesFromAWorkerArriveOnTheWindowThread) {
     EXPECT_FALSE(form.text().contains("Loaded Locators"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(form.text().contains("Loaded Locators: 5"));
+}
+
+TEST(TStartUpForm, ThreadActivityListsTheWorkersWhileShown) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool named = false, release = false;
+    std::thread worker([&] {
+        ThreadActivityScope scope("TLTrxCom");
+        std::unique_lock lock(m);
+        named = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return release; });
+    });
+    {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return named; });
+    }
+    TStartUpForm form;
+    EXPECT_FALSE(form.threadTable()->isVisibleTo(&form));
+    form.showThreadActivity();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.threadTable()->isVisible());
+    EXPECT_TRUE(form.threadTimerActive());
+    EXPECT_FALSE(form.autoHideActive());  // asked for, it stays
+    const QTableWidget& table = *form.threadTable();
+    EXPECT_EQ(table.horizontalHeaderItem(0)->text(), "Thread");
+    auto rowsNamed = [&](const QString& name) {
+        int n = 0;
+        for (int r = 0; r < table.rowCount(); ++r)
+            if (table.item(r, 0)->text() == name) ++n;
+        return n;
+    };
+    EXPECT_EQ(rowsNamed("TLTrxCom"), 1);
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    worker.join();
+    form.refreshThreadActivity();
+    EXPECT_EQ(rowsNamed("TLTrxCom"), 0);
+    form.hide();
+    EXPECT_FALSE(form.threadTimerActive());
+    EXPECT_FALSE(form.threadTable()->isVisibleTo(&form));
+}
+
+TEST(TStartForm, EveryMenuEntryIsBuilt) {
+    TestStation t;
+    TStartUpForm startup;
+    TStartForm form(t.station, startup, {t.dir.path()}, "/opt/orvane");
+    QStringList unbuilt;
+    for (const MainMenuEntry& entry : MainMenuTable()) {
+        const QString name = QString::fromLatin1(entry.name);
+        if (name.endsWith(QStringLiteral("Click")) && !form.mainMenu().bound(name)) unbuilt << name;
+    }
+    EXPECT_TRUE(unbuilt.isEmpty()) << unbuilt.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST(TStartForm, ReadHelpOpensTheGuideBesideTheProgram) {
+    TestStation t;
+    std::filesystem::create_directories(t.dir / "prog/help");
+    WriteAll(t.dir / "prog/help/orvane.html", {'<', 'p', '>'});
+    TStartUpForm startup;
+    TStartForm form(t.station, startup, {t.dir.path()}, t.dir / "prog");
+    std::vector<QUrl> opened;
+    form.setHelpOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    form.mainMenu().action(QStringLiteral("ReadHelpClick"))->trigger();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toLocalFile().toStdString(), t.dir / "prog/help/orvane.html");
+    EXPECT_EQ(opened[0].fragment(), "orvane");
 }
 
 TEST(TStartForm, StartsFromItsTimerAndShowsTheStatusBar) {

@@ -25,6 +25,7 @@
 #include "contest/ui/TContChartForm.h"
 #include "contest/ui/TContEditForm.h"
 #include "contest/ui/TContestForm.h"
+#include "qso/CountryPanelModel.h"
 #include "country/CountryData.h"
 #include "country/CountryFileParser.h"
 #include "radio/KeyingModule.h"
@@ -106,6 +107,30 @@ TEST(ContestForm, TypedQsoWithSpaceAndEnterIsLogged) {
     w.key(Qt::Key_Return);
     EXPECT_EQ(w.form->contest().session.count(), 3u);
     EXPECT_TRUE(w.form->errorLine()->text().isEmpty());
+}
+
+// The main window's country panel follows the call typed in the contest window, as it does for
+// the QSO window; an emptied call leaves the panel as it was.
+TEST(ContestForm, TheMainWindowShowsTheStationOfTheTypedCall) {
+    Window w("CQ World Wide DX");
+    ASSERT_TRUE(w.form);
+    std::vector<CountryPanelInput> shown;
+    w.form->showWorkedStation = [&](const CountryPanelInput& station) { shown.push_back(station); };
+    w.type("JA1A");
+    ASSERT_EQ(shown.size(), 4u);  // every key of the call
+    EXPECT_EQ(shown.back().result.prefix, "JA");
+    EXPECT_EQ(shown.back().band, w.form->controller().record().band);
+    EXPECT_EQ(shown.back().modeClass, 0);  // CW
+    for (int i = 0; i < 4; ++i) w.key(Qt::Key_Backspace);
+    EXPECT_EQ(shown.size(), 7u);  // "JA1", "JA", "J"; not the empty call
+
+    int equipped = 0;
+    w.commands.equipHfWindow = [&](TContestForm&) { ++equipped; };
+    const ContestDescriptor& d = ContestByName("CQ World Wide WPX");
+    ASSERT_TRUE(w.commands.openContest({&d, kContestModeCw, kAllContestBands, kNumberingPrivate, true,
+                                        ComposeStem(std::string(d.fileCode), 2026, kContestModeCw, kAllContestBands,
+                                                    kNumberingPrivate)}));
+    EXPECT_EQ(equipped, 1);
 }
 
 TEST(ContestForm, CtrlKeysWinOverTheFieldShortcuts) {

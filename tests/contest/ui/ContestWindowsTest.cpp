@@ -15,6 +15,7 @@
 #include "contest/ContestChooserModel.h"
 #include "contest/ContestFiles.h"
 #include "contest/ContestModule.h"
+#include "contest/ContestEntryController.h"
 #include "contest/ui/ContestMenuCommands.h"
 #include "contest/ui/TChooseContestForm.h"
 #include "contest/ui/TContestForm.h"
@@ -176,6 +177,22 @@ TEST(ContestMenuCommands, NewOpensAWindowPerContestAndContinueReopensIt) {
     EXPECT_EQ(c.commands.windows().front()->table()->rowCount(), 1);
     c.commands.windows().front()->close();
     // Gone before the station it works on.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The band data follow the band of the contest window worked in; none while none is shown.
+TEST(ContestMenuCommands, TheBandOfTheWindowWorkedInIsTheBandDataBand) {
+    Commands c;
+    EXPECT_EQ(c.commands.workBand(), -1);
+    c.commands.openContest({&ContestByName("CQ World Wide DX"), 0, kAllContestBands, 0, true, "WWDX26C_"});
+    ASSERT_EQ(c.commands.windows().size(), 1u);
+    TContestForm* form = c.commands.windows().front();
+    form->show();
+    EXPECT_EQ(c.commands.workBand(), form->controller().record().band);
+    EXPECT_GE(c.commands.workBand(), 0);
+    form->hide();
+    EXPECT_EQ(c.commands.workBand(), -1);
+    form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

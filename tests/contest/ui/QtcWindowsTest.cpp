@@ -47,7 +47,7 @@ TEST(QtcWindows, SendStepsThroughTheGroup) {
     for (int i = 0; i < 10; ++i) qtcs.push_back({i, i + 1, "120" + std::to_string(i), "DL" + std::to_string(i) + "AB", std::to_string(i)});
     std::vector<std::string> sent;
     TQTCSendForm form(5, qtcs, false, messages, {"", "qtc Qtcnr qrv?", "tu"},
-                      [&sent](const std::string& t) { sent.push_back(t); });
+                      [&sent](const std::string& t, const std::string& group) { sent.push_back(t + " | " + group); });
     form.show();
     QTest::keyClicks(form.countField(), QStringLiteral("25"));
     EXPECT_EQ(form.countField()->text(), "2");
@@ -62,7 +62,9 @@ TEST(QtcWindows, SendStepsThroughTheGroup) {
     EXPECT_EQ(form.mainButton()->text(), "Finished QTCs - Store and send F3");
     form.mainButton()->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(sent, (std::vector<std::string>{"qtc 5/2 qrv?#", "1200 dl0ab 0#", "1201 dl1ab 1#", "tu#"}));
+        // The texts go out with their macros; the group goes with them for "Qtcnr".
+    EXPECT_EQ(sent, (std::vector<std::string>{"qtc Qtcnr qrv?# | 5/2", "1200 dl0ab 0# | 5/2", "1201 dl1ab 1# | 5/2",
+                                              "tu# | 5/2"}));
 }
 
 TEST(QtcWindows, SendFinishedEarlyAsks) {
@@ -84,7 +86,7 @@ TEST(QtcWindows, FunctionKeysSendTheWindowsTexts) {
     std::vector<std::string> keyed;
     int stops = 0;
     receive.texts = {"", "qrv", "r", "r Qtcnr tu", "", "time?"};
-    receive.send = [&keyed](const std::string& t) { keyed.push_back(t); };
+    receive.send = [&keyed](const std::string& t, const std::string& group) { keyed.push_back(t + " | " + group); };
     receive.stopSending = [&stops] { ++stops; };
     receive.show();
     QTest::keyClicks(receive.serialField(), QStringLiteral("7/2"));
@@ -98,7 +100,7 @@ TEST(QtcWindows, FunctionKeysSendTheWindowsTexts) {
     QTest::keyClick(receive.textField(), Qt::Key_Return);
     QTest::keyClicks(receive.textField(), QStringLiteral("1240 OK1XYZ 7"));
     QTest::keyClick(receive.textField(), Qt::Key_Return);
-    EXPECT_EQ(keyed, (std::vector<std::string>{"qrv", "time?", "r", "r 7/2 tu"}));
+    EXPECT_EQ(keyed, (std::vector<std::string>{"qrv | 7/2", "time? | 7/2", "r | 7/2", "r Qtcnr tu | 7/2"}));
     EXPECT_EQ(receive.lines().front(), "1234 DL1ABC 056");
     EXPECT_EQ(receive.result(), QDialog::Accepted);
 
@@ -106,7 +108,7 @@ TEST(QtcWindows, FunctionKeysSendTheWindowsTexts) {
     std::vector<std::string> sent;
     TQTCSendForm send(5, {{0, 1, "1200", "DL0AB", "1"}}, false, messages, {"", "qtc Qtcnr qrv?", "tu", "", "", "", "",
                                                                           "", "?"},
-                      [&sent](const std::string& t) { sent.push_back(t); });
+                      [&sent](const std::string& t, const std::string& group) { sent.push_back(t + " | " + group); });
     send.stopSending = [&stops] { ++stops; };
     send.show();
     QTest::keyClick(send.countField(), Qt::Key_F9);
@@ -114,7 +116,7 @@ TEST(QtcWindows, FunctionKeysSendTheWindowsTexts) {
     QTest::keyClick(send.countField(), Qt::Key_Escape);
     EXPECT_TRUE(send.isVisible());
     EXPECT_EQ(stops, 2);
-    EXPECT_EQ(sent, (std::vector<std::string>{"?#", "qtc 5/1 qrv?#"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{"?# | 5/1", "qtc Qtcnr qrv?# | 5/1"}));
 }
 
 }  // namespace

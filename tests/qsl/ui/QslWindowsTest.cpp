@@ -116,8 +116,9 @@ TEST(QslReceiveForm, AListenersCardMarksNoQsoAndTheCallShowsANewEntity) {
     form.swlField()->setText(QStringLiteral("de1swl"));
     EXPECT_TRUE(form.reportField()->isEnabled());
     for (QPushButton* b : form.findChildren<QPushButton*>())  // no QSO behind a listener's card
-        if (b->text() == QStringLiteral("&Edit QSO") || b->text() == QStringLiteral("Extra print"))
+        if (b->text() == QStringLiteral("&Edit QSO") || b->text() == QStringLiteral("Extra print")) {
             EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        }
     form.reportField()->setText(QStringLiteral("579"));
     form.addToPrintList();
     ASSERT_EQ(session.printList.entries().size(), 1u);

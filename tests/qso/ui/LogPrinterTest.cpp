@@ -107,7 +107,9 @@ TEST(LogPrinter, A120QsoLogGivesThreePagesWithHeadersAndTheQsosInOrder) {
             ASSERT_GE(found, 0) << Call(next) << " on page " << page + 1;
             at = found;
         }
-        if (next < 120) EXPECT_FALSE(text.contains(QString::fromStdString(Call(next))));
+        if (next < 120) {
+            EXPECT_FALSE(text.contains(QString::fromStdString(Call(next))));
+        }
     }
     EXPECT_TRUE(pages[0].contains("Jan 01"));
     EXPECT_TRUE(pages[0].contains("14000.1"));  // W001Z, 100 Hz above the band edge

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -18,12 +19,14 @@
 
 #include "RadioSimulator.h"
 #include "TestStation.h"
+#include "app/InterfaceSettings.h"
 #include "app/KeyingStation.h"
 #include "app/SettingsLayout.h"
 #include "platform/SerialPort.h"
 #include "radio/RadioModule.h"
 #include "radio/TrxSlotSettings.h"
 #include "radio/KeyingModule.h"
+#include "radio/ui/InterfaceGroups.h"
 #include "radio/ui/KeyerSettingsGroup.h"
 #include "radio/ui/TComSettingsForm.h"
 #include "radio/ui/TStationForm.h"
@@ -157,6 +160,126 @@ TEST(TStationForm, TheKeyerFieldsOfOtherInterfacesAreStoredInTheKeyerBytes) {
     form.accept();
     EXPECT_EQ(t.station.operatorSection.keyer, (KeyerBytes{7, 15, 0x74, 0x06, 0, 10, 0, 1, 0}));
     EXPECT_TRUE(t.station.radio().keying().settings().paddleSwap);
+}
+
+// The DX cluster group: what each type enables, the TNC's serial parameters titled "TNC", the
+// file of the file types, and a TNC without a port named when the page is left (and once more
+// keeping the window open when it closes).
+TEST(TStationForm, TheClusterGroupsEnableRulesAndMessages) {
+    TestStation t;
+    t.station.ownCall = "DL1ABC";
+    const std::string ports = "COM12=/dev/ttyNoSuchTnc\r\n";
+    WriteAll(t.dir / "PORTS.TXT", std::vector<std::uint8_t>(ports.begin(), ports.end()));
+    TStationForm form(t.station, nullptr, [] { return QStringList{}; });
+    ClusterSettingsGroup* c = form.clusterGroup();
+    QStringList titles;
+    form.editSerial = [&titles](QWidget*, const QString& title, SerialParameters& p) {
+        titles << title;
+        p.baud = 1200;
+        return true;
+    };
+    c->chooseFile = [&titles](QWidget*, const QString& title, const QString&, bool) {
+        titles << title;
+        return QStringLiteral("/tmp/spots.txt");
+    };
+    struct Case {
+        int type;
+        bool port, change, logFile;
+    };
+    const Case cases[] = {{0, false, false, false}, {1, true, true, true}, {2, false, true, false},
+                          {3, false, true, false},  {4, false, true, true}, {6, false, true, true}};
+    for (const Case& k : cases) {
+        c->typeBox()->setCurrentIndex(k.type);
+        EXPECT_EQ(c->portBox()->isEnabled(), k.port) << k.type;
+        EXPECT_EQ(c->changeButton()->isEnabled(), k.change) << k.type;
+        EXPECT_EQ(c->logFileBox()->isEnabled(), k.logFile) << k.type;
+    }
+    c->typeBox()->setCurrentIndex(0);
+    EXPECT_EQ(c->summary()->text(), "---");
+    c->typeBox()->setCurrentIndex(1);
+    EXPECT_EQ(c->summary()->text(), "9600Bd - 8N1 - No Protocol, DTR/RTS High");
+    c->changeButton()->click();
+    EXPECT_EQ(c->summary()->text(), "1200Bd - 8N1 - No Protocol, DTR/RTS High");
+    c->typeBox()->setCurrentIndex(4);
+    EXPECT_EQ(c->summary()->text(), "DXcl_log.txt");  // the cluster log proposed
+    c->typeBox()->setCurrentIndex(2);
+    c->changeButton()->click();
+    EXPECT_EQ(c->summary()->text(), "/tmp/spots.txt");
+    EXPECT_EQ(titles, (QStringList{"TNC", "Open log file"}));
+
+    // A TNC without a port: said when the page is left, and the cluster stays stopped.
+    c->typeBox()->setCurrentIndex(1);
+    c->portBox()->setCurrentIndex(0);
+    form.pages()->setCurrentIndex(form.pages()->count() - 1);
+    form.pages()->setCurrentIndex(0);
+    EXPECT_EQ(form.problemText()->text(), "Enter COM port number or change type of DX cluster");
+    // The TNC on a port that does not open.
+    form.pages()->setCurrentIndex(form.pages()->count() - 1);
+    c->portBox()->setCurrentIndex(12);
+    form.problemText()->clear();
+    form.show();
+    form.accept();
+    EXPECT_EQ(form.problemText()->text(), "Unexpected COM port error.");
+    EXPECT_TRUE(form.isVisible());  // the window stays to show it
+    form.accept();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(t.station.settings.kept[93832], 1);
+    EXPECT_EQ(t.station.settings.kept[93819], 12);
+    EXPECT_EQ(t.station.settings.kept[93820], 0xB0);  // 1200 Bd
+}
+
+// The sound card, the TX mode and the band data shown from the settings, edited, and stored at
+// their bytes when the window closes; a card with no sound output is named.
+TEST(TStationForm, SoundTxModeAndBandDataAreShownAndStored) {
+    TestStation t;
+    t.station.ownCall = "DL1ABC";
+    t.station.operatorSection.kept[668] = 0x8A;  // CW Pitch 650 Hz
+    t.station.operatorSection.kept[668 + 1] = 0x02;
+    {
+        TStationForm none(t.station, nullptr, [] { return QStringList{}; });
+        InterfaceGroups* g = none.interfaceGroups();
+        EXPECT_EQ(g->cardBox()->count(), 1);  // only the system's default
+        EXPECT_EQ(g->pitchBox()->value(), 650);
+        EXPECT_EQ(g->gainBox()->value(), 75);
+        EXPECT_EQ(g->txModeBox()->currentText(), "FSK");
+        EXPECT_FALSE(g->toPktButton()->isEnabled());  // only with AFSK
+        EXPECT_FALSE(g->lptBox()->isEnabled());
+        g->forCwSsbBox()->click();
+        EXPECT_EQ(none.problemText()->text(), "No usable sound card found.");
+    }
+    TStationForm form(t.station, nullptr, [] { return QStringList{"Built-in Audio", "USB Audio CODEC"}; });
+    InterfaceGroups* g = form.interfaceGroups();
+    ASSERT_EQ(g->cardBox()->count(), 3);
+    EXPECT_EQ(g->cardBox()->itemText(2), "2 - USB Audio CODEC");
+    g->cardBox()->setCurrentIndex(2);
+    emit g->cardBox()->activated(2);
+    EXPECT_EQ(form.problemText()->text(), "");
+    g->forCwSsbBox()->setChecked(true);
+    g->pitchBox()->setValue(700);
+    g->gainBox()->setValue(40);
+    g->txModeBox()->setCurrentText("AFSK - LSB");
+    EXPECT_TRUE(g->toPktButton()->isEnabled());
+    g->toPktButton()->setChecked(true);
+    g->afskOffsetBox()->setValue(2125);
+    g->useLptBox()->setChecked(true);
+    EXPECT_TRUE(g->lptBox()->isEnabled());
+    g->lptBox()->setCurrentIndex(1);
+    g->bandNineBox()->setChecked(true);
+    g->sameFrequencyBox()->setChecked(true);
+    form.accept();
+    const SettingsBytes& section = t.station.operatorSection.kept;
+    EXPECT_EQ(std::vector<int>(section.begin() + 656, section.begin() + 671),
+              (std::vector<int>{2, 1, 40, 1, 1, 0x4D, 0x08, 0, 0, 0, 0, 0, 0xBC, 0x02, 0}));
+    const SettingsBytes& image = t.station.settings.kept;
+    EXPECT_EQ(image[92750], 1);
+    EXPECT_EQ(image[92751], 2);
+    EXPECT_EQ(image[92791], 1);
+    EXPECT_EQ(image[95523], 1);
+    EXPECT_EQ(t.station.radio().afsk(), (AfskSettings{AfskSettings::AfskLsb, true, 2125}));
+    // The next window shows what was stored.
+    TStationForm again(t.station, nullptr, [] { return QStringList{"Built-in Audio"}; });
+    EXPECT_EQ(again.interfaceGroups()->read(), StoredInterfaceSettings(t.station));
+    EXPECT_EQ(again.interfaceGroups()->cardBox()->currentText(), "2 - not present");
 }
 
 }  // namespace
