@@ -11,6 +11,7 @@
 
 #include "TestStation.h"
 #include "WinKeySimulator.h"
+#include "app/InterfaceSettings.h"
 #include "app/RadioStation.h"
 #include "app/Settings.h"
 #include "app/SettingsLayout.h"
@@ -170,6 +171,34 @@ TEST(KeyingStation, VoiceFilesLoadAtTheStartAndPhoneModeF1SpeaksThem) {
     EXPECT_FALSE(link.sending());
     EXPECT_EQ(k.sendMode(), SendMode::Cw);
     k.voice().setAudioOut(nullptr);
+}
+
+// The sound card's sidetone sounds at the station's "CW Pitch", and a new pitch takes effect at
+// once.
+TEST(KeyingStation, TheSidetoneTakesTheCwPitchOfTheSettings) {
+    class Card final : public AudioOut {
+    public:
+        bool play(std::span<const std::uint8_t>, const WaveFormat&, std::string&) override { return false; }
+        void stop() override {}
+        bool playing() const override { return false; }
+        bool startTone(int hz, std::string&) override {
+            pitch = hz;
+            return true;
+        }
+        int pitch = 0;
+    } card;
+    TestStation t;
+    KeyingModule& k = t.station.radio().keying();
+    k.setSidetonePitch(CwPitchHz(t.station));
+    k.setSidetoneOut(&card);
+    k.setMonitor(true);
+    EXPECT_EQ(card.pitch, 800);
+    InterfaceSettings s = StoredInterfaceSettings(t.station);
+    s.cwPitchHz = 650;
+    ApplyInterfaceSettings(t.station, s);
+    EXPECT_EQ(CwPitchHz(t.station), 650);
+    EXPECT_EQ(card.pitch, 650);
+    k.setSidetoneOut(nullptr);
 }
 
 // A work window's sending keys go through the Send window when the main window set it up, else
