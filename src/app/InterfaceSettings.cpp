@@ -93,6 +93,7 @@ std::string ConfigureInterfaces(Station& st) {
             }
         }
     }
+    radio.keying().setSidetonePitch(s.cwPitchHz);
     const std::string band = radio.keying().setBandDataPort(s.useLpt ? s.bandDataLpt : 0);
     return problem.empty() ? band : problem;
 }

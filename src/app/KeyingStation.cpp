@@ -1,6 +1,7 @@
 #include "app/KeyingStation.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/InterfaceSettings.h"
 #include "app/RadioStation.h"
@@ -157,6 +158,23 @@ void OpenKeyers(Station& st) {
     if (!lines.empty()) st.startup().add(StartupLevel::Warning, lines);
 }
 
+int CwPitchHz(const Station& st) { return StoredInterfaceSettings(st).cwPitchHz; }
+
+bool WorkWindowSendingKey(Station& st, SendingKey key) {
+    KeyingModule& k = st.radio().keying();
+    return k.workWindowKey ? k.workWindowKey(key) : k.pressKey(key, true);
+}
+
+void FollowEntryMode(Station& st, int mode) {
+    KeyingModule& k = st.radio().keying();
+    if (RstClass(mode) == kRstDigital) {
+        k.setSendMode(SendMode::Digital);
+        return;
+    }
+    LeaveDigital(st);
+    k.setSendMode(static_cast<SendMode>(RstClass(mode)));
+}
+
 MacroTable QsoMacroTable(const Station& st, const QsoRecord& entry) {
     const std::string partner = Trimmed(entry.callSign.view());
     const std::string srst = Trimmed(entry.sentRst.view());
@@ -186,12 +204,15 @@ MacroTable QsoMacroTable(const Station& st, const QsoRecord& entry) {
 // "Abort sending") ends the repeat.
 bool StationSenderLink::sending() const { return st_.radio().keying().sending() || st_.radio().keying().f1Repeat(); }
 
+void StationSenderLink::preferAlternateVoice() { alternateVoice_ = true; }
+
 void StationSenderLink::abortSending() { st_.radio().keying().AbortSending(); }
 
 void StationSenderLink::sendKey(int functionKey) { sendKey(functionKey, false, QsoRecord{}); }
 
 void StationSenderLink::sendKey(int functionKey, bool shift, const QsoRecord& entry) {
     KeyingModule& k = st_.radio().keying();
+    const bool alternate = std::exchange(alternateVoice_, false);
     if (functionKey == 12) {
         k.setCurrentSet(shift ? PreviousMessageSet(k.currentSet(), kMessageSetCount)
                               : NextMessageSet(k.currentSet(), kMessageSetCount));
@@ -210,6 +231,7 @@ void StationSenderLink::sendKey(int functionKey, bool shift, const QsoRecord& en
     if (text.empty()) return;
     k.noteFunctionKey(functionKey);
     k.setMacros(QsoMacroTable(st_, entry));
+    k.preferTildeFiles(alternate);
     k.SendMessage(text, FKeyInserts(k.settings().fKeysInsert, shift));
 }
 
@@ -238,12 +260,15 @@ MacroTable ContestMacroTable(const Station& st, const QsoRecord& entry, const st
 
 bool StationContestKeyerLink::sending() const { return st_.radio().keying().sending() || st_.radio().keying().f1Repeat(); }
 
+void StationContestKeyerLink::preferAlternateVoice() { alternateVoice_ = true; }
+
 void StationContestKeyerLink::stop() { st_.radio().keying().AbortSending(); }
 
 void StationContestKeyerLink::send(int functionKey) { send(functionKey, QsoRecord{}); }
 
 void StationContestKeyerLink::send(int functionKey, const QsoRecord& entry) {
     KeyingModule& k = st_.radio().keying();
+    const bool alternate = std::exchange(alternateVoice_, false);
     if (functionKey == 12) {
         k.setCurrentSet(NextMessageSet(k.currentSet(), kMessageSetCount));
         return;
@@ -261,6 +286,7 @@ void StationContestKeyerLink::send(int functionKey, const QsoRecord& entry) {
     if (text.empty()) return;
     k.noteFunctionKey(functionKey);
     k.setMacros(ContestMacroTable(st_, entry));
+    k.preferTildeFiles(alternate);
     k.SendMessage(text, k.settings().fKeysInsert);
 }
 

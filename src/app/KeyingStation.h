@@ -50,6 +50,17 @@ void FollowBand(Station& st, int band);
 // messages. Then the active slot keys.
 void OpenKeyers(Station& st);
 
+// The pitch of the sound card's CW sidetone: the station's "CW Pitch" (800 Hz when the settings
+// hold none in its range).
+int CwPitchHz(const Station& st);
+
+// A key of the message sending pressed in a work window: through the Send window when there is
+// one, else to the keying module; whether it was used up.
+bool WorkWindowSendingKey(Station& st, SendingKey key);
+// The work window's entry went into another mode class: the sending follows it (a message of
+// the old class stops; leaving the digital modes stops the digital engine).
+void FollowEntryMode(Station& st, int mode);
+
 // The QSO window's macros with the values of the moment: own data, the partner of the entry,
 // the reports and the greetings.
 MacroTable QsoMacroTable(const Station& st, const QsoRecord& entry);
@@ -61,9 +72,13 @@ public:
     void abortSending() override;
     void sendKey(int functionKey) override;
     void sendKey(int functionKey, bool shift, const QsoRecord& entry) override;
+    bool sendingKey(SendingKey key) override { return WorkWindowSendingKey(st_, key); }
+    void modeChanged(int mode) override { FollowEntryMode(st_, mode); }
+    void preferAlternateVoice() override;
 
 private:
     Station& st_;
+    bool alternateVoice_ = false;  // the next F-key came with Ctrl+Shift
 };
 
 // The contest window's macros: as the QSO window's, with the serial numbers "Snr" (sent) and
@@ -79,10 +94,14 @@ public:
     void send(int functionKey, const QsoRecord& entry) override;
     bool sendsSerial(int functionKey) const override;
     void previousSet() override;
+    bool sendingKey(SendingKey key) override { return WorkWindowSendingKey(st_, key); }
+    void modeChanged(int mode) override { FollowEntryMode(st_, mode); }
+    void preferAlternateVoice() override;
     void sendText(const std::string& text, const QsoRecord& entry, const std::string& qtcGroup) override;
 
 private:
     Station& st_;
+    bool alternateVoice_ = false;  // the next F-key came with Ctrl+Shift
 };
 
 }  // namespace orvane

@@ -347,6 +347,8 @@ void ContestEntryController::tune() { links_.radio->tune(rec_.frequencyHz, rec_.
 
 void ContestEntryController::afterBandOrMode(int oldMode) {
     if (RstClass(oldMode) != RstClass(rec_.mode)) {
+        // A message of the old mode class stops: the sender follows the entry.
+        links_.keyer->modeChanged(rec_.mode);
         auto recut = [&](CountedString<3>& rst) {
             if (rst.empty()) return;
             std::string r = rst.str().substr(0, 2);
@@ -579,11 +581,14 @@ LogOutcome ContestEntryController::Log(ContestField& focus) {
     return LogOutcome::Logged;
 }
 
-void ContestEntryController::SendKey(int functionKey, bool shift) {
+bool ContestEntryController::sendingKey(SendingKey key) { return links_.keyer->sendingKey(key); }
+
+void ContestEntryController::SendKey(int functionKey, bool shift, bool alternateVoice) {
     if (functionKey == 12 && shift) {
         links_.keyer->previousSet();
         return;
     }
+    if (alternateVoice) links_.keyer->preferAlternateVoice();
     if (links_.keyer->sendsSerial(functionKey)) requestSerial();
     spotFlag_ = false;
     links_.keyer->send(functionKey, rec_);

@@ -112,7 +112,10 @@ public:
     void Escape(bool shift);
     // "Remove QSO".
     void RemoveQso() { Escape(false); }
-    void SendKey(int functionKey, bool shift = false);
+    // alternateVoice: Ctrl+Shift, a spoken message prefers the "~" voice files.
+    void SendKey(int functionKey, bool shift = false, bool alternateVoice = false);
+    // A key of the message sending, handed on before the window's own keys; whether it was used.
+    bool sendingKey(SendingKey key);
     // Ctrl+I: a DX spot of the call on the current frequency (the received exchange as its
     // comment unless it is a number); the entry clears.
     void SendSpot();

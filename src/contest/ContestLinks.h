@@ -3,6 +3,8 @@
 // default does nothing, so the window works before those exist; tests fill them with fakes.
 #pragma once
 
+#include "base/SendingKey.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +41,17 @@ public:
     }
     // Shift+F12: the message set before the current one.
     virtual void previousSet() {}
+    // A key pressed in the window, before the window's own meaning of it: the keys of the
+    // message sending (tune, carrier, speed, "send until cursor", the Send window's text).
+    // Whether it was used up.
+    virtual bool sendingKey(SendingKey key) {
+        (void)key;
+        return false;
+    }
+    // The entry's mode went into another mode class: a message being sent stops.
+    virtual void modeChanged(int mode) { (void)mode; }
+    // The next message (Ctrl+Shift with its F-key), when spoken, prefers the "~" voice files.
+    virtual void preferAlternateVoice() {}
     virtual bool sendsSerial(int functionKey) const {
         (void)functionKey;
         return false;

@@ -394,6 +394,7 @@ void QsoEntryController::setMode(int mode) {
     setSentReport(sent);
     setRcvdReport(rcvd);
     st_.settings.mode = rec_.mode;
+    noteModeClass(old);
     if (FreqClass(old) != FreqClass(mode))
         rec_.frequencyHz = DefaultFrequency(st_.settings.lastFrequency, rec_.mode, rec_.band);
     RefreshLookups();
@@ -438,10 +439,12 @@ bool QsoEntryController::takeTransceiverReading(std::int64_t hz, int mode) {
     const bool lookups = band != rec_.band || RstClass(mode) != RstClass(rec_.mode);
     if (mode != rec_.mode) {
         const std::string sent = RecutReport(sentText_, rec_.mode, mode), rcvd = RecutReport(rcvdText_, rec_.mode, mode);
+        const int old = rec_.mode;
         rec_.mode = static_cast<std::uint8_t>(mode);
         setSentReport(sent);
         setRcvdReport(rcvd);
         st_.settings.mode = rec_.mode;
+        noteModeClass(old);
     }
     rec_.frequencyHz = hz;
     rec_.band = static_cast<std::uint8_t>(band);
@@ -654,8 +657,15 @@ QsoRate QsoEntryController::rate() const {
 
 bool QsoEntryController::sending() const { return links_.sender->sending(); }
 
-void QsoEntryController::SendKey(int functionKey, bool shift) {
+bool QsoEntryController::sendingKey(SendingKey key) { return links_.sender->sendingKey(key); }
+
+void QsoEntryController::noteModeClass(int oldMode) {
+    if (RstClass(oldMode) != RstClass(rec_.mode)) links_.sender->modeChanged(rec_.mode);
+}
+
+void QsoEntryController::SendKey(int functionKey, bool shift, bool alternateVoice) {
     spotFlag_ = false;
+    if (alternateVoice) links_.sender->preferAlternateVoice();
     links_.sender->sendKey(functionKey, shift, rec_);
 }
 
@@ -898,6 +908,7 @@ void QsoEntryController::TakeSpot(std::string_view call, std::int64_t frequencyH
         rec_.mode = static_cast<std::uint8_t>(mode);
         setSentReport(RecutReport(sentText_, old, mode));
         setRcvdReport(RecutReport(rcvdText_, old, mode));
+        noteModeClass(old);
     }
     applyCall(CallOf(call));
     int position = 0;

@@ -218,7 +218,10 @@ public:
     void EndBeaconFollow();
     bool spotFlag() const { return spotFlag_; }
     // F1..F12: sends that key's message; an entry taken from a spot counts as handled.
-    void SendKey(int functionKey, bool shift = false);
+    // alternateVoice: Ctrl+Shift, a spoken message prefers the "~" voice files.
+    void SendKey(int functionKey, bool shift = false, bool alternateVoice = false);
+    // A key of the message sending, handed on before the window's own keys; whether it was used.
+    bool sendingKey(SendingKey key);
 
     // Lookups after a call, band or mode change, and when the window is activated.
     void RefreshLookups();
@@ -278,6 +281,8 @@ public:
     void TakeCallbook(const CallbookPerson& person);
 
 private:
+    // A mode of another class stops the message being sent (the sender follows the entry).
+    void noteModeClass(int oldMode);
     static std::string CallOf(std::string_view typed);
     void clearEntry();
     void setReport(std::string_view text, std::string& field, CountedString<3>& rst, CountedString<19>& nr);

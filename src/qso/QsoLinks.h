@@ -3,6 +3,8 @@
 // narrow interface whose default does nothing, so the window works before those exist.
 #pragma once
 
+#include "base/SendingKey.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -42,6 +44,17 @@ public:
         (void)entry;
         sendKey(functionKey);
     }
+    // A key pressed in the window, before the window's own meaning of it: the keys of the
+    // message sending (tune, carrier, speed, "send until cursor", the Send window's text).
+    // Whether it was used up.
+    virtual bool sendingKey(SendingKey key) {
+        (void)key;
+        return false;
+    }
+    // The entry's mode went into another mode class: a message being sent stops.
+    virtual void modeChanged(int mode) { (void)mode; }
+    // The next message (Ctrl+Shift with its F-key), when spoken, prefers the "~" voice files.
+    virtual void preferAlternateVoice() {}
 };
 
 class QsoClusterLink {

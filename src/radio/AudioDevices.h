@@ -25,6 +25,18 @@ public:
     virtual bool play(std::span<const std::uint8_t> pcm, const WaveFormat& format, std::string& error) = 0;
     virtual void stop() = 0;
     virtual bool playing() const = 0;
+
+    // The CW sidetone: a continuous tone of pitchHz, silent until its level is raised; false
+    // with the message when the output cannot open.
+    virtual bool startTone(int pitchHz, std::string& error) {
+        (void)pitchHz;
+        error = std::string(audiomsg::kWaveOutOpen) + "no sound output";
+        return false;
+    }
+    virtual void stopTone() {}
+    // The tone's level, 0 (silent) to 1 (full scale). Called by the keying thread on each key
+    // down and up: it must not block.
+    virtual void setToneLevel(float level) { (void)level; }
 };
 
 class AudioIn {

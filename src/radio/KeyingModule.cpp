@@ -15,6 +15,10 @@ KeyingModule::KeyingModule(KeyingServices services)
                 services_.trace}),
       keyer_(cwLock_, [this] { post({KeyingEvent::Ended, 0, {}}); }),
       sender_(cwLock_, keyer_, {[this](const std::string& m) { post({KeyingEvent::Ended, 0, m}); }}) {
+    {
+        std::lock_guard lock(cwLock_);
+        keyer_.setLines(&monitored_);
+    }
     setSettings(settings_);
 }
 
@@ -65,11 +69,15 @@ void KeyingModule::setSettings(const KeyerSettings& settings) {
     if (swapChanged) winKeys_.WinKeyBroadcast(14, settings.paddleSwap ? 1 : 0);
     sender_.setTiming(timing());
     sender_.setCutNumbers({settings.cutNine, settings.cutZero, settings.cutOne});
+    applySidetone();
 }
 
 WinKeyOpenResult KeyingModule::OpenWinKey(int slot) {
     WinKeyOpenResult r = winKeys_.OpenWinKey(slot);
-    if (slot == keyingSlot_) applySenderTarget();
+    if (slot == keyingSlot_) {
+        applySenderTarget();
+        applySidetone();
+    }
     return r;
 }
 
@@ -79,6 +87,7 @@ void KeyingModule::CloseWinKey(int slot) {
         sender_.setWinKey(nullptr, 0, 0);
     }
     winKeys_.CloseWinKey(slot);
+    if (slot == keyingSlot_) applySidetone();
 }
 
 void KeyingModule::applySenderTarget() {
@@ -92,7 +101,7 @@ std::string KeyingModule::setKeyingSlot(int slot) {
     voice_.abort();
     {
         std::lock_guard lock(cwLock_);
-        keyer_.setLines(nullptr);
+        monitored_.setLines(nullptr);
     }
     lines_.reset();
     parallelLines_ = nullptr;
@@ -105,6 +114,7 @@ std::string KeyingModule::setKeyingSlot(int slot) {
     closeBandPort();
     keyingSlot_ = slot;
     applySenderTarget();
+    applySidetone();
     const std::string lines = openKeyLines(slot);
     const std::string band = openBandPort();
     return lines.empty() ? band : lines;
@@ -129,7 +139,7 @@ std::string KeyingModule::openKeyLines(int slot) {
         std::lock_guard lock(cwLock_);
         lines_->setKey(false);
         lines_->setPtt(false);
-        keyer_.setLines(lines_.get());
+        monitored_.setLines(lines_.get());
         return {};
     }
     const LineLevels levels = services_.slotLevels ? services_.slotLevels(slot) : LineLevels{};
@@ -148,7 +158,7 @@ std::string KeyingModule::openKeyLines(int slot) {
     std::lock_guard lock(cwLock_);
     lines_->setKey(false);
     lines_->setPtt(false);
-    keyer_.setLines(lines_.get());
+    monitored_.setLines(lines_.get());
     return {};
 }
 
@@ -159,7 +169,7 @@ void KeyingModule::CloseAll() {
     winKeys_.CloseAll();
     {
         std::lock_guard lock(cwLock_);
-        keyer_.setLines(nullptr);
+        monitored_.setLines(nullptr);
     }
     lines_.reset();
     parallelLines_ = nullptr;
@@ -176,7 +186,7 @@ void KeyingModule::releaseCatLines(int slot) {
     voice_.abort();
     {
         std::lock_guard lock(cwLock_);
-        keyer_.setLines(nullptr);
+        monitored_.setLines(nullptr);
     }
     lines_.reset();
     keysThroughCat_ = false;
@@ -233,6 +243,8 @@ void KeyingModule::setMacros(MacroTable table) {
 }
 
 PlacedMessage KeyingModule::SendMessage(const std::string& text, bool insert) {
+    // Refused for want of MOX, the message is placed but not sent: nothing to repeat.
+    if (!sendingAllowed()) f1Repeat_ = false;
     const PlacedMessage placed = PlaceMessage(buffer_, text, sendMode_, insert);
     sendBuffer();
     return placed;
@@ -240,6 +252,9 @@ PlacedMessage KeyingModule::SendMessage(const std::string& text, bool insert) {
 
 void KeyingModule::sendBuffer() {
     if (tuning_) tune(false);
+    // The "~" files are for this message only, whatever its mode.
+    const bool tilde = std::exchange(preferTilde_, false);
+    if (!sendingAllowed()) return;
     // Text of the digital modes is the digital engine's: never keyed as CW.
     if (sendMode_ == SendMode::Digital || sendMode_ == SendMode::None) return;
     if (sendMode_ == SendMode::Cw) {
@@ -248,7 +263,7 @@ void KeyingModule::sendBuffer() {
     }
     // The whole buffer is one play on the sound card; what it cannot say ends the sending
     // with the reason, as a failed CW sending does.
-    const std::string problem = voice_.start(buffer_.text, &macros_, std::exchange(preferTilde_, false));
+    const std::string problem = voice_.start(buffer_.text, &macros_, tilde);
     if (!problem.empty()) post({KeyingEvent::Ended, 0, problem});
 }
 
@@ -274,6 +289,40 @@ void KeyingModule::noteFunctionKey(int functionKey) { f1Repeat_ = functionKey ==
 
 bool KeyingModule::sending() const { return sender_.sending() || keyer_.playing() || voice_.sending(); }
 
+bool KeyingModule::pressKey(SendingKey key, bool inWorkWindow) {
+    if (key == SendingKey::Tune) {
+        tune(!tuning_);
+        return true;
+    }
+    if (key == SendingKey::Carrier) {
+        // Only CW has a carrier to give; elsewhere the key does nothing (it is no F12).
+        if (sendMode_ == SendMode::Cw) tune(true);
+        return true;
+    }
+    // Ctrl or Alt pressed on the way to Ctrl+F12 or Alt+F12 must not end the carrier.
+    if (key == SendingKey::Modifier) return false;
+    const bool wasTuning = tuning_;
+    if (tuning_) tune(false);
+    switch (key) {
+    case SendingKey::Typing: f1Repeat_ = false; return false;
+    case SendingKey::SpeedUp:
+    case SendingKey::SpeedDown: setSpeedIndex(speedIndex() + (key == SendingKey::SpeedUp ? 1 : -1)); return true;
+    case SendingKey::SendUntilCursor: setSendUntilCursor(!untilCursor_); return true;
+    case SendingKey::Escape:
+        if (inWorkWindow) return wasTuning;
+        AbortSending();
+        return true;
+    case SendingKey::FreeText: return true;
+    case SendingKey::Up:
+    case SendingKey::Down: return !inWorkWindow;
+    case SendingKey::Modifier:
+    case SendingKey::Other:
+    case SendingKey::Tune:
+    case SendingKey::Carrier: break;
+    }
+    return false;
+}
+
 void KeyingModule::setSpeedIndex(int index) {
     if (index < 0 || index >= kCwSpeedCount) return;
     settings_.speedIndex = static_cast<std::uint8_t>(index);
@@ -284,6 +333,64 @@ void KeyingModule::setSpeedIndex(int index) {
 void KeyingModule::setMonitor(bool on) {
     settings_.monitor = on;
     winKeys_.WinKeyBroadcast(9, on ? 1 : 0);
+    applySidetone();
+}
+
+void KeyingModule::setSidetoneOut(AudioOut* out) {
+    if (out == toneOut_) return;
+    if (toneOut_ && toneOn_) {
+        {
+            std::lock_guard lock(cwLock_);
+            monitored_.setTone(nullptr);
+        }
+        toneOut_->stopTone();
+        toneOn_ = false;
+    }
+    toneOut_ = out;
+    applySidetone();
+}
+
+void KeyingModule::setSidetonePitch(int hz) {
+    hz = hz > 0 ? hz : kDefaultCwPitchHz;
+    if (hz == tonePitchHz_) return;
+    tonePitchHz_ = hz;
+    // A tone already sounding takes the new pitch at its next start.
+    if (toneOn_) {
+        {
+            std::lock_guard lock(cwLock_);
+            monitored_.setTone(nullptr);
+        }
+        toneOut_->stopTone();
+        toneOn_ = false;
+        applySidetone();
+    }
+}
+
+void KeyingModule::applySidetone() {
+    const bool want = toneOut_ && settings_.monitor && !winKeys_.keyerOf(keyingSlot_);
+    if (want == toneOn_) return;
+    if (!want) {
+        {
+            std::lock_guard lock(cwLock_);
+            monitored_.setTone(nullptr);
+        }
+        toneOut_->stopTone();
+        toneOn_ = false;
+        return;
+    }
+    std::string error;
+    if (!toneOut_->startTone(tonePitchHz_, error)) {
+        post({KeyingEvent::Warning, 0, error});
+        return;
+    }
+    toneOn_ = true;
+    std::lock_guard lock(cwLock_);
+    monitored_.setTone(toneOut_);
+}
+
+void KeyingModule::setMox(bool on) {
+    std::lock_guard lock(cwLock_);
+    monitored_.setMox(on);
 }
 
 void KeyingModule::SetBandData(int band, bool zeroForBand9) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/SendingKey.h"
 #include "platform/SerialPort.h"
 #include "radio/CwKeyer.h"
 #include "radio/KeyerSettings.h"
@@ -19,6 +20,7 @@
 #include "radio/MessageMacros.h"
 #include "radio/MessageSender.h"
 #include "radio/MessageSets.h"
+#include "radio/MonitoredKeyLines.h"
 #include "radio/SendBuffer.h"
 #include "radio/VoiceSender.h"
 #include "radio/WinKeyTable.h"
@@ -30,11 +32,14 @@ namespace keyingmsg {
 inline constexpr std::string_view kNoLptDriver = "Warning: LPT port driver not installed.";
 }  // namespace keyingmsg
 
+// The sidetone's pitch when the station names none.
+inline constexpr int kDefaultCwPitchHz = 800;
+
 struct KeyingEvent {
-    enum Kind : std::uint8_t { Report, Ended };
+    enum Kind : std::uint8_t { Report, Ended, Warning };
     Kind kind = Ended;
     int report = 0;       // Report: of WinKeyReport
-    std::string message;  // Ended: a failure for the user, else empty
+    std::string message;  // Ended: a failure for the user, else empty; Warning: for the user
 };
 
 // What the main thread does with a keyer's report.
@@ -94,7 +99,8 @@ public:
     // The voice messages: their files and the sound output they play on.
     VoiceSender& voice() { return voice_; }
     const VoiceSender& voice() const { return voice_; }
-    // The next message in voice mode prefers the "~" files (it was started with Ctrl).
+    // The next message, when it is a voice message, prefers the "~" files (it was started with
+    // Ctrl+Shift: Ctrl alone edits the message).
     void preferTildeFiles(bool on) { preferTilde_ = on; }
 
     // The work window's values for the macros, read when a message is placed.
@@ -120,9 +126,30 @@ public:
     void setSendUntilCursor(bool on);
     bool sendUntilCursor() const { return untilCursor_; }
 
+    // A key of the message sending, pressed in the Send window or in a work window: any key but
+    // Alt+F12 and Ctrl+F12 ends tuning, a typed character ends the F1 repeat; Alt+F12 tunes,
+    // Ctrl+F12 in CW starts the carrier, Page Up and Page Down step the speed, Pause switches
+    // "send until cursor". Escape in the Send window stops the message; in a work window it only
+    // stops tuning, and leaves the rest to the window. Up, Down and Scroll Lock are the Send
+    // window's. Whether the key was used up.
+    bool pressKey(SendingKey key, bool inWorkWindow);
+    // The Send window's handling of a key a work window hands on (its carrier timer, its text);
+    // set by the main window. Without it a work window's key goes to pressKey alone.
+    std::function<bool(SendingKey)> workWindowKey;
+
     int speedIndex() const { return settings_.speedIndex; }
     void setSpeedIndex(int index);
+    // The monitor: the keyer's sidetone, or with CW keyed by the program the sound card's.
     void setMonitor(bool on);
+    // The sound output of the program-keyed CW's sidetone (none: no sidetone) and its pitch.
+    void setSidetoneOut(AudioOut* out);
+    void setSidetonePitch(int hz);
+    bool sidetoneOn() const { return toneOn_; }
+    // The MOX box: PTT of the keying slot on while checked. With "sending needs MOX" no message
+    // starts while it is unchecked.
+    void setMox(bool on);
+    bool mox() const { return monitored_.mox(); }
+    bool sendingAllowed() const { return !settings_.moxRequired || monitored_.mox(); }
     // Key and PTT down on the keying slot's lines or keyer (Tune), or up again.
     void tune(bool on);
     bool tuning() const { return tuning_; }
@@ -159,6 +186,8 @@ private:
     void post(KeyingEvent event);
     KeyingTiming timing() const;
     void applySenderTarget();
+    // The sound card's sidetone sounds when the monitor is on and no keyer keys (it has its own).
+    void applySidetone();
     std::string sendableText() const;
     std::string openKeyLines(int slot);
     std::string openBandPort();
@@ -178,6 +207,10 @@ private:
     SerialPort keyPort_;
     ParallelPort parallelPort_;
     std::unique_ptr<KeyLines> lines_;
+    MonitoredKeyLines monitored_;  // under cwLock_: lines_ with MOX and the sidetone; the keyer's lines
+    AudioOut* toneOut_ = nullptr;
+    int tonePitchHz_ = kDefaultCwPitchHz;
+    bool toneOn_ = false;
     ParallelKeyLines* parallelLines_ = nullptr;  // lines_ when the keying slot is on a parallel port
     bool tuning_ = false;
     bool tuneTransceiver_ = false;  // the transceiver was set to CW for tuning

@@ -11,6 +11,7 @@
 
 #include "TestStation.h"
 #include "WinKeySimulator.h"
+#include "app/InterfaceSettings.h"
 #include "app/RadioStation.h"
 #include "app/Settings.h"
 #include "app/SettingsLayout.h"
@@ -153,7 +154,73 @@ TEST(KeyingStation, VoiceFilesLoadAtTheStartAndPhoneModeF1SpeaksThem) {
     EXPECT_EQ(k.sendMode(), SendMode::Cw);
     EXPECT_EQ(out.bytes, 800u + 3200u + 400u + 400u);
     link.abortSending();
+
+    // Ctrl+Shift: the "~" files for that message only.
+    ASSERT_EQ(k.voice().library().add("~CQ.WAV", Wave({1, 8000, 16}, 600)), "");
+    entry.mode = ModeIndex(Mode::Ssb);
+    out.bytes = 0;
+    link.preferAlternateVoice();
+    link.sendKey(1, false, entry);
+    EXPECT_EQ(out.bytes, 600u + 3200u + 400u + 400u);
+    link.abortSending();
+    link.sendKey(1, false, entry);
+    EXPECT_EQ(out.bytes, 800u + 3200u + 400u + 400u);
+    // The entry goes back to CW: the voice message stops.
+    EXPECT_TRUE(link.sending());
+    link.modeChanged(ModeIndex(Mode::Cw));
+    EXPECT_FALSE(link.sending());
+    EXPECT_EQ(k.sendMode(), SendMode::Cw);
     k.voice().setAudioOut(nullptr);
+}
+
+// The sound card's sidetone sounds at the station's "CW Pitch", and a new pitch takes effect at
+// once.
+TEST(KeyingStation, TheSidetoneTakesTheCwPitchOfTheSettings) {
+    class Card final : public AudioOut {
+    public:
+        bool play(std::span<const std::uint8_t>, const WaveFormat&, std::string&) override { return false; }
+        void stop() override {}
+        bool playing() const override { return false; }
+        bool startTone(int hz, std::string&) override {
+            pitch = hz;
+            return true;
+        }
+        int pitch = 0;
+    } card;
+    TestStation t;
+    KeyingModule& k = t.station.radio().keying();
+    k.setSidetonePitch(CwPitchHz(t.station));
+    k.setSidetoneOut(&card);
+    k.setMonitor(true);
+    EXPECT_EQ(card.pitch, 800);
+    InterfaceSettings s = StoredInterfaceSettings(t.station);
+    s.cwPitchHz = 650;
+    ApplyInterfaceSettings(t.station, s);
+    EXPECT_EQ(CwPitchHz(t.station), 650);
+    EXPECT_EQ(card.pitch, 650);
+    k.setSidetoneOut(nullptr);
+}
+
+// A work window's sending keys go through the Send window when the main window set it up, else
+// straight to the keying module.
+TEST(KeyingStation, WorkWindowKeysReachTheSendWindowOrTheModule) {
+    TestStation t;
+    KeyingModule& k = t.station.radio().keying();
+    StationContestKeyerLink link(t.station);
+    EXPECT_TRUE(link.sendingKey(SendingKey::Tune));
+    EXPECT_TRUE(k.tuning());
+    EXPECT_FALSE(link.sendingKey(SendingKey::Down));
+    EXPECT_FALSE(k.tuning());
+    std::vector<SendingKey> seen;
+    k.workWindowKey = [&](SendingKey key) {
+        seen.push_back(key);
+        return true;
+    };
+    EXPECT_TRUE(link.sendingKey(SendingKey::FreeText));
+    EXPECT_EQ(seen, std::vector<SendingKey>{SendingKey::FreeText});
+    k.workWindowKey = nullptr;
+    link.modeChanged(ModeIndex(Mode::Rtty));
+    EXPECT_EQ(k.sendMode(), SendMode::Digital);
 }
 
 TEST(KeyingStation, ANewStationKeysAt20WpmAndWindowEditsKeepTheOtherBytes) {

@@ -427,6 +427,21 @@ TEST(ContestEntry, AutoChangeTrxAndEscapeWhileKeying) {
     EXPECT_EQ(f.keyer.sent, std::vector<int>{2});
 }
 
+// A message stops when the entry goes into another mode class, however it got there.
+TEST(ContestEntry, AnotherModeClassReachesTheKeyer) {
+    ContestEntryFixture f("CQ World Wide DX", kContestModeMixed);
+    f.c->setMode(ModeIndex(Mode::Cw));
+    f.keyer.modes.clear();
+    f.c->setMode(ModeIndex(Mode::Ssb));
+    f.c->setMode(ModeIndex(Mode::Fm));  // phone still
+    f.c->radioChanged(14'080'000, ModeIndex(Mode::Rtty));
+    f.c->TakeSpot("K1ABC", 14'025'000, 4, ModeIndex(Mode::Cw));
+    EXPECT_EQ(f.keyer.modes, (std::vector<int>{ModeIndex(Mode::Ssb), ModeIndex(Mode::Rtty), ModeIndex(Mode::Cw)}));
+    f.c->SendKey(3, false, true);
+    EXPECT_EQ(f.keyer.alternates, 1);
+    EXPECT_EQ(f.keyer.sent, std::vector<int>{3});
+}
+
 TEST(ContestEntry, CtrlISpotsTheCallWithATextExchangeOnly) {
     struct Cluster : ContestClusterLink {
         std::vector<std::string> spots;

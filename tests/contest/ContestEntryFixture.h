@@ -56,6 +56,10 @@ struct FakeRadio : ContestRadioLink {
 struct FakeKeyer : ContestKeyerLink {
     bool keying = false;
     std::vector<int> sent;
+    std::vector<int> modes;  // each change of the mode class
+    int alternates = 0;      // Ctrl+Shift messages
+    void modeChanged(int mode) override { modes.push_back(mode); }
+    void preferAlternateVoice() override { ++alternates; }
     bool sending() const override { return keying; }
     void stop() override { keying = false; }
     void send(int key) override { sent.push_back(key); }

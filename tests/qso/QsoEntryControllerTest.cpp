@@ -366,6 +366,31 @@ TEST_F(Entry, BandAndFrequencyRules) {
     EXPECT_EQ(q.record().mode, kSsb - 1);
 }
 
+// A message stops when the entry goes into another mode class, however it got there; Ctrl+Shift
+// asks for the "~" voice files.
+TEST_F(Entry, AnotherModeClassReachesTheSender) {
+    class Sender final : public QsoSenderLink {
+    public:
+        void sendKey(int key) override { sent.push_back(key); }
+        void modeChanged(int mode) override { modes.push_back(mode); }
+        void preferAlternateVoice() override { ++alternates; }
+        std::vector<int> sent, modes;
+        int alternates = 0;
+    } sender;
+    c = std::make_unique<QsoEntryController>(t.services(), QsoLinks{&radio, &sender, nullptr, &country});
+    c->OpenQsoWindow();
+    c->setMode(kCw);
+    sender.modes.clear();
+    c->setMode(kSsb);
+    c->setMode(ModeIndex(Mode::Fm));  // phone still
+    EXPECT_TRUE(c->takeTransceiverReading(7'012'340, kCw));
+    c->TakeSpot("DL1ABC", 14'080'000, kRtty, "");
+    EXPECT_EQ(sender.modes, (std::vector<int>{kSsb, kCw, kRtty}));
+    c->SendKey(3, false, true);
+    EXPECT_EQ(sender.alternates, 1);
+    EXPECT_EQ(sender.sent, std::vector<int>{3});
+}
+
 TEST_F(Entry, TheEntryFollowsTheTransceiverAndATypedFrequencyTunesIt) {
     auto& q = Open();
     q.setMode(kCw);

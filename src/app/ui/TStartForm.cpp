@@ -229,6 +229,8 @@ TStartForm::~TStartForm() {
     if (!shutDown_) RunShutdown(station_);
     // The voice output dies with the window; the keying module outlives it.
     station_.radio().keying().voice().setAudioOut(nullptr);
+    station_.radio().keying().workWindowKey = nullptr;
+    station_.radio().keying().setSidetoneOut(nullptr);
 }
 
 StartupResult TStartForm::runStartup() {
@@ -482,8 +484,17 @@ void TStartForm::buildCentral() {
         const int other = station_.radio().activeSlot() == 1 ? 2 : 1;
         if (auto* b = findChild<QRadioButton*>(QStringLiteral("Trx%1").arg(other))) b->setChecked(true);
     };
+    // Down in the Send window: the bandmap's next workable station, taken over by the work window.
+    sendForm_->nextStation = [this] {
+        if (cluster_ && cluster_->bandmapForm().isVisible()) cluster_->bandmapForm().setNextQSO();
+    };
+    // The keys of the message sending pressed in a work window act as in the Send window.
+    station_.radio().keying().workWindowKey = [this](SendingKey key) { return sendForm_->pressKey(key, true); };
     voiceOut_ = std::make_unique<QtAudioOut>([this] { return StoredInterfaceSettings(station_).soundCard; });
     station_.radio().keying().voice().setAudioOut(voiceOut_.get());
+    // The program-keyed CW's sidetone on the same sound output.
+    station_.radio().keying().setSidetonePitch(CwPitchHz(station_));
+    station_.radio().keying().setSidetoneOut(voiceOut_.get());
     qsoForm_->countryChoice = [](QWidget* parent, CountryData& data, CountryResult& result, const std::string& call,
                                  ResolveContext& context) {
         bool deleted = false;
@@ -710,6 +721,8 @@ void TStartForm::takeKeyingEvents() {
             const KeyerReportEffect effect = keying.WinKeyReport(e.report);
             if (effect.enableKeyerBoxes) sendForm_->enableKeyerBoxes(keying.settings().monitor);
             if (effect.selectSpeed >= 0) sendForm_->selectSpeed(effect.selectSpeed);
+        } else if (e.kind == KeyingEvent::Warning) {
+            station_.messages().warning(e.message);
         } else if (!e.message.empty()) {
             keying.endF1Repeat();
             station_.messages().warning(e.message);

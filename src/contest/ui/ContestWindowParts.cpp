@@ -1,6 +1,7 @@
 #include "contest/ui/ContestWindowParts.h"
 #include "contest/ui/TContChartForm.h"
 
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStringList>
@@ -15,6 +16,8 @@
 #include "contest/ContestModule.h"
 #include "contest/ContestSession.h"
 #include "contest/ContestStats.h"
+#include "base/ui/SendingKeyOf.h"
+#include "contest/ContestEntryController.h"
 
 namespace orvane {
 
@@ -84,6 +87,14 @@ void ShowContestChart(QPointer<TContChartForm>& chart, QWidget& window, const Op
 void UpdateContestChart(TContChartForm& chart, const OpenContest& contest) {
     chart.setMinutes(ChartMinutesOf(*contest.selection.descriptor, contest.session.records()),
                      ContestChartCaption(contest.selection.stem));
+}
+
+bool ContestSendingKey(ContestEntryController& c, const QKeyEvent& key) {
+    if (c.sendingKey(SendingKeyOf(key))) return true;
+    constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    if (key.key() < Qt::Key_F1 || key.key() > Qt::Key_F11 || (key.modifiers() & kCtrlShift) != kCtrlShift) return false;
+    c.SendKey(key.key() - Qt::Key_F1 + 1, false, true);
+    return true;
 }
 
 }  // namespace orvane

@@ -1,5 +1,5 @@
 // What the HF and the VHF contest windows show alike: the list of the contest's QSOs under the
-// entry, the score table and the window's own chart.
+// entry, the score table and the window's own chart; and the keys they hand to the sending.
 #pragma once
 
 #include <QPointer>
@@ -8,7 +8,11 @@ class QLabel;
 class QTableWidget;
 class QWidget;
 
+class QKeyEvent;
+
 namespace orvane {
+
+class ContestEntryController;
 
 class ContestSession;
 class TContChartForm;
@@ -25,5 +29,10 @@ void ShowScoreTable(QTableWidget& score, const ScoreTable& table);
 void ShowContestChart(QPointer<TContChartForm>& chart, QWidget& window, const OpenContest& contest);
 // The chart counted again from the contest's QSOs.
 void UpdateContestChart(TContChartForm& chart, const OpenContest& contest);
+
+// The keys both contest windows hand to the message sending before their own: its sending keys
+// (tune, carrier, speed, ...) and Ctrl+Shift with F1..F11 (the message with the "~" voice
+// files). Whether the key was used.
+bool ContestSendingKey(ContestEntryController& c, const QKeyEvent& key);
 
 }  // namespace orvane

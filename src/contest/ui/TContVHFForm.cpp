@@ -628,6 +628,11 @@ bool TContVHFForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TContVHFForm::handleKey(QObject* watched, QKeyEvent* key) {
+    // The keys of the message sending act here as in the Send window.
+    if (ContestSendingKey(*c_, *key)) {
+        render();
+        return true;
+    }
     const Qt::KeyboardModifiers mods = key->modifiers();
     const bool ctrl = mods & Qt::ControlModifier, shift = mods & Qt::ShiftModifier;
     const int k = key->key();

@@ -34,6 +34,7 @@
 #include "qso/ui/TCallBookForm.h"
 #include "qso/ui/TRoundForm.h"
 #include "qso/ui/TWkdListForm.h"
+#include "base/ui/SendingKeyOf.h"
 
 namespace orvane {
 
@@ -677,6 +678,9 @@ void TQSOForm::focusAfterFirst(EntryField* field) {
 bool TQSOForm::isWindowKey(QObject* watched, const QKeyEvent* key) const {
     const Qt::KeyboardModifiers m = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     const int k = key->key();
+    // Ctrl+Shift with an F-key: the message with the "~" voice files.
+    if (m == Qt::ControlModifier && (key->modifiers() & Qt::ShiftModifier) && k >= Qt::Key_F1 && k <= Qt::Key_F11)
+        return true;
     if (m == Qt::ControlModifier)
         return k == Qt::Key_C || k == Qt::Key_S || k == Qt::Key_R || k == Qt::Key_A || k == Qt::Key_B ||
                k == Qt::Key_M || k == Qt::Key_L || k == Qt::Key_P;
@@ -702,6 +706,11 @@ bool TQSOForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TQSOForm::handleKey(QObject* watched, QKeyEvent* key) {
+    // The keys of the message sending act here as in the Send window (not in the open mode list).
+    if (!mode_->view()->isVisible() && c_->sendingKey(SendingKeyOf(*key))) {
+        render();
+        return true;
+    }
     const Qt::KeyboardModifiers mods = key->modifiers();
     const bool ctrl = mods & Qt::ControlModifier, alt = mods & Qt::AltModifier, shift = mods & Qt::ShiftModifier;
     const int k = key->key();
@@ -716,7 +725,9 @@ bool TQSOForm::handleKey(QObject* watched, QKeyEvent* key) {
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && watched == mode_) return true;
     if (isWindowKey(watched, key)) {
         if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
-            c_->SendKey(k - Qt::Key_F1 + 1, shift);
+            // Ctrl+Shift: a spoken message with the "~" voice files.
+            const bool alternate = ctrl && shift && k != Qt::Key_F12;
+            c_->SendKey(k - Qt::Key_F1 + 1, shift && !alternate, alternate);
         } else if (k == Qt::Key_Escape) {
             removeQso(shift);
         } else if (k == Qt::Key_Plus) {

@@ -4,9 +4,13 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QAudioSource>
+#include <QBasicTimer>
 #include <QMediaDevices>
 
+#include <vector>
+
 #include "radio/SignalAnalysis.h"
+#include "radio/ToneGenerator.h"
 
 namespace orvane {
 
@@ -105,8 +109,82 @@ private:
     QByteArray pending_;
 };
 
+// The sidetone pushed to its sink: a timer keeps the sink's buffer full with the generator's
+// samples, silent while the key is up.
+class QtAudioOut::ToneFeed final : public QObject {
+public:
+    ToneFeed(int pitchHz, std::uint32_t rate) : tone_(pitchHz, rate) {}
+    ToneGenerator& tone() { return tone_; }
+    void start(QAudioSink& sink, QIODevice& io) {
+        sink_ = &sink;
+        io_ = &io;
+        feed();
+        timer_.start(5, this);
+    }
+
+protected:
+    void timerEvent(QTimerEvent*) override { feed(); }
+
+private:
+    void feed() {
+        const qsizetype bytes = sink_->bytesFree() & ~qsizetype(1);
+        if (bytes <= 0) return;
+        samples_.resize(static_cast<std::size_t>(bytes / 2));
+        tone_.fill(samples_);
+        io_->write(reinterpret_cast<const char*>(samples_.data()), bytes);
+    }
+
+    ToneGenerator tone_;
+    QAudioSink* sink_ = nullptr;
+    QIODevice* io_ = nullptr;
+    std::vector<std::int16_t> samples_;
+    QBasicTimer timer_;
+};
+
+// The sidetone's format: mono 16-bit, rate enough for any pitch up to 1500 Hz.
+constexpr WaveFormat kToneFormat{1, 22050, 16};
+
 QtAudioOut::QtAudioOut(SoundCardChoice card) : card_(std::move(card)) {}
-QtAudioOut::~QtAudioOut() { stop(); }
+QtAudioOut::~QtAudioOut() {
+    stopTone();
+    stop();
+}
+
+bool QtAudioOut::startTone(int pitchHz, std::string& error) {
+    stopTone();
+    const QAudioDevice device = CardOf(QMediaDevices::audioOutputs(), card_, QMediaDevices::defaultAudioOutput());
+    if (device.isNull()) {
+        error = std::string(audiomsg::kWaveOutOpen) + "no sound output";
+        return false;
+    }
+    tone_ = std::make_unique<ToneFeed>(pitchHz, kToneFormat.sampleRate);
+    toneSink_ = std::make_unique<QAudioSink>(device, QtFormat(kToneFormat));
+    // Heard soon after the key: 50 ms of samples ahead at most (the sound server takes them in
+    // periods of 20 ms, and a shorter buffer holds none).
+    toneSink_->setBufferSize(static_cast<qsizetype>(kToneFormat.bytesPerSecond() / 20));
+    QIODevice* io = toneSink_->start();
+    if (!io || toneSink_->error() != QAudio::NoError) {
+        error = std::string(audiomsg::kWaveOutOpen) + StateError(toneSink_->error());
+        stopTone();
+        return false;
+    }
+    tone_->start(*toneSink_, *io);
+    return true;
+}
+
+void QtAudioOut::stopTone() {
+    tone_.reset();  // its timer first: it writes to the sink
+    if (toneSink_) toneSink_->stop();
+    toneSink_.reset();
+}
+
+void QtAudioOut::setToneLevel(float level) {
+    // The keying thread calls this; the keying module takes the tone from it (under the CW
+    // lock) before it stops the tone.
+    if (tone_) tone_->tone().setLevel(level);
+}
+
+float QtAudioOut::toneLevel() const { return tone_ ? tone_->tone().level() : 0.0f; }
 
 bool QtAudioOut::play(std::span<const std::uint8_t> pcm, const WaveFormat& format, std::string& error) {
     stop();

@@ -31,8 +31,16 @@ public:
     bool play(std::span<const std::uint8_t> pcm, const WaveFormat& format, std::string& error) override;
     void stop() override;
     bool playing() const override;
+    bool startTone(int pitchHz, std::string& error) override;
+    void stopTone() override;
+    void setToneLevel(float level) override;
+    // The tone's level as last set (for tests).
+    float toneLevel() const;
 
 private:
+    class ToneFeed;
+    std::unique_ptr<ToneFeed> tone_;
+    std::unique_ptr<QAudioSink> toneSink_;
     SoundCardChoice card_;
     QByteArray samples_;
     QBuffer buffer_;

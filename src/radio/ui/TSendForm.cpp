@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/Cp1252.h"
+#include "base/ui/SendingKeyOf.h"
 #include "radio/CwSpeedTable.h"
 #include "radio/DigitalModule.h"
 #include "radio/KeyingModule.h"
@@ -90,7 +91,10 @@ TSendForm::TSendForm(KeyingModule& keying, QWidget* parent) : QWidget(parent, Qt
         if (on != keying_.tuning()) keying_.tune(on);
     });
     connect(monitor_, &QCheckBox::toggled, this, [this](bool on) { keying_.setMonitor(on); });
+    // MOX keys PTT while checked.
+    connect(mox_, &QCheckBox::toggled, this, [this](bool on) { keying_.setMox(on); });
     connect(free_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        keying_.pressKey(SendingKey::Typing, false);
         keying_.buffer().text = Bytes(text);
         keying_.buffer().cursor = static_cast<std::size_t>(free_->cursorPosition());
         keying_.bufferChanged();
@@ -109,7 +113,7 @@ TSendForm::TSendForm(KeyingModule& keying, QWidget* parent) : QWidget(parent, Qt
             free_->clear();
             return;
         }
-        if (mox_->isChecked() || !keying_.settings().moxRequired) keying_.sendBuffer();
+        keying_.sendBuffer();
     });
     setSendMode(keying_.sendMode());
     refresh();
@@ -121,6 +125,8 @@ void TSendForm::setSendMode(SendMode mode) {
         if (mode == SendMode::Digital && !digital_->active()) digital_->StartDigital();
         else if (mode_ == SendMode::Digital) digital_->StopDigital();
     }
+    // The digital engine keys its own PTT: MOX lets go of it.
+    if (mode == SendMode::Digital) mox_->setChecked(false);
     mox_->setEnabled(mode != SendMode::Digital);
     keying_.setSendMode(mode);
     mode_ = mode;
@@ -155,6 +161,10 @@ void TSendForm::refresh() {
     messages_[0]->setStyleSheet(keying_.f1Repeat() ? QStringLiteral("background: yellow;") : QString());
     const QString text = Text(keying_.buffer().text);
     if (free_->text() != text) free_->setText(text);
+    if (vox_->isChecked() != keying_.sendUntilCursor()) {
+        const QSignalBlocker block(vox_);
+        vox_->setChecked(keying_.sendUntilCursor());
+    }
     if (tune_->isChecked() != keying_.tuning()) {
         const QSignalBlocker block(tune_);
         tune_->setChecked(keying_.tuning());
@@ -173,8 +183,6 @@ void TSendForm::enableKeyerBoxes(bool monitor) {
 }
 
 void TSendForm::carrier() {
-    keying_.tune(true);
-    refresh();
     const int run = ++carrierRun_;
     QTimer::singleShot(kCarrierMs, this, [this, run] {
         if (run != carrierRun_ || !keying_.tuning()) return;
@@ -185,12 +193,16 @@ void TSendForm::carrier() {
 
 bool TSendForm::SendMessage(int functionKey, bool shift, bool ctrl) {
     if (functionKey == 12) {
-        if (ctrl && mode_ == SendMode::Cw) carrier();
-        else if (!ctrl) stepSet(shift ? -1 : 1);
+        if (ctrl) pressKey(SendingKey::Carrier, false);
+        else stepSet(shift ? -1 : 1);
         return false;
     }
     if (functionKey < 1 || functionKey > 11) return false;
-    if (ctrl) {
+    // Ctrl+Shift sends, a spoken message with the "~" voice files; Ctrl alone edits.
+    const bool alternate = ctrl && shift;
+    if (alternate) {
+        shift = false;
+    } else if (ctrl) {
         show();
         messageBox(functionKey)->setFocus();
         return false;
@@ -203,10 +215,10 @@ bool TSendForm::SendMessage(int functionKey, bool shift, bool ctrl) {
         sendDigital(placed.text);
         return p.pressButton;
     }
-    if (keying_.settings().moxRequired && !mox_->isChecked()) return false;
-    if (text.empty()) return false;
+    if (text.empty() || !keying_.sendingAllowed()) return false;
     keying_.noteFunctionKey(functionKey);
     if (macros_) keying_.setMacros(macros_());
+    keying_.preferTildeFiles(alternate);
     const PlacedMessage placed = keying_.SendMessage(text, FKeyInserts(keying_.settings().fKeysInsert, shift));
     refresh();
     return placed.pressButton;
@@ -219,44 +231,41 @@ void TSendForm::sendDigital(const std::string& text) {
     digital_->sendText(text, &table);
 }
 
+bool TSendForm::pressKey(SendingKey key, bool inWorkWindow) {
+    const bool used = keying_.pressKey(key, inWorkWindow);
+    if (used) {
+        if (key == SendingKey::Carrier && keying_.tuning()) carrier();
+        else if (key == SendingKey::FreeText) {
+            show();
+            raise();
+            activateWindow();
+            free_->setFocus();
+        } else if (key == SendingKey::Up && switchTransceiver) {
+            switchTransceiver();
+        } else if (key == SendingKey::Down && nextStation) {
+            nextStation();
+        } else if (key == SendingKey::Escape && mode_ == SendMode::Digital && digital_ && !inWorkWindow) {
+            digital_->DigitalAbort();
+        }
+    }
+    refresh();
+    return used;
+}
+
 void TSendForm::keyPressEvent(QKeyEvent* event) {
     const int k = event->key();
     const bool shift = event->modifiers() & Qt::ShiftModifier, ctrl = event->modifiers() & Qt::ControlModifier;
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    if (alt && k == Qt::Key_F12) {
-        keying_.tune(!keying_.tuning());
-        refresh();
+    const SendingKey key = SendingKeyOf(*event);
+    if (pressKey(key, false)) {
         event->accept();
         return;
     }
-    // Any other key ends tuning (a carrier too).
-    if (keying_.tuning() && !(ctrl && k == Qt::Key_F12)) {
-        keying_.tune(false);
-        refresh();
-    }
-    if (k == Qt::Key_Pause) {
-        vox_->toggle();
-    } else if (k == Qt::Key_ScrollLock) {
-        show();
-        raise();
-        free_->setFocus();
-    } else if (k == Qt::Key_Up && switchTransceiver) {
-        switchTransceiver();
-    } else if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
         SendMessage(k - Qt::Key_F1 + 1, shift, ctrl);
-    } else if (k == Qt::Key_Escape) {
-        if (mode_ == SendMode::Digital && digital_) digital_->DigitalAbort();
-        keying_.AbortSending();
-        if (keying_.tuning()) keying_.tune(false);
-        refresh();
-    } else if (k == Qt::Key_PageUp || k == Qt::Key_PageDown) {
-        keying_.setSpeedIndex(keying_.speedIndex() + (k == Qt::Key_PageUp ? 1 : -1));
-        refresh();
-    } else {
-        QWidget::keyPressEvent(event);
+        event->accept();
         return;
     }
-    event->accept();
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace orvane

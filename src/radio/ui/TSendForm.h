@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+#include "base/SendingKey.h"
 #include "radio/MessageMacros.h"
 
 class QCheckBox;
@@ -36,6 +37,11 @@ public:
     bool SendMessage(int functionKey, bool shift, bool ctrl);
     // Up: the other of two transceivers (set by the main window).
     std::function<void()> switchTransceiver;
+    // Down: the bandmap's next station (set by the main window).
+    std::function<void()> nextStation;
+    // A key of the message sending, pressed here or handed on by a work window (which keeps
+    // F-keys, Up and Down for itself); whether it was used up.
+    bool pressKey(SendingKey key, bool inWorkWindow);
     // Ctrl+F12 in CW: a carrier of this length, for tuning an amplifier or a matchbox.
     static constexpr int kCarrierMs = 5000;
     // After the keying module said sending ended, or a keyer reported.
@@ -59,6 +65,7 @@ private:
     void showSet();
     void stepSet(int by);
     void sendDigital(const std::string& text);
+    // The carrier Ctrl+F12 started ends after kCarrierMs, unless tuning ended or began anew.
     void carrier();
 
     KeyingModule& keying_;

@@ -28,6 +28,8 @@
 #include "qso/CountryPanelModel.h"
 #include "country/CountryData.h"
 #include "country/CountryFileParser.h"
+#include "radio/KeyingModule.h"
+#include "radio/RadioModule.h"
 
 namespace orvane {
 namespace {
@@ -153,6 +155,39 @@ TEST(ContestForm, CtrlKeysWinOverTheFieldShortcuts) {
     Window cw("CQ World Wide WPX");
     ASSERT_TRUE(cw.form);
     EXPECT_FALSE(cw.form->findChild<QComboBox*>("Mode")->isEnabled());
+}
+
+// The keys of the message sending act in the contest window as in the Send window, and a mode
+// of another class stops the message.
+TEST(ContestForm, SendingKeysActInTheWindow) {
+    Window w("CQ World Wide DX", kContestModeMixed);
+    ASSERT_TRUE(w.form);
+    KeyingModule& k = w.t.station.radio().keying();
+    w.key(Qt::Key_F12, Qt::AltModifier);
+    EXPECT_TRUE(k.tuning());
+    w.type("k");  // any key ends tuning; the letter still reaches the call
+    EXPECT_FALSE(k.tuning());
+    EXPECT_EQ(w.form->callField()->text(), "K");
+    const int speed = k.speedIndex();
+    w.key(Qt::Key_PageUp);
+    EXPECT_EQ(k.speedIndex(), speed + 1);
+    w.key(Qt::Key_Pause);
+    EXPECT_TRUE(k.sendUntilCursor());
+    w.key(Qt::Key_Pause);
+    w.key(Qt::Key_F12, Qt::ControlModifier);  // the carrier, no step through the sets
+    EXPECT_TRUE(k.tuning());
+    EXPECT_EQ(k.currentSet(), 1);
+    w.key(Qt::Key_Escape);  // ends the carrier and nothing else
+    EXPECT_FALSE(k.tuning());
+    EXPECT_EQ(w.form->callField()->text(), "K");
+
+    w.key(Qt::Key_C, Qt::ControlModifier);
+    k.setSendMode(SendMode::Cw);
+    k.SendMessage("paris paris paris", false);
+    ASSERT_TRUE(k.sending());
+    w.key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(k.sendMode(), SendMode::Voice);
+    EXPECT_FALSE(k.sending());
 }
 
 TEST(ContestForm, UpOpensTheLastQsoForChangeAndEscapeAsksToDelete) {

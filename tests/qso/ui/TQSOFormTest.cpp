@@ -35,7 +35,15 @@ namespace {
 class RecordingSender final : public QsoSenderLink {
 public:
     void sendKey(int key) override { sent.push_back(key); }
+    bool sendingKey(SendingKey key) override {
+        if (key != SendingKey::Modifier) keys.push_back(key);
+        return key != SendingKey::Other && key != SendingKey::Typing && key != SendingKey::Up && key != SendingKey::Down &&
+               key != SendingKey::Escape;
+    }
+    void preferAlternateVoice() override { ++alternates; }
     std::vector<int> sent;
+    std::vector<SendingKey> keys;
+    int alternates = 0;
 };
 
 struct FormFixture {
@@ -267,6 +275,28 @@ TEST(TQSOForm, EnterLogsEscRemovesAndKeypadPlusSendsF3OnlyAfterLogging) {
     EXPECT_EQ(f.c().recallCount(), 1u);
     QTest::keyClick(call, Qt::Key_F2);
     EXPECT_EQ(f.sender.sent.back(), 2);
+}
+
+// Every key goes to the message sending first: its keys are used up there, the others (F-keys,
+// typing) keep their meaning in the window; Ctrl+Shift with an F-key asks for the "~" voice files.
+TEST(TQSOForm, SendingKeysGoToTheSenderFirst) {
+    FormFixture f;
+    QLineEdit* call = f.form->callField();
+    QTest::keyClick(call, Qt::Key_F12, Qt::AltModifier);
+    QTest::keyClick(call, Qt::Key_F12, Qt::ControlModifier);
+    QTest::keyClick(call, Qt::Key_PageDown);
+    QTest::keyClick(call, Qt::Key_ScrollLock);
+    EXPECT_TRUE(f.sender.sent.empty());  // no F12 set step
+    f.Type(call, "k");
+    EXPECT_EQ(call->text(), "K");
+    QTest::keyClick(call, Qt::Key_F2);
+    QTest::keyClick(call, Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.sender.sent, (std::vector<int>{2, 3}));
+    EXPECT_EQ(f.sender.alternates, 1);
+    const std::vector<SendingKey> expected{SendingKey::Tune,     SendingKey::Carrier, SendingKey::SpeedDown,
+                                           SendingKey::FreeText, SendingKey::Typing,  SendingKey::Other,
+                                           SendingKey::Other};
+    EXPECT_EQ(f.sender.keys, expected);
 }
 
 TEST(TQSOForm, EditedTimeIsYellowAndChangeModeShowsItself) {

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <vector>
 
+#include "radio/KeyingModule.h"
 #include "radio/VoiceSender.h"
 #include "radio/WaveFile.h"
 #include "radio/ui/QtAudio.h"
@@ -244,6 +245,60 @@ TEST_F(Audio, AVoiceMessageFromItsFilesKeysPttWhileTheSoundCardPlaysIt) {
     // The recording lags the output, yet when PTT dropped it already held the last word: PTT
     // waits for the sound, not for the last sample handed to the sound server.
     EXPECT_GE(recordedAtPttOff, seconds(loud[1].second));
+}
+
+// The sidetone of CW keyed by the program, on the sound card: "t t" at 8 WPM sounds two dashes
+// of 3 × 129 ms, 5 units apart, at three quarters of full scale and at the pitch.
+TEST_F(Audio, TheSidetoneSoundsWhileTheProgramKeys) {
+    if (!server_) GTEST_SKIP() << "no sound server for the audio test: " << why_;
+
+    KeyingModule keying({[](int) { return WinKeySlotPort{}; }, {}, {}});
+    keying.setKeyingSlot(1);
+    KeyerSettings settings = keying.settings();
+    settings.speedIndex = 0;
+    keying.setSettings(settings);
+    QtAudioOut out;
+    keying.setSidetoneOut(&out);
+    keying.setMonitor(true);
+    ASSERT_TRUE(keying.sidetoneOn()) << (keying.take().empty() ? "" : keying.take().back().message);
+
+    const std::string path = (server_->path() + "/SIDETONE.WAV").toStdString();
+    QtAudioIn recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.start(path, kFormat, error)) << error;
+    // The sound server takes its time before it plays a new stream; the monitor is on long
+    // before the first message in the shack too.
+    Spin(3000);
+    keying.SendMessage("t t", false);
+    for (int i = 0; i < 300 && keying.sending(); ++i) Spin(10);
+    Spin(800);
+    recorder.stop();
+    keying.setSidetoneOut(nullptr);
+
+    const std::vector<std::int16_t> s = Recorded(path);
+    std::vector<std::pair<std::size_t, std::size_t>> loud;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (std::abs(s[i]) <= 3000) continue;
+        if (!loud.empty() && i - loud.back().second < kFormat.sampleRate / 200) loud.back().second = i;
+        else loud.emplace_back(i, i);
+    }
+    int peak = 0;
+    for (std::int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    ASSERT_EQ(loud.size(), 2u) << "two dashes, apart; " << s.size() << " samples recorded, peak " << peak;
+    auto seconds = [](std::size_t n) { return static_cast<double>(n) / kFormat.sampleRate; };
+    // The level is taken as the sound server pulls samples: a few of its periods of slack.
+    EXPECT_NEAR(seconds(loud[0].second - loud[0].first), 0.387, 0.05);
+    EXPECT_NEAR(seconds(loud[1].first - loud[0].second), 0.645, 0.05);
+    EXPECT_NEAR(seconds(loud[1].second - loud[1].first), 0.387, 0.05);
+    double energy = 0;
+    int crossings = 0;
+    for (std::size_t i = loud[0].first + 1; i <= loud[0].second; ++i) {
+        energy += static_cast<double>(s[i]) * s[i];
+        if ((s[i - 1] < 0) != (s[i] < 0)) ++crossings;
+    }
+    const double span = static_cast<double>(loud[0].second - loud[0].first);
+    EXPECT_NEAR(std::sqrt(energy / span), kSidetoneLevel * 32767 / std::sqrt(2.0), 2500);
+    EXPECT_NEAR(crossings / seconds(loud[0].second - loud[0].first) / 2, kDefaultCwPitchHz, 30.0);
 }
 
 }  // namespace

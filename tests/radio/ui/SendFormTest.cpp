@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "WinKeySimulator.h"
 #include "radio/KeyingModule.h"
 #include "radio/WaveFile.h"
+#include "base/ui/SendingKeyOf.h"
 #include "radio/ui/TSendForm.h"
 
 namespace orvane {
@@ -88,6 +90,9 @@ TEST(TSendForm, TuneCarrierVoxAndTransceiverKeys) {
     QTest::keyClick(&form, Qt::Key_F12, Qt::AltModifier);
     EXPECT_TRUE(keying.tuning());
     EXPECT_TRUE(form.tuneBox()->isChecked());
+    QTest::keyClick(&form, Qt::Key_F12, Qt::AltModifier);  // Alt pressed first leaves it on for the F12
+    EXPECT_FALSE(keying.tuning());
+    QTest::keyClick(&form, Qt::Key_F12, Qt::AltModifier);
     QTest::keyClick(&form, Qt::Key_PageUp);
     EXPECT_FALSE(keying.tuning());
     EXPECT_FALSE(form.tuneBox()->isChecked());
@@ -108,6 +113,84 @@ TEST(TSendForm, TuneCarrierVoxAndTransceiverKeys) {
     EXPECT_FALSE(keying.sendUntilCursor());
     QTest::keyClick(&form, Qt::Key_Up);
     EXPECT_EQ(switches, 1);
+
+    // Down: the bandmap's next station; a work window keeps Up and Down for itself.
+    int nexts = 0;
+    form.nextStation = [&] { ++nexts; };
+    QTest::keyClick(&form, Qt::Key_Down);
+    EXPECT_EQ(nexts, 1);
+    EXPECT_FALSE(form.pressKey(SendingKey::Down, true));
+    EXPECT_FALSE(form.pressKey(SendingKey::Up, true));
+    EXPECT_EQ(nexts, 1);
+    EXPECT_EQ(switches, 1);
+    // Scroll Lock in a work window brings the Send window up with its text to type into.
+    EXPECT_TRUE(form.pressKey(SendingKey::FreeText, true));
+    EXPECT_TRUE(form.isVisible());
+    // Pause in a work window shows in the box.
+    EXPECT_TRUE(form.pressKey(SendingKey::SendUntilCursor, true));
+    EXPECT_TRUE(form.voxBox()->isChecked());
+}
+
+// Which key of the sending a key press is: the same table for the Send window and the work
+// windows.
+TEST(SendingKeyOf, KeysAndTheirModifiers) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        quint32 scanCode;
+        QString text;
+        SendingKey expected;
+    };
+    const Case cases[] = {
+        {Qt::Key_F12, Qt::AltModifier, 0, {}, SendingKey::Tune},
+        {Qt::Key_F12, Qt::ControlModifier, 0, {}, SendingKey::Carrier},
+        {Qt::Key_F12, Qt::NoModifier, 0, {}, SendingKey::Other},  // the next set: the window's
+        {Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier, 0, {}, SendingKey::Other},
+        {Qt::Key_PageUp, Qt::NoModifier, 0, {}, SendingKey::SpeedUp},
+        {Qt::Key_PageDown, Qt::KeypadModifier, 0, {}, SendingKey::SpeedDown},
+        {Qt::Key_PageUp, Qt::ControlModifier, 0, {}, SendingKey::Other},
+        {Qt::Key_Pause, Qt::NoModifier, 0, {}, SendingKey::SendUntilCursor},
+        {Qt::Key_ScrollLock, Qt::NoModifier, 0, {}, SendingKey::FreeText},
+        {Qt::Key_Dead_Circumflex, Qt::NoModifier, kKeyLeftOfOneScanCode, {}, SendingKey::FreeText},
+        {Qt::Key_Dead_Circumflex, Qt::NoModifier, 35, {}, SendingKey::Other},  // elsewhere on the keyboard
+        {Qt::Key_QuoteLeft, Qt::NoModifier, kKeyLeftOfOneScanCode, QStringLiteral("`"), SendingKey::Typing},
+        {Qt::Key_Escape, Qt::NoModifier, 0, {}, SendingKey::Escape},
+        {Qt::Key_Up, Qt::NoModifier, 0, {}, SendingKey::Up},
+        {Qt::Key_Down, Qt::NoModifier, 0, {}, SendingKey::Down},
+        {Qt::Key_A, Qt::ShiftModifier, 0, QStringLiteral("A"), SendingKey::Typing},
+        {Qt::Key_A, Qt::ControlModifier, 0, QStringLiteral("\x01"), SendingKey::Other},
+        {Qt::Key_Return, Qt::NoModifier, 0, QStringLiteral("\r"), SendingKey::Other},
+        {Qt::Key_Alt, Qt::AltModifier, 0, {}, SendingKey::Modifier},
+        {Qt::Key_Control, Qt::ControlModifier, 0, {}, SendingKey::Modifier},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent e(QEvent::KeyPress, c.key, c.mods, c.scanCode, 0, 0, c.text);
+        EXPECT_EQ(SendingKeyOf(e), c.expected) << std::hex << c.key << " " << c.mods.toInt();
+    }
+}
+
+// MOX keys PTT while checked, and with "sending needs MOX" nothing is sent without it.
+TEST(TSendForm, MoxBoxGatesTheSending) {
+    KeyingModule keying(NoSlots());
+    keying.setKeyingSlot(1);
+    KeyerSettings s = keying.settings();
+    s.moxRequired = true;
+    keying.setSettings(s);
+    TSendForm form(keying);
+    form.SendMessage(9, false, false);  // "73"
+    EXPECT_FALSE(keying.sending());
+    form.moxBox()->setChecked(true);
+    EXPECT_TRUE(keying.mox());
+    form.SendMessage(9, false, false);
+    EXPECT_TRUE(keying.sending());
+    QTest::keyClick(&form, Qt::Key_Escape);
+    form.moxBox()->setChecked(false);
+    EXPECT_FALSE(keying.mox());
+    // The digital engine keys its own PTT.
+    form.moxBox()->setChecked(true);
+    form.setSendMode(SendMode::Digital);
+    EXPECT_FALSE(keying.mox());
+    EXPECT_FALSE(form.moxBox()->isEnabled());
 }
 
 // In voice mode the window shows the voice texts and an F-key speaks from the voice files.
@@ -139,6 +222,18 @@ TEST(TSendForm, VoiceModeShowsTheVoiceTextsAndSpeaksThem) {
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_FALSE(keying.sending());
     EXPECT_FALSE(card.playing());
+    // Ctrl+Shift speaks the "~" files; Ctrl alone only opens the text for editing.
+    const std::string alternate = WaveHeader({1, 8000, 8}, 7) + "aaaaaaa";
+    ASSERT_EQ(keying.voice().library().add("~CQ.WAV", {alternate.begin(), alternate.end()}), "");
+    card.bytes = 0;
+    QTest::keyClick(&form, Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(card.bytes, 0u);
+    QTest::keyClick(&form, Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(card.bytes, 7u + 1600u + 7u);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    form.SendMessage(3, false, false);  // once only
+    EXPECT_EQ(card.bytes, 5u + 1600u + 5u);
+    QTest::keyClick(&form, Qt::Key_Escape);
     keying.voice().setAudioOut(nullptr);
 }
 
