@@ -165,6 +165,11 @@ bool WorkWindowSendingKey(Station& st, SendingKey key) {
     return k.workWindowKey ? k.workWindowKey(key) : k.pressKey(key, true);
 }
 
+void WorkWindowEditMessage(Station& st, int functionKey) {
+    KeyingModule& k = st.radio().keying();
+    if (k.editMessage) k.editMessage(functionKey);
+}
+
 void FollowEntryMode(Station& st, int mode) {
     KeyingModule& k = st.radio().keying();
     if (RstClass(mode) == kRstDigital) {

@@ -56,6 +56,8 @@ int CwPitchHz(const Station& st);
 
 // A key of the message sending pressed in a work window: through the Send window when there is
 // one, else to the keying module; whether it was used up.
+// Ctrl with an F-key in a work window: the Send window's edit box of that message.
+void WorkWindowEditMessage(Station& st, int functionKey);
 bool WorkWindowSendingKey(Station& st, SendingKey key);
 // The work window's entry went into another mode class: the sending follows it (a message of
 // the old class stops; leaving the digital modes stops the digital engine).
@@ -75,6 +77,7 @@ public:
     bool sendingKey(SendingKey key) override { return WorkWindowSendingKey(st_, key); }
     void modeChanged(int mode) override { FollowEntryMode(st_, mode); }
     void preferAlternateVoice() override;
+    void editMessage(int functionKey) override { WorkWindowEditMessage(st_, functionKey); }
 
 private:
     Station& st_;
@@ -97,6 +100,7 @@ public:
     bool sendingKey(SendingKey key) override { return WorkWindowSendingKey(st_, key); }
     void modeChanged(int mode) override { FollowEntryMode(st_, mode); }
     void preferAlternateVoice() override;
+    void editMessage(int functionKey) override { WorkWindowEditMessage(st_, functionKey); }
     void sendText(const std::string& text, const QsoRecord& entry, const std::string& qtcGroup) override;
 
 private:

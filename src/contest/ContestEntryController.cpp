@@ -583,6 +583,10 @@ LogOutcome ContestEntryController::Log(ContestField& focus) {
 
 bool ContestEntryController::sendingKey(SendingKey key) { return links_.keyer->sendingKey(key); }
 
+void ContestEntryController::editMessage(int functionKey) {
+    if (functionKey >= 1 && functionKey <= 11) links_.keyer->editMessage(functionKey);
+}
+
 void ContestEntryController::SendKey(int functionKey, bool shift, bool alternateVoice) {
     if (functionKey == 12 && shift) {
         links_.keyer->previousSet();

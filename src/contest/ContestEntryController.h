@@ -116,6 +116,8 @@ public:
     void SendKey(int functionKey, bool shift = false, bool alternateVoice = false);
     // A key of the message sending, handed on before the window's own keys; whether it was used.
     bool sendingKey(SendingKey key);
+    // Ctrl with F1..F11: the Send window's text of that message, to be edited.
+    void editMessage(int functionKey);
     // Ctrl+I: a DX spot of the call on the current frequency (the received exchange as its
     // comment unless it is a number); the entry clears.
     void SendSpot();

@@ -50,6 +50,8 @@ public:
     }
     // The entry's mode went into another mode class: a message being sent stops.
     virtual void modeChanged(int mode) { (void)mode; }
+    // Ctrl with F1..F11: the message's text is to be edited, not sent.
+    virtual void editMessage(int functionKey) { (void)functionKey; }
     // The next message (Ctrl+Shift with its F-key), when spoken, prefers the "~" voice files.
     virtual void preferAlternateVoice() {}
     virtual bool sendsSerial(int functionKey) const {

@@ -659,6 +659,10 @@ bool QsoEntryController::sending() const { return links_.sender->sending(); }
 
 bool QsoEntryController::sendingKey(SendingKey key) { return links_.sender->sendingKey(key); }
 
+void QsoEntryController::editMessage(int functionKey) {
+    if (functionKey >= 1 && functionKey <= 11) links_.sender->editMessage(functionKey);
+}
+
 void QsoEntryController::noteModeClass(int oldMode) {
     if (RstClass(oldMode) != RstClass(rec_.mode)) links_.sender->modeChanged(rec_.mode);
 }

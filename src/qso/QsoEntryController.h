@@ -222,6 +222,8 @@ public:
     void SendKey(int functionKey, bool shift = false, bool alternateVoice = false);
     // A key of the message sending, handed on before the window's own keys; whether it was used.
     bool sendingKey(SendingKey key);
+    // Ctrl with F1..F11: the Send window's text of that message, to be edited.
+    void editMessage(int functionKey);
 
     // Lookups after a call, band or mode change, and when the window is activated.
     void RefreshLookups();

@@ -55,6 +55,8 @@ public:
     virtual void modeChanged(int mode) { (void)mode; }
     // The next message (Ctrl+Shift with its F-key), when spoken, prefers the "~" voice files.
     virtual void preferAlternateVoice() {}
+    // Ctrl with F1..F11: the message's text is to be edited, not sent.
+    virtual void editMessage(int functionKey) { (void)functionKey; }
 };
 
 class QsoClusterLink {

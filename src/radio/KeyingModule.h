@@ -136,6 +136,9 @@ public:
     // The Send window's handling of a key a work window hands on (its carrier timer, its text);
     // set by the main window. Without it a work window's key goes to pressKey alone.
     std::function<bool(SendingKey)> workWindowKey;
+    // The Send window's edit box of a message (1..11), shown with the focus: Ctrl with an F-key
+    // in a work window; set by the main window.
+    std::function<void(int functionKey)> editMessage;
 
     int speedIndex() const { return settings_.speedIndex; }
     void setSpeedIndex(int index);

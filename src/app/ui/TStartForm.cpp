@@ -230,6 +230,7 @@ TStartForm::~TStartForm() {
     // The voice output dies with the window; the keying module outlives it.
     station_.radio().keying().voice().setAudioOut(nullptr);
     station_.radio().keying().workWindowKey = nullptr;
+    station_.radio().keying().editMessage = nullptr;
     station_.radio().keying().setSidetoneOut(nullptr);
 }
 
@@ -490,6 +491,7 @@ void TStartForm::buildCentral() {
     };
     // The keys of the message sending pressed in a work window act as in the Send window.
     station_.radio().keying().workWindowKey = [this](SendingKey key) { return sendForm_->pressKey(key, true); };
+    station_.radio().keying().editMessage = [this](int functionKey) { (void)sendForm_->SendMessage(functionKey, false, true); };
     voiceOut_ = std::make_unique<QtAudioOut>([this] { return StoredInterfaceSettings(station_).soundCard; });
     station_.radio().keying().voice().setAudioOut(voiceOut_.get());
     // The program-keyed CW's sidetone on the same sound output.

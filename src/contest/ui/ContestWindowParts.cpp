@@ -92,8 +92,10 @@ void UpdateContestChart(TContChartForm& chart, const OpenContest& contest) {
 bool ContestSendingKey(ContestEntryController& c, const QKeyEvent& key) {
     if (c.sendingKey(SendingKeyOf(key))) return true;
     constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
-    if (key.key() < Qt::Key_F1 || key.key() > Qt::Key_F11 || (key.modifiers() & kCtrlShift) != kCtrlShift) return false;
-    c.SendKey(key.key() - Qt::Key_F1 + 1, false, true);
+    if (key.key() < Qt::Key_F1 || key.key() > Qt::Key_F11 || !(key.modifiers() & Qt::ControlModifier)) return false;
+    // Ctrl+Shift: the message with the "~" voice files; Ctrl alone: its text, to edit.
+    if ((key.modifiers() & kCtrlShift) == kCtrlShift) c.SendKey(key.key() - Qt::Key_F1 + 1, false, true);
+    else c.editMessage(key.key() - Qt::Key_F1 + 1);
     return true;
 }
 

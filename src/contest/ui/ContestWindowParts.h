@@ -31,8 +31,8 @@ void ShowContestChart(QPointer<TContChartForm>& chart, QWidget& window, const Op
 void UpdateContestChart(TContChartForm& chart, const OpenContest& contest);
 
 // The keys both contest windows hand to the message sending before their own: its sending keys
-// (tune, carrier, speed, ...) and Ctrl+Shift with F1..F11 (the message with the "~" voice
-// files). Whether the key was used.
+// (tune, carrier, speed, ...), Ctrl+Shift with F1..F11 (the message with the "~" voice files)
+// and Ctrl with F1..F11 (the message's text in the Send window, to edit). Whether the key was used.
 bool ContestSendingKey(ContestEntryController& c, const QKeyEvent& key);
 
 }  // namespace orvane

@@ -679,8 +679,9 @@ bool TQSOForm::isWindowKey(QObject* watched, const QKeyEvent* key) const {
     const Qt::KeyboardModifiers m = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     const int k = key->key();
     // Ctrl+Shift with an F-key: the message with the "~" voice files.
-    if (m == Qt::ControlModifier && (key->modifiers() & Qt::ShiftModifier) && k >= Qt::Key_F1 && k <= Qt::Key_F11)
-        return true;
+    // Ctrl with an F-key: the message's text in the Send window, to edit; with Shift: the
+    // message with the "~" voice files.
+    if (m == Qt::ControlModifier && k >= Qt::Key_F1 && k <= Qt::Key_F11) return true;
     if (m == Qt::ControlModifier)
         return k == Qt::Key_C || k == Qt::Key_S || k == Qt::Key_R || k == Qt::Key_A || k == Qt::Key_B ||
                k == Qt::Key_M || k == Qt::Key_L || k == Qt::Key_P;
@@ -727,7 +728,8 @@ bool TQSOForm::handleKey(QObject* watched, QKeyEvent* key) {
         if (k >= Qt::Key_F1 && k <= Qt::Key_F12) {
             // Ctrl+Shift: a spoken message with the "~" voice files.
             const bool alternate = ctrl && shift && k != Qt::Key_F12;
-            c_->SendKey(k - Qt::Key_F1 + 1, shift && !alternate, alternate);
+            if (ctrl && !shift && k != Qt::Key_F12) c_->editMessage(k - Qt::Key_F1 + 1);
+            else c_->SendKey(k - Qt::Key_F1 + 1, shift && !alternate, alternate);
         } else if (k == Qt::Key_Escape) {
             removeQso(shift);
         } else if (k == Qt::Key_Plus) {

@@ -41,6 +41,9 @@
 #include "contest/ContestStem.h"
 #include "net/ui/TNetStateForm.h"
 #include "radio/ui/TStationForm.h"
+#include "radio/RadioModule.h"
+#include "radio/KeyingModule.h"
+#include "radio/ui/TSendForm.h"
 #include <QLineEdit>
 
 namespace orvane {
@@ -153,6 +156,20 @@ TEST(TStartForm, EveryMenuEntryIsBuilt) {
         if (name.endsWith(QStringLiteral("Click")) && !form.mainMenu().bound(name)) unbuilt << name;
     }
     EXPECT_TRUE(unbuilt.isEmpty()) << unbuilt.join(QStringLiteral(", ")).toStdString();
+}
+
+// Ctrl with an F-key in a work window reaches the Send window: shown, its box of that message
+// with the focus.
+TEST(TStartForm, EditedMessageOpensTheSendWindowAtItsBox) {
+    TestStation t;
+    TStartUpForm startup;
+    TStartForm form(t.station, startup, {t.dir.path()}, "/opt/orvane");
+    form.show();
+    ASSERT_TRUE(t.station.radio().keying().editMessage);
+    t.station.radio().keying().editMessage(7);
+    EXPECT_TRUE(form.sendForm().isVisible());
+    QApplication::setActiveWindow(&form.sendForm());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form.sendForm().messageBox(7); }, 1000));
 }
 
 TEST(TStartForm, ReadHelpOpensTheGuideBesideTheProgram) {

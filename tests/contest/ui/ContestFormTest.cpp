@@ -133,6 +133,20 @@ TEST(ContestForm, TheMainWindowShowsTheStationOfTheTypedCall) {
     EXPECT_EQ(equipped, 1);
 }
 
+// Ctrl with an F-key opens that message's text in the Send window for editing; nothing is sent.
+TEST(ContestForm, CtrlWithAnFKeyEditsTheMessage) {
+    Window w("CQ World Wide DX");
+    ASSERT_TRUE(w.form);
+    std::vector<int> edited;
+    w.t.station.radio().keying().editMessage = [&](int functionKey) { edited.push_back(functionKey); };
+    w.type("DL1ABC");
+    w.key(Qt::Key_F4, Qt::ControlModifier);
+    w.key(Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_EQ(edited, (std::vector<int>{4, 11}));
+    EXPECT_FALSE(w.t.station.radio().keying().sending());
+    EXPECT_EQ(w.form->controller().record().callSign.str(), "DL1ABC");
+}
+
 TEST(ContestForm, CtrlKeysWinOverTheFieldShortcuts) {
     Window w("CQ World Wide DX", kContestModeMixed);
     ASSERT_TRUE(w.form);

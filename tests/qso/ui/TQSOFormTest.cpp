@@ -41,7 +41,9 @@ public:
                key != SendingKey::Escape;
     }
     void preferAlternateVoice() override { ++alternates; }
+    void editMessage(int key) override { edited.push_back(key); }
     std::vector<int> sent;
+    std::vector<int> edited;
     std::vector<SendingKey> keys;
     int alternates = 0;
 };
@@ -278,7 +280,8 @@ TEST(TQSOForm, EnterLogsEscRemovesAndKeypadPlusSendsF3OnlyAfterLogging) {
 }
 
 // Every key goes to the message sending first: its keys are used up there, the others (F-keys,
-// typing) keep their meaning in the window; Ctrl+Shift with an F-key asks for the "~" voice files.
+// typing) keep their meaning in the window; Ctrl+Shift with an F-key asks for the "~" voice files,
+// Ctrl alone for the message's text.
 TEST(TQSOForm, SendingKeysGoToTheSenderFirst) {
     FormFixture f;
     QLineEdit* call = f.form->callField();
@@ -293,9 +296,14 @@ TEST(TQSOForm, SendingKeysGoToTheSenderFirst) {
     QTest::keyClick(call, Qt::Key_F3, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(f.sender.sent, (std::vector<int>{2, 3}));
     EXPECT_EQ(f.sender.alternates, 1);
+    // Ctrl alone with an F-key: the message's text, to edit; nothing is sent.
+    QTest::keyClick(call, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(f.sender.edited, (std::vector<int>{5}));
+    EXPECT_EQ(f.sender.sent, (std::vector<int>{2, 3}));
+    EXPECT_EQ(call->text(), "K");
     const std::vector<SendingKey> expected{SendingKey::Tune,     SendingKey::Carrier, SendingKey::SpeedDown,
                                            SendingKey::FreeText, SendingKey::Typing,  SendingKey::Other,
-                                           SendingKey::Other};
+                                           SendingKey::Other,    SendingKey::Other};
     EXPECT_EQ(f.sender.keys, expected);
 }
 
