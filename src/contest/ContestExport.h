@@ -41,7 +41,7 @@ struct ContestEntry {
     std::vector<QsoRecord> records;
     int mode = kContestModeMixed;  // of the stem
     long qtcs = 0;                 // QTCs of the contest's QTC file: a point each
-    std::string qtcText;           // the QTC file itself
+    std::string qtcText = {};      // the QTC file itself
 };
 
 // The window's first choices for a contest file: the contest's own form (Cabrillo in 3.0),
@@ -82,7 +82,7 @@ struct ExportContext {
     const ContestExportChoices* choices = nullptr;
     UtcTime now{};  // the moment of the export (STF1 stamp)
     // The own station as the REG1TEST header names it: locator, entity prefix and country name.
-    std::string ownLocator, ownEntity, ownCountry;
+    std::string ownLocator = {}, ownEntity = {}, ownCountry = {};
 };
 
 std::string CabrilloText(const ExportContext& c, bool version3);

@@ -17,9 +17,9 @@ class LogFiles;
 struct QsoRecord;
 
 struct AdifExportRequest : ExportSelection {
-    std::function<int(std::string_view prefix)> dxccOfPrefix;
+    std::function<int(std::string_view prefix)> dxccOfPrefix = {};
     // The moment of the export, written into the header (the station's clock).
-    std::optional<UtcTime> created;
+    std::optional<UtcTime> created = {};
 };
 
 using AdifExportResult = ExportResult;

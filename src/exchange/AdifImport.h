@@ -52,12 +52,12 @@ struct AdifImportServices {
     // to its observers, the index among them, so that a QSO given twice in the file is a
     // duplicate too.
     WorkedIndex& worked;
-    std::function<std::optional<AdifEntity>(int dxcc)> entityOfDxcc;
+    std::function<std::optional<AdifEntity>(int dxcc)> entityOfDxcc = {};
     // The entity of a call when the resolution is certain; nullopt otherwise.
-    std::function<std::optional<ResolvedCountry>(const std::string& call)> resolveCall;
+    std::function<std::optional<ResolvedCountry>(const std::string& call)> resolveCall = {};
     // The ADIF DXCC number of a country prefix (0: none), as the export writes it; the extra
     // fields are what the record does not give back.
-    std::function<int(std::string_view prefix)> dxccOfPrefix;
+    std::function<int(std::string_view prefix)> dxccOfPrefix = {};
 };
 
 // The new QSOs of all years that may wait for their batches (about 800 bytes each with their

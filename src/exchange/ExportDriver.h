@@ -20,10 +20,10 @@ struct ExportSelection {
     Period period;                // both 0: every QSO
     bool includeContests = false;
     // The operator filter of the period dialog; empty lets every QSO pass.
-    std::function<bool(const QsoRecord&)> operatorSelected;
+    std::function<bool(const QsoRecord&)> operatorSelected = {};
     // The share of the chosen files' records gone through, 0..100, every few hundred records
     // (the progress window's gauge).
-    std::function<void(int percent)> progress;
+    std::function<void(int percent)> progress = {};
 };
 
 // Records between two calls of the progress function.

@@ -55,14 +55,14 @@ struct KeyingServices {
     std::function<WinKeySlotPort(int slot)> slotPort;
     std::function<LineLevels(int slot)> slotLevels;
     std::function<std::string(int lptPort)> parallelDevice;
-    std::function<void(const std::string&)> trace;
+    std::function<void(const std::string&)> trace = {};
     // The DTR and RTS of a slot's open CAT connection, when its key port is the CAT port
     // ("CAT/Key"): the lines are keyed there instead of opening the port a second time. Null
     // when the slot's CAT port is not open.
-    std::function<LineControl*(int slot)> catLines;
+    std::function<LineControl*(int slot)> catLines = {};
     // Tune in voice mode: the keying slot's transceiver to CW at its frequency (on) and back
     // to what it was (off).
-    std::function<void(int slot, bool on)> tuneTransceiver;
+    std::function<void(int slot, bool on)> tuneTransceiver = {};
 };
 
 class KeyingModule {

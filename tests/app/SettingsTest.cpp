@@ -100,14 +100,14 @@ TEST(SettingsCodec, PopulatedModelRoundTripsReservedZeroKeptRangesSurvive) {
 
     for (const SettingsField& f : SettingsImageLayout())
         for (std::size_t i = 0; i < f.size; ++i) {
-            if (f.kind == FieldKind::Reserved) ASSERT_EQ(image[f.offset + i], 0) << f.name;
-            if (f.kind == FieldKind::Kept) ASSERT_EQ(image[f.offset + i], s.kept[f.offset + i]) << f.name;
+            if (f.kind == FieldKind::Reserved) { ASSERT_EQ(image[f.offset + i], 0) << f.name; }
+            if (f.kind == FieldKind::Kept) { ASSERT_EQ(image[f.offset + i], s.kept[f.offset + i]) << f.name; }
         }
     for (const SettingsField& f : OperatorSectionLayout())
         for (std::size_t i = 0; i < f.size; ++i) {
             const std::uint8_t b = image[136 + f.offset + i];
-            if (f.kind == FieldKind::Reserved) ASSERT_EQ(b, 0) << f.name;
-            if (f.kind == FieldKind::Kept) ASSERT_EQ(b, s.chief.kept[f.offset + i]) << f.name;
+            if (f.kind == FieldKind::Reserved) { ASSERT_EQ(b, 0) << f.name; }
+            if (f.kind == FieldKind::Kept) { ASSERT_EQ(b, s.chief.kept[f.offset + i]) << f.name; }
         }
     // Counted texts are zero padded behind their content.
     EXPECT_EQ(image[136 + 0], 8);
@@ -144,7 +144,7 @@ TEST(SettingsCodec, PrinterNameBetweenTheStationDialogBytes) {
     s.printerName = std::string(60, 'x');  // longer than the field: cut to 50
     SettingsBytes changed = EncodeSettings(s);
     for (std::size_t i = 0; i < image.size(); ++i)
-        if (i < 93621 || i >= 93672) ASSERT_EQ(changed[i], image[i]) << i;
+        if (i < 93621 || i >= 93672) { ASSERT_EQ(changed[i], image[i]) << i; }
     EXPECT_EQ(changed[93621], 50);
     EXPECT_EQ(std::string(changed.begin() + 93622, changed.begin() + 93672), std::string(50, 'x'));
     EXPECT_EQ(DecodeSettings(changed.data()).printerName, std::string(50, 'x'));
@@ -197,7 +197,7 @@ TEST(SettingsCodec, SquareMapFiltersAtTheirOffsets) {
     KeepMapFilters(s, {0x3FFFF, 1});
     const SettingsBytes after = EncodeSettings(s);
     for (std::size_t i = 0; i < after.size(); ++i)
-        if (i < 96943 || i > 96947) ASSERT_EQ(after[i], before[i]) << i;
+        if (i < 96943 || i > 96947) { ASSERT_EQ(after[i], before[i]) << i; }
     EXPECT_EQ(ReadLe<std::uint32_t>(after.data() + 96943), 0x3FFFFu);
     EXPECT_EQ(after[96947], 1);
     EXPECT_EQ(MapFiltersOf(DecodeSettings(after.data())).modes, 1);

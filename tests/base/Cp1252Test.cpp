@@ -71,7 +71,7 @@ TEST(Cp1252Test, UpperControlRangeMatchesTheCodePage) {
         }
         EXPECT_EQ(Cp1252ToUnicode(static_cast<char>(b)), it->second) << std::hex << b;
         EXPECT_EQ(static_cast<unsigned char>(UnicodeToCp1252(it->second)), b) << std::hex << b;
-        if (b >= 0x80 && b <= 0x9F) EXPECT_EQ(kExpectedHigh[b - 0x80], it->second) << std::hex << b;
+        if (b >= 0x80 && b <= 0x9F) { EXPECT_EQ(kExpectedHigh[b - 0x80], it->second) << std::hex << b; }
     }
 }
 

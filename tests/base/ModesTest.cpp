@@ -37,7 +37,7 @@ TEST(ModesTest, ModeTableAsStoredInRecords) {
     };
     for (int m = 0; m < kModeCount; ++m) {
         const ModeInfo& info = kModes[static_cast<std::size_t>(m)];
-        if (rows[m].adif) EXPECT_EQ(info.adifName, rows[m].adif) << m;
+        if (rows[m].adif) { EXPECT_EQ(info.adifName, rows[m].adif) << m; }
         EXPECT_EQ(info.display, rows[m].display) << m;
         EXPECT_LE(info.display.size(), 5u) << m;
     }

@@ -41,8 +41,9 @@ TEST(ContestFileKind, ToldByContentNotByName) {
     };
     for (const auto& c : cases) EXPECT_EQ(ContestFileKindOf(c.text), c.kind) << c.text;
     // A real entry with an odd style, where the shared samples are at hand.
-    if (std::filesystem::exists(kCabrillo + "CQWPX_bad_style.log"))
+    if (std::filesystem::exists(kCabrillo + "CQWPX_bad_style.log")) {
         EXPECT_EQ(ContestFileKindOf(Slurp(kCabrillo + "CQWPX_bad_style.log")), ContestFileKind::Cabrillo);
+    }
 }
 
 class CabrilloImport : public ::testing::Test {
@@ -184,7 +185,7 @@ TEST_F(CabrilloImport, EveryRealEntryKeepsItsQsosAndItsScore) {
         EXPECT_EQ(qsos, log.qsos.size());
         const CabrilloScore entry = ScoreCabrillo(log, *d, tables(), false);
         EXPECT_EQ(window, entry.scorer->score());
-        if (c.claim > 0) EXPECT_EQ(window, c.claim);
+        if (c.claim > 0) { EXPECT_EQ(window, c.claim); }
         EXPECT_TRUE(t.messages.asked.empty());
     }
 }

@@ -66,7 +66,7 @@ TEST(ContestMaskImport, LinesOfTheMaskTable) {
         ASSERT_EQ(r.has_value(), c.taken);
         if (!r) continue;
         EXPECT_EQ(r->band, c.band);
-        if (c.hz >= 0) EXPECT_EQ(r->frequencyHz, c.hz);
+        if (c.hz >= 0) { EXPECT_EQ(r->frequencyHz, c.hz); }
         EXPECT_EQ(r->callSign.str(), "K1ABC");
         EXPECT_EQ(r->date.year, 2024);
         EXPECT_EQ(r->ordinary, 0);

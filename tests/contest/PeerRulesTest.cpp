@@ -89,9 +89,9 @@ TEST(PeerRules, BandsAndModesAgreeWithTheRulesOfTlf) {
         if (c.onlyBand >= 0) {
             for (int band = 0; band < 14; ++band) EXPECT_EQ(d.hasBand(band), band == c.onlyBand) << "band " << band;
         }
-        if (c.rtty) EXPECT_TRUE(d.hasMode(kContestModeRtty));
-        if (rule.cwPoints) EXPECT_TRUE(d.hasMode(kContestModeCw) || d.hasMode(kContestModeMixed));
-        if (rule.ssbPoints) EXPECT_TRUE(d.hasMode(kContestModeFone) || d.hasMode(kContestModeMixed));
+        if (c.rtty) { EXPECT_TRUE(d.hasMode(kContestModeRtty)); }
+        if (rule.cwPoints) { EXPECT_TRUE(d.hasMode(kContestModeCw) || d.hasMode(kContestModeMixed)); }
+        if (rule.ssbPoints) { EXPECT_TRUE(d.hasMode(kContestModeFone) || d.hasMode(kContestModeMixed)); }
     }
 }
 

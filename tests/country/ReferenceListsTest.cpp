@@ -30,7 +30,7 @@ TEST(ListLines, Locator) {
         bool ok = ParseLocatorLine(c.line, call, locs);
         EXPECT_EQ(ok, !c.locators.empty()) << c.line;
         EXPECT_EQ(locs, c.locators) << c.line;
-        if (ok) EXPECT_EQ(call, c.call);
+        if (ok) { EXPECT_EQ(call, c.call); }
     }
 }
 

@@ -45,7 +45,7 @@ struct Editing {
             recs.push_back(r);
         }
         int table = 0;
-        if (!recs.empty()) EXPECT_TRUE(t.logs().AppendBatch(kLog, recs, table));
+        if (!recs.empty()) { EXPECT_TRUE(t.logs().AppendBatch(kLog, recs, table)); }
         t.messages.clear();
     }
     LogEditServices services() {

@@ -330,7 +330,7 @@ TEST(AdifReader, UnclosedRecordOnlyWithAField) {
         EXPECT_FALSE(reader.ReadAdifRecord(line, false, rec, error));
         std::string text = reader.unclosedRecord();
         EXPECT_EQ(!text.empty(), unclosed) << rest;
-        if (unclosed) EXPECT_EQ(text, rest);
+        if (unclosed) { EXPECT_EQ(text, rest); }
     }
 }
 

@@ -63,9 +63,9 @@ TEST(MaskImport, LinesOfEveryKind) {
         QsoRecord r;
         EXPECT_EQ(ReadMaskedLine(c.line, c.mask, c.year, r), c.expected);
         if (c.expected != MaskLine::Taken) continue;
-        if (c.wantYear) EXPECT_EQ(r.date.year, c.wantYear);
-        if (c.wantMode >= 0) EXPECT_EQ(r.mode, c.wantMode);
-        if (c.wantBand >= 0) EXPECT_EQ(r.band, c.wantBand);
+        if (c.wantYear) { EXPECT_EQ(r.date.year, c.wantYear); }
+        if (c.wantMode >= 0) { EXPECT_EQ(r.mode, c.wantMode); }
+        if (c.wantBand >= 0) { EXPECT_EQ(r.band, c.wantBand); }
     }
 }
 

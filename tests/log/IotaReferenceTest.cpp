@@ -20,7 +20,7 @@ TEST(IotaReference, Parse) {
     for (const Case& c : cases) {
         auto ref = ParseIota(c.text);
         EXPECT_EQ(ref.has_value(), c.ok) << c.text;
-        if (ref) EXPECT_EQ(*ref, (IotaRef{static_cast<std::uint16_t>(c.number), static_cast<std::uint8_t>(c.continent)}));
+        if (ref) { EXPECT_EQ(*ref, (IotaRef{static_cast<std::uint16_t>(c.number), static_cast<std::uint8_t>(c.continent)})); }
     }
     EXPECT_EQ(IotaText({5, 0}), "EU-005");
     EXPECT_EQ(IotaText({123, 6}), "AN-123");

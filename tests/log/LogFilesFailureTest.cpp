@@ -145,7 +145,7 @@ TEST_F(LogFailure, FailedWriteLeavesTheEarlierRecordsWhole) {
             }
             EXPECT_EQ(fresh.messages.asked[0].kind, MessageKind::Error);
             // A QSO the log did not take is not in the backup either.
-            if (!ok) EXPECT_EQ(ReadAll(fresh.backupDir() + "LOG_2026.ORV"), logBefore);
+            if (!ok) { EXPECT_EQ(ReadAll(fresh.backupDir() + "LOG_2026.ORV"), logBefore); }
             ASSERT_LT(n, 10);
         }
     }

@@ -150,7 +150,7 @@ TEST_F(LogRecovery, ATwinThatIsAStrictPrefixIsCaughtUp) {
             }
             EXPECT_TRUE(fresh.logs().backupOn());
             EXPECT_EQ(ReadAll(fresh.backupDir() + "LOG_2026.ORV"), expected);
-            if (c.twin.size() % 364) EXPECT_EQ(ReadAll(fresh.backupDir() + "LOG_2026.TRN"), Bytes(torn.begin() + 364, torn.end()));
+            if (c.twin.size() % 364) { EXPECT_EQ(ReadAll(fresh.backupDir() + "LOG_2026.TRN"), Bytes(torn.begin() + 364, torn.end())); }
         }
     }
 }

@@ -264,7 +264,7 @@ TEST_F(LogSortFixture, TheLogNameAlwaysHoldsAWholeFile) {
         EXPECT_TRUE(log == before || log == sorted);
         for (const auto& a : fresh.messages.asked) EXPECT_EQ(a.kind, MessageKind::Error);
         // Twins that could not be kept together are told apart: backup is off then.
-        if (log != ReadAll(fresh.backupDir() + "LOG_2026.ORV")) EXPECT_FALSE(fresh.logs().backupOn());
+        if (log != ReadAll(fresh.backupDir() + "LOG_2026.ORV")) { EXPECT_FALSE(fresh.logs().backupOn()); }
     }
 }
 

@@ -23,7 +23,7 @@ TEST(BeaconSchedule, TheCycleAsPublished) {
         std::array<int, 5> rows{};
         for (int column = 1; column <= 5; ++column) {
             rows[static_cast<std::size_t>(column - 1)] = BeaconRow(0, slot * 10, 0, column);
-            if (column > 1) EXPECT_EQ(BeaconRow(0, (slot + 1) * 10 % 180, 0, column), rows[static_cast<std::size_t>(column - 2)]);
+            if (column > 1) { EXPECT_EQ(BeaconRow(0, (slot + 1) * 10 % 180, 0, column), rows[static_cast<std::size_t>(column - 2)]); }
         }
         std::sort(rows.begin(), rows.end());
         EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end());

@@ -40,7 +40,7 @@ TEST(PrintStart, TheQuestionsLoopUntilAnAnswerEndsThem) {
         EXPECT_EQ(chosen, c.chooser.size()) << c.name;
         ASSERT_EQ(static_cast<int>(messages.asked.size()), c.questions) << c.name;
         const std::string last = messages.asked.back().text;
-        if (r == PrintStart::Print) EXPECT_EQ(last, "Start print to '" + c.printer + "' ?") << c.name;
+        if (r == PrintStart::Print) { EXPECT_EQ(last, "Start print to '" + c.printer + "' ?") << c.name; }
     }
     FakeMessages messages;
     messages.answers = {Answer::Abort, Answer::Yes};

@@ -301,7 +301,7 @@ TEST(ContVHFForm, EarlierQsosFillAnEmptyLocator) {
         w.form->callField()->setFocus();
         w.type("DL4ABC");
         EXPECT_EQ(w.form->controller().record().locator.str(), k.expected) << k.locators.front();
-        if (*k.expected) EXPECT_GT(w.form->controller().record().points, 0);
+        if (*k.expected) { EXPECT_GT(w.form->controller().record().points, 0); }
     }
 }
 
