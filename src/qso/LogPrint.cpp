@@ -43,7 +43,7 @@ std::array<double, kPrintColumnCount> PrintColumnStarts(double pageWidth,
                                                         const std::function<double(std::string_view)>& width) {
     std::array<double, kPrintColumnCount> x{};
     const double left = pageWidth / 15;
-    static_assert(kColumnSampleChars[kColRightEdge] == kPrintSample.size());
+    static_assert(static_cast<std::size_t>(kColumnSampleChars[kColRightEdge]) == kPrintSample.size());
     for (int c = 0; c < kPrintColumnCount; ++c)
         x[c] = left + width(kPrintSample.substr(0, static_cast<std::size_t>(kColumnSampleChars[c])));
     const double excess = x[kColRightEdge] + width("_") / 2 - pageWidth;

@@ -31,7 +31,7 @@ TEST(ContestHeaderSettings, TheValuesSitAtTheirImageOffsetsAndComeBack) {
 // The "TX ID" and "Auto Change TRX 1/2" of the contest windows survive the end of the program
 // in the contest area, each in its own byte.
 TEST(ContestHeaderSettings, TheTransmitterOfTheContestWindowsIsSavedAndRead) {
-    for (const auto [txId, autoChange] : {std::pair<std::uint16_t, bool>{1, false}, {0, true}, {1, true}}) {
+    for (const auto& [txId, autoChange] : {std::pair<std::uint16_t, bool>{1, false}, {0, true}, {1, true}}) {
         SCOPED_TRACE(txId * 10 + autoChange);
         TestStation t;
         t.station.contestTxId = txId;

@@ -196,7 +196,7 @@ TEST_F(Worked, MatchesAReferenceModel) {
     // Ordinary calls, and bytes a damaged or foreign file may hold: the batch load sorts by
     // character classes, and its order must still be the byte order of the single adds.
     const char* calls[] = {"DL1ABC",   "DL1ABC/P", "K1AA",  "K1AAA", "F/DL1ABC", "VK2ABCDEFGHXY", "VK2ABCDEFGHZZ",
-                           "G0X",      "dl1abc",   "OE\xC4X", "DL\x7F1", "3D2/C",   "#1A",          "K\x01Z"};
+                           "G0X",      "dl1abc",   "OE\xC4" "X", "DL\x7F" "1", "3D2/C",   "#1A",          "K\x01Z"};
     int next = 0;
     auto makeQso = [&] {
         return Qso(calls[rng() % std::size(calls)], 1 + static_cast<int>(rng() % 3), static_cast<int>(rng() % 2), static_cast<int>(rng() % 2));
