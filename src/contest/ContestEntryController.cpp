@@ -902,4 +902,12 @@ SpotValue ContestEntryController::calcBandmap(QsoRecord& spot) const {
     return SpotValue::Workable;
 }
 
+CountryPanelInput PanelStationOf(const ContestEntryController& c) {
+    CountryPanelInput input;
+    input.result = c.country();
+    input.band = c.record().band;
+    input.modeClass = RstClass(c.record().mode);
+    return input;
+}
+
 }  // namespace orvane

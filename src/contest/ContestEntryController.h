@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "qso/CountryPanelModel.h"
 #include "base/Bands.h"
 #include "contest/ContestLinks.h"
 #include "contest/ContestModule.h"
@@ -245,5 +246,9 @@ private:
     QsoRecord saved_;
     std::string savedRcvd_;
 };
+
+// The entry's station for the main window's country panel: its country, band and mode class
+// (the VHF window adds the received locator and district).
+CountryPanelInput PanelStationOf(const ContestEntryController& c);
 
 }  // namespace orvane

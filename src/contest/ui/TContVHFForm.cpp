@@ -391,11 +391,8 @@ void TContVHFForm::afterRcvdChange(const std::string& locatorBefore) {
 void TContVHFForm::showStation() {
     if (!showWorkedStation) return;
     const QsoRecord& r = c_->record();
-    CountryPanelInput input;
-    input.result = c_->country();
+    CountryPanelInput input = PanelStationOf(*c_);
     input.locator = std::string(TrimBlanks(r.locator.view()));
-    input.band = r.band;
-    input.modeClass = RstClass(r.mode);
     input.district = std::string(TrimBlanks(r.district.view()));
     showWorkedStation(input);
 }

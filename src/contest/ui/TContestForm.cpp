@@ -378,11 +378,7 @@ void TContestForm::build() {
 void TContestForm::showStation() {
     const QsoRecord& r = c_->record();
     if (!showWorkedStation || TrimBlanks(r.callSign.view()).empty()) return;
-    CountryPanelInput input;
-    input.result = c_->country();
-    input.band = r.band;
-    input.modeClass = RstClass(r.mode);
-    showWorkedStation(input);
+    showWorkedStation(PanelStationOf(*c_));
 }
 
 void TContestForm::refresh() {
